@@ -1,0 +1,83 @@
+# Shared build helpers. Every target of ours goes through fe_warnings so that the warning set and the
+# sanitizers are the same everywhere; library headers come in as system headers and stay quiet.
+
+function(fe_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  if(FE_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Sanitizers must be on the link line of every executable, including ones without our sources.
+function(fe_executable_sanitize target)
+  if(FE_SANITIZE)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# A game layer: every .cpp under src/<layer>, linked against the platform API only.
+function(fe_add_game_layer layer)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${layer}/*.cpp)
+  add_library(game_${layer} STATIC ${sources})
+  if(NOT sources)
+    target_sources(game_${layer} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  target_include_directories(game_${layer} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(game_${layer} PUBLIC platform)
+  fe_warnings(game_${layer})
+endfunction()
+
+# Every src/engine/<service> with a CMakeLists.txt defines its own engine_<service> target.
+function(fe_add_engine_services)
+  file(GLOB children LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/src/engine/*)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# A backend library under src/engine/<service>: all its .cpp files, the platform API, and the
+# libraries given after LIBS.
+function(fe_add_engine_service service)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(engine_${service} STATIC ${sources})
+  target_include_directories(engine_${service} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(engine_${service} PUBLIC platform ${ARG_LIBS})
+  fe_warnings(engine_${service})
+  set_property(GLOBAL APPEND PROPERTY FE_ENGINE_SERVICES engine_${service})
+endfunction()
+
+# A GoogleTest executable from every *Test.cpp in the calling folder, registered with ctest.
+function(fe_add_test_suite name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  fe_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+                       "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+endfunction()
+
+# Compiles every header of ours on its own, so that each one includes what it uses.
+function(fe_add_header_check)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/*.h)
+  set(units)
+  foreach(header ${headers})
+    string(MAKE_C_IDENTIFIER ${header} id)
+    set(unit ${CMAKE_BINARY_DIR}/header_check/${id}.cpp)
+    if(NOT EXISTS ${unit})
+      file(WRITE ${unit} "#include \"${header}\"\n")
+    endif()
+    list(APPEND units ${unit})
+  endforeach()
+  add_library(header_check OBJECT ${units} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_include_directories(header_check PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  # Backend headers may include their libraries; give the check the same include paths.
+  get_property(services GLOBAL PROPERTY FE_ENGINE_SERVICES)
+  target_link_libraries(header_check PRIVATE platform ${services})
+  fe_warnings(header_check)
+endfunction()

@@ -1,0 +1,1 @@
+int fePlaceholder() { return 0; }

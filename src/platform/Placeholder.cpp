@@ -1,0 +1,1 @@
+int fePlatformPlaceholder() { return 0; }
