@@ -1,0 +1,54 @@
+#include "platform/Log.h"
+
+#include <cstdio>
+
+namespace {
+
+struct LogState {
+    std::vector<Log::Line> lines;
+    Log::Sink sink;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(Log::Level level) {
+    switch (level) {
+    case Log::Level::Warning:
+        return "warning: ";
+    case Log::Level::Error:
+        return "error: ";
+    case Log::Level::Info:
+        break;
+    }
+    return "";
+}
+
+} // namespace
+
+void Log::Write(Level level, std::string_view text) {
+    LogState& state = State();
+    state.lines.push_back(Line{level, std::string(text)});
+    if (state.sink) {
+        state.sink(state.lines.back());
+    } else {
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    }
+}
+
+const std::vector<Log::Line>& Log::Lines() { return State().lines; }
+
+bool Log::Contains(std::string_view text) {
+    for (const Line& line : State().lines) {
+        if (line.text.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Log::Clear() { State().lines.clear(); }
+
+void Log::SetSink(Sink sink) { State().sink = std::move(sink); }

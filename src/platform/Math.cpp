@@ -1,0 +1,73 @@
+#include "platform/Math.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace math {
+
+Quat FromEuler(const Vec3& degrees) {
+    // Heading about +Y, pitch about +X, roll about +Z. In a left-handed frame a positive rotation about
+    // +Y carries +Z to +X, which is the "turn right" the game expects.
+    const Quat heading = glm::angleAxis(degrees.y * kDegToRad, Vec3(0, 1, 0));
+    const Quat pitch = glm::angleAxis(degrees.x * kDegToRad, Vec3(1, 0, 0));
+    const Quat roll = glm::angleAxis(degrees.z * kDegToRad, Vec3(0, 0, 1));
+    return glm::normalize(heading * pitch * roll);
+}
+
+float WrapDegrees(float degrees) {
+    if (!std::isfinite(degrees)) {
+        return 0.0f;
+    }
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f) {
+        wrapped += 360.0f;
+    }
+    // fmod of a tiny negative number can round back up to exactly 360.
+    return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+Vec3 ToEuler(const Quat& rotation) {
+    // Decompose R = Ry(h) * Rx(p) * Rz(r). With GLM's column vectors, the rotated forward (third column)
+    // is (sin h cos p, -sin p, cos h cos p) and the rotated right's y and up's y give the roll.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    const float sinPitch = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float pitch = std::asin(sinPitch);
+    float heading = 0.0f;
+    float roll = 0.0f;
+    if (std::abs(sinPitch) < 0.99999f) {
+        heading = std::atan2(m[2][0], m[2][2]);
+        roll = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: heading and roll turn about the same axis; keep it all in heading.
+        heading = std::atan2(-m[0][2], m[0][0]);
+    }
+    return {WrapDegrees(pitch * kRadToDeg), WrapDegrees(heading * kRadToDeg), WrapDegrees(roll * kRadToDeg)};
+}
+
+Quat LookRotation(const Vec3& forward, const Vec3& up) {
+    const float length = glm::length(forward);
+    if (!(length > 1e-6f) || !std::isfinite(length)) {
+        return Quat(1, 0, 0, 0);
+    }
+    const Vec3 f = forward / length;
+    Vec3 r = glm::cross(up, f);
+    if (glm::length(r) < 1e-6f) {
+        // Forward is parallel to up: any right perpendicular to forward will do.
+        r = glm::cross(std::abs(f.z) < 0.9f ? Vec3(0, 0, 1) : Vec3(1, 0, 0), f);
+    }
+    r = glm::normalize(r);
+    const Vec3 u = glm::cross(f, r);
+    glm::mat3 basis;
+    basis[0] = r;
+    basis[1] = u;
+    basis[2] = f;
+    return glm::normalize(glm::quat_cast(basis));
+}
+
+bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool IsFinite(const Quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+} // namespace math

@@ -1,1 +1,0 @@
-int fePlatformPlaceholder() { return 0; }
