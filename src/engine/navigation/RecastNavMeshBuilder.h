@@ -22,6 +22,8 @@ public:
         float agentMaxClimb = 0.4f;
         float agentMaxSlopeDegrees = 45.0f;
         int tileSizeCells = 128;
+        // Threads that build tiles; 0 = one per hardware thread. Does not change the result.
+        int workerThreads = 0;
     };
 
     // The mesh as Detour expects it for dtNavMesh::init and addTile. No tiles means nothing walkable.
