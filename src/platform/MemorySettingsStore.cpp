@@ -1,6 +1,7 @@
 #include "platform/MemorySettingsStore.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -12,8 +13,7 @@ bool SameValue(const SettingsValue& a, const SettingsValue& b) {
         return false;
     }
     if (const float* fa = std::get_if<float>(&a)) {
-        const float fb = std::get<float>(b);
-        return std::memcmp(fa, &fb, sizeof(float)) == 0;
+        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
     }
     return a == b;
 }
