@@ -160,8 +160,9 @@ struct DetourCrowdAgents::State {
             Log::Error("Navigation: the crowd refused an agent; it will not move");
             return;
         }
+        // The record keeps the position it was given until the crowd first moves the agent, so that a
+        // mesh replaced before then (the old scene's, at a scene load) leaves no trace on it.
         ++placed;
-        r.position = nearest;
         r.reportedOffMesh = false;
     }
 

@@ -1,6 +1,9 @@
 #include "engine/navigation/DetourNavigationWorld.h"
 
 #include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSource.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -96,7 +99,54 @@ bool DetourNavigationWorld::Build(const std::vector<NavGeometry>& sources) {
     m_query = std::move(query);
     m_mesh = std::move(mesh);
     m_reported[kNoMesh] = false;
+    if (hasMesh()) {
+        Log::Info("Navigation: navigation mesh built from " + std::to_string(sources.size()) + " sources: " +
+                  std::to_string(tileCount()) + " tiles, " + std::to_string(polygonCount()) + " polygons");
+    }
     return hasMesh();
+}
+
+void DetourNavigationWorld::DropMesh() {
+    m_agents.SetNavMesh(nullptr);
+    m_query.reset();
+    m_mesh.reset();
+}
+
+void DetourNavigationWorld::BeginFrame(double /*realTime*/) {
+    const std::uint64_t generation = NavMeshSource::generation();
+    Runtime* runtime = Runtime::Current();
+    if (generation == m_sourceGeneration || !runtime) {
+        return;
+    }
+    m_sourceGeneration = generation;
+    std::vector<NavGeometry> sources;
+    for (const NavMeshSource* source : runtime->FindComponents<NavMeshSource>()) {
+        if (source->enabled()) {
+            sources.push_back(source->WorldGeometry());
+        }
+    }
+    if (sources.empty()) {
+        // A scene without walkable geometry (a menu) simply has no mesh.
+        DropMesh();
+        return;
+    }
+    Build(sources);
+}
+
+void DetourNavigationWorld::EndFrame(float deltaTime) {
+    Runtime* runtime = Runtime::Current();
+    if (!runtime) {
+        Update(deltaTime);
+        return;
+    }
+    const std::vector<NavMeshAgent*> agents = runtime->FindComponents<NavMeshAgent>();
+    for (NavMeshAgent* agent : agents) {
+        agent->SyncFromTransform();
+    }
+    Update(deltaTime);
+    for (NavMeshAgent* agent : agents) {
+        agent->SyncToTransform(deltaTime);
+    }
 }
 
 bool DetourNavigationWorld::CalculatePath(const Vec3& from, const Vec3& to, NavAreaMask areaMask,

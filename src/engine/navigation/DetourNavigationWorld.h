@@ -2,7 +2,10 @@
 
 #include "engine/navigation/DetourCrowdAgents.h"
 #include "engine/navigation/RecastNavMeshBuilder.h"
+#include "platform/FrameSystem.h"
 #include "platform/navigation/NavigationWorld.h"
+
+#include <cstdint>
 
 #include <memory>
 #include <string>
@@ -14,8 +17,13 @@ class dtNavMeshQuery;
 // The navigation service on Recast (build), Detour (queries) and DetourCrowd (agents). Path ends are
 // snapped within DetourCrowdAgents::kSearchHalfExtents; what Detour answers for them is passed on as it
 // is: a partial route when the end cannot be reached, no route when a point has no mesh near it.
-// Failures write one log line per kind until a query of that kind succeeds again. Main thread only.
-class DetourNavigationWorld final : public NavigationWorld {
+// Failures write one log line per kind until a query of that kind succeeds again.
+//
+// As a frame system of the current Runtime: BeginFrame rebuilds the mesh from the active NavMeshSource
+// components when sources came or went since the last such build (a scene was built); EndFrame moves
+// the agents by the frame's scaled time and writes them into their NavMeshAgent components' transforms.
+// Main thread only.
+class DetourNavigationWorld final : public NavigationWorld, public FrameSystem {
 public:
     DetourNavigationWorld();
     explicit DetourNavigationWorld(RecastNavMeshBuilder::Settings settings);
@@ -30,6 +38,9 @@ public:
     std::unique_ptr<NavAgent> CreateAgent(const Vec3& position, const NavAgentParams& params) override;
     void Update(float deltaTime) override;
 
+    void BeginFrame(double realTime) override;
+    void EndFrame(float deltaTime) override;
+
     RecastNavMeshBuilder& builder() { return m_builder; }
     int tileCount() const;
     int polygonCount() const;
@@ -37,6 +48,7 @@ public:
 private:
     enum Failure { kNotFinite, kNoMesh, kStartOff, kEndOff, kNoPath, kBadSample, kFailureCount };
     void Fail(Failure kind, const std::string& text);
+    void DropMesh();
 
     struct MeshDeleter {
         void operator()(dtNavMesh* mesh) const;
@@ -51,4 +63,5 @@ private:
     // Declared after the mesh: the crowd lets go of it first.
     DetourCrowdAgents m_agents;
     bool m_reported[kFailureCount] = {};
+    std::uint64_t m_sourceGeneration = 0; // NavMeshSource::generation() at the last scene build
 };
