@@ -3,6 +3,7 @@
 // 200 agents.
 #include "engine/navigation/DetourNavigationWorld.h"
 #include "engine/navigation/RecastNavMeshBuilder.h"
+#include "platform/Log.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,8 @@ constexpr float kBlock = 16.0f; // building footprint
 constexpr float kStreet = 8.0f; // street width between buildings
 
 std::vector<NavGeometry> City() {
+    // The build's log lines would interleave with the report.
+    Log::SetSink([](const Log::Line&) {});
     std::vector<NavGeometry> sources;
     sources.push_back(
         NavGeometry::Box(NavGeometry::Kind::Walkable, {0.0f, -0.5f, 0.0f}, {kCitySize, 1.0f, kCitySize}));

@@ -13,6 +13,11 @@ namespace {
 constexpr float kMovedByOthers = 1e-3f;
 } // namespace
 
+NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
+    : Component(other), speed(other.speed), acceleration(other.acceleration),
+      angularSpeed(other.angularSpeed), stoppingDistance(other.stoppingDistance), radius(other.radius),
+      height(other.height), updateRotation(other.updateRotation) {}
+
 void NavMeshAgent::OnEnable() {
     NavigationWorld* world = Services::Get<NavigationWorld>();
     if (!world) {

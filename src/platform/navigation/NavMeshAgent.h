@@ -22,6 +22,11 @@ public:
     float height = 1.8f;
     bool updateRotation = true;
 
+    NavMeshAgent() = default;
+    // A copy (an instantiated template) takes the settings; it gets an agent of its own when enabled.
+    NavMeshAgent(const NavMeshAgent& other);
+    NavMeshAgent& operator=(const NavMeshAgent&) = delete;
+
     // Sends the agent towards the mesh point nearest `target` (false, with a log line, when it or the
     // agent is off the mesh, or there is no navigation world). Sending it to the same point every frame
     // costs nothing.

@@ -100,6 +100,20 @@ TEST_F(NavMeshAgentTest, TimeScaleZeroHoldsAgentsAndMovingTheTransformWarps) {
     EXPECT_NEAR(walker->transform().position().z, -5.0f, 0.15f);
 }
 
+TEST_F(NavMeshAgentTest, InstantiatedCopyWalksOnItsOwn) {
+    agent->speed = 2.0f;
+    SceneObject& copy = rt.Instantiate(*walker);
+    copy.transform().SetPosition({-10.0f, 0.0f, 10.0f});
+    NavMeshAgent* other = copy.GetComponent<NavMeshAgent>();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->speed, 2.0f);
+    host.RunFrame();
+    ASSERT_TRUE(other->SetDestination({-4.0f, 0.0f, 10.0f}));
+    host.RunFor(5.0);
+    EXPECT_NEAR(copy.transform().position().x, -5.0f, 0.15f);
+    EXPECT_NEAR(walker->transform().position().x, -10.0f, 1e-3f);
+}
+
 TEST_F(NavMeshAgentTest, SceneWithoutSourcesHasNoMeshAndAgentsWithoutWorldStandStill) {
     rt.LoadScene("Menu");
     host.RunFrame();
