@@ -215,8 +215,9 @@ struct DetourCrowdAgents::State {
             return glm::distance(previous, target);
         }
         float length = 0.0f;
-        for (int i = 0; i < ag.ncorners; ++i) {
-            const Vec3 corner{ag.cornerVerts[i * 3], ag.cornerVerts[i * 3 + 1], ag.cornerVerts[i * 3 + 2]};
+        const float* c = ag.cornerVerts;
+        for (int i = 0; i < ag.ncorners; ++i, c += 3) {
+            const Vec3 corner{c[0], c[1], c[2]};
             length += glm::distance(previous, corner);
             previous = corner;
         }

@@ -206,8 +206,9 @@ bool DetourNavigationWorld::CalculatePath(const Vec3& from, const Vec3& to, NavA
     }
     m_reported[kNoPath] = false;
     m_reported[kNotFinite] = false;
-    for (int i = 0; i < cornerCount; ++i) {
-        path.AddCorner(Vec3{corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
+    const float* c = corners;
+    for (int i = 0; i < cornerCount; ++i, c += 3) {
+        path.AddCorner(Vec3{c[0], c[1], c[2]});
     }
     path.SetStatus(partial || dtStatusDetail(straight, DT_BUFFER_TOO_SMALL) ? NavPath::Status::Partial
                                                                             : NavPath::Status::Complete);

@@ -147,17 +147,18 @@ TileResult BuildTile(const Soup& soup, const RecastNavMeshBuilder::Settings& set
     std::vector<int> walkTris, obstacleTris;
     std::vector<unsigned char> walkAreas, obstacleAreas;
     std::vector<int> obstacleIds;
-    const int triCount = static_cast<int>(soup.areas.size());
-    for (int t = 0; t < triCount; ++t) {
+    const std::size_t walkableCount = static_cast<std::size_t>(soup.walkableCount);
+    for (std::size_t t = 0; t < soup.areas.size(); ++t) {
         if (!Overlaps(&soup.bounds[t * 4], cfg.bmin, cfg.bmax)) {
             continue;
         }
-        const bool obstacle = t >= soup.walkableCount;
+        const bool obstacle = t >= walkableCount;
         auto& tris = obstacle ? obstacleTris : walkTris;
-        tris.insert(tris.end(), soup.triangles.begin() + t * 3, soup.triangles.begin() + t * 3 + 3);
+        const int* triangle = &soup.triangles[t * 3];
+        tris.insert(tris.end(), triangle, triangle + 3);
         (obstacle ? obstacleAreas : walkAreas).push_back(soup.areas[t]);
         if (obstacle) {
-            obstacleIds.push_back(t);
+            obstacleIds.push_back(static_cast<int>(t));
         }
     }
     if (walkAreas.empty()) {
@@ -192,9 +193,9 @@ TileResult BuildTile(const Soup& soup, const RecastNavMeshBuilder::Settings& set
         const float climb = static_cast<float>(cfg.walkableClimb) * cfg.ch;
         for (const int t : obstacleIds) {
             float poly[9];
-            for (int k = 0; k < 3; ++k) {
-                std::memcpy(&poly[k * 3],
-                            &soup.vertices[static_cast<std::size_t>(soup.triangles[t * 3 + k]) * 3],
+            const int* triangle = &soup.triangles[static_cast<std::size_t>(t) * 3];
+            for (std::size_t k = 0; k < 3; ++k) {
+                std::memcpy(&poly[k * 3], &soup.vertices[static_cast<std::size_t>(triangle[k]) * 3],
                             sizeof(float) * 3);
             }
             const float planArea =
