@@ -18,7 +18,9 @@ namespace {
 
 std::atomic<bool> g_interrupted{false};
 
-void OnInterrupt(int) { g_interrupted = true; }
+void OnInterrupt(int) {
+    g_interrupted = true;
+}
 
 } // namespace
 
@@ -36,7 +38,8 @@ int RunHeadlessSession(const HostOptions& options) {
     Runtime& runtime = host.runtime();
     InstallGameServices(runtime, options.dataDir);
     guard.runtime = &runtime;
-    runtime.SetSceneEnteredListener([](const std::string& name) { std::cout << "entered scene " << name << '\n'; });
+    runtime.SetSceneEnteredListener(
+        [](const std::string& name) { std::cout << "entered scene " << name << '\n'; });
     RegisterGameScenes(runtime);
     runtime.LoadScene(scenes::kSplashIndex);
     host.RunFrame();

@@ -29,8 +29,10 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
             if (auto v = value("--frame-step")) {
                 char* end = nullptr;
                 const float step = std::strtof(v->c_str(), &end);
-                if (end == v->c_str() || *end != '\0' || !std::isfinite(step) || step <= 0.0f || step > 1.0f) {
-                    options.errors.push_back("--frame-step takes seconds between 0 and 1, not \"" + *v + "\"");
+                if (end == v->c_str() || *end != '\0' || !std::isfinite(step) || step <= 0.0f ||
+                    step > 1.0f) {
+                    options.errors.push_back("--frame-step takes seconds between 0 and 1, not \"" + *v +
+                                             "\"");
                 } else {
                     options.frameStep = step;
                 }

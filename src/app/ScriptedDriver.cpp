@@ -66,7 +66,9 @@ ScriptedDriver::ScriptedDriver(HeadlessHost& host, std::ostream& out) : m_host(h
     AddBuiltInCommands();
 }
 
-void ScriptedDriver::AddCommand(const std::string& name, Command command) { m_commands[name] = std::move(command); }
+void ScriptedDriver::AddCommand(const std::string& name, Command command) {
+    m_commands[name] = std::move(command);
+}
 
 void ScriptedDriver::Error(const std::string& message) {
     m_out << "error: line " << m_line << ": " << message << '\n';

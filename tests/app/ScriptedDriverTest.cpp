@@ -125,16 +125,18 @@ TEST(GameScenes, TheBuildOrderIsFixedAndEveryNamedSceneLoads) {
     HeadlessHost host;
     Runtime& rt = host.runtime();
     RegisterGameScenes(rt);
-    const std::pair<int, const char*> fixed[] = {{0, scenes::kSplash},    {1, scenes::kMenuLoading},
-                                                 {2, scenes::kMainMenu},  {4, scenes::kGameLoading},
+    const std::pair<int, const char*> fixed[] = {{0, scenes::kSplash},
+                                                 {1, scenes::kMenuLoading},
+                                                 {2, scenes::kMainMenu},
+                                                 {4, scenes::kGameLoading},
                                                  {5, scenes::kGameplay}};
     for (const auto& [index, name] : fixed) {
         rt.LoadScene(index);
         host.RunFrame();
         EXPECT_EQ(rt.activeSceneName(), name) << index;
     }
-    for (const char* name : {"MainMenu", "LevelSelections", "GameLoading", "levelCompleted", "levelFailed",
-                             "QuitScene"}) {
+    for (const char* name :
+         {"MainMenu", "LevelSelections", "GameLoading", "levelCompleted", "levelFailed", "QuitScene"}) {
         rt.LoadScene(name);
         host.RunFrame();
         EXPECT_EQ(rt.activeSceneName(), name);
