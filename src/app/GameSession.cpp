@@ -13,6 +13,7 @@
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneNames.h"
+#include "scenes/SceneOptions.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ int RunHeadlessSession(const HostOptions& options) {
     guard.runtime = &runtime;
     runtime.SetSceneEnteredListener(
         [](const std::string& name) { std::cout << "entered scene " << name << '\n'; });
+    scenes::Options().developer = options.developer;
     RegisterGameScenes(runtime);
     runtime.LoadScene(scenes::kSplashIndex);
     host.RunFrame();
