@@ -7,9 +7,10 @@
 
 namespace {
 
-// Host clocks add up frame times, so a clip of 0.1 s at 60 frames a second may be found to have played
-// 0.0999999999 s after six frames. A nanosecond of slack makes it end on that sixth frame as it should.
-constexpr double kEndTolerance = 1e-9;
+// Host clocks add up float frame times, so a clip of 0.1 s at 60 frames a second may be found to have
+// played 0.0999999 s after six frames. The same microsecond of slack as the runtime's waits makes it end on
+// that sixth frame, the frame a wait of the clip's length would end on.
+constexpr double kEndTolerance = 1e-6;
 
 } // namespace
 

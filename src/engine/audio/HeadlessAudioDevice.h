@@ -20,8 +20,9 @@
 // that frame's updates, so a source that restarts an ended clip does so without a gap. Ended voices are
 // collected (and their record closed) at BeginFrame and EndFrame.
 //
-// Register it with the runtime as a FrameSystem and install it as Services::Install<AudioDevice>. Main
-// thread only.
+// The clock only moves forward, so one device serves one runtime (a new host starts its clock at 0 again
+// and needs a new device). Register it with the runtime as a FrameSystem and install it as
+// Services::Install<AudioDevice>. Main thread only.
 class HeadlessAudioDevice final : public AudioDevice, public FrameSystem {
 public:
     // One voice as it was started; endTime is filled in when it ends (by Stop or by reaching its end).
