@@ -14,10 +14,6 @@ constexpr double kEndTolerance = 1e-6;
 
 } // namespace
 
-float HeadlessAudioDevice::ClampVolume(float volume) {
-    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-}
-
 VoiceId HeadlessAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
     if (!clip) {
         Log::Warning("HeadlessAudioDevice: no clip to play");
@@ -92,6 +88,14 @@ std::vector<VoiceId> HeadlessAudioDevice::PlayingVoices() const {
         }
     }
     return playing;
+}
+
+std::vector<std::string> HeadlessAudioDevice::PlayingClipNames() const {
+    std::vector<std::string> names;
+    for (const VoiceId voice : PlayingVoices()) {
+        names.push_back(m_voices.at(voice).clip->name());
+    }
+    return names;
 }
 
 void HeadlessAudioDevice::BeginFrame(double realTime) {

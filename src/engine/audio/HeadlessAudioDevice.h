@@ -52,6 +52,8 @@ public:
     float Volume(VoiceId voice) const;
     // Voices playing now, oldest first.
     std::vector<VoiceId> PlayingVoices() const;
+    // The clips of PlayingVoices(), in the same order: what a listener would hear now.
+    std::vector<std::string> PlayingClipNames() const;
     // Every voice started since creation or the last ClearRecord, oldest first.
     const std::vector<PlayRecord>& Played() const { return m_played; }
     // Forgets the record; playing voices go on but are no longer recorded when they end.
@@ -69,7 +71,6 @@ private:
     bool Ended(const Voice& voice) const;
     void CollectEnded();
     void Close(const Voice& voice, bool stopped);
-    static float ClampVolume(float volume);
 
     std::map<VoiceId, Voice> m_voices;
     std::vector<PlayRecord> m_played;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -35,4 +37,10 @@ public:
     virtual bool IsPlaying(VoiceId voice) const = 0;
     // Seconds into the clip, in [0, clip length); 0 for a voice that is not playing.
     virtual double PlaybackPosition(VoiceId voice) const = 0;
+
+    // The volume rule of every device and source: [0, 1], and a volume that is not a number is silence
+    // rather than something a mixer could turn into noise.
+    static float ClampVolume(float volume) {
+        return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    }
 };

@@ -1,20 +1,11 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
-
-namespace {
-
-float ClampVolume(float volume) {
-    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-}
-
-} // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other), playOnAwake(other.playOnAwake), m_clip(other.m_clip), m_volume(other.m_volume),
@@ -72,7 +63,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
         return;
     }
     ForgetEndedOneShots(*device);
-    const float scale = ClampVolume(volumeScale);
+    const float scale = AudioDevice::ClampVolume(volumeScale);
     const VoiceId voice = device->Play(std::move(clip), m_volume * scale, false);
     if (voice != kNoVoice) {
         m_oneShots.push_back({voice, scale});
@@ -90,7 +81,7 @@ double AudioSource::time() const {
 }
 
 void AudioSource::SetVolume(float volume) {
-    m_volume = ClampVolume(volume);
+    m_volume = AudioDevice::ClampVolume(volume);
     if (AudioDevice* device = VoiceDevice()) {
         device->SetVolume(m_voice, m_volume);
         for (const OneShot& shot : m_oneShots) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/audio/HeadlessAudioDevice.h"
@@ -126,10 +127,12 @@ TEST_F(HeadlessAudioDeviceTest, OneShotPlaysOverTheCurrentClip) {
     const VoiceId coin = m_device.Play(Clip("coin", 0.125), 1.0f, false);
     const VoiceId task = m_device.Play(Clip("task", 0.25), 0.8f, false);
     EXPECT_EQ(m_device.PlayingVoices(), (std::vector<VoiceId>{music, coin, task}));
+    EXPECT_EQ(m_device.PlayingClipNames(), (std::vector<std::string>{"music", "coin", "task"}));
     Frames(8);
     EXPECT_EQ(m_device.PlayingVoices(), (std::vector<VoiceId>{music, task}));
     Frames(8);
     EXPECT_EQ(m_device.PlayingVoices(), (std::vector<VoiceId>{music}));
+    EXPECT_EQ(m_device.PlayingClipNames(), (std::vector<std::string>{"music"}));
     EXPECT_DOUBLE_EQ(m_device.PlaybackPosition(music), 20 * kFrame);
     ASSERT_EQ(m_device.Played().size(), 3u);
     EXPECT_EQ(m_device.Played()[1].clip, "coin");
