@@ -57,3 +57,12 @@ TEST(AudioClip, InvalidShapesAreRefusedWithALogLine) {
         EXPECT_EQ(Log::Lines()[0].level, Log::Level::Error);
     }
 }
+
+#ifndef NDEBUG
+TEST(AudioClipDeathTest, ReadingPastTheClipIsCaught) {
+    auto clip = AudioClip::FromFloat("short", 2, 8000, {0.0f, 0.0f});
+    ASSERT_NE(clip, nullptr);
+    EXPECT_DEATH(clip->Sample(1, 0), "");
+    EXPECT_DEATH(clip->Sample(0, 2), "");
+}
+#endif
