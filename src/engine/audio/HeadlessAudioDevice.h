@@ -14,8 +14,8 @@
 // real-time clock exactly as a sound card would play it, and every voice started is recorded for tests.
 //
 // Clock: the device's time is the `realTime` of the current frame's BeginFrame, the host's unscaled
-// clock. It does not use EndFrame's deltaTime, which may be scaled: sound keeps playing while the game is
-// paused at time scale 0. A voice started during a frame starts at that frame's time; it has ended from
+// clock. It does not use EndFrame's deltaTime, which is scaled game time: sound keeps playing while the game
+// is paused at time scale 0. A voice started during a frame starts at that frame's time; it has ended from
 // the first frame whose time is at least the clip's length later, and already reads as not playing in
 // that frame's updates, so a source that restarts an ended clip does so without a gap. Ended voices are
 // collected (and their record closed) at BeginFrame and EndFrame.
