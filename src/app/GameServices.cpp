@@ -2,33 +2,33 @@
 
 #include <memory>
 
+#include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/navigation/DetourNavigationWorld.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/navigation/NavigationWorld.h"
-
-namespace {
-// The navigation world is a frame system as well as a service; kept here to leave the frame loop again.
-std::shared_ptr<DetourNavigationWorld> g_navigation;
-} // namespace
 
 void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir) {
     Services::Install<SettingsStore>(
         std::make_shared<SqliteSettingsStore>(SqliteSettingsStore::DefaultPath(dataDir)));
-    g_navigation = std::make_shared<DetourNavigationWorld>();
-    Services::Install<NavigationWorld>(g_navigation);
-    runtime.AddSystem(*g_navigation);
+    // The headless program plays its sound on the host's clock; the window build will install a real
+    // device here instead. The runtime is gone before ShutdownGameServices, so the device is never
+    // removed from it: no frame can reach the device once it is dropped.
+    auto audio = std::make_shared<HeadlessAudioDevice>();
+    runtime.AddSystem(*audio);
+    Services::Install<AudioDevice>(audio);
+    // Likewise the navigation world: it rebuilds its mesh as scenes are built and moves the agents.
+    auto navigation = std::make_shared<DetourNavigationWorld>();
+    runtime.AddSystem(*navigation);
+    Services::Install<NavigationWorld>(navigation);
 }
 
-void ShutdownGameServices(Runtime& runtime) {
+void ShutdownGameServices(Runtime& /*runtime*/) {
     if (SettingsStore* store = Services::Get<SettingsStore>()) {
         store->Save();
-    }
-    if (g_navigation) {
-        runtime.RemoveSystem(*g_navigation);
-        g_navigation.reset();
     }
     Services::Clear();
 }
