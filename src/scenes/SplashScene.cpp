@@ -41,16 +41,19 @@ void BuildConsentPanel(Runtime& runtime, SceneObject& canvas) {
           "We use your data to show ads that fit you and to improve the game. Do you agree?");
     const Ref<Splash> target(splash);
     AddButton(runtime, panel, "Yes", "Yes", [target] {
-        if (target)
+        if (target) {
             target->Yes();
+        }
     });
     AddButton(runtime, panel, "No", "No", [target] {
-        if (target)
+        if (target) {
             target->No();
+        }
     });
     AddButton(runtime, panel, "Privacy", "Privacy Policy", [target] {
-        if (target)
+        if (target) {
             target->Privacy();
+        }
     });
     panel.SetActive(false);
     splash->container = panel;
@@ -62,19 +65,22 @@ void BuildTapToContinue(Runtime& runtime, SceneObject& canvas) {
     SplashMnger* manager = runtime.CreateObject("SplashMnger").AddComponent<SplashMnger>();
     const Ref<SplashMnger> target(manager);
     AddButton(runtime, canvas, "TapToContinue", "Tap to continue", [target] {
-        if (target)
+        if (target) {
             target->TapToContinue();
+        }
     });
     SceneObject& popup = runtime.CreateObject("GDPopup", &canvas);
     Label(runtime, popup, "Message",
           "We care about your privacy. Please accept our privacy policy to go on.");
     AddButton(runtime, popup, "Accept", "Accept", [target] {
-        if (target)
+        if (target) {
             target->AcceptGdpr();
+        }
     });
     AddButton(runtime, popup, "PrivacyPolicy", "Privacy Policy", [target] {
-        if (target)
+        if (target) {
             target->privacyPolicyClicked();
+        }
     });
     popup.SetActive(false);
     manager->GDPopup = popup;
