@@ -65,6 +65,11 @@ TestServer::TestServer() {
         throw std::runtime_error("test server: cannot bind 127.0.0.1");
     }
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    // stop() before the listening loop has begun is lost and the loop then never ends: wait for it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!m_server.is_running() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 TestServer::~TestServer() {
