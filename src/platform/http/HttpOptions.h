@@ -9,7 +9,7 @@ struct HttpOptions {
     // Time for the whole transfer, connection included; a slow answer fails when it is reached.
     double totalTimeoutSeconds = 30.0;
     // A larger body (after content decoding) fails the request instead of growing without bound.
-    std::size_t maxBodyBytes = 16u * 1024u * 1024u;
+    std::size_t maxBodyBytes = std::size_t{16} * 1024 * 1024;
     // Redirects followed before the request fails; 0 fails on the first redirect.
     int maxRedirects = 5;
 };

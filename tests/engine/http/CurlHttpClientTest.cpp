@@ -28,7 +28,9 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = 0;
-        bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        if (bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ADD_FAILURE() << "cannot bind a local port";
+        }
         socklen_t length = sizeof address;
         getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
         m_port = ntohs(address.sin_port);
@@ -208,6 +210,7 @@ TEST_F(CurlHttpClientTest, DroppedOrCancelledRequestsNeverCallBackAndAreReleased
 
 TEST_F(CurlHttpClientTest, ManyTransfersRunSideBySide) {
     std::vector<std::shared_ptr<HttpRequest>> requests;
+    requests.reserve(16);
     auto slow = client.Get(server.Url("/slow"));
     for (int i = 0; i < 16; ++i) {
         requests.push_back(client.Get(server.Url(i % 2 == 0 ? "/settings" : "/list")));

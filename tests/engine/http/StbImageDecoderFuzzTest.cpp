@@ -31,7 +31,8 @@ std::string Mutate(const std::vector<std::string>& seeds, std::mt19937& random) 
     case 0: { // flip a few bits
         const int flips = 1 + static_cast<int>(random() % 8);
         for (int i = 0; i < flips; ++i) {
-            bytes[random() % bytes.size()] ^= static_cast<char>(1u << (random() % 8));
+            char& byte = bytes[random() % bytes.size()];
+            byte = static_cast<char>(static_cast<unsigned char>(byte) ^ (1u << (random() % 8)));
         }
         break;
     }

@@ -195,7 +195,7 @@ TEST_F(StbImageFetcherTest, BadAnswersFailWithoutTouchingTheTargetOrTheCache) {
     };
     const std::vector<Case> cases = {
         {"text", "<html>sorry</html>", "not a PNG or JPEG"},
-        {"gif", "GIF89a\x01\x00\x01\x00", "not a PNG or JPEG"},
+        {"gif", std::string("GIF89a\x01\x00\x01\x00", 10), "not a PNG or JPEG"},
         {"png signature only", png.substr(0, 8), "unreadable picture"},
         {"truncated png", png.substr(0, png.size() / 2), "undecodable picture"},
         {"truncated jpeg", TestPictures::EncodeJpeg(m_gradient).substr(0, 40), "picture"},
