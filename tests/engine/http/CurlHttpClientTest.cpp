@@ -192,13 +192,15 @@ TEST_F(CurlHttpClientTest, DroppedOrCancelledRequestsNeverCallBackAndAreReleased
     auto dropped = client.Get(server.Url("/slow"), [&](const HttpResponse&) { ++calls; });
     auto cancelled = client.Get(server.Url("/slow"), [&](const HttpResponse&) { ++calls; });
     auto kept = client.Get(server.Url("/settings"), [&](const HttpResponse&) { ++calls; });
-    ASSERT_TRUE(PumpUntil([this] { client.Pump(); }, [&] { return server.Hits("/slow") == 2; }));
+    ASSERT_TRUE(
+        PumpUntil([this] { client.Pump(); }, [&] { return server.Hits("/slow") == 2 && kept->done(); }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(client.pending(), 2u);
     dropped.reset();
     cancelled->Cancel();
     EXPECT_TRUE(cancelled->done());
     EXPECT_TRUE(cancelled->cancelled());
-    ASSERT_TRUE(Wait(kept));
-    EXPECT_EQ(calls, 1);
+    client.Pump();
     EXPECT_EQ(client.pending(), 0u) << "aborted transfers are released at the next pump";
     server.Release();
     for (int i = 0; i < 20; ++i) {
