@@ -14,9 +14,13 @@ namespace {
 
 using Property = AnimationClip::Property;
 
-bool NeedsGraphic(Property property) { return property == Property::Color || property == Property::Alpha; }
+bool NeedsGraphic(Property property) {
+    return property == Property::Color || property == Property::Alpha;
+}
 
-Quat ToQuat(const Vec4& v) { return glm::normalize(Quat(v.w, v.x, v.y, v.z)); }
+Quat ToQuat(const Vec4& v) {
+    return glm::normalize(Quat(v.w, v.x, v.y, v.z));
+}
 
 Vec4 Read(SceneObject& target, Property property) {
     const Transform& t = target.transform();
@@ -113,7 +117,9 @@ const AnimationClip* Animation::FindOrReport(std::string_view name) {
     return clip;
 }
 
-bool Animation::Play() { return Play(defaultClip()); }
+bool Animation::Play() {
+    return Play(defaultClip());
+}
 
 bool Animation::Play(std::string_view name) {
     const AnimationClip* clip = FindOrReport(name);
@@ -222,7 +228,8 @@ void Animation::WritePose() {
             continue;
         }
         if (NeedsGraphic(track.property) && !target->GetComponent<Graphic>()) {
-            ReportOnce("Animation on \"" + object().Path() + "\": no image or text at \"" + track.path + "\"");
+            ReportOnce("Animation on \"" + object().Path() + "\": no image or text at \"" + track.path +
+                       "\"");
             continue;
         }
         Vec4 value = track.Sample(time);
@@ -267,9 +274,7 @@ void Animation::FireEvents(double previous, double now, bool first) {
     }
     const double length = clip->length();
     std::vector<std::function<void()>> due;
-    auto consider = [&](double at) {
-        return (first ? at >= previous : at > previous) && at <= now;
-    };
+    auto consider = [&](double at) { return (first ? at >= previous : at > previous) && at <= now; };
     if (clip->loops()) {
         if (length <= 0.0) {
             return;
@@ -307,4 +312,6 @@ void Animation::OnEnable() {
     }
 }
 
-void Animation::OnDisable() { Stop(); }
+void Animation::OnDisable() {
+    Stop();
+}

@@ -7,10 +7,16 @@
 
 namespace {
 
-bool Finite(const Vec4& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w); }
+bool Finite(const Vec4& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
+}
 
-Vec4 FromQuat(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-Quat ToQuat(const Vec4& v) { return glm::normalize(Quat(v.w, v.x, v.y, v.z)); }
+Vec4 FromQuat(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat ToQuat(const Vec4& v) {
+    return glm::normalize(Quat(v.w, v.x, v.y, v.z));
+}
 
 } // namespace
 
@@ -65,7 +71,8 @@ AnimationClip& AnimationClip::Rotation(std::string path, const std::vector<std::
     return AddTrack(std::move(path), Property::LocalRotation, std::move(out));
 }
 
-AnimationClip& AnimationClip::RotationEuler(std::string path, const std::vector<std::pair<float, Vec3>>& keys) {
+AnimationClip& AnimationClip::RotationEuler(std::string path,
+                                            const std::vector<std::pair<float, Vec3>>& keys) {
     std::vector<std::pair<float, Quat>> quats;
     for (const auto& [t, degrees] : keys) {
         quats.emplace_back(t, math::FromEuler(degrees));

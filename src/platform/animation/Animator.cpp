@@ -40,7 +40,8 @@ bool Animator::GetBool(std::string_view name) const {
 void Animator::SetBool(std::string_view name, bool value) {
     auto it = std::find_if(m_bools.begin(), m_bools.end(), [&](const auto& p) { return p.first == name; });
     if (it == m_bools.end()) {
-        ReportOnce("Animator on \"" + object().Path() + "\": no parameter named \"" + std::string(name) + "\"");
+        ReportOnce("Animator on \"" + object().Path() + "\": no parameter named \"" + std::string(name) +
+                   "\"");
         return;
     }
     if (it->second == value) {

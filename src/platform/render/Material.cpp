@@ -6,7 +6,9 @@
 
 namespace {
 
-bool Finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(const Vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 Vec2 Lookup(const std::map<std::string, Vec2, std::less<>>& table, std::string_view property, Vec2 fallback) {
     auto it = table.find(property);

@@ -20,7 +20,8 @@ public:
     static constexpr std::string_view kMainTexture = "_MainTex";
 
     Material() = default;
-    explicit Material(std::string name, const Vec4& color = Vec4(1.0f)) : name(std::move(name)), color(color) {}
+    explicit Material(std::string name, const Vec4& color = Vec4(1.0f))
+        : name(std::move(name)), color(color) {}
 
     static std::shared_ptr<Material> Make(std::string name, const Vec4& color = Vec4(1.0f)) {
         return std::make_shared<Material>(std::move(name), color);

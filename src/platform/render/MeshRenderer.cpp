@@ -23,7 +23,9 @@ bool MeshRenderer::SetTriangles(std::vector<Vec3> vertices, std::vector<std::uin
     return true;
 }
 
-Vec4 MeshRenderer::color() const { return material() ? material()->color : Vec4(1.0f); }
+Vec4 MeshRenderer::color() const {
+    return material() ? material()->color : Vec4(1.0f);
+}
 
 void MeshRenderer::SetColor(const Vec4& color) {
     if (!material()) {

@@ -41,9 +41,9 @@ public:
     // One step of the walk down a UI tree: what a node's parent hands to it, and what it hands to its
     // children. `toCanvas` maps the node's layout units into canvas units (scale, then offset).
     struct Frame {
-        UiRect layout;          // the node's rectangle in its parent's layout units
-        UiRect drawn;           // that rectangle in canvas units, scales applied
-        Vec2 scale{1.0f};       // for the node's children: layout units -> canvas units
+        UiRect layout;    // the node's rectangle in its parent's layout units
+        UiRect drawn;     // that rectangle in canvas units, scales applied
+        Vec2 scale{1.0f}; // for the node's children: layout units -> canvas units
         Vec2 offset{0.0f};
     };
     // The frame of the canvas root: its rectangle, identity mapping.

@@ -21,8 +21,7 @@ bool IsRaycastTarget(const SceneObject& object) {
 }
 
 // Depth first in drawing order; the last hit found is the top-most.
-void Walk(const SceneObject& node, const RectTransform::Frame& parent, const Vec2& point,
-          SceneObject*& hit) {
+void Walk(const SceneObject& node, const RectTransform::Frame& parent, const Vec2& point, SceneObject*& hit) {
     for (SceneObject* child : node.children()) {
         const Canvas* nested = child->GetComponent<Canvas>();
         if (!child->activeInHierarchy() || (nested && !nested->enabled())) {

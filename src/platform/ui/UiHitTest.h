@@ -9,9 +9,9 @@ class SceneObject;
 // Finds what a tap at a screen point (pixels from the bottom left) lands on. Canvases are walked in
 // drawing order: enabled root canvases (a canvas inside another belongs to the outer one) by
 // sortingOrder, ties in scene order; inside a canvas, depth first, later siblings and children on top.
-// Only active objects take part; an inner canvas that is disabled hides its subtree. A raycast target is an enabled Graphic with raycastTarget set, or an
-// enabled Button on an object without a Graphic; the top-most one whose screen rectangle holds the point
-// is hit. Reads the scene as it is at the call; main thread only.
+// Only active objects take part; an inner canvas that is disabled hides its subtree. A raycast target is an
+// enabled Graphic with raycastTarget set, or an enabled Button on an object without a Graphic; the top-most
+// one whose screen rectangle holds the point is hit. Reads the scene as it is at the call; main thread only.
 class UiHitTest {
 public:
     // The object of the top-most raycast target at `point`, or nullptr.
