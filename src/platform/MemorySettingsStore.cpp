@@ -29,6 +29,11 @@ template <class T> T MemorySettingsStore::Read(std::string_view key) const {
     return typed == nullptr ? T{} : *typed;
 }
 
+std::optional<SettingsValue> MemorySettingsStore::Lookup(std::string_view key) const {
+    const SettingsValue* value = Find(key);
+    return value ? std::optional<SettingsValue>(*value) : std::nullopt;
+}
+
 bool MemorySettingsStore::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
 }

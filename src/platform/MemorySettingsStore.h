@@ -27,6 +27,7 @@ public:
 
     // The stored value, or nullptr when absent. The pointer is valid until the next write.
     const SettingsValue* Find(std::string_view key) const;
+    std::optional<SettingsValue> Lookup(std::string_view key) const override;
     // Stores value under key; returns false when the key already held exactly this value and type, so
     // that a persistent store can skip writes that change nothing.
     bool Put(std::string_view key, SettingsValue value);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/SettingsValue.h"
 
 // How game code reads and writes its persistent settings. Every call goes to the SettingsStore
 // installed in the service table at the time of the call (see SettingsStore.h for what a store
@@ -14,6 +17,7 @@
 class Settings {
 public:
     static bool HasKey(std::string_view key);
+    static std::optional<SettingsValue> Lookup(std::string_view key);
 
     static std::int32_t GetInt(std::string_view key);
     static void SetInt(std::string_view key, std::int32_t value);

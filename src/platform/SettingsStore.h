@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/SettingsValue.h"
 
 // The persistent key-value store in which the game keeps everything it remembers between runs: integer,
 // float and string values under string keys.
@@ -26,6 +29,8 @@ public:
     virtual ~SettingsStore() = default;
 
     virtual bool HasKey(std::string_view key) const = 0;
+    // The stored value with its type, or nothing for an absent key (diagnostics and the scripted driver).
+    virtual std::optional<SettingsValue> Lookup(std::string_view key) const = 0;
 
     virtual std::int32_t GetInt(std::string_view key) const = 0;
     virtual void SetInt(std::string_view key, std::int32_t value) = 0;

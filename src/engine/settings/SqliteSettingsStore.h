@@ -40,6 +40,7 @@ public:
     static std::filesystem::path DefaultPath(const std::filesystem::path& dataDir);
 
     bool HasKey(std::string_view key) const override;
+    std::optional<SettingsValue> Lookup(std::string_view key) const override { return m_values.Lookup(key); }
     std::int32_t GetInt(std::string_view key) const override;
     void SetInt(std::string_view key, std::int32_t value) override;
     float GetFloat(std::string_view key) const override;
