@@ -19,7 +19,7 @@ StbImageFetcher::StbImageFetcher(std::shared_ptr<HttpClient> client, std::filesy
 // reach this object afterwards.
 StbImageFetcher::~StbImageFetcher() = default;
 
-std::shared_ptr<ImageRequest> StbImageFetcher::Fetch(const std::string& url, Target target,
+std::shared_ptr<ImageRequest> StbImageFetcher::Start(const std::string& url, Target target,
                                                      Downloaded onDownloaded, Failed onFailed) {
     auto load = std::make_shared<Load>();
     load->handle = std::make_shared<ImageRequest>(url);

@@ -29,9 +29,6 @@ public:
     StbImageFetcher(const StbImageFetcher&) = delete;
     StbImageFetcher& operator=(const StbImageFetcher&) = delete;
 
-    std::shared_ptr<ImageRequest> Fetch(const std::string& url, Target target, Downloaded onDownloaded = {},
-                                        Failed onFailed = {}) override;
-
     // Looks up the loads started since the last pump and drops cancelled ones; returns at once.
     void Pump();
     void BeginFrame(double realTime) override;
@@ -39,6 +36,10 @@ public:
     // Loads not yet finished or cancelled-and-dropped.
     std::size_t pending() const { return m_queued.size() + m_inFlight.size(); }
     const ImageDiskCache& cache() const { return m_cache; }
+
+protected:
+    std::shared_ptr<ImageRequest> Start(const std::string& url, Target target, Downloaded onDownloaded,
+                                        Failed onFailed) override;
 
 private:
     struct Load;

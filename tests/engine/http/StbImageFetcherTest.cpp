@@ -2,8 +2,11 @@
 #include "TestPump.h"
 #include "TestServer.h"
 
+#include "engine/headless/HeadlessHost.h"
 #include "engine/http/CurlHttpClient.h"
 #include "engine/http/StbImageFetcher.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +124,7 @@ TEST_F(StbImageFetcherTest, CacheFileIsNamedByAHashOfTheAddressOnly) {
 
 TEST_F(StbImageFetcherTest, CacheHitNeedsNoNetwork) {
     const std::string url = server.Url("/files/icon.png");
-    auto first = fetcher->Fetch(url, {});
+    auto first = fetcher->Fetch(url, ImageFetcher::Target{});
     ASSERT_TRUE(Wait(first));
     ASSERT_TRUE(first->succeeded());
     EXPECT_EQ(server.Hits("/files/icon.png"), 1);
@@ -265,6 +268,26 @@ TEST_F(StbImageFetcherTest, ReadsFileAddressesAndWorksWithoutACache) {
         EXPECT_EQ(recorder.picture.rgba, m_gradient.rgba);
     }
     EXPECT_TRUE(CacheFiles().empty());
+}
+
+TEST_F(StbImageFetcherTest, LoadsIntoAUiImageAndSkipsAnImageThatIsGone) {
+    HeadlessHost host;
+    Image* kept = host.runtime().CreateObject("Sprite 0").AddComponent<Image>();
+    SceneObject& doomedObject = host.runtime().CreateObject("Sprite 1");
+    Image* doomed = doomedObject.AddComponent<Image>();
+    std::vector<std::string> events;
+    auto keptLoad = fetcher->Fetch(
+        server.Url("/files/icon.png"), Ref<Image>(kept), [&] { events.push_back("kept downloaded"); },
+        [&](const std::string& e) { events.push_back("kept failed " + e); });
+    auto doomedLoad = fetcher->Fetch(
+        server.Url("/files/icon.jpg"), Ref<Image>(doomed), [&] { events.push_back("doomed downloaded"); },
+        [&](const std::string& e) { events.push_back("doomed failed " + e); });
+    host.runtime().DestroyNow(doomedObject);
+    ASSERT_TRUE(Wait(keptLoad));
+    ASSERT_TRUE(Wait(doomedLoad));
+    EXPECT_EQ(events, (std::vector<std::string>{"kept downloaded"}));
+    ASSERT_TRUE(kept->hasPicture());
+    EXPECT_EQ(kept->picture->rgba, m_gradient.rgba);
 }
 
 } // namespace
