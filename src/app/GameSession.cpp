@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/GameServices.h"
+#include "app/PlayerCommands.h"
 #include "app/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Runtime.h"
@@ -48,6 +49,7 @@ int RunHeadlessSession(const HostOptions& options) {
 
     if (options.playScript) {
         ScriptedDriver driver(host, std::cout);
+        AddPlayerCommands(driver);
         if (*options.playScript == "-") {
             driver.Run(std::cin);
         } else {
