@@ -180,6 +180,9 @@ struct BulletPhysicsWorld::Impl {
         // Static objects are put to sleep so that only moving objects have their bounds refreshed.
         world.setForceUpdateAllAabbs(false);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+        // Proxies stretched half their size along their motion: bodies moved every step re-enter
+        // the tree far less often, and the exact tests keep the results the same.
+        broadphase.setVelocityPrediction(0.5f);
     }
 
     ~Impl() {
@@ -853,14 +856,19 @@ struct BulletPhysicsWorld::Impl {
         world.stepSimulation(dt, 0, dt);
         // The simulation moved the dynamic bodies after finding pairs; bring their bounds, their
         // trigger objects and the pair cache up to date so that overlaps are those of the new poses.
+        bool moved = false;
         for (std::uint32_t slot : dynamicBodies) {
             BodyRecord& b = bodies[slot];
             if (b.rigid->isActive()) {
                 world.updateSingleAabb(b.rigid.get());
                 SyncFollowers(b);
+                moved = true;
             }
         }
-        broadphase.calculateOverlappingPairs(&dispatcher);
+        // Every pass of the broadphase ages its proxies; a pass with nothing moved would only churn.
+        if (moved) {
+            broadphase.calculateOverlappingPairs(&dispatcher);
+        }
         CollectContacts();
         CollectTriggers();
         EmitChanges();
