@@ -26,12 +26,22 @@ constexpr float kContactOffset = 0.01f;
 constexpr int kObjectCollider = 1; // one collider of ours: static, of a kinematic body, or a trigger
 constexpr int kObjectBody = 2;     // the rigid body of a dynamic body; its compound children are colliders
 
-btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
-Vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-Quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 ToBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat ToGlm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v) {
+    return std::isfinite(v);
+}
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     if (a > b) {
@@ -39,8 +49,12 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     }
     return (static_cast<std::uint64_t>(a) << 32) | b;
 }
-std::uint32_t KeyLow(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
-std::uint32_t KeyHigh(std::uint64_t key) { return static_cast<std::uint32_t>(key & 0xFFFFFFFFu); }
+std::uint32_t KeyLow(std::uint64_t key) {
+    return static_cast<std::uint32_t>(key >> 32);
+}
+std::uint32_t KeyHigh(std::uint64_t key) {
+    return static_cast<std::uint32_t>(key & 0xFFFFFFFFu);
+}
 
 // Checks and repairs a pose from game code: NaN or infinite parts are refused, a rotation of zero
 // length becomes the identity.
@@ -66,11 +80,11 @@ struct BulletPhysicsWorld::Impl {
         std::vector<btScalar> meshVertices;
         std::vector<int> meshIndices;
         std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-        PrimitiveOverlap::Primitive localPrimitive; // in the shape's own frame
-        bool primitive = false;                      // localPrimitive is usable
+        PrimitiveOverlap::Primitive localPrimitive;          // in the shape's own frame
+        bool primitive = false;                              // localPrimitive is usable
         btTransform shapeLocal = btTransform::getIdentity(); // shape frame in the body (or world) frame
-        std::unique_ptr<btRigidBody> object;                   // own collision object, if it has one
-        int childIndex = -1;                                   // index in the body's compound otherwise
+        std::unique_ptr<btRigidBody> object;                 // own collision object, if it has one
+        int childIndex = -1;                                 // index in the body's compound otherwise
         bool warnedMeshOnDynamic = false;
     };
 
@@ -119,12 +133,13 @@ struct BulletPhysicsWorld::Impl {
     // Bullet generates contacts only for solid pairs with a dynamic body; trigger pairs are ours.
     class Dispatcher final : public btCollisionDispatcher {
     public:
-        Dispatcher(btCollisionConfiguration* config, Impl& impl) : btCollisionDispatcher(config), m_impl(impl) {}
+        Dispatcher(btCollisionConfiguration* config, Impl& impl)
+            : btCollisionDispatcher(config), m_impl(impl) {}
         bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override {
             Side a;
             Side b;
-            if (!m_impl.DescribeObject(body0, a) || !m_impl.DescribeObject(body1, b) || a.trigger || b.trigger ||
-                !(a.dynamic || b.dynamic)) {
+            if (!m_impl.DescribeObject(body0, a) || !m_impl.DescribeObject(body1, b) || a.trigger ||
+                b.trigger || !(a.dynamic || b.dynamic)) {
                 return false;
             }
             return btCollisionDispatcher::needsCollision(body0, body1);
@@ -214,7 +229,9 @@ struct BulletPhysicsWorld::Impl {
         return b.alive && b.generation == id.generation ? &b : nullptr;
     }
     const BodyRecord* Find(BodyId id) const { return const_cast<Impl*>(this)->Find(id); }
-    std::uint32_t SlotOf(const ColliderRecord& c) const { return static_cast<std::uint32_t>(&c - colliders.data()); }
+    std::uint32_t SlotOf(const ColliderRecord& c) const {
+        return static_cast<std::uint32_t>(&c - colliders.data());
+    }
     std::uint32_t SlotOf(const BodyRecord& b) const { return static_cast<std::uint32_t>(&b - bodies.data()); }
     ColliderId IdOf(std::uint32_t slot) const { return {slot, colliders[slot].generation}; }
     BodyRecord* BodyOf(const ColliderRecord& c) { return Find(c.settings.body); }
@@ -295,7 +312,8 @@ struct BulletPhysicsWorld::Impl {
         switch (s.type) {
         case ShapeType::Box: {
             Vec3 half = glm::abs(s.size) * scale * 0.5f;
-            if (!math::IsFinite(half) || half.x < kMinDimension || half.y < kMinDimension || half.z < kMinDimension) {
+            if (!math::IsFinite(half) || half.x < kMinDimension || half.y < kMinDimension ||
+                half.z < kMinDimension) {
                 Log::Warning("Physics: box collider size must be positive; clamping to " +
                              std::to_string(kMinDimension * 2.0f));
                 half = glm::max(math::IsFinite(half) ? half : Vec3(0.0f), Vec3(kMinDimension));
@@ -368,12 +386,14 @@ struct BulletPhysicsWorld::Impl {
                 const std::uint32_t a = s.triangles[i];
                 const std::uint32_t b = s.triangles[i + 1];
                 const std::uint32_t d = s.triangles[i + 2];
-                if (a >= vertexCount || b >= vertexCount || d >= vertexCount || !math::IsFinite(s.vertices[a]) ||
-                    !math::IsFinite(s.vertices[b]) || !math::IsFinite(s.vertices[d])) {
+                if (a >= vertexCount || b >= vertexCount || d >= vertexCount ||
+                    !math::IsFinite(s.vertices[a]) || !math::IsFinite(s.vertices[b]) ||
+                    !math::IsFinite(s.vertices[d])) {
                     ++dropped;
                     continue;
                 }
-                c.meshIndices.insert(c.meshIndices.end(), {static_cast<int>(a), static_cast<int>(b), static_cast<int>(d)});
+                c.meshIndices.insert(c.meshIndices.end(),
+                                     {static_cast<int>(a), static_cast<int>(b), static_cast<int>(d)});
             }
             if (dropped > 0 || s.triangles.size() % 3 != 0) {
                 Log::Warning("Physics: mesh collider dropped " + std::to_string(dropped) +
@@ -385,8 +405,9 @@ struct BulletPhysicsWorld::Impl {
                 return;
             }
             c.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-                static_cast<int>(c.meshIndices.size() / 3), c.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-                static_cast<int>(vertexCount), c.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+                static_cast<int>(c.meshIndices.size() / 3), c.meshIndices.data(),
+                3 * static_cast<int>(sizeof(int)), static_cast<int>(vertexCount), c.meshVertices.data(),
+                3 * static_cast<int>(sizeof(btScalar)));
             c.shape = std::make_unique<btBvhTriangleMeshShape>(c.meshArray.get(), true);
             // Mesh vertices already carry the scale and sit in the collider's own frame.
             center = Vec3(0.0f);
@@ -536,8 +557,9 @@ struct BulletPhysicsWorld::Impl {
             }
             if (c.settings.shape.type == ShapeType::Mesh) {
                 if (!c.warnedMeshOnDynamic) {
-                    Log::Warning("Physics: a mesh collider cannot be part of a dynamic body; it is left out until the "
-                                 "body is kinematic");
+                    Log::Warning(
+                        "Physics: a mesh collider cannot be part of a dynamic body; it is left out until the "
+                        "body is kinematic");
                     c.warnedMeshOnDynamic = true;
                 }
                 continue;
@@ -580,9 +602,11 @@ struct BulletPhysicsWorld::Impl {
         }
         const std::uint32_t f = b.settings.constraints;
         auto keep = [f](std::uint32_t bit) { return (f & bit) != 0 ? 0.0f : 1.0f; };
-        b.rigid->setLinearFactor(btVector3(keep(BodyConstraints::kFreezePositionX), keep(BodyConstraints::kFreezePositionY),
+        b.rigid->setLinearFactor(btVector3(keep(BodyConstraints::kFreezePositionX),
+                                           keep(BodyConstraints::kFreezePositionY),
                                            keep(BodyConstraints::kFreezePositionZ)));
-        b.rigid->setAngularFactor(btVector3(keep(BodyConstraints::kFreezeRotationX), keep(BodyConstraints::kFreezeRotationY),
+        b.rigid->setAngularFactor(btVector3(keep(BodyConstraints::kFreezeRotationX),
+                                            keep(BodyConstraints::kFreezeRotationY),
                                             keep(BodyConstraints::kFreezeRotationZ)));
         ApplyGravity(b);
     }
@@ -615,8 +639,10 @@ struct BulletPhysicsWorld::Impl {
     // Drops a collider's overlaps and contacts without reporting them.
     void ForgetPairs(std::uint32_t slot) {
         auto involves = [slot](std::uint64_t key) { return KeyLow(key) == slot || KeyHigh(key) == slot; };
-        triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(), involves), triggerPairs.end());
-        contactPairs.erase(std::remove_if(contactPairs.begin(), contactPairs.end(), involves), contactPairs.end());
+        triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(), involves),
+                           triggerPairs.end());
+        contactPairs.erase(std::remove_if(contactPairs.begin(), contactPairs.end(), involves),
+                           contactPairs.end());
     }
 
     void DetachFromBody(ColliderRecord& c) {
@@ -667,9 +693,11 @@ struct BulletPhysicsWorld::Impl {
     }
 
     // Meshes go through Bullet's closest-point algorithms.
-    bool BulletTouching(const ColliderRecord& a, const btTransform& ta, const ColliderRecord& b, const btTransform& tb) {
+    bool BulletTouching(const ColliderRecord& a, const btTransform& ta, const ColliderRecord& b,
+                        const btTransform& tb) {
         struct Deepest final : public btManifoldResult {
-            Deepest(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1) : btManifoldResult(w0, w1) {}
+            Deepest(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1)
+                : btManifoldResult(w0, w1) {}
             void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
                 deepest = std::min(deepest, depth);
             }
@@ -682,7 +710,8 @@ struct BulletPhysicsWorld::Impl {
         }
         btCollisionObjectWrapper wa(nullptr, a.shape.get(), oa, ta, -1, -1);
         btCollisionObjectWrapper wb(nullptr, b.shape.get(), ob, tb, -1, -1);
-        btCollisionAlgorithm* algorithm = dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+        btCollisionAlgorithm* algorithm =
+            dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
         if (algorithm == nullptr) {
             return false;
         }
@@ -729,7 +758,8 @@ struct BulletPhysicsWorld::Impl {
             }
         }
         std::sort(currentTriggers.begin(), currentTriggers.end());
-        currentTriggers.erase(std::unique(currentTriggers.begin(), currentTriggers.end()), currentTriggers.end());
+        currentTriggers.erase(std::unique(currentTriggers.begin(), currentTriggers.end()),
+                              currentTriggers.end());
     }
 
     void CollectContacts() {
@@ -755,7 +785,8 @@ struct BulletPhysicsWorld::Impl {
                 // The event's collider a is the lower slot; its normal points from b towards a, and
                 // Bullet's normal on body 1 points towards body 0.
                 const btVector3 normal = a < b ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
-                pending.point.point = ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+                pending.point.point =
+                    ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
                 pending.point.normal = ToGlm(normal);
                 pending.point.separation = point.getDistance();
                 pendingPoints.push_back(pending);
@@ -771,7 +802,8 @@ struct BulletPhysicsWorld::Impl {
         }
     }
 
-    void Emit(PhysicsEvent::Kind kind, std::uint64_t key, std::uint32_t firstPoint = 0, std::uint32_t count = 0) {
+    void Emit(PhysicsEvent::Kind kind, std::uint64_t key, std::uint32_t firstPoint = 0,
+              std::uint32_t count = 0) {
         PhysicsEvent e;
         e.kind = kind;
         e.a = IdOf(KeyLow(key));
@@ -809,9 +841,11 @@ struct BulletPhysicsWorld::Impl {
         auto wasContact = [this](std::uint64_t k) {
             return std::binary_search(contactPairs.begin(), contactPairs.end(), k);
         };
-        ended(triggerPairs, inTriggers, [this](std::uint64_t k) { Emit(PhysicsEvent::Kind::TriggerLeave, k); });
-        ended(contactPairs, [&](std::uint64_t k) { return findContact(k) != nullptr; },
-              [this](std::uint64_t k) { Emit(PhysicsEvent::Kind::ContactEnd, k); });
+        ended(triggerPairs, inTriggers,
+              [this](std::uint64_t k) { Emit(PhysicsEvent::Kind::TriggerLeave, k); });
+        ended(
+            contactPairs, [&](std::uint64_t k) { return findContact(k) != nullptr; },
+            [this](std::uint64_t k) { Emit(PhysicsEvent::Kind::ContactEnd, k); });
         for (std::uint64_t k : currentTriggers) {
             if (!wasTrigger(k)) {
                 Emit(PhysicsEvent::Kind::TriggerEnter, k);
@@ -849,7 +883,8 @@ struct BulletPhysicsWorld::Impl {
             BodyRecord& b = bodies[slot];
             btRigidBody& r = *b.rigid;
             // Drag as a factor that stays in (0, 1] for any drag and step.
-            r.setLinearVelocity(r.getLinearVelocity() * (1.0f / (1.0f + std::max(0.0f, b.settings.drag) * dt)));
+            r.setLinearVelocity(r.getLinearVelocity() *
+                                (1.0f / (1.0f + std::max(0.0f, b.settings.drag) * dt)));
             r.setAngularVelocity(r.getAngularVelocity() *
                                  (1.0f / (1.0f + std::max(0.0f, b.settings.angularDrag) * dt)));
         }
@@ -895,15 +930,17 @@ struct BulletPhysicsWorld::Impl {
         }
         float farthest = 0.0f;
         for (int i = 0; i < 8; ++i) {
-            const btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
+            const btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(),
+                                   (i & 4) ? hi.z() : lo.z());
             farthest = std::max(farthest, (corner - origin).length());
         }
         return farthest + 1.0f;
     }
 
-    bool CastSetup(const Vec3& origin, const Vec3& direction, float maxDistance, btVector3& from, btVector3& dir,
-                   float& length) const {
-        if (!math::IsFinite(origin) || !math::IsFinite(direction) || std::isnan(maxDistance) || maxDistance < 0.0f) {
+    bool CastSetup(const Vec3& origin, const Vec3& direction, float maxDistance, btVector3& from,
+                   btVector3& dir, float& length) const {
+        if (!math::IsFinite(origin) || !math::IsFinite(direction) || std::isnan(maxDistance) ||
+            maxDistance < 0.0f) {
             return false;
         }
         const float len = glm::length(direction);
@@ -929,7 +966,8 @@ struct BulletPhysicsWorld::Impl {
         return DescribeObject(object, side) && (side.layerBits & layerMask) != 0;
     }
 
-    RaycastHit MakeHit(std::uint32_t slot, const btVector3& point, const btVector3& normal, float distance) const {
+    RaycastHit MakeHit(std::uint32_t slot, const btVector3& point, const btVector3& normal,
+                       float distance) const {
         RaycastHit hit;
         hit.point = ToGlm(point);
         hit.normal = ToGlm(normal.length2() > 0.0f ? normal.normalized() : normal);
@@ -939,8 +977,8 @@ struct BulletPhysicsWorld::Impl {
         return hit;
     }
 
-    void RayHits(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask, bool all,
-                 std::vector<RaycastHit>& out) const {
+    void RayHits(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
+                 bool all, std::vector<RaycastHit>& out) const {
         out.clear();
         btVector3 from;
         btVector3 dir;
@@ -957,7 +995,8 @@ struct BulletPhysicsWorld::Impl {
             float length = 0.0f;
             std::vector<RaycastHit>* out = nullptr;
             bool needsCollision(btBroadphaseProxy* proxy) const override {
-                return impl->ObjectMaybeSeen(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
+                return impl->ObjectMaybeSeen(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                             mask);
             }
             btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
                 const int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -965,9 +1004,10 @@ struct BulletPhysicsWorld::Impl {
                 if (!impl->QuerySees(slot, mask)) {
                     return m_closestHitFraction;
                 }
-                const btVector3 normal = normalInWorldSpace
-                                             ? r.m_hitNormalLocal
-                                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+                const btVector3 normal =
+                    normalInWorldSpace
+                        ? r.m_hitNormalLocal
+                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
                 const float distance = r.m_hitFraction * length;
                 RaycastHit hit = impl->MakeHit(slot, from + dir * distance, normal, distance);
                 if (all) {
@@ -997,15 +1037,16 @@ struct BulletPhysicsWorld::Impl {
             return x.colliderId.slot != y.colliderId.slot ? x.colliderId.slot < y.colliderId.slot
                                                           : x.distance < y.distance;
         });
-        hits.erase(std::unique(hits.begin(), hits.end(),
-                               [](const RaycastHit& x, const RaycastHit& y) { return x.colliderId == y.colliderId; }),
+        hits.erase(std::unique(
+                       hits.begin(), hits.end(),
+                       [](const RaycastHit& x, const RaycastHit& y) { return x.colliderId == y.colliderId; }),
                    hits.end());
         std::stable_sort(hits.begin(), hits.end(),
                          [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
     }
 
-    std::vector<RaycastHit> SphereHits(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
-                                       std::uint32_t layerMask) const {
+    std::vector<RaycastHit> SphereHits(const Vec3& origin, float radius, const Vec3& direction,
+                                       float maxDistance, std::uint32_t layerMask) const {
         std::vector<RaycastHit> out;
         btVector3 from;
         btVector3 dir;
@@ -1027,17 +1068,20 @@ struct BulletPhysicsWorld::Impl {
             float length = 0.0f;
             std::vector<RaycastHit>* out = nullptr;
             bool needsCollision(btBroadphaseProxy* proxy) const override {
-                return impl->ObjectMaybeSeen(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
+                return impl->ObjectMaybeSeen(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                             mask);
             }
-            btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                                     bool normalInWorldSpace) override {
                 const int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
                 const std::uint32_t slot = impl->ColliderAt(r.m_hitCollisionObject, index);
                 if (!impl->QuerySees(slot, mask)) {
                     return m_closestHitFraction;
                 }
-                const btVector3 normal = normalInWorldSpace
-                                             ? r.m_hitNormalLocal
-                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+                const btVector3 normal =
+                    normalInWorldSpace
+                        ? r.m_hitNormalLocal
+                        : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
                 out->push_back(impl->MakeHit(slot, r.m_hitPointLocal, normal, r.m_hitFraction * length));
                 return m_closestHitFraction;
             }
@@ -1062,7 +1106,8 @@ struct BulletPhysicsWorld::Impl {
 BulletPhysicsWorld::BulletPhysicsWorld() : m_impl(std::make_unique<Impl>()) {}
 BulletPhysicsWorld::~BulletPhysicsWorld() = default;
 
-BodyId BulletPhysicsWorld::CreateBody(const BodySettings& settings, const Vec3& position, const Quat& rotation) {
+BodyId BulletPhysicsWorld::CreateBody(const BodySettings& settings, const Vec3& position,
+                                      const Quat& rotation) {
     Impl& s = *m_impl;
     std::uint32_t slot;
     if (!s.freeBodies.empty()) {
@@ -1188,7 +1233,8 @@ void BulletPhysicsWorld::SetVelocity(BodyId body, const Vec3& velocity) {
         Log::Warning("Physics: ignored a body velocity that is not finite");
         return;
     }
-    b->rigid->setLinearVelocity(ToBt(velocity));
+    // Frozen axes stay frozen even against a velocity set from outside.
+    b->rigid->setLinearVelocity(ToBt(velocity) * b->rigid->getLinearFactor());
     b->rigid->activate(true);
 }
 
@@ -1206,7 +1252,7 @@ void BulletPhysicsWorld::SetAngularVelocity(BodyId body, const Vec3& angularVelo
         Log::Warning("Physics: ignored a body angular velocity that is not finite");
         return;
     }
-    b->rigid->setAngularVelocity(ToBt(angularVelocity));
+    b->rigid->setAngularVelocity(ToBt(angularVelocity) * b->rigid->getAngularFactor());
     b->rigid->activate(true);
 }
 
@@ -1232,7 +1278,8 @@ ColliderId BulletPhysicsWorld::CreateCollider(const ColliderSettings& settings) 
     c.alive = true;
     c.settings = settings;
     if (!PhysicsLayers::IsValid(c.settings.layer)) {
-        Log::Warning("Physics: collider layer " + std::to_string(c.settings.layer) + " is not in 0..31; using 0");
+        Log::Warning("Physics: collider layer " + std::to_string(c.settings.layer) +
+                     " is not in 0..31; using 0");
         c.settings.layer = PhysicsLayers::kDefault;
     }
     Quat clean;
@@ -1302,15 +1349,16 @@ void BulletPhysicsWorld::SetColliderPose(ColliderId collider, const Vec3& positi
         return;
     }
     if (c->object) {
-        const btTransform base = b != nullptr ? (b->rigid ? b->rigid->getWorldTransform() : b->pose)
-                                              : btTransform::getIdentity();
+        const btTransform base =
+            b != nullptr ? (b->rigid ? b->rigid->getWorldTransform() : b->pose) : btTransform::getIdentity();
         c->object->setWorldTransform(base * c->shapeLocal);
         c->object->setInterpolationWorldTransform(c->object->getWorldTransform());
         s.world.updateSingleAabb(c->object.get());
     }
 }
 
-void BulletPhysicsWorld::AttachCollider(ColliderId collider, BodyId body, const Vec3& position, const Quat& rotation) {
+void BulletPhysicsWorld::AttachCollider(ColliderId collider, BodyId body, const Vec3& position,
+                                        const Quat& rotation) {
     Impl& s = *m_impl;
     Impl::ColliderRecord* c = s.Find(collider);
     Quat clean;
@@ -1444,14 +1492,20 @@ bool BulletPhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
     return (m_impl->layerMatrix[static_cast<std::size_t>(layerA)] & PhysicsLayers::Mask(layerB)) != 0;
 }
 
-void BulletPhysicsWorld::Step(float step) { m_impl->Step(step); }
+void BulletPhysicsWorld::Step(float step) {
+    m_impl->Step(step);
+}
 
-const std::vector<PhysicsEvent>& BulletPhysicsWorld::Events() const { return m_impl->events; }
+const std::vector<PhysicsEvent>& BulletPhysicsWorld::Events() const {
+    return m_impl->events;
+}
 
-const std::vector<PhysicsContactPoint>& BulletPhysicsWorld::EventPoints() const { return m_impl->eventPoints; }
+const std::vector<PhysicsContactPoint>& BulletPhysicsWorld::EventPoints() const {
+    return m_impl->eventPoints;
+}
 
-bool BulletPhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                                 std::uint32_t layerMask) const {
+bool BulletPhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                                 float maxDistance, std::uint32_t layerMask) const {
     std::vector<RaycastHit> hits;
     m_impl->RayHits(origin, direction, maxDistance, layerMask, false, hits);
     if (hits.empty()) {
@@ -1461,21 +1515,23 @@ bool BulletPhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, Rayc
     return true;
 }
 
-std::vector<RaycastHit> BulletPhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                       std::uint32_t layerMask) const {
+std::vector<RaycastHit> BulletPhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction,
+                                                       float maxDistance, std::uint32_t layerMask) const {
     std::vector<RaycastHit> hits;
     m_impl->RayHits(origin, direction, maxDistance, layerMask, true, hits);
     return hits;
 }
 
-bool BulletPhysicsWorld::Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, std::uint32_t layerMask) const {
+bool BulletPhysicsWorld::Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
+                                  std::uint32_t layerMask) const {
     if (!math::IsFinite(start) || !math::IsFinite(end)) {
         return false;
     }
     return Raycast(start, end - start, hit, glm::length(end - start), layerMask);
 }
 
-std::vector<RaycastHit> BulletPhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                                                          float maxDistance, std::uint32_t layerMask) const {
+std::vector<RaycastHit> BulletPhysicsWorld::SphereCastAll(const Vec3& origin, float radius,
+                                                          const Vec3& direction, float maxDistance,
+                                                          std::uint32_t layerMask) const {
     return m_impl->SphereHits(origin, radius, direction, maxDistance, layerMask);
 }
