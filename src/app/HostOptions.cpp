@@ -1,0 +1,68 @@
+#include "app/HostOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
+    HostOptions options;
+    options.dataDir = DefaultDataDir();
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        auto value = [&](const char* flag) -> std::optional<std::string> {
+            if (i + 1 >= arguments.size()) {
+                options.errors.push_back(std::string(flag) + " needs a value");
+                return std::nullopt;
+            }
+            return arguments[++i];
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--play") {
+            if (auto v = value("--play")) {
+                options.playScript = *v;
+            }
+        } else if (arg == "--data-dir") {
+            if (auto v = value("--data-dir")) {
+                options.dataDir = *v;
+            }
+        } else if (arg == "--frame-step") {
+            if (auto v = value("--frame-step")) {
+                char* end = nullptr;
+                const float step = std::strtof(v->c_str(), &end);
+                if (end == v->c_str() || *end != '\0' || !std::isfinite(step) || step <= 0.0f ||
+                    step > 1.0f) {
+                    options.errors.push_back("--frame-step takes seconds between 0 and 1, not \"" + *v +
+                                             "\"");
+                } else {
+                    options.frameStep = step;
+                }
+            }
+        } else if (arg == "--dev") {
+            options.developer = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else {
+            options.errors.push_back("unknown flag \"" + arg + "\"");
+        }
+    }
+    return options;
+}
+
+std::filesystem::path HostOptions::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "family-errands";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "family-errands";
+    }
+    return std::filesystem::path("family-errands-data");
+}
+
+const char* HostOptions::Usage() {
+    return "usage: family-errands [--headless] [--play FILE|-] [--data-dir DIR] [--frame-step SECONDS] [--dev]\n"
+           "  --headless          run without a window, audio device or wall clock\n"
+           "  --play FILE|-       with --headless: run the commands of FILE (or standard input), then exit\n"
+           "  --data-dir DIR      where the game keeps its files (default: the user's data folder)\n"
+           "  --frame-step S      headless frame step in seconds (default 1/60)\n"
+           "  --dev               developer controls in the scenes (e.g. complete the level)\n";
+}

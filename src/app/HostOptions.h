@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The program's command line. The game itself has no configuration flags; these are tool flags of the
+// host (which backends, where files go, what drives the session).
+struct HostOptions {
+    bool headless = false;
+    std::optional<std::string> playScript; // a file, or "-" for standard input
+    std::filesystem::path dataDir;
+    float frameStep = 1.0f / 60.0f;
+    bool developer = false; // --dev: developer controls in the scenes
+    bool help = false;
+    std::vector<std::string> errors;
+
+    static HostOptions Parse(const std::vector<std::string>& arguments);
+    // The user's data folder: $XDG_DATA_HOME/family-errands, else ~/.local/share/family-errands.
+    static std::filesystem::path DefaultDataDir();
+    static const char* Usage();
+};

@@ -1,0 +1,251 @@
+#include "app/ScriptedDriver.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <variant>
+
+#include "engine/headless/HeadlessHost.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+std::string Trim(const std::string& text) {
+    const auto begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos) {
+        return {};
+    }
+    const auto end = text.find_last_not_of(" \t\r\n");
+    return text.substr(begin, end - begin + 1);
+}
+
+bool ParseNumber(const std::string& text, double& value) {
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+// Long enough for any real session, short enough that a typo cannot run for hours.
+constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
+constexpr double kMaxFrames = 10'000'000.0;
+
+void CollectButtons(SceneObject& object, std::vector<std::string>& paths) {
+    if (object.destroyed() || !object.activeInHierarchy()) {
+        return;
+    }
+    if (const Button* button = object.GetComponent<Button>(); button && button->CanPress()) {
+        paths.push_back(object.Path());
+    }
+    for (SceneObject* child : object.children()) {
+        CollectButtons(*child, paths);
+    }
+}
+
+std::string Describe(const SettingsValue& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        return std::to_string(*i) + " (int)";
+    }
+    if (const auto* f = std::get_if<float>(&value)) {
+        std::ostringstream text;
+        text << *f << " (float)";
+        return text.str();
+    }
+    return "\"" + std::get<std::string>(value) + "\" (string)";
+}
+
+} // namespace
+
+ScriptedDriver::ScriptedDriver(HeadlessHost& host, std::ostream& out) : m_host(host), m_out(out) {
+    AddBuiltInCommands();
+}
+
+void ScriptedDriver::AddCommand(const std::string& name, Command command) {
+    m_commands[name] = std::move(command);
+}
+
+void ScriptedDriver::Error(const std::string& message) {
+    m_out << "error: line " << m_line << ": " << message << '\n';
+}
+
+void ScriptedDriver::Run(std::istream& script) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        if (!Execute(line, ++number)) {
+            return;
+        }
+    }
+}
+
+bool ScriptedDriver::Execute(const std::string& rawLine, int lineNumber) {
+    m_line = lineNumber;
+    const std::string line = Trim(rawLine);
+    if (line.empty() || line[0] == '#') {
+        return true;
+    }
+    const auto space = line.find_first_of(" \t");
+    const std::string name = line.substr(0, space);
+    const std::string rest = space == std::string::npos ? std::string() : Trim(line.substr(space));
+    auto it = m_commands.find(name);
+    if (it == m_commands.end()) {
+        Error("unknown command \"" + name + "\"");
+        return true;
+    }
+    const bool goOn = it->second(rest);
+    m_out.flush();
+    return goOn && !m_host.runtime().application().quitRequested;
+}
+
+SceneObject* ScriptedDriver::Resolve(const std::string& path) const {
+    Runtime& runtime = m_host.runtime();
+    if (path.find('/') != std::string::npos) {
+        return runtime.FindPath(path);
+    }
+    if (SceneObject* active = runtime.FindObject(path)) {
+        return active;
+    }
+    return runtime.FindAnyObject(path);
+}
+
+void ScriptedDriver::AddBuiltInCommands() {
+    AddCommand("wait", [this](const std::string& rest) {
+        double seconds = 0.0;
+        if (!ParseNumber(rest, seconds) || seconds < 0.0 || seconds > kMaxWaitSeconds) {
+            Error("wait takes seconds, a number from 0 to 86400, not \"" + rest + "\"");
+            return true;
+        }
+        // Scaled time may stand still (a paused game); give up after ten times the asked time in real time.
+        if (!m_host.RunForScaled(seconds, seconds * 10.0 + 1.0) &&
+            !m_host.runtime().application().quitRequested) {
+            Error("wait: scaled time did not reach " + rest + " s (time scale " +
+                  std::to_string(m_host.runtime().time().timeScale) + ")");
+        }
+        return true;
+    });
+    AddCommand("frames", [this](const std::string& rest) {
+        double count = 0.0;
+        if (!ParseNumber(rest, count) || count < 0.0 || count > kMaxFrames || count != std::floor(count)) {
+            Error("frames takes a whole number of frames, not \"" + rest + "\"");
+            return true;
+        }
+        for (int i = 0; i < static_cast<int>(count) && !m_host.runtime().application().quitRequested; ++i) {
+            m_host.RunFrame();
+        }
+        return true;
+    });
+    AddCommand("press", [this](const std::string& rest) {
+        SceneObject* object = Resolve(rest);
+        if (!object) {
+            Error("press: no object \"" + rest + "\"");
+            return true;
+        }
+        Button* button = object->GetComponent<Button>();
+        if (!button) {
+            Error("press: \"" + rest + "\" is not a button");
+        } else if (!button->Press()) {
+            Error("press: \"" + rest + "\" cannot be pressed now (inactive or not interactable)");
+        }
+        return true;
+    });
+    AddCommand("key", [this](const std::string& rest) {
+        if (rest != "back") {
+            Error("key knows only \"back\", not \"" + rest + "\"");
+            return true;
+        }
+        // The key goes down in the next frame, which this command runs.
+        m_host.runtime().pendingInput().backKeyDown = true;
+        m_host.RunFrame();
+        return true;
+    });
+    AddCommand("buttons", [this](const std::string&) {
+        std::vector<std::string> paths;
+        for (SceneObject* root : m_host.runtime().Roots()) {
+            CollectButtons(*root, paths);
+        }
+        for (const std::string& path : paths) {
+            m_out << "button " << path << '\n';
+        }
+        m_out << "buttons = " << paths.size() << '\n';
+        return true;
+    });
+    AddCommand("scene", [this](const std::string&) {
+        m_out << "scene = " << m_host.runtime().activeSceneName() << '\n';
+        return true;
+    });
+    AddCommand("active", [this](const std::string& rest) {
+        SceneObject* object = Resolve(rest);
+        if (!object) {
+            Error("active: no object \"" + rest + "\"");
+        } else {
+            m_out << "active " << rest << " = " << (object->activeInHierarchy() ? "true" : "false") << '\n';
+        }
+        return true;
+    });
+    AddCommand("text", [this](const std::string& rest) {
+        SceneObject* object = Resolve(rest);
+        const Text* text = object ? object->GetComponent<Text>() : nullptr;
+        if (!object) {
+            Error("text: no object \"" + rest + "\"");
+        } else if (!text) {
+            Error("text: \"" + rest + "\" has no text");
+        } else {
+            m_out << "text " << rest << " = " << text->text << '\n';
+        }
+        return true;
+    });
+    AddCommand("log", [this](const std::string&) {
+        const auto& lines = Log::Lines();
+        if (m_logRead > lines.size()) {
+            m_logRead = 0; // the record was cleared
+        }
+        for (; m_logRead < lines.size(); ++m_logRead) {
+            m_out << "log: " << lines[m_logRead].text << '\n';
+        }
+        return true;
+    });
+    AddCommand("setting", [this](const std::string& rest) {
+        if (rest.empty()) {
+            Error("setting needs a key");
+            return true;
+        }
+        const auto value = Settings::Lookup(rest);
+        m_out << "setting " << rest << " = " << (value ? Describe(*value) : std::string("(absent)")) << '\n';
+        return true;
+    });
+    AddCommand("setting-set", [this](const std::string& rest) {
+        std::istringstream words(rest);
+        std::string key;
+        std::string type;
+        words >> key >> type;
+        std::string value;
+        std::getline(words >> std::ws, value);
+        double number = 0.0;
+        if (key.empty() || type.empty()) {
+            Error("setting-set takes KEY TYPE VALUE, with TYPE int, float or string");
+        } else if (type == "string") {
+            Settings::SetString(key, value);
+        } else if (type != "int" && type != "float") {
+            Error("setting-set: unknown type \"" + type + "\" (int, float or string)");
+        } else if (!ParseNumber(value, number) || (type == "int" && (number != std::floor(number) ||
+                                                                       number < INT32_MIN || number > INT32_MAX))) {
+            Error("setting-set: \"" + value + "\" is not " + (type == "int" ? "an int" : "a float"));
+        } else if (type == "int") {
+            Settings::SetInt(key, static_cast<std::int32_t>(number));
+        } else {
+            Settings::SetFloat(key, static_cast<float>(number));
+        }
+        return true;
+    });
+    AddCommand("quit", [this](const std::string&) {
+        m_host.runtime().application().quitRequested = true;
+        return false;
+    });
+}

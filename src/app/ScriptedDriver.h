@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+class HeadlessHost;
+class SceneObject;
+
+// Plays a session from a script of one command a line, without a window. Every query prints one line of
+// the form `what ARG = value`; every problem prints `error: line N: ...` and the script goes on. A bad
+// script can never crash the game: arguments are parsed defensively and paths are only looked up.
+class ScriptedDriver {
+public:
+    using Arguments = std::vector<std::string>;
+    // A command returns false when the session must end (quit).
+    using Command = std::function<bool(const std::string& rest)>;
+
+    ScriptedDriver(HeadlessHost& host, std::ostream& out);
+
+    // Runs until the script ends or a `quit`.
+    void Run(std::istream& script);
+    // Runs one line; false once the session has ended.
+    bool Execute(const std::string& line, int lineNumber);
+
+    // Later controls register their own commands (joystick axes, app pause, ...).
+    void AddCommand(const std::string& name, Command command);
+    // Prints an error line for the command being run.
+    void Error(const std::string& message);
+    std::ostream& out() { return m_out; }
+    HeadlessHost& host() { return m_host; }
+
+    // A full path from a scene root ("Canvas/Panel/Yes"), or a bare name: the first active object of that
+    // name, else the first of that name at all.
+    SceneObject* Resolve(const std::string& path) const;
+
+private:
+    void AddBuiltInCommands();
+
+    HeadlessHost& m_host;
+    std::ostream& m_out;
+    std::map<std::string, Command> m_commands;
+    int m_line = 0;
+    std::size_t m_logRead = 0;
+};

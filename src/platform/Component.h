@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "platform/Object.h"
+
+class Collider;
+struct Contact;
+class SceneObject;
+class Sequence;
+class Transform;
+
+// Which optional per-frame hooks a component class overrides. The runtime only walks the components that
+// have a hook, so a scene full of components without OnFrame costs nothing per frame.
+enum HookBit : std::uint32_t {
+    kHookFrame = 1u << 0,
+    kHookLateFrame = 1u << 1,
+    kHookPhysicsStep = 1u << 2,
+    kHookOverlay = 1u << 3,
+    kHookAppPause = 1u << 4,
+};
+
+// Behaviour attached to a scene object. All hooks run on the main thread, in the frame order of Runtime:
+//   OnCreate       once, when the object is first active in the hierarchy (after the whole scene is built
+//                  when the component comes with a scene)
+//   OnEnable       each time the component becomes enabled while its object is active (after OnCreate)
+//   OnDisable      each time that ends: disabled, object deactivated, or destroyed
+//   OnStart        once, before the component's first OnFrame, only while it is active and enabled
+//   OnFrame        every frame while active and enabled, after OnStart
+//   OnLateFrame    every frame, after every OnFrame, due sequence and delayed call
+//   OnPhysicsStep  every fixed physics tick, before the world steps
+//   OnBody*        trigger volumes: enter, stay and leave of another collider
+//   OnContact*     solid contacts with points and normals
+//   OnOverlay      the immediate-mode overlay pass after the world is drawn
+//   OnAppPause     the application went to the background (true) or came back (false)
+//   OnDestroy      once, when the component or its object is destroyed, if OnCreate ran
+// Hooks must not throw: a component that cannot do something logs one line and carries on.
+class Component : public Object {
+public:
+    Component() = default;
+    // Copies (templates copied with their object) start disabled-or-enabled as the original, unattached.
+    Component(const Component& other);
+    ~Component() override;
+
+    SceneObject& object() const { return *m_object; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy: the condition for every per-frame hook.
+    bool isActiveAndEnabled() const;
+
+    // Runs `sequence` on this component at once, up to its first wait. It ends, never resumed again, when
+    // this component's object is deactivated or destroyed. Starting one on an inactive object is refused
+    // with a log line. Returns the sequence's id (0 when refused).
+    std::uint64_t StartSequence(Sequence sequence);
+    void StopSequence(std::uint64_t id);
+    void StopAllSequences();
+
+    // Calls `method` on this component after `delay` seconds of scaled time (then every `interval`
+    // seconds for InvokeRepeating). Delayed calls keep counting while the object is inactive and end only
+    // with the component (or CancelInvoke).
+    template <class T> void Invoke(void (T::*method)(), float delay) {
+        ScheduleInvoke(MethodKey(method), BindMethod(method), delay, -1.0f);
+    }
+    template <class T> void InvokeRepeating(void (T::*method)(), float delay, float interval) {
+        ScheduleInvoke(MethodKey(method), BindMethod(method), delay, interval);
+    }
+    template <class T> void CancelInvoke(void (T::*method)()) { CancelInvokes(MethodKey(method)); }
+    void CancelInvoke() { CancelInvokes({}); }
+    template <class T> bool IsInvoking(void (T::*method)()) const { return HasInvokes(MethodKey(method)); }
+    bool IsInvoking() const { return HasInvokes({}); }
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnStart() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnBodyEnter(Collider& /*other*/) {}
+    virtual void OnBodyStay(Collider& /*other*/) {}
+    virtual void OnBodyLeave(Collider& /*other*/) {}
+    virtual void OnContactBegin(const Contact& /*contact*/) {}
+    virtual void OnContactStay(const Contact& /*contact*/) {}
+    virtual void OnContactEnd(const Contact& /*contact*/) {}
+    virtual void OnOverlay() {}
+    virtual void OnAppPause(bool /*paused*/) {}
+    virtual void OnDestroy() {}
+
+    // The hooks a class overrides, worked out from its type where it is added.
+    template <class T> static constexpr std::uint32_t HooksOf() {
+        std::uint32_t mask = 0;
+        if (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>)
+            mask |= kHookFrame;
+        if (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>)
+            mask |= kHookLateFrame;
+        if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
+            mask |= kHookPhysicsStep;
+        if (!std::is_same_v<decltype(&T::OnOverlay), void (Component::*)()>)
+            mask |= kHookOverlay;
+        if (!std::is_same_v<decltype(&T::OnAppPause), void (Component::*)(bool)>)
+            mask |= kHookAppPause;
+        return mask;
+    }
+
+private:
+    friend class SceneObject;
+    friend class Runtime;
+
+    template <class T> static std::string MethodKey(void (T::*method)()) {
+        std::string key(sizeof(method), '\0');
+        std::memcpy(key.data(), &method, sizeof(method));
+        return key;
+    }
+    template <class T> std::function<void()> BindMethod(void (T::*method)()) {
+        static_assert(std::is_base_of_v<Component, T>);
+        T* self = static_cast<T*>(this);
+        return [self, method] { (self->*method)(); };
+    }
+    void ScheduleInvoke(std::string key, std::function<void()> call, float delay, float interval);
+    void CancelInvokes(const std::string& key);
+    bool HasInvokes(const std::string& key) const;
+
+    SceneObject* m_object = nullptr;
+    bool m_enabled = true;
+    bool m_created = false;  // OnCreate ran
+    bool m_enableOn = false; // OnEnable ran and OnDisable has not since
+    bool m_started = false;  // OnStart ran
+    bool m_startQueued = false;
+    std::uint32_t m_hooks = 0;
+    std::unique_ptr<Component> (*m_cloner)(const Component&) = nullptr;
+};

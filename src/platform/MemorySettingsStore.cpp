@@ -1,0 +1,104 @@
+#include "platform/MemorySettingsStore.h"
+
+#include <bit>
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+// Floats compare by bit pattern, so that NaN, -0.0f and 0.0f are each "the same value" only as
+// themselves.
+bool SameValue(const SettingsValue& a, const SettingsValue& b) {
+    if (a.index() != b.index()) {
+        return false;
+    }
+    if (const float* fa = std::get_if<float>(&a)) {
+        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    }
+    return a == b;
+}
+
+} // namespace
+
+template <class T> T MemorySettingsStore::Read(std::string_view key) const {
+    const SettingsValue* value = Find(key);
+    if (value == nullptr) {
+        return T{};
+    }
+    const T* typed = std::get_if<T>(value);
+    return typed == nullptr ? T{} : *typed;
+}
+
+std::optional<SettingsValue> MemorySettingsStore::Lookup(std::string_view key) const {
+    const SettingsValue* value = Find(key);
+    return value ? std::optional<SettingsValue>(*value) : std::nullopt;
+}
+
+bool MemorySettingsStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+std::int32_t MemorySettingsStore::GetInt(std::string_view key) const {
+    return Read<std::int32_t>(key);
+}
+
+void MemorySettingsStore::SetInt(std::string_view key, std::int32_t value) {
+    Put(key, value);
+}
+
+float MemorySettingsStore::GetFloat(std::string_view key) const {
+    return Read<float>(key);
+}
+
+void MemorySettingsStore::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
+
+std::string MemorySettingsStore::GetString(std::string_view key) const {
+    return Read<std::string>(key);
+}
+
+void MemorySettingsStore::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
+
+void MemorySettingsStore::DeleteKey(std::string_view key) {
+    Erase(key);
+}
+
+void MemorySettingsStore::DeleteAll() {
+    m_values.clear();
+}
+
+const SettingsValue* MemorySettingsStore::Find(std::string_view key) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? nullptr : &it->second;
+}
+
+bool MemorySettingsStore::Put(std::string_view key, SettingsValue value) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) {
+        m_values.emplace(std::string(key), std::move(value));
+        return true;
+    }
+    if (SameValue(it->second, value)) {
+        return false;
+    }
+    it->second = std::move(value);
+    return true;
+}
+
+bool MemorySettingsStore::Erase(std::string_view key) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) {
+        return false;
+    }
+    m_values.erase(it);
+    return true;
+}
+
+void MemorySettingsStore::ForEachKey(const std::function<void(const std::string&)>& visit) const {
+    for (const auto& entry : m_values) {
+        visit(entry.first);
+    }
+}

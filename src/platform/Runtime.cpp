@@ -1,0 +1,779 @@
+#include "platform/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/FrameSystem.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+namespace {
+
+Runtime* g_current = nullptr;
+
+// Clock sums drift by a few ulps over a session; a wait or a tick that is due "exactly now" must not slip
+// a frame because of it.
+constexpr double kTimeEpsilon = 1e-6;
+// A frame longer than this many physics ticks drops the rest rather than spiralling.
+constexpr int kMaxTicksPerFrame = 10;
+
+enum HookList { kListFrame, kListLateFrame, kListPhysics, kListOverlay, kListAppPause };
+
+} // namespace
+
+Runtime::Runtime() {
+    g_current = this;
+}
+
+Runtime::~Runtime() {
+    DestroyAll();
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+}
+
+Runtime* Runtime::Current() {
+    return g_current;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Runtime::RegisterScene(std::string name, int buildIndex, SceneBuilder builder) {
+    m_scenes.push_back(SceneEntry{std::move(name), buildIndex, std::move(builder)});
+}
+
+int Runtime::FindScene(std::string_view name) const {
+    for (std::size_t i = 0; i < m_scenes.size(); ++i) {
+        if (m_scenes[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int Runtime::FindScene(int buildIndex) const {
+    for (std::size_t i = 0; i < m_scenes.size(); ++i) {
+        if (m_scenes[i].buildIndex == buildIndex) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool Runtime::HasScene(std::string_view name) const {
+    return FindScene(name) >= 0;
+}
+
+void Runtime::LoadScene(std::string_view name) {
+    const int scene = FindScene(name);
+    if (scene < 0) {
+        Log::Error("cannot load scene \"" + std::string(name) + "\": no scene of that name; staying in \"" +
+                   m_activeSceneName + "\"");
+        return;
+    }
+    m_pendingLoad = scene;
+}
+
+void Runtime::LoadScene(int buildIndex) {
+    const int scene = FindScene(buildIndex);
+    if (scene < 0) {
+        Log::Error("cannot load scene with build index " + std::to_string(buildIndex) +
+                   ": no such scene; staying in \"" + m_activeSceneName + "\"");
+        return;
+    }
+    m_pendingLoad = scene;
+}
+
+void Runtime::ApplyPendingLoad() {
+    if (m_pendingLoad < 0) {
+        return;
+    }
+    const SceneEntry& scene = m_scenes[static_cast<std::size_t>(m_pendingLoad)];
+    m_pendingLoad = -1;
+
+    const std::vector<SceneObject*> oldRoots = m_sceneRoots;
+    for (SceneObject* root : oldRoots) {
+        DestroyObjectNow(*root, false);
+    }
+    m_sceneRoots.clear();
+    CancelSequencesOfInactiveOwners();
+    CollectSequences();
+    Purge();
+
+    m_activeSceneName = scene.name;
+    m_activeSceneIndex = scene.buildIndex;
+    ++m_suppressActivation;
+    try {
+        scene.builder(*this);
+    } catch (const std::exception& e) {
+        Log::Error("building scene \"" + scene.name + "\" failed: " + e.what());
+    }
+    --m_suppressActivation;
+    for (SceneObject* root : Roots()) {
+        ActivateTree(*root);
+    }
+    if (m_sceneEntered) {
+        m_sceneEntered(scene.name);
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* raw = object.get();
+    m_objects.push_back(std::move(object));
+    if (parent && !parent->destroyed()) {
+        raw->m_parent = parent;
+        parent->m_children.push_back(raw);
+        raw->m_activeInHierarchy = parent->m_activeInHierarchy;
+    } else {
+        m_sceneRoots.push_back(raw);
+    }
+    return *raw;
+}
+
+SceneObject& Runtime::CopyTree(const SceneObject& original, SceneObject* parent) {
+    SceneObject& copy = CreateObject(original.name(), parent);
+    copy.m_tag = original.m_tag;
+    copy.m_layer = original.m_layer;
+    copy.m_activeSelf = original.m_activeSelf;
+    copy.m_activeInHierarchy = original.m_activeSelf && (!parent || parent->m_activeInHierarchy);
+    copy.m_transform.SetLocalPosition(original.m_transform.localPosition());
+    copy.m_transform.SetLocalRotation(original.m_transform.localRotation());
+    copy.m_transform.SetLocalScale(original.m_transform.localScale());
+    for (const auto& component : original.m_components) {
+        if (component->destroyed()) {
+            continue;
+        }
+        if (!component->m_cloner) {
+            Log::Error("a component of \"" + original.name() +
+                       "\" cannot be copied; the copy goes without it");
+            continue;
+        }
+        std::unique_ptr<Component> clone = component->m_cloner(*component);
+        clone->m_cloner = component->m_cloner;
+        copy.Attach(std::move(clone), component->m_hooks);
+    }
+    for (SceneObject* child : original.m_children) {
+        if (!child->destroyed()) {
+            CopyTree(*child, &copy);
+        }
+    }
+    return copy;
+}
+
+SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* parent) {
+    ++m_suppressActivation;
+    SceneObject& copy = CopyTree(original, parent);
+    --m_suppressActivation;
+    ActivateTree(copy);
+    return copy;
+}
+
+void Runtime::Destroy(SceneObject& object, float delay) {
+    if (!object.destroyed()) {
+        m_delayedDestroys.push_back(
+            DelayedDestroy{object.handle(), m_time.time + std::max(0.0f, delay), false});
+    }
+}
+
+void Runtime::Destroy(Component& component, float delay) {
+    if (!component.destroyed()) {
+        m_delayedDestroys.push_back(
+            DelayedDestroy{component.handle(), m_time.time + std::max(0.0f, delay), true});
+    }
+}
+
+void Runtime::DestroyNow(SceneObject& object) {
+    DestroyObjectNow(object, true);
+    CancelSequencesOfInactiveOwners();
+}
+
+void Runtime::DestroyNow(Component& component) {
+    DestroyComponentNow(component);
+    CancelSequencesOfInactiveOwners();
+}
+
+void Runtime::DestroyObjectNow(SceneObject& object, bool detach) {
+    if (object.destroyed()) {
+        return;
+    }
+    const std::vector<SceneObject*> children = object.m_children;
+    for (SceneObject* child : children) {
+        DestroyObjectNow(*child, false);
+    }
+    for (std::size_t i = 0; i < object.m_components.size(); ++i) {
+        DestroyComponentNow(*object.m_components[i]);
+    }
+    if (detach) {
+        auto unlink = [&object](std::vector<SceneObject*>& list) {
+            list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+        };
+        if (object.m_parent) {
+            unlink(object.m_parent->m_children);
+            object.m_parent = nullptr;
+        } else {
+            unlink(m_sceneRoots);
+            unlink(m_keptRoots);
+        }
+    }
+    object.m_activeInHierarchy = false;
+    object.ReleaseHandle();
+    m_anyDestroyed = true;
+}
+
+void Runtime::DestroyComponentNow(Component& component) {
+    if (component.destroyed()) {
+        return;
+    }
+    if (component.m_enableOn) {
+        component.m_enableOn = false;
+        component.OnDisable();
+    }
+    if (component.m_created) {
+        component.OnDestroy();
+    }
+    component.ReleaseHandle();
+    m_anyDestroyed = true;
+    m_componentsDied = true;
+}
+
+void Runtime::DestroyAll() {
+    std::vector<SceneObject*> roots = Roots();
+    for (SceneObject* root : roots) {
+        DestroyObjectNow(*root, false);
+    }
+    m_sceneRoots.clear();
+    m_keptRoots.clear();
+    for (auto& entry : m_sequences) {
+        entry->cancelled = true;
+        entry->running = false;
+    }
+    CollectSequences();
+    m_invokes.clear();
+    m_delayedDestroys.clear();
+    Purge();
+}
+
+std::vector<SceneObject*> Runtime::Roots() const {
+    std::vector<SceneObject*> roots = m_sceneRoots;
+    roots.insert(roots.end(), m_keptRoots.begin(), m_keptRoots.end());
+    return roots;
+}
+
+void Runtime::VisitActive(const std::function<bool(SceneObject&)>& visitor) const {
+    std::function<bool(SceneObject&)> walk = [&](SceneObject& object) {
+        if (object.destroyed() || !object.m_activeInHierarchy) {
+            return true;
+        }
+        if (!visitor(object)) {
+            return false;
+        }
+        for (SceneObject* child : object.m_children) {
+            if (!walk(*child)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const auto* list : {&m_sceneRoots, &m_keptRoots}) {
+        for (SceneObject* root : *list) {
+            if (!walk(*root)) {
+                return;
+            }
+        }
+    }
+}
+
+SceneObject* Runtime::FindObject(std::string_view name) const {
+    SceneObject* found = nullptr;
+    VisitActive([&](SceneObject& object) {
+        if (object.name() == name) {
+            found = &object;
+        }
+        return found == nullptr;
+    });
+    return found;
+}
+
+SceneObject* Runtime::FindAnyObject(std::string_view name) const {
+    std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& object) -> SceneObject* {
+        if (object.destroyed()) {
+            return nullptr;
+        }
+        if (object.name() == name) {
+            return &object;
+        }
+        for (SceneObject* child : object.m_children) {
+            if (SceneObject* found = walk(*child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    for (SceneObject* root : Roots()) {
+        if (SceneObject* found = walk(*root)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* Runtime::FindPath(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (SceneObject* root : Roots()) {
+        if (root->destroyed() || root->name() != rootName) {
+            continue;
+        }
+        if (slash == std::string_view::npos) {
+            return root;
+        }
+        if (SceneObject* found = root->FindChild(path.substr(slash + 1))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- component life
+
+void Runtime::OnComponentAttached(Component& component) {
+    const std::uint32_t hooks = component.m_hooks;
+    if (hooks & kHookFrame)
+        m_hookLists[kListFrame].push_back(&component);
+    if (hooks & kHookLateFrame)
+        m_hookLists[kListLateFrame].push_back(&component);
+    if (hooks & kHookPhysicsStep)
+        m_hookLists[kListPhysics].push_back(&component);
+    if (hooks & kHookOverlay)
+        m_hookLists[kListOverlay].push_back(&component);
+    if (hooks & kHookAppPause)
+        m_hookLists[kListAppPause].push_back(&component);
+    if (m_suppressActivation == 0 && component.object().activeInHierarchy()) {
+        ActivateComponents(component.object());
+    }
+}
+
+void Runtime::ActivateComponents(SceneObject& object) {
+    if (m_suppressActivation > 0) {
+        return;
+    }
+    // Hooks may add components (handled on attach) or deactivate the object (then stop here).
+    for (std::size_t i = 0; i < object.m_components.size() && object.m_activeInHierarchy; ++i) {
+        Component& c = *object.m_components[i];
+        if (c.destroyed()) {
+            continue;
+        }
+        if (!c.m_created) {
+            c.m_created = true;
+            c.OnCreate();
+        }
+        if (c.m_enabled && !c.m_enableOn && !c.destroyed() && object.m_activeInHierarchy) {
+            c.m_enableOn = true;
+            c.OnEnable();
+            QueueStart(c);
+        }
+    }
+}
+
+void Runtime::ActivateTree(SceneObject& object) {
+    if (object.destroyed() || !object.m_activeInHierarchy) {
+        return;
+    }
+    ActivateComponents(object);
+    const std::vector<SceneObject*> children = object.m_children;
+    for (SceneObject* child : children) {
+        ActivateTree(*child);
+    }
+}
+
+void Runtime::DeactivateComponents(SceneObject& object) {
+    for (std::size_t i = 0; i < object.m_components.size(); ++i) {
+        Component& c = *object.m_components[i];
+        if (c.m_enableOn && !c.destroyed()) {
+            c.m_enableOn = false;
+            c.OnDisable();
+        }
+    }
+}
+
+void Runtime::QueueStart(Component& component) {
+    if (!component.m_started && !component.m_startQueued) {
+        component.m_startQueued = true;
+        m_pendingStart.push_back(&component);
+    }
+}
+
+void Runtime::RunStarts() {
+    std::vector<Component*> waiting;
+    // OnStart may create components; they are appended and started in this same pass.
+    for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
+        Component* c = m_pendingStart[i];
+        if (c->destroyed()) {
+            continue;
+        }
+        if (!c->isActiveAndEnabled()) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->m_startQueued = false;
+        c->m_started = true;
+        c->OnStart();
+    }
+    m_pendingStart = std::move(waiting);
+}
+
+template <class Hook> void Runtime::Dispatch(int list, Hook hook) {
+    std::vector<Component*>& components = m_hookLists[list];
+    // Index walk: hooks may add components (appended, not started yet, so skipped this frame).
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
+        if (c->m_started && c->isActiveAndEnabled()) {
+            hook(c);
+        }
+    }
+}
+
+void Runtime::SetAppPaused(bool paused) {
+    m_application.paused = paused;
+    std::vector<Component*>& components = m_hookLists[kListAppPause];
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
+        if (c->m_created && c->isActiveAndEnabled()) {
+            c->OnAppPause(paused);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- sequences
+
+std::uint64_t Runtime::StartSequence(Component& owner, Sequence sequence) {
+    auto handle = sequence.Release();
+    if (!handle) {
+        return 0;
+    }
+    if (owner.destroyed() || !owner.m_object || !owner.object().activeInHierarchy()) {
+        Log::Warning("cannot start a sequence on \"" + (owner.m_object ? owner.name() : std::string("?")) +
+                     "\": the object is inactive or destroyed");
+        handle.destroy();
+        return 0;
+    }
+    auto entry = std::make_unique<SequenceEntry>();
+    entry->id = m_nextSequenceId++;
+    entry->owner = owner.handle();
+    entry->root = handle;
+    handle.promise().entry = entry.get();
+    SequenceEntry* raw = entry.get();
+    m_sequences.push_back(std::move(entry));
+    raw->running = true;
+    handle.resume();
+    raw->running = false;
+    return raw->id;
+}
+
+void Runtime::StopSequence(std::uint64_t id) {
+    for (auto& entry : m_sequences) {
+        if (entry->id == id) {
+            entry->cancelled = true;
+        }
+    }
+}
+
+void Runtime::StopSequencesOf(const Component& owner) {
+    for (auto& entry : m_sequences) {
+        if (entry->owner == owner.handle()) {
+            entry->cancelled = true;
+        }
+    }
+}
+
+std::size_t Runtime::runningSequenceCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        m_sequences.begin(), m_sequences.end(), [](const auto& e) { return !e->finished && !e->cancelled; }));
+}
+
+void Runtime::CancelSequencesOfInactiveOwners() {
+    for (auto& entry : m_sequences) {
+        if (entry->finished || entry->cancelled) {
+            continue;
+        }
+        auto* owner = static_cast<Component*>(Object::Resolve(entry->owner));
+        if (!owner || !owner->m_object->activeInHierarchy()) {
+            entry->cancelled = true;
+        }
+    }
+}
+
+void Runtime::ResumeSequences() {
+    const std::uint64_t frame = m_time.frameCount;
+    // Sequences started during this walk already ran to their first wait; they are not visited.
+    const std::size_t count = m_sequences.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        SequenceEntry& e = *m_sequences[i];
+        if (e.finished || e.cancelled || e.running || !e.resumePoint || e.suspendFrame >= frame) {
+            continue;
+        }
+        bool due = false;
+        switch (e.kind) {
+        case WaitKind::ScaledTime:
+            due = m_time.time + kTimeEpsilon >= e.until;
+            break;
+        case WaitKind::RealTime:
+            due = m_time.realTime + kTimeEpsilon >= e.until;
+            break;
+        case WaitKind::NextFrame:
+            due = true;
+            break;
+        case WaitKind::Condition:
+            due = !e.condition || e.condition();
+            break;
+        }
+        if (!due) {
+            continue;
+        }
+        auto point = e.resumePoint;
+        e.resumePoint = {};
+        e.condition = nullptr;
+        e.running = true;
+        point.resume();
+        e.running = false;
+    }
+}
+
+void Runtime::CollectSequences() {
+    auto dead = [](const std::unique_ptr<SequenceEntry>& e) {
+        return (e->finished || e->cancelled) && !e->running;
+    };
+    for (auto& entry : m_sequences) {
+        if (dead(entry) && entry->root) {
+            auto root = entry->root;
+            entry->root = {};
+            root.destroy();
+        }
+    }
+    m_sequences.erase(std::remove_if(m_sequences.begin(), m_sequences.end(), dead), m_sequences.end());
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void Runtime::ScheduleInvoke(Component& target, std::string key, std::function<void()> call, float delay,
+                             float interval) {
+    if (!std::isfinite(delay) || !std::isfinite(interval)) {
+        Log::Error("ignored a delayed call on \"" + target.name() + "\" with a non-finite time");
+        return;
+    }
+    if (interval == 0.0f) {
+        Log::Warning("a repeated call on \"" + target.name() + "\" needs a positive interval; it runs once");
+    }
+    m_invokes.push_back(InvokeEntry{target.handle(), std::move(key), std::move(call),
+                                    m_time.time + std::max(0.0f, delay), interval, m_time.frameCount});
+}
+
+void Runtime::CancelInvokes(const Component& target, const std::string& key) {
+    for (InvokeEntry& e : m_invokes) {
+        if (e.target == target.handle() && (key.empty() || e.key == key)) {
+            e.cancelled = true;
+        }
+    }
+}
+
+bool Runtime::HasInvokes(const Component& target, const std::string& key) const {
+    return std::any_of(m_invokes.begin(), m_invokes.end(), [&](const InvokeEntry& e) {
+        return !e.cancelled && e.target == target.handle() && (key.empty() || e.key == key);
+    });
+}
+
+void Runtime::RunInvokes() {
+    const std::size_t count = m_invokes.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        InvokeEntry& e = m_invokes[i];
+        if (e.cancelled) {
+            continue;
+        }
+        if (!Object::Resolve(e.target)) {
+            e.cancelled = true;
+            continue;
+        }
+        if (e.madeInFrame >= m_time.frameCount || m_time.time + kTimeEpsilon < e.due) {
+            continue;
+        }
+        if (e.interval > 0.0f) {
+            e.due += e.interval;
+        } else {
+            e.cancelled = true;
+        }
+        // The call may schedule more calls and so move the vector; call a copy.
+        const std::function<void()> call = e.call;
+        call();
+    }
+    m_invokes.erase(
+        std::remove_if(m_invokes.begin(), m_invokes.end(),
+                       [](const InvokeEntry& e) { return e.cancelled || !Object::Resolve(e.target); }),
+        m_invokes.end());
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void Runtime::AddSystem(FrameSystem& system) {
+    if (std::find(m_systems.begin(), m_systems.end(), &system) == m_systems.end()) {
+        m_systems.push_back(&system);
+    }
+}
+
+void Runtime::RemoveSystem(FrameSystem& system) {
+    m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), &system), m_systems.end());
+}
+
+void Runtime::RunPhysics() {
+    const double step = m_time.fixedDeltaTime;
+    if (!(step > 0.0)) {
+        return;
+    }
+    m_physicsAccumulator += m_time.deltaTime;
+    int ticks = 0;
+    while (m_physicsAccumulator + kTimeEpsilon * 0.1 >= step) {
+        m_physicsAccumulator -= step;
+        if (++ticks > kMaxTicksPerFrame) {
+            m_physicsAccumulator = 0.0;
+            break;
+        }
+        m_time.inPhysicsStep = true;
+        Dispatch(kListPhysics, [](Component* c) { c->OnPhysicsStep(); });
+        for (FrameSystem* system : m_systems) {
+            system->PhysicsStep(m_time.fixedDeltaTime);
+        }
+        m_time.inPhysicsStep = false;
+    }
+}
+
+void Runtime::RunDelayedDestroys() {
+    if (m_delayedDestroys.empty()) {
+        return;
+    }
+    std::vector<DelayedDestroy> due;
+    std::vector<DelayedDestroy> later;
+    for (const DelayedDestroy& d : m_delayedDestroys) {
+        (m_time.time + kTimeEpsilon >= d.due ? due : later).push_back(d);
+    }
+    m_delayedDestroys = std::move(later);
+    for (const DelayedDestroy& d : due) {
+        Object* target = Object::Resolve(d.target);
+        if (!target) {
+            continue;
+        }
+        if (d.isComponent) {
+            DestroyComponentNow(*static_cast<Component*>(target));
+        } else {
+            DestroyObjectNow(*static_cast<SceneObject*>(target), true);
+        }
+    }
+    CancelSequencesOfInactiveOwners();
+}
+
+void Runtime::Purge() {
+    CollectSequences();
+    if (!m_anyDestroyed) {
+        return;
+    }
+    m_anyDestroyed = false;
+    auto gone = [](Component* c) { return c->destroyed(); };
+    for (auto& list : m_hookLists) {
+        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    }
+    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), gone),
+                         m_pendingStart.end());
+    if (m_componentsDied) {
+        m_componentsDied = false;
+        for (auto& object : m_objects) {
+            auto& components = object->m_components;
+            components.erase(
+                std::remove_if(components.begin(), components.end(),
+                               [](const std::unique_ptr<Component>& c) { return c->destroyed(); }),
+                components.end());
+        }
+    }
+    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
+                                   [](const std::unique_ptr<SceneObject>& o) { return o->destroyed(); }),
+                    m_objects.end());
+}
+
+void Runtime::RunFrame(float realDeltaTime) {
+    g_current = this;
+    if (!std::isfinite(realDeltaTime) || realDeltaTime < 0.0f) {
+        realDeltaTime = 0.0f;
+    }
+    ApplyPendingLoad();
+
+    m_input = m_pendingInput;
+    m_pendingInput.ClearEdges();
+    m_time.realDeltaTime = realDeltaTime;
+    m_time.deltaTime = realDeltaTime * m_time.timeScale;
+    m_time.time += m_time.deltaTime;
+    m_time.realTime += realDeltaTime;
+    ++m_time.frameCount;
+    for (FrameSystem* system : m_systems) {
+        system->BeginFrame(m_time.realTime);
+    }
+
+    RunPhysics();
+
+    RunStarts();
+    Dispatch(kListFrame, [](Component* c) { c->OnFrame(); });
+
+    ResumeSequences();
+    RunInvokes();
+    CollectSequences();
+
+    Dispatch(kListLateFrame, [](Component* c) { c->OnLateFrame(); });
+
+    for (FrameSystem* system : m_systems) {
+        system->EndFrame(m_time.deltaTime);
+    }
+    Dispatch(kListOverlay, [](Component* c) { c->OnOverlay(); });
+
+    RunDelayedDestroys();
+    Purge();
+}
+
+// ---------------------------------------------------------------- free functions
+
+SceneObject* FindObject(std::string_view name) {
+    return Runtime::Current()->FindObject(name);
+}
+void Destroy(SceneObject& object, float delay) {
+    object.runtime().Destroy(object, delay);
+}
+void Destroy(Component& component, float delay) {
+    component.object().runtime().Destroy(component, delay);
+}
+void DestroyNow(SceneObject& object) {
+    object.runtime().DestroyNow(object);
+}
+void DestroyNow(Component& component) {
+    component.object().runtime().DestroyNow(component);
+}
+SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {
+    return original.runtime().Instantiate(original, parent);
+}
+SceneObject& CreateObject(std::string name, SceneObject* parent) {
+    return Runtime::Current()->CreateObject(std::move(name), parent);
+}
+std::uint64_t StartSequence(Component& owner, Sequence sequence) {
+    return owner.object().runtime().StartSequence(owner, std::move(sequence));
+}
+
+void Scenes::Load(std::string_view name) {
+    Runtime::Current()->LoadScene(name);
+}
+void Scenes::Load(int buildIndex) {
+    Runtime::Current()->LoadScene(buildIndex);
+}
+const std::string& Scenes::activeName() {
+    return Runtime::Current()->activeSceneName();
+}
+int Scenes::activeIndex() {
+    return Runtime::Current()->activeSceneIndex();
+}

@@ -1,0 +1,229 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+#include "platform/Sequence.h"
+#include "platform/Time.h"
+
+class FrameSystem;
+class Runtime;
+
+// Builds one scene's objects. Runs at the start of the frame that applies the load, after every object
+// of the previous scene (except the kept ones) is destroyed. OnCreate/OnEnable of the new objects run
+// after the builder returns, so components may look each other up in OnCreate.
+using SceneBuilder = std::function<void(Runtime&)>;
+
+// The core of the engine: the objects of the loaded scene and the kept ones, the scene registry, the
+// clock, the sequences and delayed calls, and the frame loop. One runtime is current at a time (the host
+// makes it); the static facades (Time, Input, Application, FindObject, ...) read the current one.
+//
+// Frame order (RunFrame):
+//   1. apply a pending scene load
+//   2. sample input, advance the clock, BeginFrame of the systems
+//   3. physics ticks for the accumulated scaled time: OnPhysicsStep, then each system's PhysicsStep
+//   4. OnStart of components that have not started, then OnFrame
+//   5. resume due sequences, then due delayed calls
+//   6. OnLateFrame
+//   7. EndFrame of the systems (audio, drawing), then OnOverlay
+//   8. end-of-frame destruction
+// Time scale 0 stops scaled time and physics, not real time.
+class Runtime {
+public:
+    Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    // Destroys every object (their OnDestroy runs) and stops being current.
+    ~Runtime();
+
+    static Runtime* Current();
+
+    // --- scenes ---
+    void RegisterScene(std::string name, int buildIndex, SceneBuilder builder);
+    // Both take effect at the start of the next frame; the last request of a frame wins. An unknown name
+    // or index logs a line and keeps the current scene.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    const std::string& activeSceneName() const { return m_activeSceneName; }
+    int activeSceneIndex() const { return m_activeSceneIndex; }
+    bool HasScene(std::string_view name) const;
+    // Called with the scene's name each time a scene has been built (hosts print it).
+    void SetSceneEnteredListener(std::function<void(const std::string&)> listener) {
+        m_sceneEntered = std::move(listener);
+    }
+
+    // --- objects ---
+    // A new active object at the scene root or under `parent`, in the scene being built or the active one.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // A copy of `original` with its children and components (each component copied as its class copies
+    // itself), placed under `parent` or at the scene root. Components that cannot be copied are left out
+    // with a log line.
+    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    // Destroyed at the end of this frame, or after `delay` seconds of scaled time.
+    void Destroy(SceneObject& object, float delay = 0.0f);
+    void Destroy(Component& component, float delay = 0.0f);
+    // Destroyed at once: OnDisable, OnDestroy, children first; every Ref to it reads null on return.
+    void DestroyNow(SceneObject& object);
+    void DestroyNow(Component& component);
+    // The first active object of that name, depth first through the scene's roots, then the kept ones.
+    SceneObject* FindObject(std::string_view name) const;
+    // Any object of that name, inactive ones included, in the same order.
+    SceneObject* FindAnyObject(std::string_view name) const;
+    // A full path from a root ("Canvas/Panel/Yes"), inactive objects included.
+    SceneObject* FindPath(std::string_view path) const;
+    // Roots of the active scene, then the kept roots.
+    std::vector<SceneObject*> Roots() const;
+    template <class T> T* FindComponent() const {
+        T* found = nullptr;
+        VisitActive([&found](SceneObject& object) {
+            found = object.template GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T> std::vector<T*> FindComponents() const {
+        std::vector<T*> found;
+        VisitActive([&found](SceneObject& object) {
+            for (T* c : object.template GetComponents<T>()) {
+                found.push_back(c);
+            }
+            return true;
+        });
+        return found;
+    }
+
+    // --- sequences and delayed calls ---
+    std::uint64_t StartSequence(Component& owner, Sequence sequence);
+    void StopSequence(std::uint64_t id);
+    void StopSequencesOf(const Component& owner);
+    std::size_t runningSequenceCount() const;
+
+    // --- frame loop ---
+    // One frame of `realDeltaTime` seconds (scaled by the time scale for game time).
+    void RunFrame(float realDeltaTime);
+    void AddSystem(FrameSystem& system);
+    void RemoveSystem(FrameSystem& system);
+    // Tells every active component the application went to the background or came back.
+    void SetAppPaused(bool paused);
+
+    TimeState& time() { return m_time; }
+    const TimeState& time() const { return m_time; }
+    // What the next frame will sample; hosts and drivers write here between frames.
+    InputState& pendingInput() { return m_pendingInput; }
+    const InputState& input() const { return m_input; }
+    ApplicationState& application() { return m_application; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct SceneEntry {
+        std::string name;
+        int buildIndex;
+        SceneBuilder builder;
+    };
+    struct InvokeEntry {
+        Handle target;
+        std::string key;
+        std::function<void()> call;
+        double due;
+        float interval;
+        std::uint64_t madeInFrame;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        Handle target;
+        double due;
+        bool isComponent;
+    };
+
+    // Hooks into the object model.
+    void OnComponentAttached(Component& component);
+    void ActivateComponents(SceneObject& object);
+    void DeactivateComponents(SceneObject& object);
+    void CancelSequencesOfInactiveOwners();
+    void QueueStart(Component& component);
+    void ScheduleInvoke(Component& target, std::string key, std::function<void()> call, float delay,
+                        float interval);
+    void CancelInvokes(const Component& target, const std::string& key);
+    bool HasInvokes(const Component& target, const std::string& key) const;
+
+    // Frame stages.
+    void ApplyPendingLoad();
+    void RunPhysics();
+    void RunStarts();
+    void ResumeSequences();
+    void RunInvokes();
+    void RunDelayedDestroys();
+    void Purge();
+    template <class Hook> void Dispatch(int list, Hook hook);
+
+    void ActivateTree(SceneObject& object);
+    void CollectSequences();
+    void DestroyObjectNow(SceneObject& object, bool detach);
+    void DestroyComponentNow(Component& component);
+    void DestroyAll();
+    void VisitActive(const std::function<bool(SceneObject&)>& visitor) const;
+    SceneObject& CopyTree(const SceneObject& original, SceneObject* parent);
+    int FindScene(std::string_view name) const;
+    int FindScene(int buildIndex) const;
+
+    std::vector<SceneEntry> m_scenes;
+    int m_pendingLoad = -1; // index into m_scenes
+    std::string m_activeSceneName;
+    int m_activeSceneIndex = -1;
+    int m_suppressActivation = 0; // while building a scene or copying a tree
+    std::function<void(const std::string&)> m_sceneEntered;
+
+    std::vector<std::unique_ptr<SceneObject>> m_objects;
+    std::vector<SceneObject*> m_sceneRoots;
+    std::vector<SceneObject*> m_keptRoots;
+    bool m_anyDestroyed = false;
+    bool m_componentsDied = false;
+
+    static constexpr int kHookLists = 5;
+    std::vector<Component*> m_hookLists[kHookLists];
+    std::vector<Component*> m_pendingStart;
+
+    std::vector<std::unique_ptr<SequenceEntry>> m_sequences;
+    std::uint64_t m_nextSequenceId = 1;
+    std::vector<InvokeEntry> m_invokes;
+    std::vector<DelayedDestroy> m_delayedDestroys;
+    std::vector<FrameSystem*> m_systems;
+
+    TimeState m_time;
+    double m_physicsAccumulator = 0.0;
+    InputState m_input;
+    InputState m_pendingInput;
+    ApplicationState m_application;
+};
+
+// The current runtime's object services, for game code.
+SceneObject* FindObject(std::string_view name);
+template <class T> T* FindComponent() {
+    return Runtime::Current()->FindComponent<T>();
+}
+void Destroy(SceneObject& object, float delay = 0.0f);
+void Destroy(Component& component, float delay = 0.0f);
+void DestroyNow(SceneObject& object);
+void DestroyNow(Component& component);
+SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+std::uint64_t StartSequence(Component& owner, Sequence sequence);
+
+// Scene loads by name or build index, for game code.
+class Scenes {
+public:
+    static void Load(std::string_view name);
+    static void Load(int buildIndex);
+    static const std::string& activeName();
+    static int activeIndex();
+};

@@ -1,0 +1,129 @@
+#include "platform/SceneObject.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+
+SceneObject::SceneObject(Runtime& runtime, std::string name) : m_runtime(&runtime), m_name(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetActive(bool active) {
+    if (destroyed() || m_activeSelf == active) {
+        return;
+    }
+    m_activeSelf = active;
+    RefreshActiveInHierarchy();
+}
+
+void SceneObject::RefreshActiveInHierarchy() {
+    const bool now = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    if (now == m_activeInHierarchy) {
+        return;
+    }
+    m_activeInHierarchy = now;
+    if (now) {
+        m_runtime->ActivateComponents(*this);
+    } else {
+        m_runtime->DeactivateComponents(*this);
+    }
+    // Children may be re-parented by the hooks above; walk a snapshot of live ones.
+    const std::vector<SceneObject*> children = m_children;
+    for (SceneObject* c : children) {
+        if (!c->destroyed() && c->m_parent == this) {
+            c->RefreshActiveInHierarchy();
+        }
+    }
+    if (!now) {
+        m_runtime->CancelSequencesOfInactiveOwners();
+    }
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+    if (destroyed() || parent == m_parent) {
+        return;
+    }
+    for (SceneObject* p = parent; p; p = p->m_parent) {
+        if (p == this) {
+            Log::Error("cannot parent \"" + m_name + "\" under its own descendant");
+            return;
+        }
+    }
+    const Vec3 worldPosition = m_transform.position();
+    const Quat worldRotation = m_transform.rotation();
+    if (m_parent) {
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    } else {
+        m_runtime->m_sceneRoots.erase(
+            std::remove(m_runtime->m_sceneRoots.begin(), m_runtime->m_sceneRoots.end(), this),
+            m_runtime->m_sceneRoots.end());
+        m_runtime->m_keptRoots.erase(
+            std::remove(m_runtime->m_keptRoots.begin(), m_runtime->m_keptRoots.end(), this),
+            m_runtime->m_keptRoots.end());
+    }
+    m_parent = parent;
+    if (parent) {
+        parent->m_children.push_back(this);
+        m_kept = false;
+    } else {
+        (m_kept ? m_runtime->m_keptRoots : m_runtime->m_sceneRoots).push_back(this);
+    }
+    if (worldPositionStays) {
+        m_transform.SetPosition(worldPosition);
+        m_transform.SetRotation(worldRotation);
+    }
+    RefreshActiveInHierarchy();
+}
+
+SceneObject* SceneObject::child(std::size_t index) const {
+    return index < m_children.size() ? m_children[index] : nullptr;
+}
+
+SceneObject* SceneObject::FindChild(std::string_view path) const {
+    const SceneObject* at = this;
+    while (!path.empty() && at) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (SceneObject* c : at->m_children) {
+            if (!c->destroyed() && c->m_name == part) {
+                next = c;
+                break;
+            }
+        }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at == this ? nullptr : const_cast<SceneObject*>(at);
+}
+
+std::string SceneObject::Path() const {
+    return m_parent ? m_parent->Path() + "/" + m_name : m_name;
+}
+
+void SceneObject::KeepAcrossScenes() {
+    if (destroyed()) {
+        return;
+    }
+    if (m_parent) {
+        // Only roots survive a load, so a kept child moves to the root first, as it stands in the world.
+        SetParent(nullptr, true);
+    }
+    if (m_kept) {
+        return;
+    }
+    auto& roots = m_runtime->m_sceneRoots;
+    roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+    m_runtime->m_keptRoots.push_back(this);
+    m_kept = true;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks) {
+    Component& c = *component;
+    c.m_object = this;
+    c.m_hooks = hooks;
+    m_components.push_back(std::move(component));
+    m_runtime->OnComponentAttached(c);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/SettingsValue.h"
+
+// How game code reads and writes its persistent settings. Every call goes to the SettingsStore
+// installed in the service table at the time of the call (see SettingsStore.h for what a store
+// promises: absent or other-typed keys read as zero, writes visible at once, Save() makes them durable).
+//
+// When no store is installed, one warning line is logged, once, and the calls go to an in-memory store
+// instead, so game code keeps running; those values last until ResetFallback() or the end of the process
+// and are not carried into a store installed later. Main thread only.
+class Settings {
+public:
+    static bool HasKey(std::string_view key);
+    static std::optional<SettingsValue> Lookup(std::string_view key);
+
+    static std::int32_t GetInt(std::string_view key);
+    static void SetInt(std::string_view key, std::int32_t value);
+
+    static float GetFloat(std::string_view key);
+    static void SetFloat(std::string_view key, float value);
+
+    static std::string GetString(std::string_view key);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // False when the store could not make the writes durable (it has logged why and keeps them).
+    static bool Save();
+
+    // Empties the in-memory fallback and arms its warning again: for hosts and tests that start the game
+    // afresh inside one process.
+    static void ResetFallback();
+};

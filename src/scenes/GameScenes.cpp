@@ -1,0 +1,16 @@
+#include "scenes/GameScenes.h"
+
+#include "platform/Runtime.h"
+#include "scenes/SceneNames.h"
+
+void RegisterGameScenes(Runtime& runtime) {
+    runtime.RegisterScene(scenes::kSplash, scenes::kSplashIndex, BuildSplashScene);
+    runtime.RegisterScene(scenes::kMenuLoading, scenes::kMenuLoadingIndex, BuildMenuLoadingScene);
+    runtime.RegisterScene(scenes::kMainMenu, scenes::kMainMenuIndex, BuildMainMenuScene);
+    runtime.RegisterScene(scenes::kLevelSelections, scenes::kLevelSelectionsIndex, BuildLevelSelectionsScene);
+    runtime.RegisterScene(scenes::kGameLoading, scenes::kGameLoadingIndex, BuildGameLoadingScene);
+    runtime.RegisterScene(scenes::kGameplay, scenes::kGameplayIndex, BuildGameplayScene);
+    runtime.RegisterScene(scenes::kLevelCompleted, scenes::kLevelCompletedIndex, BuildLevelCompletedScene);
+    runtime.RegisterScene(scenes::kLevelFailed, scenes::kLevelFailedIndex, BuildLevelFailedScene);
+    runtime.RegisterScene(scenes::kQuitScene, scenes::kQuitSceneIndex, BuildQuitScene);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+class Runtime;
+
+// Registers every scene of the game with its name and build index. The first frame after
+// runtime.LoadScene(scenes::kSplashIndex) starts the game.
+void RegisterGameScenes(Runtime& runtime);
+
+// One builder per scene, each in a file of its own.
+void BuildSplashScene(Runtime& runtime);
+void BuildMenuLoadingScene(Runtime& runtime);
+void BuildMainMenuScene(Runtime& runtime);
+void BuildLevelSelectionsScene(Runtime& runtime);
+void BuildGameLoadingScene(Runtime& runtime);
+void BuildGameplayScene(Runtime& runtime);
+void BuildLevelCompletedScene(Runtime& runtime);
+void BuildLevelFailedScene(Runtime& runtime);
+void BuildQuitScene(Runtime& runtime);

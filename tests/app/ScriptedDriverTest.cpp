@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/HostOptions.h"
+#include "app/ScriptedDriver.h"
+#include "engine/headless/HeadlessHost.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SceneNames.h"
+
+namespace {
+
+// A small menu: Canvas/Panel/Yes (a button that shows a label), a hidden Canvas/Hidden/No, and a label.
+class Driver : public ::testing::Test {
+protected:
+    Driver() {
+        Runtime& rt = host.runtime();
+        rt.RegisterScene("Menu", 0, [this](Runtime& r) {
+            SceneObject& canvas = r.CreateObject("Canvas");
+            SceneObject& panel = r.CreateObject("Panel", &canvas);
+            SceneObject& yes = r.CreateObject("Yes", &panel);
+            yes.AddComponent<Button>()->AddListener([this] { ++yesPresses; });
+            SceneObject& hidden = r.CreateObject("Hidden", &canvas);
+            r.CreateObject("No", &hidden).AddComponent<Button>();
+            hidden.SetActive(false);
+            SceneObject& locked = r.CreateObject("Locked", &panel);
+            locked.AddComponent<Button>()->interactable = false;
+            r.CreateObject("Timer", &canvas).AddComponent<Text>()->text = "04:00";
+        });
+        rt.RegisterScene("Other", 1, [](Runtime& r) { r.CreateObject("Elsewhere"); });
+        rt.LoadScene(0);
+        host.RunFrame();
+    }
+
+    std::string Play(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        ScriptedDriver driver(host, out);
+        driver.Run(in);
+        return out.str();
+    }
+
+    int yesPresses = 0;
+    HeadlessHost host;
+};
+
+TEST_F(Driver, QueriesPrintOneGreppableLineEach) {
+    const std::string out = Play("scene\nactive Canvas/Panel\nactive No\ntext Timer\nbuttons\n");
+    EXPECT_EQ(out, "scene = Menu\n"
+                   "active Canvas/Panel = true\n"
+                   "active No = false\n"
+                   "text Timer = 04:00\n"
+                   "button Canvas/Panel/Yes\n"
+                   "buttons = 1\n");
+}
+
+TEST_F(Driver, PressInvokesTheButtonLikeATap) {
+    EXPECT_EQ(Play("press Canvas/Panel/Yes\npress Yes\n"), "");
+    EXPECT_EQ(yesPresses, 2);
+}
+
+TEST_F(Driver, BadLinesPrintAnErrorWithTheirNumberAndTheRunGoesOn) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump", "unknown command \"jump\""},
+        {"press Canvas/Nowhere", "no object \"Canvas/Nowhere\""},
+        {"press Timer", "\"Timer\" is not a button"},
+        {"press Canvas/Hidden/No", "cannot be pressed now"},
+        {"press Locked", "cannot be pressed now"},
+        {"text Canvas", "\"Canvas\" has no text"},
+        {"wait -1", "wait takes seconds"},
+        {"wait 1e999", "wait takes seconds"},
+        {"wait nan", "wait takes seconds"},
+        {"frames 2.5", "frames takes a whole number"},
+        {"frames", "frames takes a whole number"},
+        {"key home", "key knows only \"back\""},
+        {"setting", "setting needs a key"},
+        {"active", "no object \"\""},
+    };
+    for (const Case& c : cases) {
+        const std::string out = Play(std::string("# comment\n\n") + c.line + "\nscene\n");
+        EXPECT_EQ(out.rfind("error: line 3: ", 0), 0u) << c.line << " -> " << out;
+        EXPECT_NE(out.find(c.error), std::string::npos) << c.line << " -> " << out;
+        EXPECT_NE(out.find("scene = Menu"), std::string::npos) << "the run goes on after " << c.line;
+    }
+}
+
+TEST_F(Driver, WaitAdvancesScaledTimeAndGivesUpWhenTimeStands) {
+    Play("wait 0.5\n");
+    EXPECT_NEAR(host.runtime().time().time, 0.5 + 1.0 / 60.0, 1e-6);
+    host.runtime().time().timeScale = 0.0f;
+    const double realBefore = host.runtime().time().realTime;
+    const std::string out = Play("wait 1\n");
+    EXPECT_NE(out.find("error: line 1: wait: scaled time did not reach 1"), std::string::npos) << out;
+    EXPECT_LT(host.runtime().time().realTime - realBefore, 12.0);
+}
+
+TEST_F(Driver, LogPrintsOnlyNewLinesAndQuitEndsTheScript) {
+    Play("log\n"); // drain what came before
+    Log::Info("first");
+    const std::string out = Play("log\nlog\nquit\nscene\n");
+    EXPECT_EQ(out, "log: first\n");
+    EXPECT_TRUE(host.runtime().application().quitRequested);
+}
+
+TEST_F(Driver, SettingSetWritesTypedValuesThatSettingReadsBack) {
+    Settings::ResetFallback();
+    const std::string out = Play("setting-set Level1CompleteTime float 200\n"
+                                 "setting-set CurrentLevel int 3\n"
+                                 "setting-set Name string two words\n"
+                                 "setting-set CurrentLevel int 2.5\n"
+                                 "setting-set X bool 1\n"
+                                 "setting Level1CompleteTime\nsetting CurrentLevel\nsetting Name\nsetting Nope\n");
+    EXPECT_NE(out.find("error: line 4: setting-set: \"2.5\" is not an int"), std::string::npos) << out;
+    EXPECT_NE(out.find("error: line 5: setting-set: unknown type \"bool\""), std::string::npos) << out;
+    EXPECT_NE(out.find("setting Level1CompleteTime = 200 (float)\n"
+                       "setting CurrentLevel = 3 (int)\n"
+                       "setting Name = \"two words\" (string)\n"
+                       "setting Nope = (absent)\n"),
+              std::string::npos)
+        << out;
+    Settings::ResetFallback();
+}
+
+TEST_F(Driver, KeyBackIsSeenByTheNextFrame) {
+    struct BackWatcher : Component {
+        int seen = 0;
+        void OnFrame() override { seen += Input::GetBackKeyDown() ? 1 : 0; }
+    };
+    auto* watcher = host.runtime().CreateObject("W").AddComponent<BackWatcher>();
+    host.RunFrame();
+    Play("key back\nframes 3\n");
+    EXPECT_EQ(watcher->seen, 1);
+}
+
+TEST(GameScenes, TheBuildOrderIsFixedAndEveryNamedSceneLoads) {
+    HeadlessHost host;
+    Runtime& rt = host.runtime();
+    RegisterGameScenes(rt);
+    const std::pair<int, const char*> fixed[] = {{0, scenes::kSplash},
+                                                 {1, scenes::kMenuLoading},
+                                                 {2, scenes::kMainMenu},
+                                                 {4, scenes::kGameLoading},
+                                                 {5, scenes::kGameplay}};
+    for (const auto& [index, name] : fixed) {
+        rt.LoadScene(index);
+        host.RunFrame();
+        EXPECT_EQ(rt.activeSceneName(), name) << index;
+    }
+    for (const char* name :
+         {"MainMenu", "LevelSelections", "GameLoading", "levelCompleted", "levelFailed", "QuitScene"}) {
+        rt.LoadScene(name);
+        host.RunFrame();
+        EXPECT_EQ(rt.activeSceneName(), name);
+    }
+}
+
+TEST(HostFlags, ParseKnownFlagsAndReportTheRest) {
+    const HostOptions ok =
+        HostOptions::Parse({"--headless", "--play", "-", "--data-dir", "/tmp/x", "--frame-step", "0.02", "--dev"});
+    EXPECT_TRUE(ok.errors.empty());
+    EXPECT_TRUE(ok.headless);
+    EXPECT_EQ(ok.playScript.value_or(""), "-");
+    EXPECT_EQ(ok.dataDir, "/tmp/x");
+    EXPECT_FLOAT_EQ(ok.frameStep, 0.02f);
+    EXPECT_TRUE(ok.developer);
+
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--play"}, {"--frame-step", "0"}, {"--frame-step", "abc"}, {"--fly"}}) {
+        EXPECT_FALSE(HostOptions::Parse(bad).errors.empty()) << bad[0];
+    }
+}
+
+} // namespace

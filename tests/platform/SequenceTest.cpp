@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "engine/headless/HeadlessHost.h"
+#include "platform/Runtime.h"
+#include "platform/Time.h"
+
+namespace {
+
+class Sequences : public ::testing::Test {
+protected:
+    HeadlessHost host;
+    Runtime& rt = host.runtime();
+    SceneObject& owner = rt.CreateObject("Owner");
+    Component* component = owner.AddComponent<Component>();
+    std::vector<std::string> steps;
+};
+
+Sequence WaitThen(std::vector<std::string>& steps, float seconds, bool real) {
+    steps.push_back("begin");
+    if (real) {
+        co_await WaitReal(seconds);
+    } else {
+        co_await Wait(seconds);
+    }
+    steps.push_back("end@" + std::to_string(Time::frameCount()));
+}
+
+TEST_F(Sequences, RunsToItsFirstWaitAtOnce) {
+    component->StartSequence(WaitThen(steps, 1.0f, false));
+    EXPECT_EQ(steps, (std::vector<std::string>{"begin"}));
+}
+
+TEST_F(Sequences, AWaitEndsOnTheFirstFramePastItsTime) {
+    struct Case {
+        float seconds;
+        std::uint64_t frame;
+    };
+    // At 60 frames a second, frame N ends at N/60 s.
+    for (const Case c :
+         {Case{0.0f, 1}, Case{1.0f / 60.0f, 1}, Case{0.02f, 2}, Case{0.5f, 30}, Case{1.0f, 60}}) {
+        HeadlessHost fresh;
+        Component* owned = fresh.runtime().CreateObject("O").AddComponent<Component>();
+        std::vector<std::string> log;
+        owned->StartSequence(WaitThen(log, c.seconds, false));
+        fresh.RunFrames(static_cast<int>(c.frame) + 2);
+        ASSERT_EQ(log.size(), 2u) << c.seconds;
+        EXPECT_EQ(log[1], "end@" + std::to_string(c.frame)) << "Wait(" << c.seconds << ")";
+    }
+}
+
+TEST_F(Sequences, ScaledWaitsStopAtTimeScaleZeroAndRealWaitsGoOn) {
+    std::vector<std::string> scaled;
+    std::vector<std::string> real;
+    component->StartSequence(WaitThen(scaled, 0.5f, false));
+    component->StartSequence(WaitThen(real, 0.5f, true));
+    Time::SetTimeScale(0.0f);
+    host.RunFrames(120);
+    EXPECT_EQ(scaled.size(), 1u);
+    ASSERT_EQ(real.size(), 2u);
+    EXPECT_EQ(real[1], "end@30");
+    Time::SetTimeScale(1.0f);
+    host.RunFrames(30);
+    EXPECT_EQ(scaled.size(), 2u);
+    EXPECT_EQ(scaled[1], "end@150");
+}
+
+TEST_F(Sequences, EndsWhenItsOwnerIsDeactivatedOrDestroyedMidWait) {
+    for (const bool destroy : {false, true}) {
+        HeadlessHost fresh;
+        SceneObject& parent = fresh.runtime().CreateObject("Parent");
+        SceneObject& object = fresh.runtime().CreateObject("O", &parent);
+        Component* owned = object.AddComponent<Component>();
+        std::vector<std::string> log;
+        owned->StartSequence(WaitThen(log, 0.1f, false));
+        fresh.RunFrames(2);
+        if (destroy) {
+            fresh.runtime().DestroyNow(object);
+        } else {
+            parent.SetActive(false); // an ancestor's deactivation counts too
+            fresh.RunFrames(2);
+            parent.SetActive(true);
+        }
+        fresh.RunFrames(30);
+        EXPECT_EQ(log, (std::vector<std::string>{"begin"})) << (destroy ? "destroyed" : "deactivated");
+        EXPECT_EQ(fresh.runtime().runningSequenceCount(), 0u);
+    }
+}
+
+Sequence DeactivateSelf(SceneObject& object, std::vector<std::string>& steps) {
+    steps.push_back("before");
+    object.SetActive(false);
+    steps.push_back("rest of the step");
+    co_await NextFrame();
+    steps.push_back("never");
+}
+
+TEST_F(Sequences, ADeactivationFromInsideItsOwnStepFinishesThatStep) {
+    component->StartSequence(DeactivateSelf(owner, steps));
+    owner.SetActive(true);
+    host.RunFrames(3);
+    EXPECT_EQ(steps, (std::vector<std::string>{"before", "rest of the step"}));
+}
+
+Sequence Child(std::vector<std::string>& steps) {
+    steps.push_back("child begins");
+    co_await Wait(0.05f);
+    steps.push_back("child ends");
+}
+
+Sequence Parent(std::vector<std::string>& steps) {
+    steps.push_back("parent begins");
+    co_await Child(steps);
+    steps.push_back("parent goes on@" + std::to_string(Time::frameCount()));
+}
+
+TEST_F(Sequences, AwaitingAnotherSequenceRunsItAndResumesAfterIt) {
+    component->StartSequence(Parent(steps));
+    EXPECT_EQ(steps, (std::vector<std::string>{"parent begins", "child begins"}));
+    host.RunFrames(5);
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"parent begins", "child begins", "child ends", "parent goes on@3"}));
+}
+
+TEST_F(Sequences, RefusesToStartOnAnInactiveObject) {
+    owner.SetActive(false);
+    EXPECT_EQ(component->StartSequence(WaitThen(steps, 0.1f, false)), 0u);
+    EXPECT_TRUE(steps.empty());
+}
+
+class Counter : public Component {
+public:
+    int calls = 0;
+    void Count() { ++calls; }
+};
+
+TEST_F(Sequences, InvokeKeepsItsTimeAcrossADeactivation) {
+    Counter* counter = owner.AddComponent<Counter>();
+    counter->Invoke(&Counter::Count, 0.5f);
+    host.RunFrames(10);
+    owner.SetActive(false);
+    host.RunFrames(10);
+    owner.SetActive(true);
+    host.RunFrames(9);
+    EXPECT_EQ(counter->calls, 0);
+    EXPECT_TRUE(counter->IsInvoking(&Counter::Count));
+    host.RunFrame(); // frame 30: 0.5 s
+    EXPECT_EQ(counter->calls, 1);
+    EXPECT_FALSE(counter->IsInvoking());
+}
+
+TEST_F(Sequences, InvokeRepeatingKeepsItsCadenceUntilCancelled) {
+    Counter* counter = owner.AddComponent<Counter>();
+    counter->InvokeRepeating(&Counter::Count, 0.1f, 0.25f);
+    host.RunFor(1.0);
+    EXPECT_EQ(counter->calls, 4); // 0.1, 0.35, 0.6, 0.85
+    counter->CancelInvoke(&Counter::Count);
+    host.RunFor(1.0);
+    EXPECT_EQ(counter->calls, 4);
+}
+
+} // namespace
