@@ -25,8 +25,9 @@ void RunTown(int count) {
     const TownWorkload::Counts& c = town.counts();
     std::printf("town N=%d frames=%d ms_per_frame=%.4f trigger_events=%lld entered=%lld exited=%lld "
                 "near_checks=%lld\n",
-                count, kTimedFrames, ms, static_cast<long long>(c.triggerEvents()), static_cast<long long>(c.entered),
-                static_cast<long long>(c.exited), static_cast<long long>(c.nearChecks));
+                count, kTimedFrames, ms, static_cast<long long>(c.triggerEvents()),
+                static_cast<long long>(c.entered), static_cast<long long>(c.exited),
+                static_cast<long long>(c.nearChecks));
     std::fflush(stdout);
 }
 

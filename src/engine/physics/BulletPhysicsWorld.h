@@ -42,7 +42,8 @@ public:
     void SetColliderShape(ColliderId collider, const ColliderShape& shape) override;
     void SetColliderPose(ColliderId collider, const Vec3& position, const Quat& rotation,
                          const Vec3& scale) override;
-    void AttachCollider(ColliderId collider, BodyId body, const Vec3& position, const Quat& rotation) override;
+    void AttachCollider(ColliderId collider, BodyId body, const Vec3& position,
+                        const Quat& rotation) override;
     void SetColliderEnabled(ColliderId collider, bool enabled) override;
     void SetColliderTrigger(ColliderId collider, bool isTrigger) override;
     void SetColliderLayer(ColliderId collider, int layer) override;
@@ -62,7 +63,8 @@ public:
                  std::uint32_t layerMask) const override;
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        std::uint32_t layerMask) const override;
-    bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, std::uint32_t layerMask) const override;
+    bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
+                  std::uint32_t layerMask) const override;
     std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                           float maxDistance, std::uint32_t layerMask) const override;
 

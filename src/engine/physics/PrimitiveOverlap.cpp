@@ -181,7 +181,8 @@ bool PrimitiveOverlap::Overlap(const Primitive& first, const Primitive& second) 
     Core(*a, p0, p1);
     const float reach = a->radius;
     if (b->kind == Kind::Box) {
-        const float d2 = a->kind == Kind::Sphere ? PointBoxDistanceSquared(p0, *b) : SegmentBoxDistanceSquared(p0, p1, *b);
+        const float d2 =
+            a->kind == Kind::Sphere ? PointBoxDistanceSquared(p0, *b) : SegmentBoxDistanceSquared(p0, p1, *b);
         return d2 <= reach * reach;
     }
     Vec3 q0;
@@ -189,8 +190,8 @@ bool PrimitiveOverlap::Overlap(const Primitive& first, const Primitive& second) 
     Core(*b, q0, q1);
     const float both = reach + b->radius;
     const float d2 = (a->kind == Kind::Sphere && b->kind == Kind::Sphere) ? glm::dot(p0 - q0, p0 - q0)
-                     : a->kind == Kind::Sphere                            ? PointSegmentDistanceSquared(p0, q0, q1)
-                     : b->kind == Kind::Sphere                            ? PointSegmentDistanceSquared(q0, p0, p1)
-                                                                          : SegmentSegmentDistanceSquared(p0, p1, q0, q1);
+                     : a->kind == Kind::Sphere ? PointSegmentDistanceSquared(p0, q0, q1)
+                     : b->kind == Kind::Sphere ? PointSegmentDistanceSquared(q0, p0, p1)
+                                               : SegmentSegmentDistanceSquared(p0, p1, q0, q1);
     return d2 <= both * both;
 }

@@ -25,7 +25,8 @@ public:
     static bool Overlap(const Primitive& a, const Primitive& b);
 
     // Squared distance between the segments p0-p1 and q0-q1.
-    static float SegmentSegmentDistanceSquared(const Vec3& p0, const Vec3& p1, const Vec3& q0, const Vec3& q1);
+    static float SegmentSegmentDistanceSquared(const Vec3& p0, const Vec3& p1, const Vec3& q0,
+                                               const Vec3& q1);
     // Squared distance from a point to a box.
     static float PointBoxDistanceSquared(const Vec3& point, const Primitive& box);
     // Squared distance from the segment p0-p1 to a box.

@@ -35,7 +35,8 @@ struct ColliderShape {
         shape.center = center;
         return shape;
     }
-    static ColliderShape Capsule(float radius, float height, const Vec3& center = Vec3(0.0f), int direction = 1) {
+    static ColliderShape Capsule(float radius, float height, const Vec3& center = Vec3(0.0f),
+                                 int direction = 1) {
         ColliderShape shape;
         shape.type = ShapeType::Capsule;
         shape.radius = radius;

@@ -16,7 +16,8 @@ public:
     static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                         float maxDistance = PhysicsWorld::kUnlimited,
                         std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
-    static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = PhysicsWorld::kUnlimited,
+    static bool Raycast(const Vec3& origin, const Vec3& direction,
+                        float maxDistance = PhysicsWorld::kUnlimited,
                         std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
     static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
                                               float maxDistance = PhysicsWorld::kUnlimited,
@@ -25,7 +26,8 @@ public:
                          std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
     static bool Linecast(const Vec3& start, const Vec3& end,
                          std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
-    static std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                                                 float maxDistance = PhysicsWorld::kUnlimited,
-                                                 std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
+    static std::vector<RaycastHit>
+    SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                  float maxDistance = PhysicsWorld::kUnlimited,
+                  std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
 };

@@ -57,7 +57,8 @@ public:
                                  const Vec3& scale) = 0;
     // Moves the collider to another body (or none: static, with `position` and `rotation` in world
     // coordinates). Overlaps and contacts in progress carry on.
-    virtual void AttachCollider(ColliderId collider, BodyId body, const Vec3& position, const Quat& rotation) = 0;
+    virtual void AttachCollider(ColliderId collider, BodyId body, const Vec3& position,
+                                const Quat& rotation) = 0;
     // Disabling ends the collider's overlaps and contacts without leave or end events; enabling again
     // reports the overlaps found by the next step as new. Switching between trigger and solid does the
     // same: the trigger reports stop, and the contacts of the solid collider begin anew.
@@ -93,7 +94,8 @@ public:
     virtual std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                std::uint32_t layerMask) const = 0;
     // The nearest hit on the segment from `start` to `end`.
-    virtual bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, std::uint32_t layerMask) const = 0;
+    virtual bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
+                          std::uint32_t layerMask) const = 0;
     // Every collider that a sphere swept from `origin` along `direction` touches, one hit per collider.
     virtual std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                                   float maxDistance, std::uint32_t layerMask) const = 0;
