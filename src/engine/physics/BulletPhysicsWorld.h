@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FrameSystem.h"
+#include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <memory>
@@ -18,7 +19,8 @@
 // a dynamic body. Layer rules for the solid colliders of one dynamic body apply to the body as a whole
 // in the simulation (the union of its colliders' layers); events are filtered per collider.
 //
-// Main thread only. Step() is also what the frame loop calls as this FrameSystem's PhysicsStep.
+// Main thread only. As a FrameSystem its PhysicsStep steps the world together with its components
+// (PhysicsScene::Step: transforms in, step, poses out, events delivered).
 class BulletPhysicsWorld final : public PhysicsWorld, public FrameSystem {
 public:
     BulletPhysicsWorld();
@@ -68,7 +70,7 @@ public:
     std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                           float maxDistance, std::uint32_t layerMask) const override;
 
-    void PhysicsStep(float step) override { Step(step); }
+    void PhysicsStep(float step) override { scene().Step(step); }
 
 private:
     struct Impl;

@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 class Collider;
+class PhysicsScene;
 
 // The physics world as the engine offers it: bodies and colliders behind handles, one step at a time,
 // with the events of each step and scene queries. Installed in Services by the host; game code reaches
@@ -27,7 +29,14 @@ class PhysicsWorld {
 public:
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
-    virtual ~PhysicsWorld() = default;
+    PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    virtual ~PhysicsWorld();
+
+    // The collider and body components in this world. A host steps the world through it
+    // (PhysicsScene::Step), so that transforms, poses and component events go with every step.
+    PhysicsScene& scene() { return *m_scene; }
 
     // --- bodies ---------------------------------------------------------------------------------
     virtual BodyId CreateBody(const BodySettings& settings, const Vec3& position, const Quat& rotation) = 0;
@@ -99,4 +108,7 @@ public:
     // Every collider that a sphere swept from `origin` along `direction` touches, one hit per collider.
     virtual std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                                   float maxDistance, std::uint32_t layerMask) const = 0;
+
+private:
+    std::unique_ptr<PhysicsScene> m_scene;
 };
