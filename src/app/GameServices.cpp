@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/physics/PhysicsWorld.h"
 
 void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir) {
     Services::Install<SettingsStore>(
@@ -18,6 +20,11 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir)
     auto audio = std::make_shared<HeadlessAudioDevice>();
     runtime.AddSystem(*audio);
     Services::Install<AudioDevice>(audio);
+    // Colliders and bodies leave the world as the runtime destroys them, so the world, like the audio
+    // device, outlives the runtime.
+    auto physics = std::make_shared<BulletPhysicsWorld>();
+    runtime.AddSystem(*physics);
+    Services::Install<PhysicsWorld>(physics);
 }
 
 void ShutdownGameServices(Runtime& /*runtime*/) {

@@ -1075,7 +1075,9 @@ struct BulletPhysicsWorld::Impl {
                                      bool normalInWorldSpace) override {
                 const int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
                 const std::uint32_t slot = impl->ColliderAt(r.m_hitCollisionObject, index);
-                if (!impl->QuerySees(slot, mask)) {
+                // A sweep that starts inside a shape does not hit it (Bullet reports some such starts
+                // at fraction 0 with a meaningless point, and misses others).
+                if (!impl->QuerySees(slot, mask) || r.m_hitFraction <= 0.0f) {
                     return m_closestHitFraction;
                 }
                 const btVector3 normal =

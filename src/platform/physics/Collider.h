@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -66,4 +68,5 @@ private:
     Quat m_syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 m_syncedScale{1.0f};
     int m_syncedLayer = 0;
+    std::size_t m_sceneIndex = 0; // place in PhysicsScene's list
 };

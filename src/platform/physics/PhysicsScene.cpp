@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsScene.h"
 
+#include "platform/Log.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -33,6 +34,16 @@ void Receivers(const Collider& collider, std::vector<Ref<Component>>& out) {
     if (const RigidBody* body = collider.attachedRigidbody();
         body != nullptr && &body->object() != &collider.object()) {
         add(body->object());
+    }
+}
+
+// Calls `visit` for every collider on `object` and its descendants.
+template <class Visit> void ForEachColliderBelow(const SceneObject& object, const Visit& visit) {
+    for (Collider* c : object.GetComponents<Collider>()) {
+        visit(*c);
+    }
+    for (const SceneObject* child : object.children()) {
+        ForEachColliderBelow(*child, visit);
     }
 }
 
@@ -87,6 +98,7 @@ void PhysicsScene::Register(Collider& collider) {
     collider.m_syncedRotation = s.rotation;
     collider.m_syncedScale = s.scale;
     collider.m_syncedLayer = s.layer;
+    collider.m_sceneIndex = m_colliders.size();
     m_colliders.push_back(&collider);
 }
 
@@ -95,7 +107,13 @@ void PhysicsScene::Unregister(Collider& collider) {
     collider.m_id = ColliderId{};
     collider.m_world = nullptr;
     collider.m_body = nullptr;
-    m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), &collider), m_colliders.end());
+    // Swap-and-pop keeps leaving cheap in big scenes; the order of the list does not matter.
+    const std::size_t index = collider.m_sceneIndex;
+    if (index < m_colliders.size() && m_colliders[index] == &collider) {
+        m_colliders[index] = m_colliders.back();
+        m_colliders[index]->m_sceneIndex = index;
+        m_colliders.pop_back();
+    }
 }
 
 void PhysicsScene::Attach(Collider& collider, RigidBody* body) {
@@ -116,28 +134,34 @@ void PhysicsScene::Register(RigidBody& body) {
     body.m_syncedRotation = t.rotation();
     m_world.SetVelocity(body.m_id, body.m_velocity);
     m_world.SetAngularVelocity(body.m_id, body.m_angularVelocity);
+    body.m_sceneIndex = m_bodies.size();
     m_bodies.push_back(&body);
     // Colliders that joined before their body move onto it.
-    for (Collider* collider : m_colliders) {
-        if (BodyFor(*collider) == &body) {
-            Attach(*collider, &body);
+    ForEachColliderBelow(body.object(), [this, &body](Collider& collider) {
+        if (collider.m_id.valid() && collider.m_world == &m_world && BodyFor(collider) == &body) {
+            Attach(collider, &body);
         }
-    }
+    });
 }
 
 void PhysicsScene::Unregister(RigidBody& body) {
-    m_bodies.erase(std::remove(m_bodies.begin(), m_bodies.end(), &body), m_bodies.end());
+    const std::size_t index = body.m_sceneIndex;
+    if (index < m_bodies.size() && m_bodies[index] == &body) {
+        m_bodies[index] = m_bodies.back();
+        m_bodies[index]->m_sceneIndex = index;
+        m_bodies.pop_back();
+    }
     const BodyId id = body.m_id;
     body.m_velocity = m_world.GetVelocity(id);
     body.m_angularVelocity = m_world.GetAngularVelocity(id);
     body.m_id = BodyId{};
     body.m_world = nullptr;
     // Its colliders go to the next body up the hierarchy, or become static.
-    for (Collider* collider : m_colliders) {
-        if (collider->m_body.get() == &body) {
-            Attach(*collider, BodyFor(*collider));
+    ForEachColliderBelow(body.object(), [this, &body](Collider& collider) {
+        if (collider.m_id.valid() && collider.m_world == &m_world && collider.m_body.get() == &body) {
+            Attach(collider, BodyFor(collider));
         }
-    }
+    });
     m_world.DestroyBody(id);
 }
 
@@ -182,6 +206,14 @@ void PhysicsScene::PullPoses() {
         if (!m_world.GetBodyPose(body->m_id, position, rotation)) {
             continue;
         }
+        if (!math::IsFinite(position) || !math::IsFinite(rotation)) {
+            // A simulation that blew up must not reach the transform: put the body back at rest.
+            Log::Error(body->object().name() + ": physics body pose is not finite; reset to its last pose");
+            m_world.SetBodyPose(body->m_id, body->m_syncedPosition, body->m_syncedRotation);
+            m_world.SetVelocity(body->m_id, Vec3(0.0f));
+            m_world.SetAngularVelocity(body->m_id, Vec3(0.0f));
+            continue;
+        }
         Transform& t = body->object().transform();
         t.SetPositionAndRotation(position, rotation);
         // What the transform holds after its own rounding, so that it does not read as a move next step.
@@ -191,13 +223,13 @@ void PhysicsScene::PullPoses() {
 }
 
 void PhysicsScene::Deliver() {
-    // Copied: a receiver may change the world, which clears its event lists on the next step only, but
-    // it may also step nothing and still add or remove colliders.
-    const std::vector<PhysicsEvent> events = m_world.Events();
-    const std::vector<PhysicsContactPoint> points = m_world.EventPoints();
-    std::vector<Ref<Component>> receivers;
-    Contact contact;
-    for (const PhysicsEvent& e : events) {
+    // The lists change only in the next step; receivers may add and remove colliders meanwhile.
+    const std::vector<PhysicsEvent>& events = m_world.Events();
+    const std::vector<PhysicsContactPoint>& points = m_world.EventPoints();
+    std::vector<Ref<Component>>& receivers = m_receivers;
+    Contact& contact = m_contact;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const PhysicsEvent e = events[i];
         for (int side = 0; side < 2; ++side) {
             const ColliderId selfId = side == 0 ? e.a : e.b;
             const ColliderId otherId = side == 0 ? e.b : e.a;
@@ -215,8 +247,8 @@ void PhysicsScene::Deliver() {
                 contact.points.clear();
                 // The world's normals point towards collider a.
                 const float sign = side == 0 ? 1.0f : -1.0f;
-                for (std::uint32_t i = 0; i < e.pointCount; ++i) {
-                    const PhysicsContactPoint& p = points[e.firstPoint + i];
+                for (std::uint32_t k = 0; k < e.pointCount; ++k) {
+                    const PhysicsContactPoint& p = points[e.firstPoint + k];
                     contact.points.push_back({p.point, p.normal * sign, p.separation, self, other});
                 }
             }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/physics/Contact.h"
 
 #include <cstddef>
 #include <vector>
@@ -55,4 +58,7 @@ private:
     PhysicsWorld& m_world;
     std::vector<Collider*> m_colliders;
     std::vector<RigidBody*> m_bodies;
+    // Scratch of Deliver, kept between steps.
+    std::vector<Ref<Component>> m_receivers;
+    Contact m_contact;
 };

@@ -105,7 +105,8 @@ public:
     // The nearest hit on the segment from `start` to `end`.
     virtual bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
                           std::uint32_t layerMask) const = 0;
-    // Every collider that a sphere swept from `origin` along `direction` touches, one hit per collider.
+    // Every collider that a sphere swept from `origin` along `direction` touches, one hit per collider;
+    // as with rays, a shape the sphere starts in is not reported.
     virtual std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                                   float maxDistance, std::uint32_t layerMask) const = 0;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/physics/BodySettings.h"
@@ -59,4 +61,5 @@ private:
     BodyId m_id;
     Vec3 m_syncedPosition{0.0f};
     Quat m_syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::size_t m_sceneIndex = 0; // place in PhysicsScene's list
 };

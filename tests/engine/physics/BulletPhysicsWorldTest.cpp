@@ -359,6 +359,15 @@ TEST_F(BulletPhysicsWorldTest, CastsReportEveryColliderNearestFirst) {
     EXPECT_NEAR(spheres[0].normal.z, -1.0f, 1e-3f);
     EXPECT_NEAR(spheres[0].point.z, 4.0f, 0.01f);
 
+    // Casts that start inside a shape do not report it.
+    const auto fromInside =
+        world.SphereCastAll(Vec3(0, 0, 5), 0.5f, Vec3(0, 0, 1), 30.0f, PhysicsLayers::kAllLayers);
+    ASSERT_FALSE(fromInside.empty());
+    EXPECT_EQ(fromInside.front().colliderId, middle);
+    EXPECT_EQ(
+        world.RaycastAll(Vec3(0, 0, 5), Vec3(0, 0, 1), 30.0f, PhysicsLayers::kAllLayers).front().colliderId,
+        middle);
+
     // A wide sphere grazes the box beside the path; a ray does not.
     const auto wide = world.SphereCastAll(Vec3(0.0f), 2.5f, Vec3(0, 0, 1), 30.0f, PhysicsLayers::kAllLayers);
     EXPECT_EQ(wide.size(), 5u);
