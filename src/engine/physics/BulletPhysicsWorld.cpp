@@ -150,14 +150,14 @@ struct BulletPhysicsWorld::Impl {
     };
 
     struct PendingPoint {
-        std::uint64_t key;
+        std::uint64_t key = 0;
         PhysicsContactPoint point;
     };
 
     struct PairRange {
-        std::uint64_t key;
-        std::uint32_t first;
-        std::uint32_t count;
+        std::uint64_t key = 0;
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
     };
 
     btDefaultCollisionConfiguration config;

@@ -19,7 +19,9 @@ class RigidBody;
 // a solid collider blocks dynamic bodies and reports contacts (OnContactBegin/Stay/End).
 //
 // Disabling the component or deactivating its object ends its overlaps and contacts without leave or
-// end reports; enabling it again reports what it overlaps as new entries. Shape changes take effect at
+// end reports; enabling it again reports what it overlaps as new entries. The body is found when the
+// collider (or the body) joins; a collider moved under another body changes body when it is enabled
+// again. Shape changes take effect at
 // once; the transform and the layer are followed at every physics step. Main thread only; without an
 // installed PhysicsWorld a collider takes part in nothing (one log line when it is first enabled).
 class Collider : public Component {

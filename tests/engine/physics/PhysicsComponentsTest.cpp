@@ -325,6 +325,42 @@ TEST_F(PhysicsComponentsTest, SphereCastAllReturnsHitsInDistanceOrder) {
     EXPECT_EQ(Physics::SphereCastAll(Vec3(0, 1, 0), 0.25f, Vec3(0, 0, 1), 20.0f).size(), 2u);
 }
 
+TEST_F(PhysicsComponentsTest, BodiesClaimTheirCollidersInEitherOrderAndCopiesJoinTheWorld) {
+    SceneObject& crate = Object("Crate", "Untagged", Vec3(0, 5, 0));
+    SceneObject& handle = Object("Handle", "Untagged", Vec3(0, 5.5f, 0), &crate);
+    SphereCollider* knob = handle.AddComponent<SphereCollider>();
+    BoxCollider* box = crate.AddComponent<BoxCollider>();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    RigidBody* body = crate.AddComponent<RigidBody>();
+    EXPECT_EQ(box->attachedRigidbody(), body);
+    EXPECT_EQ(knob->attachedRigidbody(), body);
+    host->RunFrames(10);
+    EXPECT_LT(crate.transform().position().y, 5.0f);
+    EXPECT_NEAR(handle.transform().position().y - crate.transform().position().y, 0.5f, 1e-4f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 20, 0), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider, knob) << "the child's collider rides on the body";
+    EXPECT_NEAR(hit.point.y, handle.transform().position().y + 0.5f, 1e-3f);
+
+    // Without its body the colliders stay where they are, static.
+    body->SetEnabled(false);
+    const float restY = crate.transform().position().y;
+    host->RunFrames(5);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    EXPECT_EQ(crate.transform().position().y, restY);
+    EXPECT_EQ(world->scene().bodyCount(), 0u);
+
+    // A copy of a static box is a box of its own in the world.
+    SceneObject& copy = host->runtime().Instantiate(crate);
+    copy.transform().SetPosition(Vec3(30, 0, 0));
+    host->RunFrame();
+    ASSERT_TRUE(Physics::Raycast(Vec3(30, 10, 0), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(&hit.collider->object(), copy.FindChild("Handle"));
+    ASSERT_TRUE(Physics::Raycast(Vec3(30, -0.25f, -10), Vec3(0, 0, 1), hit));
+    EXPECT_EQ(hit.collider, copy.GetComponent<BoxCollider>());
+    EXPECT_NE(hit.collider, box);
+}
+
 TEST_F(PhysicsComponentsTest, BadShapesAreLoggedAndHarmless) {
     SceneObject& wall = Object("Wall", "Untagged", Vec3(0.0f));
     wall.AddComponent<MeshCollider>();
