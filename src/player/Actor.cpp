@@ -75,7 +75,8 @@ bool Actor::InitRenderers() {
         int bones = 0;
         Renderer* chosen = nullptr;
         for (Renderer* r : all) {
-            if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(r); skinned && skinned->boneCount > bones) {
+            if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(r);
+                skinned && skinned->boneCount > bones) {
                 bones = skinned->boneCount;
                 chosen = r;
             }

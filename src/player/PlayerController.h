@@ -32,8 +32,8 @@ public:
     bool Trigger = false;
     bool IsGrounded = false;
 
-    static constexpr float kTurnRate = 60.0f;     // degrees per second per unit of AxisX
-    static constexpr float kRunSpeed = 6.0f;      // units per second per unit of AxisY
+    static constexpr float kTurnRate = 60.0f; // degrees per second per unit of AxisX
+    static constexpr float kRunSpeed = 6.0f;  // units per second per unit of AxisY
     static constexpr float kHoldingSpeed = 3.0f;
     static constexpr float kSwimSpeed = 3.0f;
     static constexpr float kBackSpeed = 1.0f;

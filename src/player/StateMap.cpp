@@ -2,8 +2,8 @@
 
 #include <utility>
 
-const std::array<std::string, 6> StateMap::MOVING = {"RunForward",  "RunBack",     "StrafeRight",
-                                                     "StafeLeft", "WalkForward", "WalkBack"};
+const std::array<std::string, 6> StateMap::MOVING = {"RunForward", "RunBack",     "StrafeRight",
+                                                     "StafeLeft",  "WalkForward", "WalkBack"};
 
 StateMap::StateMap() {
     const std::pair<const char*, const char*> defaults[] = {

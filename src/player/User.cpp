@@ -106,8 +106,8 @@ void User::OnLateFrame() {
     const SceneObject& self = actor->object();
     hitCamera.reset();
     float nearest = std::numeric_limits<float>::infinity();
-    for (const RaycastHit& hit :
-         Physics::SphereCastAll(actor->WaistPosition(), 0.5f * actor->Radius(), -camera.forward(), zoomDistance)) {
+    for (const RaycastHit& hit : Physics::SphereCastAll(actor->WaistPosition(), 0.5f * actor->Radius(),
+                                                        -camera.forward(), zoomDistance)) {
         if (!(hit.distance < nearest) || !hit.collider) {
             continue;
         }
@@ -141,7 +141,8 @@ bool User::Attached(const Actor* candidate) const {
 }
 
 std::string User::Status() const {
-    return "Velocity: " + Format(velocity) + "\nAngular: " + Format(angularVelocity) + "\nMouse: " + Format(mouse);
+    return "Velocity: " + Format(velocity) + "\nAngular: " + Format(angularVelocity) +
+           "\nMouse: " + Format(mouse);
 }
 
 Vec3 User::SetVectorX(Vec3 v, float x) {
