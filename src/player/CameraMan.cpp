@@ -6,6 +6,8 @@
 
 void CameraMan::OnStart() {
     m_characterPos = m_target;
+    m_hitWall.reset();
+    m_hitUp.reset();
 }
 
 void CameraMan::OnLateFrame() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/physics/RaycastHit.h"
 
 // A behind-and-above camera: after every frame's updates it eases towards the point `m_distanceAway`
 // behind and `m_distanceUp` − `m_heightOffset` above its target, in the target's own axes, by the
@@ -20,4 +23,9 @@ public:
 
     void OnStart() override;
     void OnLateFrame() override;
+
+private:
+    // Wall and ceiling probes of the camera; cleared at scene start, not used by the follow itself.
+    std::optional<RaycastHit> m_hitWall;
+    std::optional<RaycastHit> m_hitUp;
 };
