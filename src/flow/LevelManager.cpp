@@ -104,6 +104,9 @@ void LevelManager::OnStart() {
     CurrentLevel = ReadCurrentLevel();
     LevelInitialization();
     MissionTime = Settings::GetFloat(flow::LevelKey(CurrentLevel, "Time"));
+    // The display is hidden until the countdown runs; prepared now, it reads the full allowance ("04:00")
+    // from the moment the story closes until the first tick.
+    ShowTime();
     Show(PauseButton, false);
     Show(objectiveButton, false);
     Show(joystick, false);
@@ -222,18 +225,22 @@ void LevelManager::OnFrame() {
     }
 }
 
-void LevelManager::Timer() {
-    if (!ActiveTimer) {
-        Show(TimeContainer, false);
-        return;
-    }
-    MissionTime -= Time::deltaTime();
+void LevelManager::ShowTime() {
     const std::int32_t whole = TruncateSeconds(MissionTime);
     Minutes = whole / 60;
     Seconds = whole % 60;
     if (TimerText) {
         TimerText->text = TwoDigits(Minutes) + ":" + TwoDigits(Seconds);
     }
+}
+
+void LevelManager::Timer() {
+    if (!ActiveTimer) {
+        Show(TimeContainer, false);
+        return;
+    }
+    MissionTime -= Time::deltaTime();
+    ShowTime();
     Show(TimeContainer, true);
     if (MissionTime < kCountdownEnd) {
         ActiveTimer = false;

@@ -146,6 +146,8 @@ public:
 private:
     void LevelInitialization();
     void Timer();
+    // Minutes and Seconds of MissionTime (truncated toward zero) into TimerText as "MM:SS".
+    void ShowTime();
     Sequence PauseGame();
     // The level read from "CurrentLevel", or level 1 (with a log line) when the stored one is not 1 to 10.
     static std::int32_t ReadCurrentLevel();

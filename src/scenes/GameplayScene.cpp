@@ -20,9 +20,10 @@ using scenes::PushButton;
 // One typewriter child of the story panel: an inactive object with the typing sound, its display text
 // "StoryText" and its finish button "FinishButton" (the typewriter's NextButton).
 TypewriterText& Typewriter(Runtime& runtime, SceneObject& dialogBox, const std::string& name,
-                           const std::vector<std::string>& strings, bool story) {
+                           const std::vector<std::string>& strings, bool story,
+                           const std::shared_ptr<const AudioClip>& typingSound) {
     SceneObject& object = runtime.CreateObject(name, &dialogBox);
-    object.AddComponent<AudioSource>()->SetClip(ClipSynth::Typing());
+    object.AddComponent<AudioSource>()->SetClip(typingSound);
     TypewriterText& typewriter = *object.AddComponent<TypewriterText>();
     typewriter.TutorialString = strings;
     typewriter.TypewriterDisplayText = &Label(runtime, &object, "StoryText", "");
@@ -144,12 +145,13 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
 
     SceneObject& dialogBox = Node(runtime, &canvas, "DialogBox");
     manager.DialogBox = &dialogBox;
+    const auto typing = ClipSynth::Typing();
     for (int level = 1; level <= LevelManager::kLevels; ++level) {
-        Typewriter(runtime, dialogBox, LevelManager::TypewriterName(level), scenes::LevelStory(level), true);
+        Typewriter(runtime, dialogBox, LevelManager::TypewriterName(level), scenes::LevelStory(level), true, typing);
     }
     for (int number = 1; number <= scenes::kCheckpointMessages; ++number) {
         Typewriter(runtime, dialogBox, "checkpointmessage (" + std::to_string(number) + ")",
-                   scenes::CheckpointMessage(number), false);
+                   scenes::CheckpointMessage(number), false, typing);
     }
 
     if (scenes::Options().developer) {
