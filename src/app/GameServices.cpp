@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/navigation/DetourNavigationWorld.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/navigation/NavigationWorld.h"
 
 void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir) {
     Services::Install<SettingsStore>(
@@ -18,6 +20,10 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir)
     auto audio = std::make_shared<HeadlessAudioDevice>();
     runtime.AddSystem(*audio);
     Services::Install<AudioDevice>(audio);
+    // Likewise the navigation world: it rebuilds its mesh as scenes are built and moves the agents.
+    auto navigation = std::make_shared<DetourNavigationWorld>();
+    runtime.AddSystem(*navigation);
+    Services::Install<NavigationWorld>(navigation);
 }
 
 void ShutdownGameServices(Runtime& /*runtime*/) {

@@ -12,19 +12,16 @@
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Runtime.h"
-#include "platform/Sequence.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "platform/SettingsStore.h"
-#include "platform/Time.h"
-#include "scenes/AudioManagers.h"
+#include "scenes/SingleInstances.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneNames.h"
 
 // The game's flow scenes on a headless host with a memory settings store and the headless audio device.
-// The level selection, gameplay and result scenes are the real ones; the splash scene only creates the
-// audio managers, and the loading scenes and the main menu are stand-ins that keep the road's timing
-// (menu loading: index 2 after 2 s; loading: time scale 1, index 5 after 1 s + 1 s).
+// Every scene is the real one except the first, which only creates the single-instance managers (the
+// first-run defaults among them) without a consent screen, so a test opens the scene it is about at once.
 class FlowWorld {
 public:
     static constexpr std::array<float, 10> kAllowances = {240, 320, 200, 440, 380, 320, 440, 200, 220, 440};
@@ -36,14 +33,12 @@ public:
         host.emplace(frameStep);
         Runtime& rt = host->runtime();
         rt.AddSystem(*audio);
-        rt.RegisterScene(scenes::kSplash, scenes::kSplashIndex, [](Runtime& r) { CreateAudioManagers(r); });
-        rt.RegisterScene(scenes::kMenuLoading, scenes::kMenuLoadingIndex,
-                         [](Runtime& r) { r.CreateObject("MenuLoader").AddComponent<Loader>(2); });
+        rt.RegisterScene(scenes::kSplash, scenes::kSplashIndex, CreateSingleInstanceManagers);
+        rt.RegisterScene(scenes::kMenuLoading, scenes::kMenuLoadingIndex, BuildMenuLoadingScene);
         rt.RegisterScene(scenes::kMainMenu, scenes::kMainMenuIndex,
                          [](Runtime& r) { r.CreateObject("MainMenuStandIn"); });
         rt.RegisterScene(scenes::kLevelSelections, scenes::kLevelSelectionsIndex, BuildLevelSelectionsScene);
-        rt.RegisterScene(scenes::kGameLoading, scenes::kGameLoadingIndex,
-                         [](Runtime& r) { r.CreateObject("GameLoader").AddComponent<Loader>(5); });
+        rt.RegisterScene(scenes::kGameLoading, scenes::kGameLoadingIndex, BuildGameLoadingScene);
         rt.RegisterScene(scenes::kGameplay, scenes::kGameplayIndex, BuildGameplayScene);
         rt.RegisterScene(scenes::kLevelCompleted, scenes::kLevelCompletedIndex, BuildLevelCompletedScene);
         rt.RegisterScene(scenes::kLevelFailed, scenes::kLevelFailedIndex, BuildLevelFailedScene);
@@ -90,23 +85,4 @@ public:
     std::shared_ptr<MemorySettingsStore> store = std::make_shared<MemorySettingsStore>();
     std::shared_ptr<HeadlessAudioDevice> audio = std::make_shared<HeadlessAudioDevice>();
     std::optional<HeadlessHost> host;
-
-private:
-    // Stand-in for the loading scenes: time scale 1, then the scene at `target` 2 s later.
-    class Loader : public Component {
-    public:
-        explicit Loader(int target) : m_target(target) {}
-        void OnStart() override {
-            Time::SetTimeScale(1.0f);
-            StartSequence(WaitForLoading());
-        }
-
-    private:
-        Sequence WaitForLoading() {
-            co_await Wait(1.0f);
-            co_await Wait(1.0f);
-            Scenes::Load(m_target);
-        }
-        int m_target;
-    };
 };
