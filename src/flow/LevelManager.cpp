@@ -17,6 +17,8 @@
 #include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 Ref<LevelManager> LevelManager::instance;
@@ -100,7 +102,9 @@ void LevelManager::OnStart() {
         MusicManager::instance->MainGameSound();
     }
     // TODO(ads): AdsInappManager::instance->ShowBanner() once the advertising manager offers banners.
-    Show(backgroundfade, false);
+    if (backgroundfade) {
+        backgroundfade->object().SetActive(false);
+    }
     CurrentLevel = ReadCurrentLevel();
     LevelInitialization();
     MissionTime = Settings::GetFloat(flow::LevelKey(CurrentLevel, "Time"));
@@ -133,8 +137,18 @@ void LevelManager::OnStart() {
         }
     }
     SwitchOffWorldParts();
-    // TODO(render): Room3OriginalWall = RoomWall3's material; DefaultWall = Wall1's; Wall2 and Wall3 get
-    // DefaultWall.
+    // The see-through walls (objectives) swap these back and forth; remember the looks the scene has.
+    if (const Renderer* renderer = RoomWall3 ? RoomWall3->GetComponent<Renderer>() : nullptr) {
+        Room3OriginalWall = renderer->material();
+    }
+    if (const Renderer* renderer = Wall1 ? Wall1->GetComponent<Renderer>() : nullptr) {
+        DefaultWall = renderer->material();
+    }
+    for (const Ref<SceneObject>* wall : {&Wall2, &Wall3}) {
+        if (Renderer* renderer = *wall ? (*wall)->GetComponent<Renderer>() : nullptr) {
+            renderer->SetMaterial(DefaultWall);
+        }
+    }
 }
 
 std::int32_t LevelManager::ReadCurrentLevel() {
@@ -175,9 +189,12 @@ void LevelManager::PlayerSwitch() {
 }
 
 void LevelManager::SwitchOffWorldParts() {
-    const auto water = [] {
-        // TODO(render): disable Water's mesh renderer (and its water effect, once it exists); the object
-        // itself stays active.
+    // The water's object stays active (things below it still run); only its look is switched off.
+    const auto water = [this] {
+        if (Renderer* renderer = Water ? Water->GetComponent<Renderer>() : nullptr) {
+            renderer->SetEnabled(false);
+        }
+        // TODO(objectives): disable the water-effect component too, once it exists.
     };
     switch (CurrentLevel) {
     case 1:

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/Sequence.h"
+#include "platform/render/Material.h"
 
+class Image;
 class Text;
 
 // Runs one level of the gameplay scene from its story to its result. Lives on the scene object
@@ -64,8 +67,8 @@ public:
     Ref<SceneObject> carspawan5;  // a transform
     Ref<SceneObject> carspawan8;  // a transform
     Ref<SceneObject> carspawan10; // a transform
-    // The fade picture played when the player gets into the car.
-    Ref<SceneObject> backgroundfade;
+    // The fade picture played when the player gets into the car; its object carries an Animator.
+    Ref<Image> backgroundfade;
     bool HandbuttonPressed = false;
     Ref<SceneObject> BackGroundImg;
     Ref<Text> ObjectiveTxt;
@@ -80,8 +83,9 @@ public:
     Ref<SceneObject> obejctsL7;
     Ref<SceneObject> obejctsL10;
     Ref<SceneObject> PausePanel;
-    // TODO(render): the wall materials TransparentWall, DefaultWall and Room3OriginalWall, and the wall
-    // swap of the scene start, come with the renderer and material data.
+    std::shared_ptr<Material> TransparentWall;
+    std::shared_ptr<Material> DefaultWall;
+    std::shared_ptr<Material> Room3OriginalWall;
     Ref<SceneObject> Wall1;
     Ref<SceneObject> Wall2;
     Ref<SceneObject> Wall3;

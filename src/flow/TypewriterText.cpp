@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Time.h"
+#include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -41,15 +42,17 @@ const std::string* TypewriterText::Current() const {
 }
 
 void TypewriterText::PlayFade() {
-    // TODO(ui): play the default animation of TypewriterDisplayText's object (its fade-out) once
-    // animations are on main.
+    Animation* fade = TypewriterDisplayText ? TypewriterDisplayText->object().GetComponent<Animation>() : nullptr;
+    if (fade) {
+        fade->Play();
+    }
 }
 
 Sequence TypewriterText::FadeOutAndNextAnimation() {
     PlayFade();
     co_await Wait(kFadeTime);
     if (TypewriterDisplayText) {
-        // TODO(ui): colour the text opaque white once texts carry a colour.
+        TypewriterDisplayText->color = Vec4(1.0f);
         TypewriterDisplayText->text.clear();
     }
     co_await Typing();

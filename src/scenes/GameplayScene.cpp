@@ -5,12 +5,22 @@
 #include "platform/Runtime.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameplayParts.h"
 #include "scenes/SceneOptions.h"
 
 namespace {
+
+constexpr float kTextFade = 0.5f;
+constexpr float kScreenFade = 1.0f;
 
 using scenes::BindPress;
 using scenes::Label;
@@ -26,7 +36,12 @@ TypewriterText& Typewriter(Runtime& runtime, SceneObject& dialogBox, const std::
     object.AddComponent<AudioSource>()->SetClip(typingSound);
     TypewriterText& typewriter = *object.AddComponent<TypewriterText>();
     typewriter.TutorialString = strings;
-    typewriter.TypewriterDisplayText = &Label(runtime, &object, "StoryText", "");
+    Text& display = Label(runtime, &object, "StoryText", "");
+    typewriter.TypewriterDisplayText = &display;
+    // The default clip: the text fades out, well within the typewriter's 0.8 s pause between strings.
+    Animation& fade = *display.object().AddComponent<Animation>();
+    fade.playAutomatically = false;
+    fade.AddClip(AnimationClip("FadeOut").Alpha("", {{0.0f, 1.0f}, {kTextFade, 0.0f}}));
     Button& finish = PushButton(runtime, &object, "FinishButton", story ? "Start" : "OK");
     typewriter.NextButton = &finish;
     if (story) {
@@ -44,19 +59,33 @@ void BuildWorld(Runtime& runtime, LevelManager& manager) {
     manager.VillageScene = &Node(runtime, &world, "VillageScene");
     // Water keeps its object active when a level does not use it; only its look and effect are switched.
     manager.Water = &Node(runtime, &world, "WaterProDaytime");
+    MeshRenderer& water = *manager.Water->AddComponent<MeshRenderer>();
+    water.shape = MeshRenderer::Shape::Plane;
+    water.size = Vec3(200.0f, 0.0f, 200.0f);
+    water.SetMaterial(Material::Make("Water", Vec4(0.2f, 0.45f, 0.8f, 0.8f)));
     manager.CityTerrain = &Node(runtime, &world, "CityTerrain");
     manager.VillageUpperTerrain = &Node(runtime, &world, "VillageUpperTerrain");
     manager.VillageLowerTerrain = &Node(runtime, &world, "VillageLowerTerrain");
     SceneObject& house = Node(runtime, &world, "PlayerHouse");
     manager.PlayerHouse = &house;
-    manager.Wall1 = &Node(runtime, &house, "Wall1");
-    manager.Wall2 = &Node(runtime, &house, "Wall2");
-    manager.Wall3 = &Node(runtime, &house, "Wall3");
-    manager.Room1WallOutside = &Node(runtime, &house, "Room1WallOutside");
-    manager.Room1WallInside = &Node(runtime, &house, "Room1WallInside");
-    manager.Room2WallOutside = &Node(runtime, &house, "Room2WallOutside");
-    manager.RoomWall3 = &Node(runtime, &house, "RoomWall3");
-    manager.Level6Wall2 = &Node(runtime, &house, "Level6Wall2");
+    const auto plaster = Material::Make("HouseWall", Vec4(0.92f, 0.88f, 0.8f, 1.0f));
+    const auto room3 = Material::Make("Room3Wall", Vec4(0.75f, 0.85f, 0.95f, 1.0f));
+    manager.TransparentWall = Material::Make("TransparentWall", Vec4(0.92f, 0.88f, 0.8f, 0.3f));
+    const auto wall = [&](const char* name, const std::shared_ptr<Material>& look) {
+        SceneObject& object = Node(runtime, &house, name);
+        MeshRenderer& renderer = *object.AddComponent<MeshRenderer>();
+        renderer.size = Vec3(6.0f, 3.0f, 0.2f);
+        renderer.SetMaterial(look);
+        return &object;
+    };
+    manager.Wall1 = wall("Wall1", plaster);
+    manager.Wall2 = wall("Wall2", plaster);
+    manager.Wall3 = wall("Wall3", plaster);
+    manager.Room1WallOutside = wall("Room1WallOutside", plaster);
+    manager.Room1WallInside = wall("Room1WallInside", plaster);
+    manager.Room2WallOutside = wall("Room2WallOutside", plaster);
+    manager.RoomWall3 = wall("RoomWall3", room3);
+    manager.Level6Wall2 = wall("Level6Wall2", plaster);
     manager.Level6Collider = &Node(runtime, &house, "Level6Collider");
     manager.LevelTrigger = &Node(runtime, &world, "LevelTrigger");
     manager.CityTrigger = &Node(runtime, &world, "CityTrigger");
@@ -103,6 +132,7 @@ void BuildWorld(Runtime& runtime, LevelManager& manager) {
 
 void BuildInterface(Runtime& runtime, LevelManager& manager) {
     SceneObject& canvas = runtime.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
     manager.objectiveText = &Label(runtime, &canvas, "ObjectiveText", "").object();
     SceneObject& timeContainer = Node(runtime, &canvas, "TimeContainer", false);
     manager.TimeContainer = &timeContainer;
@@ -129,8 +159,23 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     manager.carControll = &Node(runtime, &canvas, "carControll", false);
     manager.vehicleCanvas = &Node(runtime, &canvas, "vehicleCanvas", false);
     manager.MiniMap = &Node(runtime, &canvas, "MiniMap", false);
-    manager.backgroundfade = &Node(runtime, &canvas, "backgroundfade");
-    manager.Fader = &Node(runtime, &canvas, "Fader", false);
+    // The car fade: a black picture that an enabled animator fades in and out again.
+    SceneObject& carFade = Node(runtime, &canvas, "backgroundfade");
+    Image& carFadeImage = *carFade.AddComponent<Image>();
+    carFadeImage.color = Vec4(0.0f, 0.0f, 0.0f, 0.0f);
+    carFadeImage.raycastTarget = false;
+    Animation& carFadeClips = *carFade.AddComponent<Animation>();
+    carFadeClips.playAutomatically = false;
+    carFadeClips.AddClip(AnimationClip("FadeInOut").Alpha("", {{0.0f, 0.0f}, {kScreenFade, 1.0f}, {3.0f, 0.0f}}));
+    carFade.AddComponent<Animator>()->SetEnabled(false);
+    manager.backgroundfade = &carFadeImage;
+    // The completion fade: shown by LevelComplete, it darkens the screen while "levelCompleted" loads.
+    SceneObject& fader = Node(runtime, &canvas, "Fader");
+    Image& faderImage = *fader.AddComponent<Image>();
+    faderImage.color = Vec4(0.0f, 0.0f, 0.0f, 0.0f);
+    fader.AddComponent<Animation>()->AddClip(AnimationClip("FadeOut").Alpha("", {{0.0f, 0.0f}, {kScreenFade, 1.0f}}));
+    fader.SetActive(false);
+    manager.Fader = &fader;
 
     SceneObject& pausePanel = Node(runtime, &canvas, "PausePanel");
     manager.PausePanel = &pausePanel;

@@ -1,5 +1,6 @@
 #include "flow/CompleteManager.h"
 #include "platform/Runtime.h"
+#include "platform/ui/Canvas.h"
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameScenes.h"
 
@@ -7,6 +8,7 @@
 void BuildLevelCompletedScene(Runtime& runtime) {
     runtime.CreateObject("Main Camera").SetTag("MainCamera");
     SceneObject& canvas = runtime.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
     scenes::Label(runtime, &canvas, "Title", "Level complete!");
     CompleteManager& manager = *runtime.CreateObject("CompleteManager").AddComponent<CompleteManager>();
     scenes::BindPress<CompleteManager>(scenes::PushButton(runtime, &canvas, "NextButton", "Next"), manager,

@@ -1,5 +1,6 @@
 #include "flow/FailedManager.h"
 #include "platform/Runtime.h"
+#include "platform/ui/Canvas.h"
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameScenes.h"
 
@@ -7,6 +8,7 @@
 void BuildLevelFailedScene(Runtime& runtime) {
     runtime.CreateObject("Main Camera").SetTag("MainCamera");
     SceneObject& canvas = runtime.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
     scenes::Label(runtime, &canvas, "Title", "Level failed");
     FailedManager& manager = *runtime.CreateObject("FailedManager").AddComponent<FailedManager>();
     scenes::BindPress<FailedManager>(scenes::PushButton(runtime, &canvas, "ReplayButton", "Replay"), manager,

@@ -9,7 +9,9 @@
 #include "flow/MusicManager.h"
 #include "flow/TypewriterText.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameplayParts.h"
 
@@ -57,20 +59,21 @@ TEST_F(LevelManagerTest, SceneStartSetsUpEachLevel) {
         int level;
         bool mother;
         bool car;
+        bool water; // its look switched off
         std::set<std::string> off; // world parts switched off
     };
     const std::set<std::string> village = {"VillageScene", "VillageUpperTerrain", "VillageLowerTerrain"};
     const Case cases[] = {
-        {1, true, false, village},
-        {2, false, true, village},
-        {3, false, false, village},
-        {4, false, false, village},
-        {5, false, true, village},
-        {6, true, false, village},
-        {7, false, true, {"CityTrigger", "VillageLowerTerrain"}},
-        {8, false, true, {"PlayerHouse", "CityTerrain", "CityScene"}},
-        {9, false, false, {"PlayerHouse", "CityTerrain", "CityScene"}},
-        {10, false, true, {"LevelTrigger", "PlayerHouse", "CityScene"}},
+        {1, true, false, true, village},
+        {2, false, true, false, village},
+        {3, false, false, false, village},
+        {4, false, false, false, village},
+        {5, false, true, false, village},
+        {6, true, false, true, village},
+        {7, false, true, true, {"CityTrigger", "VillageLowerTerrain"}},
+        {8, false, true, true, {"PlayerHouse", "CityTerrain", "CityScene"}},
+        {9, false, false, true, {"PlayerHouse", "CityTerrain", "CityScene"}},
+        {10, false, true, true, {"LevelTrigger", "PlayerHouse", "CityScene"}},
     };
     const char* parts[] = {"VillageScene", "VillageUpperTerrain", "VillageLowerTerrain", "CityTrigger",
                            "LevelTrigger", "PlayerHouse", "CityTerrain", "CityScene", "WaterProDaytime"};
@@ -98,7 +101,12 @@ TEST_F(LevelManagerTest, SceneStartSetsUpEachLevel) {
         for (const char* hidden : {"PauseButton", "objectiveButton", "Joystick", "TouchControls", "TimeContainer"}) {
             EXPECT_FALSE(world.runtime().FindAnyObject(hidden)->activeSelf()) << hidden;
         }
-        EXPECT_FALSE(manager.backgroundfade->activeSelf());
+        EXPECT_FALSE(manager.backgroundfade->object().activeSelf());
+        EXPECT_EQ(manager.Water->GetComponent<Renderer>()->enabled(), !c.water) << "water look";
+        EXPECT_EQ(manager.DefaultWall, manager.Wall1->GetComponent<Renderer>()->material());
+        EXPECT_EQ(manager.Wall2->GetComponent<Renderer>()->material(), manager.DefaultWall);
+        EXPECT_EQ(manager.Wall3->GetComponent<Renderer>()->material(), manager.DefaultWall);
+        EXPECT_EQ(manager.Room3OriginalWall->name, "Room3Wall");
         EXPECT_EQ(Application::sleepTimeout(), -1);
     }
 }
