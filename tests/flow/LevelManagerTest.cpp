@@ -180,9 +180,10 @@ TEST_F(LevelManagerTest, TheCountdownWaitsForTheStoryThenShowsMinutesAndSeconds)
 TEST_F(LevelManagerTest, RunningOutOpensLevelFailedTwoSecondsAfterZero) {
     LevelManager& manager = Play(1);
     RunCountdownFrom(manager, 1.5f);
-    while (manager.ActiveTimer) {
+    for (int i = 0; i < 640 && manager.ActiveTimer; ++i) {
         world.host->RunFrame();
     }
+    ASSERT_FALSE(manager.ActiveTimer);
     const double failedAt = Time::time();
     EXPECT_EQ(TimerText(manager), "00:00");
     world.host->RunFor(2.0 - 2 * kFrame);
@@ -233,9 +234,10 @@ TEST_F(LevelManagerTest, CompletionAgainstFailureTheFirstLoadWins) {
             manager.LvlComp();
             EXPECT_FLOAT_EQ(world.store->GetFloat("Level4CompleteTime"), 1.1f);
         }
-        while (manager.ActiveTimer) {
+        for (int i = 0; i < 640 && manager.ActiveTimer; ++i) {
             world.host->RunFrame();
         }
+        ASSERT_FALSE(manager.ActiveTimer);
         if (c.completeLag >= 0.0) {
             world.host->RunFor(c.completeLag);
             manager.LvlComp();
