@@ -118,7 +118,10 @@ void LevelManager::OnStart() {
     // TODO(vehicle): switch the car's engine off once the vehicle controller exists.
 
     const int n = CurrentLevel;
-    const Ref<SceneObject>* carStart = n == 5 ? &carspawan5 : n == 8 ? &carspawan8 : n == 10 ? &carspawan10 : nullptr;
+    const Ref<SceneObject>* carStart = n == 5    ? &carspawan5
+                                       : n == 8  ? &carspawan8
+                                       : n == 10 ? &carspawan10
+                                                 : nullptr;
     if (carStart && *carStart && mainPlayerCar) {
         const float heading = n == 5 ? 180.0f : n == 8 ? -100.0f : -90.0f;
         const Quat tilt = playerCar ? playerCar->transform().rotation() : Quat(1.0f, 0.0f, 0.0f, 0.0f);

@@ -44,7 +44,8 @@ void MusicManager::OnFrame() {
 
 void MusicManager::PlaySong(std::size_t index) {
     if (index >= songs.size()) {
-        Log::Warning("MusicManager: no song " + std::to_string(index) + " of " + std::to_string(songs.size()));
+        Log::Warning("MusicManager: no song " + std::to_string(index) + " of " +
+                     std::to_string(songs.size()));
         return;
     }
     if (AudioSource* source = Source()) {

@@ -42,7 +42,8 @@ const std::string* TypewriterText::Current() const {
 }
 
 void TypewriterText::PlayFade() {
-    Animation* fade = TypewriterDisplayText ? TypewriterDisplayText->object().GetComponent<Animation>() : nullptr;
+    Animation* fade =
+        TypewriterDisplayText ? TypewriterDisplayText->object().GetComponent<Animation>() : nullptr;
     if (fade) {
         fade->Play();
     }

@@ -3,11 +3,11 @@
 #include "flow/LevelManager.h"
 #include "flow/TypewriterText.h"
 #include "platform/Runtime.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -166,14 +166,16 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     carFadeImage.raycastTarget = false;
     Animation& carFadeClips = *carFade.AddComponent<Animation>();
     carFadeClips.playAutomatically = false;
-    carFadeClips.AddClip(AnimationClip("FadeInOut").Alpha("", {{0.0f, 0.0f}, {kScreenFade, 1.0f}, {3.0f, 0.0f}}));
+    carFadeClips.AddClip(
+        AnimationClip("FadeInOut").Alpha("", {{0.0f, 0.0f}, {kScreenFade, 1.0f}, {3.0f, 0.0f}}));
     carFade.AddComponent<Animator>()->SetEnabled(false);
     manager.backgroundfade = &carFadeImage;
     // The completion fade: shown by LevelComplete, it darkens the screen while "levelCompleted" loads.
     SceneObject& fader = Node(runtime, &canvas, "Fader");
     Image& faderImage = *fader.AddComponent<Image>();
     faderImage.color = Vec4(0.0f, 0.0f, 0.0f, 0.0f);
-    fader.AddComponent<Animation>()->AddClip(AnimationClip("FadeOut").Alpha("", {{0.0f, 0.0f}, {kScreenFade, 1.0f}}));
+    fader.AddComponent<Animation>()->AddClip(
+        AnimationClip("FadeOut").Alpha("", {{0.0f, 0.0f}, {kScreenFade, 1.0f}}));
     fader.SetActive(false);
     manager.Fader = &fader;
 
@@ -192,7 +194,8 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     manager.DialogBox = &dialogBox;
     const auto typing = ClipSynth::Typing();
     for (int level = 1; level <= LevelManager::kLevels; ++level) {
-        Typewriter(runtime, dialogBox, LevelManager::TypewriterName(level), scenes::LevelStory(level), true, typing);
+        Typewriter(runtime, dialogBox, LevelManager::TypewriterName(level), scenes::LevelStory(level), true,
+                   typing);
     }
     for (int number = 1; number <= scenes::kCheckpointMessages; ++number) {
         Typewriter(runtime, dialogBox, "checkpointmessage (" + std::to_string(number) + ")",

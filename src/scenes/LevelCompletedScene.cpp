@@ -13,8 +13,8 @@ void BuildLevelCompletedScene(Runtime& runtime) {
     CompleteManager& manager = *runtime.CreateObject("CompleteManager").AddComponent<CompleteManager>();
     scenes::BindPress<CompleteManager>(scenes::PushButton(runtime, &canvas, "NextButton", "Next"), manager,
                                        [](CompleteManager& m) { m.NextButtonPressed(); });
-    scenes::BindPress<CompleteManager>(scenes::PushButton(runtime, &canvas, "ReplayButton", "Replay"), manager,
-                                       [](CompleteManager& m) { m.ReplayButtonPressed(); });
+    scenes::BindPress<CompleteManager>(scenes::PushButton(runtime, &canvas, "ReplayButton", "Replay"),
+                                       manager, [](CompleteManager& m) { m.ReplayButtonPressed(); });
     scenes::BindPress<CompleteManager>(scenes::PushButton(runtime, &canvas, "MainMenuButton", "Main menu"),
                                        manager, [](CompleteManager& m) { m.MainMenuButtonPressed(); });
 }

@@ -13,8 +13,8 @@ void BuildLevelFailedScene(Runtime& runtime) {
     FailedManager& manager = *runtime.CreateObject("FailedManager").AddComponent<FailedManager>();
     scenes::BindPress<FailedManager>(scenes::PushButton(runtime, &canvas, "ReplayButton", "Replay"), manager,
                                      [](FailedManager& m) { m.ReplayButtonPressed(); });
-    scenes::BindPress<FailedManager>(scenes::PushButton(runtime, &canvas, "MainMenuButton", "Main menu"), manager,
-                                     [](FailedManager& m) { m.MainMenuButtonPressed(); });
+    scenes::BindPress<FailedManager>(scenes::PushButton(runtime, &canvas, "MainMenuButton", "Main menu"),
+                                     manager, [](FailedManager& m) { m.MainMenuButtonPressed(); });
     scenes::BindPress<FailedManager>(scenes::PushButton(runtime, &canvas, "MoreGamesButton", "More games"),
                                      manager, [](FailedManager& m) { m.MoreGamesButtonPressed(); });
 }

@@ -38,8 +38,8 @@ void BuildLevelSelectionsScene(Runtime& runtime) {
             picture.AddComponent<Image>()->color = kStar;
             picture.SetActive(false);
         }
-        scenes::BindPress<LevelSelectManager>(button, select,
-                                              [level](LevelSelectManager& m) { m.LevelSelectButtonPressed(level); });
+        scenes::BindPress<LevelSelectManager>(
+            button, select, [level](LevelSelectManager& m) { m.LevelSelectButtonPressed(level); });
         select.LevelButton.emplace_back(object);
     }
     Button& back = scenes::PushButton(runtime, &canvas, "BackButton", "Back");

@@ -10,7 +10,8 @@ const std::array<std::vector<std::string>, 10> kStories = {{
     {"Wake the children, cook breakfast and serve it.",
      "Good morning! The children are still asleep. Go to their room and wake them up.",
      "Then cook breakfast in the kitchen and serve it at the table before time runs out."},
-    {"Take the family to the car and drive them to town.", "Everyone is ready for the trip. Call the family to the car.",
+    {"Take the family to the car and drive them to town.",
+     "Everyone is ready for the trip. Call the family to the car.",
      "Drive along the road to the destination and walk to the meeting point."},
     {"Go to the village and deal with the troublemakers.",
      "Something is going on in the village. Go to the marked point and see what it is.",
@@ -18,7 +19,8 @@ const std::array<std::vector<std::string>, 10> kStories = {{
     {"Pick up the package and carry it where it belongs.",
      "A package is waiting for you. Go to the marked point and pick it up.",
      "Carry it to the marked place and put it down."},
-    {"Get into the car and drive to the marked place.", "The car is waiting outside. Get in at the glowing gate.",
+    {"Get into the car and drive to the marked place.",
+     "The car is waiting outside. Get in at the glowing gate.",
      "Follow the route line on the road until you arrive."},
     {"Take the basket and bring it where it belongs.",
      "The shopping basket is ready. Pick it up at the marked point.",
@@ -48,12 +50,14 @@ const std::vector<std::string> kNone;
 } // namespace
 
 const std::vector<std::string>& LevelStory(int level) {
-    return level >= 1 && level <= static_cast<int>(kStories.size()) ? kStories[static_cast<std::size_t>(level - 1)]
-                                                                       : kNone;
+    return level >= 1 && level <= static_cast<int>(kStories.size())
+               ? kStories[static_cast<std::size_t>(level - 1)]
+               : kNone;
 }
 
 const std::vector<std::string>& CheckpointMessage(int number) {
-    return number >= 1 && number <= kCheckpointMessages ? kMessages[static_cast<std::size_t>(number - 1)] : kNone;
+    return number >= 1 && number <= kCheckpointMessages ? kMessages[static_cast<std::size_t>(number - 1)]
+                                                        : kNone;
 }
 
 } // namespace scenes

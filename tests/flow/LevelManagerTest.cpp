@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "support/FlowWorld.h"
 #include "flow/LevelManager.h"
 #include "flow/MusicManager.h"
 #include "flow/TypewriterText.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameplayParts.h"
+#include "support/FlowWorld.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(LevelManagerTest, SceneStartSetsUpEachLevel) {
         int level;
         bool mother;
         bool car;
-        bool water; // its look switched off
+        bool water;                // its look switched off
         std::set<std::string> off; // world parts switched off
     };
     const std::set<std::string> village = {"VillageScene", "VillageUpperTerrain", "VillageLowerTerrain"};
@@ -75,22 +75,26 @@ TEST_F(LevelManagerTest, SceneStartSetsUpEachLevel) {
         {9, false, false, true, {"PlayerHouse", "CityTerrain", "CityScene"}},
         {10, false, true, true, {"LevelTrigger", "PlayerHouse", "CityScene"}},
     };
-    const char* parts[] = {"VillageScene", "VillageUpperTerrain", "VillageLowerTerrain", "CityTrigger",
-                           "LevelTrigger", "PlayerHouse", "CityTerrain", "CityScene", "WaterProDaytime"};
+    const char* parts[] = {"VillageScene", "VillageUpperTerrain", "VillageLowerTerrain",
+                           "CityTrigger",  "LevelTrigger",        "PlayerHouse",
+                           "CityTerrain",  "CityScene",           "WaterProDaytime"};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         LevelManager& manager = Play(c.level);
         EXPECT_EQ(manager.CurrentLevel, c.level);
         for (int root = 1; root <= LevelManager::kLevels; ++root) {
-            EXPECT_EQ(manager.Level[static_cast<std::size_t>(root - 1)]->activeSelf(), root == c.level) << root;
-            EXPECT_EQ(manager.DialogBox->FindChild(LevelManager::TypewriterName(root))->activeSelf(), root == c.level);
+            EXPECT_EQ(manager.Level[static_cast<std::size_t>(root - 1)]->activeSelf(), root == c.level)
+                << root;
+            EXPECT_EQ(manager.DialogBox->FindChild(LevelManager::TypewriterName(root))->activeSelf(),
+                      root == c.level);
         }
         EXPECT_EQ(manager.objectiveText->GetComponent<Text>()->text, scenes::LevelStory(c.level).front());
         EXPECT_EQ(manager.MissionTime, FlowWorld::kAllowances[static_cast<std::size_t>(c.level - 1)]);
         EXPECT_EQ(manager.CurrentPlayer, c.mother ? manager.MomPlayer : manager.DadPlayer);
         EXPECT_TRUE(manager.CurrentPlayer->activeSelf());
         EXPECT_FALSE((c.mother ? manager.DadPlayer : manager.MomPlayer)->activeSelf());
-        const SceneObject* spawn = manager.Level[static_cast<std::size_t>(c.level - 1)]->FindChild("SpawnPoint");
+        const SceneObject* spawn =
+            manager.Level[static_cast<std::size_t>(c.level - 1)]->FindChild("SpawnPoint");
         EXPECT_EQ(manager.CurrentPlayer->transform().position(), spawn->transform().position());
         EXPECT_EQ(manager.CarGateGlow->activeSelf(), c.car);
         EXPECT_EQ(manager.carCameraPoint->activeSelf(), c.car);
@@ -98,7 +102,8 @@ TEST_F(LevelManagerTest, SceneStartSetsUpEachLevel) {
             // The water object stays active; only its look is switched.
             EXPECT_EQ(FindObject(part) != nullptr, c.off.count(part) == 0) << part;
         }
-        for (const char* hidden : {"PauseButton", "objectiveButton", "Joystick", "TouchControls", "TimeContainer"}) {
+        for (const char* hidden :
+             {"PauseButton", "objectiveButton", "Joystick", "TouchControls", "TimeContainer"}) {
             EXPECT_FALSE(world.runtime().FindAnyObject(hidden)->activeSelf()) << hidden;
         }
         EXPECT_FALSE(manager.backgroundfade->object().activeSelf());
@@ -115,7 +120,9 @@ TEST_F(LevelManagerTest, CarLevelsPlaceTheCarAtTheirStartWithTheirHeading) {
     const std::pair<int, float> cases[] = {{5, 180.0f}, {8, 260.0f}, {10, 270.0f}};
     for (const auto& [level, heading] : cases) {
         LevelManager& manager = Play(level);
-        const Ref<SceneObject>& start = level == 5 ? manager.carspawan5 : level == 8 ? manager.carspawan8 : manager.carspawan10;
+        const Ref<SceneObject>& start = level == 5   ? manager.carspawan5
+                                        : level == 8 ? manager.carspawan8
+                                                     : manager.carspawan10;
         EXPECT_EQ(manager.mainPlayerCar->transform().position(), start->transform().position()) << level;
         EXPECT_NEAR(manager.mainPlayerCar->transform().eulerAngles().y, heading, 1e-3f) << level;
     }
@@ -137,7 +144,8 @@ TEST_F(LevelManagerTest, AMissingOrOutOfRangeCurrentLevelPlaysLevelOneWithALogLi
         EXPECT_TRUE(manager.DialogBox->FindChild("Typewriter (1)")->activeSelf());
         EXPECT_EQ(manager.MissionTime, 240.0f);
         const std::string expected = value ? std::to_string(*value) : std::string("absent");
-        EXPECT_TRUE(Log::Contains("\"CurrentLevel\" is " + expected + ", not a level from 1 to 10; playing level 1"));
+        EXPECT_TRUE(
+            Log::Contains("\"CurrentLevel\" is " + expected + ", not a level from 1 to 10; playing level 1"));
     }
 }
 
@@ -162,8 +170,8 @@ TEST_F(LevelManagerTest, TheCountdownWaitsForTheStoryThenShowsMinutesAndSeconds)
         bool fails;
     };
     const Case cases[] = {
-        {425.0f + 2 * kFrame, "07:05", false}, {60.0f + kFrame, "01:00", false}, {60.0f, "00:59", false},
-        {1.0f + kFrame, "00:01", false},        {1.0f + kFrame / 2, "00:00", true}, {0.0f, "00:00", true},
+        {425.0f + 2 * kFrame, "07:05", false}, {60.0f + kFrame, "01:00", false},   {60.0f, "00:59", false},
+        {1.0f + kFrame, "00:01", false},       {1.0f + kFrame / 2, "00:00", true}, {0.0f, "00:00", true},
     };
     for (const Case& c : cases) {
         LevelManager& fresh = Play(1);

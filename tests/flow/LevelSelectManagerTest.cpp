@@ -20,7 +20,8 @@ bool Shown(int level, const char* child) {
 }
 
 int Stars(int level) {
-    return (Shown(level, "Star1") ? 100 : 0) + (Shown(level, "Star2") ? 10 : 0) + (Shown(level, "Star3") ? 1 : 0);
+    return (Shown(level, "Star1") ? 100 : 0) + (Shown(level, "Star2") ? 10 : 0) +
+           (Shown(level, "Star3") ? 1 : 0);
 }
 
 std::size_t Clicks(const HeadlessAudioDevice& audio) {
@@ -107,7 +108,7 @@ TEST(LevelSelection, StarsFollowTheShareOfTheAllowanceInFloatArithmetic) {
 TEST(LevelSelection, LockedOrNeverCompletedLevelsShowNoStarsAndWriteNoStarKey) {
     FlowWorld world;
     world.WriteFirstRunDefaults();
-    world.store->SetInt("Level2Locked", 0);                 // playable, never completed
+    world.store->SetInt("Level2Locked", 0);                  // playable, never completed
     world.store->SetFloat("Level5MaxCompletedTime", 300.0f); // completed once, locked again
     world.Open(scenes::kLevelSelections);
     for (int level : {2, 5}) {

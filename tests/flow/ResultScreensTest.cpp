@@ -24,9 +24,8 @@ std::vector<std::string> Snapshot(const MemorySettingsStore& store) {
     std::vector<std::string> lines;
     store.ForEachKey([&](const std::string& key) {
         const auto value = store.Lookup(key);
-        lines.push_back(key + "=" + std::to_string(value->index()) + ":" +
-                        std::to_string(store.GetInt(key)) + "/" + std::to_string(store.GetFloat(key)) + "/" +
-                        store.GetString(key));
+        lines.push_back(key + "=" + std::to_string(value->index()) + ":" + std::to_string(store.GetInt(key)) +
+                        "/" + std::to_string(store.GetFloat(key)) + "/" + store.GetString(key));
     });
     std::sort(lines.begin(), lines.end());
     return lines;

@@ -68,8 +68,8 @@ protected:
     }
 
     Shot Look(const TypewriterText& typewriter) {
-        return {Time::frameCount(), typewriter.TypewriterDisplayText->text, typewriter.TypewriterDisplayText->alpha(),
-                typewriter.NextButton->object().activeSelf()};
+        return {Time::frameCount(), typewriter.TypewriterDisplayText->text,
+                typewriter.TypewriterDisplayText->alpha(), typewriter.NextButton->object().activeSelf()};
     }
 
     std::vector<Shot> Watch(const TypewriterText& typewriter, double seconds) {
@@ -217,7 +217,8 @@ TEST(TypewriterInLevel, FinishStartsTheCountdownHalfASecondLaterAndTheStoryIsGon
     EXPECT_FALSE(manager.ActiveTimer);
     SceneObject* story = manager.DialogBox->FindChild("Typewriter (2)");
     const Ref<SceneObject> storyRef(story);
-    ASSERT_TRUE(story->FindChild("FinishButton")->GetComponent<Button>()->Press()) << "shown after the last string";
+    ASSERT_TRUE(story->FindChild("FinishButton")->GetComponent<Button>()->Press())
+        << "shown after the last string";
     const double pressed = Time::time();
     for (int i = 0; i < 64 && !manager.ActiveTimer; ++i) {
         world.host->RunFrame();
@@ -240,7 +241,8 @@ TEST(TypewriterInLevel, AMessageFinishHidesThePanelAtOnceAndGoesTwoSecondsLater)
     SceneObject* message = manager.DialogBox->FindChild("checkpointmessage (2)");
     message->SetActive(true);
     world.host->RunFor(3.0);
-    EXPECT_EQ(message->FindChild("StoryText")->GetComponent<Text>()->text, scenes::CheckpointMessage(2).front());
+    EXPECT_EQ(message->FindChild("StoryText")->GetComponent<Text>()->text,
+              scenes::CheckpointMessage(2).front());
     const Ref<SceneObject> messageRef(message);
     ASSERT_TRUE(message->FindChild("FinishButton")->GetComponent<Button>()->Press());
     EXPECT_FALSE(manager.DialogBox->activeSelf());

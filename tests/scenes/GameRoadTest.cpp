@@ -70,7 +70,8 @@ protected:
         std::size_t at = 0;
         for (const std::string& line : lines) {
             const std::size_t found = out.find(line + "\n", at);
-            ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n--- output:\n" << out;
+            ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n--- output:\n"
+                                                << out;
             at = found + line.size() + 1;
         }
         EXPECT_EQ(out.find("error:"), std::string::npos) << out;
@@ -82,24 +83,26 @@ protected:
 constexpr const char* kStoryText = "text Canvas/DialogBox/Typewriter (1)/StoryText";
 
 TEST_F(GameRoad, FromLevelSelectionThroughAStoryACountdownAPauseAndBack) {
-    std::string script = "wait 1.1\npress Yes\nwait 3\nscene\n"
-                         "open LevelSelections\nframes 1\nscene\n"
-                         "active Canvas/Levels/LevelButton1/Lock\nactive Canvas/Levels/LevelButton2/Lock\n"
-                         "log\npress LevelButton2\nlog\nframes 1\nscene\n"
-                         "press LevelButton1\nsetting CurrentLevel\nframes 1\nscene\nwait 1.9\nscene\nwait 0.15\nscene\n"
-                         "text ObjectiveText\nwait 0.8\n";
+    std::string script =
+        "wait 1.1\npress Yes\nwait 3\nscene\n"
+        "open LevelSelections\nframes 1\nscene\n"
+        "active Canvas/Levels/LevelButton1/Lock\nactive Canvas/Levels/LevelButton2/Lock\n"
+        "log\npress LevelButton2\nlog\nframes 1\nscene\n"
+        "press LevelButton1\nsetting CurrentLevel\nframes 1\nscene\nwait 1.9\nscene\nwait 0.15\nscene\n"
+        "text ObjectiveText\nwait 0.8\n";
     for (int i = 0; i < 40; ++i) {
         script += "frames 1\n" + std::string(kStoryText) + "\n";
     }
-    script += "active FinishButton\nwait 11\nactive FinishButton\npress FinishButton\n"
-              "wait 0.45\ntext TimerText\nactive TimeContainer\nwait 0.1\ntext TimerText\nactive TimeContainer\n"
-              "active PauseButton\nactive DialogBox\n"
-              "press PauseButton\nactive PausePanel\nframes 29\ntimescale\nframes 2\ntimescale\ntext TimerText\n"
-              "frames 120\ntext TimerText\npress ResumeButton\ntimescale\nactive PausePanel\n"
-              "press PauseButton\nframes 40\npress ReplayButton\nframes 1\nscene\ntimescale\nwait 2.05\nscene\n"
-              "text TimerText\nactive Canvas/DialogBox/Typewriter (1)\n"
-              "key back\nactive PausePanel\nframes 40\npress MainMenuButton\ntimescale\nframes 1\nscene\n"
-              "wait 2.05\nscene\nquit\n";
+    script +=
+        "active FinishButton\nwait 11\nactive FinishButton\npress FinishButton\n"
+        "wait 0.45\ntext TimerText\nactive TimeContainer\nwait 0.1\ntext TimerText\nactive TimeContainer\n"
+        "active PauseButton\nactive DialogBox\n"
+        "press PauseButton\nactive PausePanel\nframes 29\ntimescale\nframes 2\ntimescale\ntext TimerText\n"
+        "frames 120\ntext TimerText\npress ResumeButton\ntimescale\nactive PausePanel\n"
+        "press PauseButton\nframes 40\npress ReplayButton\nframes 1\nscene\ntimescale\nwait 2.05\nscene\n"
+        "text TimerText\nactive Canvas/DialogBox/Typewriter (1)\n"
+        "key back\nactive PausePanel\nframes 40\npress MainMenuButton\ntimescale\nframes 1\nscene\n"
+        "wait 2.05\nscene\nquit\n";
     const std::string out = Play(script);
     ExpectInOrder(out, {"scene = MainMenu",
                         "scene = LevelSelections",
@@ -165,9 +168,11 @@ TEST_F(GameRoad, RunningOutFailsTheLevelAndTheDeveloperButtonCompletesIt) {
         "active Canvas/Levels/LevelButton1/Star1\nactive Canvas/Levels/LevelButton1/Star3\n"
         "active Canvas/Levels/LevelButton2/Lock\nsetting Star1\n"
         // A worse result later keeps the best; 120 of 200 shows two stars.
-        "setting-set Level1Time float 150\npress LevelButton1\nwait 2.1\npress CompleteLevelButton\nwait 1.3\n"
+        "setting-set Level1Time float 150\npress LevelButton1\nwait 2.1\npress CompleteLevelButton\nwait "
+        "1.3\n"
         "scene\nsetting Level1CompleteTime\nsetting Level1MaxCompletedTime\n"
-        "setting-set Level1Time float 200\nsetting-set Level1MaxCompletedTime float 120\npress MainMenuButton\n"
+        "setting-set Level1Time float 200\nsetting-set Level1MaxCompletedTime float 120\npress "
+        "MainMenuButton\n"
         "frames 1\nopen LevelSelections\nframes 1\nactive Canvas/Levels/LevelButton1/Star1\n"
         "active Canvas/Levels/LevelButton1/Star2\nactive Canvas/Levels/LevelButton1/Star3\nquit\n");
     ExpectInOrder(out, {"scene = Gameplay",

@@ -15,9 +15,9 @@
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "platform/SettingsStore.h"
-#include "scenes/SingleInstances.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneNames.h"
+#include "scenes/SingleInstances.h"
 
 // The game's flow scenes on a headless host with a memory settings store and the headless audio device.
 // Every scene is the real one except the first, which only creates the single-instance managers (the
