@@ -1,4 +1,4 @@
-#include "ScriptedPrimaryAdNetwork.h"
+#include "support/ScriptedPrimaryAdNetwork.h"
 
 #include <gtest/gtest.h>
 

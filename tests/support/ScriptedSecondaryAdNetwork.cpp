@@ -1,4 +1,4 @@
-#include "ScriptedSecondaryAdNetwork.h"
+#include "support/ScriptedSecondaryAdNetwork.h"
 
 #include <gtest/gtest.h>
 
