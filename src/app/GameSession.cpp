@@ -13,12 +13,15 @@
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneNames.h"
+#include "scenes/SceneOptions.h"
 
 namespace {
 
 std::atomic<bool> g_interrupted{false};
 
-void OnInterrupt(int) { g_interrupted = true; }
+void OnInterrupt(int) {
+    g_interrupted = true;
+}
 
 } // namespace
 
@@ -36,7 +39,9 @@ int RunHeadlessSession(const HostOptions& options) {
     Runtime& runtime = host.runtime();
     InstallGameServices(runtime, options.dataDir);
     guard.runtime = &runtime;
-    runtime.SetSceneEnteredListener([](const std::string& name) { std::cout << "entered scene " << name << '\n'; });
+    runtime.SetSceneEnteredListener(
+        [](const std::string& name) { std::cout << "entered scene " << name << '\n'; });
+    scenes::Options().developer = options.developer;
     RegisterGameScenes(runtime);
     runtime.LoadScene(scenes::kSplashIndex);
     host.RunFrame();

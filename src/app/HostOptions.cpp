@@ -29,12 +29,16 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
             if (auto v = value("--frame-step")) {
                 char* end = nullptr;
                 const float step = std::strtof(v->c_str(), &end);
-                if (end == v->c_str() || *end != '\0' || !std::isfinite(step) || step <= 0.0f || step > 1.0f) {
-                    options.errors.push_back("--frame-step takes seconds between 0 and 1, not \"" + *v + "\"");
+                if (end == v->c_str() || *end != '\0' || !std::isfinite(step) || step <= 0.0f ||
+                    step > 1.0f) {
+                    options.errors.push_back("--frame-step takes seconds between 0 and 1, not \"" + *v +
+                                             "\"");
                 } else {
                     options.frameStep = step;
                 }
             }
+        } else if (arg == "--dev") {
+            options.developer = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -55,9 +59,10 @@ std::filesystem::path HostOptions::DefaultDataDir() {
 }
 
 const char* HostOptions::Usage() {
-    return "usage: family-errands [--headless] [--play FILE|-] [--data-dir DIR] [--frame-step SECONDS]\n"
+    return "usage: family-errands [--headless] [--play FILE|-] [--data-dir DIR] [--frame-step SECONDS] [--dev]\n"
            "  --headless          run without a window, audio device or wall clock\n"
            "  --play FILE|-       with --headless: run the commands of FILE (or standard input), then exit\n"
            "  --data-dir DIR      where the game keeps its files (default: the user's data folder)\n"
-           "  --frame-step S      headless frame step in seconds (default 1/60)\n";
+           "  --frame-step S      headless frame step in seconds (default 1/60)\n"
+           "  --dev               developer controls in the scenes (e.g. complete the level)\n";
 }

@@ -12,6 +12,7 @@ struct HostOptions {
     std::optional<std::string> playScript; // a file, or "-" for standard input
     std::filesystem::path dataDir;
     float frameStep = 1.0f / 60.0f;
+    bool developer = false; // --dev: developer controls in the scenes
     bool help = false;
     std::vector<std::string> errors;
 
