@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/headless/RecordingOverlaySurface.h"
 #include "engine/navigation/DetourNavigationWorld.h"
 #include "engine/settings/SqliteSettingsStore.h"
+#include "platform/OverlaySurface.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
@@ -24,6 +26,10 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir)
     auto navigation = std::make_shared<DetourNavigationWorld>();
     runtime.AddSystem(*navigation);
     Services::Install<NavigationWorld>(navigation);
+    // The headless overlay keeps what each frame drew (the ads command reads it).
+    auto overlay = std::make_shared<RecordingOverlaySurface>();
+    runtime.AddSystem(*overlay);
+    Services::Install<OverlaySurface>(overlay);
 }
 
 void ShutdownGameServices(Runtime& /*runtime*/) {

@@ -2,11 +2,14 @@
 
 #include "flow/GlobalSettingsObject.h"
 #include "platform/Runtime.h"
+#include "scenes/AdsManagerObject.h"
 
 void CreateSingleInstanceManagers(Runtime& runtime) {
     // First: the first-run defaults must be in the store before anything reads progress keys.
     runtime.CreateObject("GlobalSettingsObject").AddComponent<GlobalSettingsObject>();
 
+    CreateAdsManager(runtime);
+
     // The other single-instance managers go here, each on a root object of its own, in this order:
-    // advertising, music, sound, cross-promotion, rate prompt and rate panel, pop-ups.
+    // music, sound, cross-promotion, rate prompt and rate panel, pop-ups.
 }

@@ -25,7 +25,7 @@ public:
     void DrawPicture(const Picture& picture, const OverlayRect& rect, const Vec4& tint, OverlayLayer layer) override;
     void BeginFrame(double realTime) override;
 
-    // What the last frame drew, in drawing order.
+    // What the last frame drew, bottom to top: game drawings in call order, then system drawings.
     const std::vector<Draw>& draws() const { return m_draws; }
     // Whether the last frame drew this very picture, on either layer.
     bool Drew(const Picture& picture) const;

@@ -9,6 +9,9 @@ void AdAnswerQueue::PostAt(double dueTime, Answer answer) {
 }
 
 std::size_t AdAnswerQueue::Deliver(double now) {
+    // A microsecond of slack, so a frame clock that sums its steps with rounding still reaches a time
+    // that is a whole number of steps away.
+    now += 1e-6;
     const std::uint64_t postedBefore = m_nextOrder;
     std::vector<Entry> due;
     auto split = std::stable_partition(m_answers.begin(), m_answers.end(), [&](const Entry& e) {
