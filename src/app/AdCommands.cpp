@@ -20,7 +20,9 @@ OfflineAdDisplay* Screen() {
     return offline ? offline->display().get() : nullptr;
 }
 
-const char* Bool(bool value) { return value ? "true" : "false"; }
+const char* Bool(bool value) {
+    return value ? "true" : "false";
+}
 
 std::string Slot(const std::shared_ptr<InterstitialAd>& ad) {
     return !ad ? "empty" : ad->IsLoaded() ? "loaded" : "not loaded";
@@ -28,8 +30,7 @@ std::string Slot(const std::shared_ptr<InterstitialAd>& ad) {
 std::string Slot(const std::shared_ptr<RewardedAd>& ad) {
     return !ad ? "empty" : ad->IsLoaded() ? "loaded" : "not loaded";
 }
-template <class T>
-std::string Held(const std::shared_ptr<T>& ad) {
+template <class T> std::string Held(const std::shared_ptr<T>& ad) {
     return ad ? "held" : "empty";
 }
 
@@ -51,7 +52,9 @@ std::string Overlay(const AdsInappManager& manager) {
 }
 
 void PrintManager(std::ostream& out, const AdsInappManager& m) {
-    auto line = [&out](const char* name, const std::string& value) { out << "ads " << name << " = " << value << '\n'; };
+    auto line = [&out](const char* name, const std::string& value) {
+        out << "ads " << name << " = " << value << '\n';
+    };
     line("isPrimaryInitialized", Bool(m.isPrimaryInitialized));
     line("isSecondaryInitialized", Bool(m.isSecondaryInitialized));
     line("interstitial", Slot(m.interstitial));
@@ -94,7 +97,8 @@ void PrintScreen(std::ostream& out, const OfflineAdDisplay& screen) {
     }
     for (const auto& banner : screen.banners()) {
         out << "ads banner " << banner.unit << " = " << (banner.visible ? "visible " : "hidden ")
-            << BannerPositionName(banner.position) << " " << banner.size.width << "x" << banner.size.height << '\n';
+            << BannerPositionName(banner.position) << " " << banner.size.width << "x" << banner.size.height
+            << '\n';
     }
 }
 

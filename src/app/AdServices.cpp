@@ -20,7 +20,8 @@ void InstallAdServices(Runtime& runtime, const std::string& config) {
     auto display = std::make_shared<OfflineAdDisplay>();
     auto primary = std::make_shared<OfflinePrimaryAdNetwork>(*parsed, display);
     auto secondary = std::make_shared<OfflineSecondaryAdNetwork>(*parsed, display);
-    // The networks own the screen together. The screen first: a card it closes at the start of a frame is answered by the networks that frame.
+    // The networks own the screen together. The screen first: a card it closes at the start of a frame is
+    // answered by the networks that frame.
     runtime.AddSystem(*display);
     runtime.AddSystem(*primary);
     runtime.AddSystem(*secondary);

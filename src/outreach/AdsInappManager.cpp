@@ -21,7 +21,9 @@ public:
     void OnInitializationFailed(SecondaryInitializationError error, const std::string& message) override {
         m_manager.OnInitializationFailed(error, message);
     }
-    void OnSecondaryAdLoaded(const std::string& placementId) override { m_manager.OnSecondaryAdLoaded(placementId); }
+    void OnSecondaryAdLoaded(const std::string& placementId) override {
+        m_manager.OnSecondaryAdLoaded(placementId);
+    }
     void OnSecondaryAdFailedToLoad(const std::string& placementId, SecondaryLoadError error,
                                    const std::string& message) override {
         m_manager.OnSecondaryAdFailedToLoad(placementId, error, message);
@@ -36,7 +38,8 @@ public:
     void OnSecondaryAdShowClick(const std::string& placementId) override {
         m_manager.OnSecondaryAdShowClick(placementId);
     }
-    void OnSecondaryAdShowComplete(const std::string& placementId, SecondaryShowCompletionState state) override {
+    void OnSecondaryAdShowComplete(const std::string& placementId,
+                                   SecondaryShowCompletionState state) override {
         m_manager.OnSecondaryAdShowComplete(placementId, state);
     }
 
@@ -46,10 +49,16 @@ private:
 
 namespace {
 
-PrimaryAdNetwork* Primary() { return Services::Get<PrimaryAdNetwork>(); }
-SecondaryAdNetwork* Secondary() { return Services::Get<SecondaryAdNetwork>(); }
+PrimaryAdNetwork* Primary() {
+    return Services::Get<PrimaryAdNetwork>();
+}
+SecondaryAdNetwork* Secondary() {
+    return Services::Get<SecondaryAdNetwork>();
+}
 
-bool Loaded(const std::shared_ptr<InterstitialAd>& ad) { return ad && ad->IsLoaded(); }
+bool Loaded(const std::shared_ptr<InterstitialAd>& ad) {
+    return ad && ad->IsLoaded();
+}
 
 void DestroyAndEmpty(auto& slot) {
     if (slot) {
@@ -94,7 +103,9 @@ void AdsInappManager::OnStart() {
     InitializeSecondaryAds();
 }
 
-void AdsInappManager::OnLateFrame() { userGrantedReward = false; }
+void AdsInappManager::OnLateFrame() {
+    userGrantedReward = false;
+}
 
 void AdsInappManager::OnAppPause(bool paused) {
     if (!paused) {
@@ -205,7 +216,8 @@ void AdsInappManager::OnSecondaryAdFailedToLoad(const std::string& placementId, 
     }
 }
 
-void AdsInappManager::OnSecondaryAdShowComplete(const std::string& placementId, SecondaryShowCompletionState state) {
+void AdsInappManager::OnSecondaryAdShowComplete(const std::string& placementId,
+                                                SecondaryShowCompletionState state) {
     if (placementId == secondaryInterStitialId) {
         isSecondaryInterstitialLoaded = false;
         loadSecondaryInterstitialAd();
@@ -236,10 +248,9 @@ void AdsInappManager::OnSecondaryAdShowClick(const std::string& /*placementId*/)
 
 // ---------------------------------------------------------------- primary interstitials
 
-std::shared_ptr<InterstitialAd> AdsInappManager::MakeInterstitial(const std::string& unitId,
-                                                                  void (AdsInappManager::*failed)(const AdError&),
-                                                                  void (AdsInappManager::*loaded)(),
-                                                                  void (AdsInappManager::*closed)()) {
+std::shared_ptr<InterstitialAd>
+AdsInappManager::MakeInterstitial(const std::string& unitId, void (AdsInappManager::*failed)(const AdError&),
+                                  void (AdsInappManager::*loaded)(), void (AdsInappManager::*closed)()) {
     std::shared_ptr<InterstitialAd> ad = Primary()->CreateInterstitial(unitId);
     if (ad) {
         ad->OnAdFailedToLoad.Subscribe(Bind(failed));
@@ -261,8 +272,9 @@ void AdsInappManager::RequestPrimaryInterstitial() {
         return;
     }
     isInterstitial1Loading = true;
-    interstitial = MakeInterstitial(primaryInterstitialID1, &AdsInappManager::Interstitial1FailedToLoad,
-                                    &AdsInappManager::Interstitial1Loaded, &AdsInappManager::HandleOnAdClosed);
+    interstitial =
+        MakeInterstitial(primaryInterstitialID1, &AdsInappManager::Interstitial1FailedToLoad,
+                         &AdsInappManager::Interstitial1Loaded, &AdsInappManager::HandleOnAdClosed);
     if (interstitial) {
         interstitial->LoadAd(AdRequest{});
     }
@@ -280,8 +292,9 @@ void AdsInappManager::RequestPrimaryInterstitial2() {
         return;
     }
     isInterstitial2Loading = true;
-    interstitial2 = MakeInterstitial(primaryInterstitialID2, &AdsInappManager::Interstitial2FailedToLoad,
-                                     &AdsInappManager::Interstitial2Loaded, &AdsInappManager::HandleOnAdClosed2);
+    interstitial2 =
+        MakeInterstitial(primaryInterstitialID2, &AdsInappManager::Interstitial2FailedToLoad,
+                         &AdsInappManager::Interstitial2Loaded, &AdsInappManager::HandleOnAdClosed2);
     if (interstitial2) {
         interstitial2->LoadAd(AdRequest{});
     }
@@ -292,16 +305,23 @@ void AdsInappManager::RequestPrimaryInterstitial3() {
         return;
     }
     isInterstitial3Loading = true;
-    interstitial3 = MakeInterstitial(primaryInterstitialID3, &AdsInappManager::Interstitial3FailedToLoad,
-                                     &AdsInappManager::Interstitial3Loaded, &AdsInappManager::HandleOnAdClosed3);
+    interstitial3 =
+        MakeInterstitial(primaryInterstitialID3, &AdsInappManager::Interstitial3FailedToLoad,
+                         &AdsInappManager::Interstitial3Loaded, &AdsInappManager::HandleOnAdClosed3);
     if (interstitial3) {
         interstitial3->LoadAd(AdRequest{});
     }
 }
 
-void AdsInappManager::Interstitial1Loaded() { isInterstitial1Loading = false; }
-void AdsInappManager::Interstitial2Loaded() { isInterstitial2Loading = false; }
-void AdsInappManager::Interstitial3Loaded() { isInterstitial3Loading = false; }
+void AdsInappManager::Interstitial1Loaded() {
+    isInterstitial1Loading = false;
+}
+void AdsInappManager::Interstitial2Loaded() {
+    isInterstitial2Loading = false;
+}
+void AdsInappManager::Interstitial3Loaded() {
+    isInterstitial3Loading = false;
+}
 
 void AdsInappManager::Interstitial1FailedToLoad(const AdError& /*error*/) {
     isInterstitial1Loading = false;
@@ -313,7 +333,9 @@ void AdsInappManager::Interstitial2FailedToLoad(const AdError& /*error*/) {
     RequestPrimaryInterstitial3();
 }
 
-void AdsInappManager::Interstitial3FailedToLoad(const AdError& /*error*/) { isInterstitial3Loading = false; }
+void AdsInappManager::Interstitial3FailedToLoad(const AdError& /*error*/) {
+    isInterstitial3Loading = false;
+}
 
 void AdsInappManager::HandleOnAdClosed() {
     DestroyAndEmpty(interstitial);
@@ -337,7 +359,8 @@ void AdsInappManager::HandleOnAdClosed3() {
 }
 
 bool AdsInappManager::IsInterstitialReady() const {
-    return Loaded(interstitial) || isSecondaryInterstitialLoaded || Loaded(interstitial2) || Loaded(interstitial3);
+    return Loaded(interstitial) || isSecondaryInterstitialLoaded || Loaded(interstitial2) ||
+           Loaded(interstitial3);
 }
 
 void AdsInappManager::ShowInterstitial() {
@@ -430,7 +453,8 @@ void AdsInappManager::PrimaryBanner2FailedToLoad(const AdError& /*error*/) {
     DestroyAndEmpty(bannerView2);
     if (primaryBannerRefreshMultiplier <= 2) {
         ++primaryBannerRefreshMultiplier;
-        Invoke(&AdsInappManager::RequestPrimaryBanner, static_cast<float>(primaryBannerRefreshMultiplier) * 25.0f);
+        Invoke(&AdsInappManager::RequestPrimaryBanner,
+               static_cast<float>(primaryBannerRefreshMultiplier) * 25.0f);
     }
 }
 
@@ -500,15 +524,21 @@ void AdsInappManager::ShowAdIfAvailable() {
     std::shared_ptr<AppOpenAd> ad;
     if (appOpenAd) {
         ad = appOpenAd;
-        ad->OnAdDidDismissFullScreenContent.Subscribe(Bind(&AdsInappManager::HandleAdDidDismissFullScreenContent));
-        ad->OnAdFullScreenContentFailed.Subscribe(Bind(&AdsInappManager::HandleAdFailedToPresentFullScreenContent));
-        ad->OnAdDidPresentFullScreenContent.Subscribe(Bind(&AdsInappManager::HandleAdDidPresentFullScreenContent));
+        ad->OnAdDidDismissFullScreenContent.Subscribe(
+            Bind(&AdsInappManager::HandleAdDidDismissFullScreenContent));
+        ad->OnAdFullScreenContentFailed.Subscribe(
+            Bind(&AdsInappManager::HandleAdFailedToPresentFullScreenContent));
+        ad->OnAdDidPresentFullScreenContent.Subscribe(
+            Bind(&AdsInappManager::HandleAdDidPresentFullScreenContent));
         ad->OnAdPaid.Subscribe(Bind(&AdsInappManager::HandlePaidEvent));
     } else if (appOpenAd2) {
         ad = appOpenAd2;
-        ad->OnAdDidDismissFullScreenContent.Subscribe(Bind(&AdsInappManager::HandleAdDidDismissFullScreenContent2));
-        ad->OnAdFullScreenContentFailed.Subscribe(Bind(&AdsInappManager::HandleAdFailedToPresentFullScreenContent2));
-        ad->OnAdDidPresentFullScreenContent.Subscribe(Bind(&AdsInappManager::HandleAdDidPresentFullScreenContent2));
+        ad->OnAdDidDismissFullScreenContent.Subscribe(
+            Bind(&AdsInappManager::HandleAdDidDismissFullScreenContent2));
+        ad->OnAdFullScreenContentFailed.Subscribe(
+            Bind(&AdsInappManager::HandleAdFailedToPresentFullScreenContent2));
+        ad->OnAdDidPresentFullScreenContent.Subscribe(
+            Bind(&AdsInappManager::HandleAdDidPresentFullScreenContent2));
         ad->OnAdPaid.Subscribe(Bind(&AdsInappManager::HandlePaidEvent2));
     } else {
         return;
@@ -517,8 +547,12 @@ void AdsInappManager::ShowAdIfAvailable() {
     ad->Show();
 }
 
-void AdsInappManager::HandleAdDidPresentFullScreenContent() { isShowingAd = true; }
-void AdsInappManager::HandleAdDidPresentFullScreenContent2() { isShowingAd2 = true; }
+void AdsInappManager::HandleAdDidPresentFullScreenContent() {
+    isShowingAd = true;
+}
+void AdsInappManager::HandleAdDidPresentFullScreenContent2() {
+    isShowingAd2 = true;
+}
 
 void AdsInappManager::HandleAdDidDismissFullScreenContent() {
     DestroyAndEmpty(appOpenAd);
@@ -552,9 +586,13 @@ Sequence AdsInappManager::PermitAppOpenAdShow() {
 
 // ---------------------------------------------------------------- rewarded
 
-bool AdsInappManager::isPrimaryRewardedAdAvailable() const { return rewardedAd && rewardedAd->IsLoaded(); }
+bool AdsInappManager::isPrimaryRewardedAdAvailable() const {
+    return rewardedAd && rewardedAd->IsLoaded();
+}
 
-bool AdsInappManager::IsRewardedAvailable() const { return isPrimaryRewardedAdAvailable() || isSecondaryRewardedLoaded; }
+bool AdsInappManager::IsRewardedAvailable() const {
+    return isPrimaryRewardedAdAvailable() || isSecondaryRewardedLoaded;
+}
 
 void AdsInappManager::RequestPrimaryRewardedAd() {
     if (isPrimaryRewardedAdAvailable()) {
@@ -583,15 +621,21 @@ void AdsInappManager::CheckPrimaryRewarded() {
     }
 }
 
-void AdsInappManager::RewardedAdLoaded() { isLoadingRewarded = false; }
-void AdsInappManager::RewardedAd1FailedToLoad(const AdError& /*error*/) { isLoadingRewarded = false; }
+void AdsInappManager::RewardedAdLoaded() {
+    isLoadingRewarded = false;
+}
+void AdsInappManager::RewardedAd1FailedToLoad(const AdError& /*error*/) {
+    isLoadingRewarded = false;
+}
 
 void AdsInappManager::HandleRewardedAdClosed() {
     DestroyAndEmpty(rewardedAd);
     RequestPrimaryRewardedAd();
 }
 
-void AdsInappManager::HandleUserEarnedReward(const RewardItem& /*reward*/) { userGrantedReward = true; }
+void AdsInappManager::HandleUserEarnedReward(const RewardItem& /*reward*/) {
+    userGrantedReward = true;
+}
 
 void AdsInappManager::FetchAndCheckRewardedAd(const std::string& rewardID) {
     if (isPrimaryRewardedAdAvailable()) {
@@ -658,13 +702,18 @@ void AdsInappManager::OnOverlay() {
     }
 }
 
-void AdsInappManager::PrivacyPolicy() { Application::OpenURL(PublisherLinks::PrivacyPolicy(static_cast<int>(selectStore))); }
+void AdsInappManager::PrivacyPolicy() {
+    Application::OpenURL(PublisherLinks::PrivacyPolicy(static_cast<int>(selectStore)));
+}
 
-void AdsInappManager::MoreGames() { Application::OpenURL(PublisherLinks::DeveloperPage(static_cast<int>(selectStore))); }
+void AdsInappManager::MoreGames() {
+    Application::OpenURL(PublisherLinks::DeveloperPage(static_cast<int>(selectStore)));
+}
 
 void AdsInappManager::RateUs() {
     if (Application::platform() != RuntimePlatform::Android) {
         return;
     }
-    Application::OpenURL(std::string(PublisherLinks::AppDetailsAddress()) + "details?id=" + Application::identifier());
+    Application::OpenURL(std::string(PublisherLinks::AppDetailsAddress()) +
+                         "details?id=" + Application::identifier());
 }

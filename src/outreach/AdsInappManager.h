@@ -194,12 +194,13 @@ private:
     Sequence Wait5SecondsForRewardedAd(std::string s);
 
     // A handler that reaches this manager only while it lives.
-    template <class... Args>
-    std::function<void(Args...)> Bind(void (AdsInappManager::*method)(Args...));
-    std::shared_ptr<InterstitialAd> MakeInterstitial(const std::string& unitId, void (AdsInappManager::*failed)(const AdError&),
+    template <class... Args> std::function<void(Args...)> Bind(void (AdsInappManager::*method)(Args...));
+    std::shared_ptr<InterstitialAd> MakeInterstitial(const std::string& unitId,
+                                                     void (AdsInappManager::*failed)(const AdError&),
                                                      void (AdsInappManager::*loaded)(),
                                                      void (AdsInappManager::*closed)());
-    std::shared_ptr<BannerView> MakeBanner(const std::string& unitId, void (AdsInappManager::*failed)(const AdError&),
+    std::shared_ptr<BannerView> MakeBanner(const std::string& unitId,
+                                           void (AdsInappManager::*failed)(const AdError&),
                                            void (AdsInappManager::*loaded)());
     void DrawFullScreen(const Picture& picture);
 

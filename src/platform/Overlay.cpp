@@ -7,8 +7,12 @@ namespace {
 Vec4 g_tint{1.0f, 1.0f, 1.0f, 1.0f};
 }
 
-void Overlay::SetTint(const Vec4& rgba) { g_tint = rgba; }
-Vec4 Overlay::tint() { return g_tint; }
+void Overlay::SetTint(const Vec4& rgba) {
+    g_tint = rgba;
+}
+Vec4 Overlay::tint() {
+    return g_tint;
+}
 
 void Overlay::DrawPicture(const Picture& picture, const OverlayRect& rect) {
     if (OverlaySurface* surface = Services::Get<OverlaySurface>()) {

@@ -92,7 +92,8 @@ void PictureDraw::FillRect(Picture& picture, int x, int y, int width, int height
     }
 }
 
-void PictureDraw::FrameRect(Picture& picture, int x, int y, int width, int height, int thickness, Colour colour) {
+void PictureDraw::FrameRect(Picture& picture, int x, int y, int width, int height, int thickness,
+                            Colour colour) {
     FillRect(picture, x, y, width, thickness, colour);
     FillRect(picture, x, y + height - thickness, width, thickness, colour);
     FillRect(picture, x, y, thickness, height, colour);

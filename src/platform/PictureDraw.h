@@ -19,7 +19,8 @@ public:
     static void Fill(Picture& picture, Colour colour);
     static void FillRect(Picture& picture, int x, int y, int width, int height, Colour colour);
     // A frame `thickness` pixels wide along the inside of the rectangle.
-    static void FrameRect(Picture& picture, int x, int y, int width, int height, int thickness, Colour colour);
+    static void FrameRect(Picture& picture, int x, int y, int width, int height, int thickness,
+                          Colour colour);
     // Text in a 5x7 pixel font, each font pixel `scale` picture pixels, from the top-left corner (x, y).
     // Letters are drawn in capitals; characters the font lacks are drawn as spaces.
     static void Text(Picture& picture, int x, int y, std::string_view text, int scale, Colour colour);

@@ -27,4 +27,6 @@ Picture AdPictures::LoadingAd() {
     return picture;
 }
 
-Picture AdPictures::NoAdAvailable() { return Notice({60, 20, 24, 255}, "NO AD AVAILABLE", "PLEASE TRY AGAIN LATER"); }
+Picture AdPictures::NoAdAvailable() {
+    return Notice({60, 20, 24, 255}, "NO AD AVAILABLE", "PLEASE TRY AGAIN LATER");
+}

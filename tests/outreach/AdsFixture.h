@@ -4,14 +4,14 @@
 
 #include <memory>
 
-#include "support/ScriptedPrimaryAdNetwork.h"
-#include "support/ScriptedSecondaryAdNetwork.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/headless/RecordingOverlaySurface.h"
 #include "outreach/AdsInappManager.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
+#include "support/ScriptedPrimaryAdNetwork.h"
+#include "support/ScriptedSecondaryAdNetwork.h"
 
 // A manager on the headless clock with both scripted networks (each optional), the recording overlay,
 // and short ids: interstitial slots i1 to i3, banners b1 and b2, app-open o1 and o2, rewarded r1, the

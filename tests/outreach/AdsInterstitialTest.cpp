@@ -7,7 +7,8 @@ namespace {
 using Interstitials = AdsFixture;
 
 // Every show call the game made to either network, in order.
-std::vector<std::string> Shows(const ScriptedPrimaryAdNetwork& primary, const ScriptedSecondaryAdNetwork& secondary) {
+std::vector<std::string> Shows(const ScriptedPrimaryAdNetwork& primary,
+                               const ScriptedSecondaryAdNetwork& secondary) {
     std::vector<std::string> shows;
     for (const auto* calls : {&primary.calls, &secondary.calls}) {
         for (const std::string& call : *calls) {

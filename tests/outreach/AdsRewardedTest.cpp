@@ -7,7 +7,9 @@ using Rewarded = AdsFixture;
 // Notes, in its OnFrame, whether the manager's reward flag is up: a reader during the frame's updates.
 class RewardReader : public Component {
 public:
-    void OnFrame() override { seen.push_back(AdsInappManager::instance && AdsInappManager::instance->userGrantedReward); }
+    void OnFrame() override {
+        seen.push_back(AdsInappManager::instance && AdsInappManager::instance->userGrantedReward);
+    }
     std::vector<bool> seen;
 };
 

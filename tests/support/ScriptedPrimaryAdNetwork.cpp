@@ -140,8 +140,8 @@ std::shared_ptr<InterstitialAd> ScriptedPrimaryAdNetwork::CreateInterstitial(con
 
 std::shared_ptr<BannerView> ScriptedPrimaryAdNetwork::CreateBanner(const std::string& unitId, BannerSize size,
                                                                    BannerPosition position) {
-    Note("create banner " + unitId + " " + std::to_string(size.width) + "x" + std::to_string(size.height) + " " +
-         BannerPositionName(position));
+    Note("create banner " + unitId + " " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+         " " + BannerPositionName(position));
     m_banners.push_back(std::make_shared<Banner>(*this, unitId, size, position));
     return m_banners.back();
 }
@@ -347,7 +347,8 @@ std::size_t ScriptedPrimaryAdNetwork::Count(const std::string& call) const {
     return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
 }
 
-ScriptedPrimaryAdNetwork::Interstitial* ScriptedPrimaryAdNetwork::NewestInterstitial(const std::string& unit) const {
+ScriptedPrimaryAdNetwork::Interstitial*
+ScriptedPrimaryAdNetwork::NewestInterstitial(const std::string& unit) const {
     return Newest(m_interstitials, unit, [](const auto&) { return true; });
 }
 
@@ -374,6 +375,7 @@ std::vector<ScriptedPrimaryAdNetwork::Banner*> ScriptedPrimaryAdNetwork::Visible
 }
 
 std::size_t ScriptedPrimaryAdNetwork::pendingAppOpenLoads(const std::string& unit) const {
-    return static_cast<std::size_t>(std::count_if(m_appOpenLoads.begin(), m_appOpenLoads.end(),
-                                                  [&](const AppOpenLoad& l) { return l.unit == unit && !l.answered; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_appOpenLoads.begin(), m_appOpenLoads.end(),
+                      [&](const AppOpenLoad& l) { return l.unit == unit && !l.answered; }));
 }

@@ -19,7 +19,8 @@ public:
 
     class Interstitial : public InterstitialAd {
     public:
-        Interstitial(ScriptedPrimaryAdNetwork& network, std::string unit) : m_network(network), m_unit(std::move(unit)) {}
+        Interstitial(ScriptedPrimaryAdNetwork& network, std::string unit)
+            : m_network(network), m_unit(std::move(unit)) {}
         const std::string& unitId() const override { return m_unit; }
         void LoadAd(const AdRequest& request) override;
         bool IsLoaded() const override { return state == AdState::Loaded && !destroyed; }
@@ -36,7 +37,8 @@ public:
 
     class Rewarded : public RewardedAd {
     public:
-        Rewarded(ScriptedPrimaryAdNetwork& network, std::string unit) : m_network(network), m_unit(std::move(unit)) {}
+        Rewarded(ScriptedPrimaryAdNetwork& network, std::string unit)
+            : m_network(network), m_unit(std::move(unit)) {}
         const std::string& unitId() const override { return m_unit; }
         void LoadAd(const AdRequest& request) override;
         bool IsLoaded() const override { return state == AdState::Loaded && !destroyed; }
@@ -78,7 +80,8 @@ public:
 
     class AppOpen : public AppOpenAd {
     public:
-        AppOpen(ScriptedPrimaryAdNetwork& network, std::string unit) : m_network(network), m_unit(std::move(unit)) {}
+        AppOpen(ScriptedPrimaryAdNetwork& network, std::string unit)
+            : m_network(network), m_unit(std::move(unit)) {}
         const std::string& unitId() const override { return m_unit; }
         void Show() override;
         void Destroy() override;

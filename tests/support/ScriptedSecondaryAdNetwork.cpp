@@ -14,7 +14,8 @@ void ScriptedSecondaryAdNetwork::Initialize(const std::string& gameId, bool test
     m_initListener = std::move(listener);
 }
 
-void ScriptedSecondaryAdNetwork::Load(const std::string& placementId, std::weak_ptr<SecondaryLoadListener> listener) {
+void ScriptedSecondaryAdNetwork::Load(const std::string& placementId,
+                                      std::weak_ptr<SecondaryLoadListener> listener) {
     calls.push_back("load " + placementId);
     if (!m_initialized) {
         ADD_FAILURE() << "load of " << placementId << " before a completed initialisation";
@@ -25,7 +26,8 @@ void ScriptedSecondaryAdNetwork::Load(const std::string& placementId, std::weak_
     m_loads.push_back({placementId, std::move(listener), {}, false});
 }
 
-void ScriptedSecondaryAdNetwork::Show(const std::string& placementId, std::weak_ptr<SecondaryShowListener> listener) {
+void ScriptedSecondaryAdNetwork::Show(const std::string& placementId,
+                                      std::weak_ptr<SecondaryShowListener> listener) {
     calls.push_back("show " + placementId);
     if (!m_initialized) {
         ADD_FAILURE() << "show of " << placementId << " before a completed initialisation";
@@ -53,11 +55,13 @@ void ScriptedSecondaryAdNetwork::FailInitialization(SecondaryInitializationError
 }
 
 bool ScriptedSecondaryAdNetwork::Loading(const std::string& placementId) const {
-    return std::any_of(m_loads.begin(), m_loads.end(), [&](const Pending& p) { return p.placement == placementId; });
+    return std::any_of(m_loads.begin(), m_loads.end(),
+                       [&](const Pending& p) { return p.placement == placementId; });
 }
 
 void ScriptedSecondaryAdNetwork::AnswerLoad(const std::string& placementId, bool filled) {
-    auto it = std::find_if(m_loads.begin(), m_loads.end(), [&](const Pending& p) { return p.placement == placementId; });
+    auto it = std::find_if(m_loads.begin(), m_loads.end(),
+                           [&](const Pending& p) { return p.placement == placementId; });
     if (it == m_loads.end()) {
         ADD_FAILURE() << "no load of " << placementId << " is under way";
         return;
@@ -90,8 +94,10 @@ void ScriptedSecondaryAdNetwork::StartShow(const std::string& placementId) {
     ADD_FAILURE() << "no show of " << placementId << " to start";
 }
 
-void ScriptedSecondaryAdNetwork::CompleteShow(const std::string& placementId, SecondaryShowCompletionState state) {
-    auto it = std::find_if(m_shows.begin(), m_shows.end(), [&](const Pending& p) { return p.placement == placementId; });
+void ScriptedSecondaryAdNetwork::CompleteShow(const std::string& placementId,
+                                              SecondaryShowCompletionState state) {
+    auto it = std::find_if(m_shows.begin(), m_shows.end(),
+                           [&](const Pending& p) { return p.placement == placementId; });
     if (it == m_shows.end()) {
         ADD_FAILURE() << "no show of " << placementId << " to complete";
         return;
@@ -106,7 +112,8 @@ void ScriptedSecondaryAdNetwork::CompleteShow(const std::string& placementId, Se
 }
 
 void ScriptedSecondaryAdNetwork::FailShow(const std::string& placementId) {
-    auto it = std::find_if(m_shows.begin(), m_shows.end(), [&](const Pending& p) { return p.placement == placementId; });
+    auto it = std::find_if(m_shows.begin(), m_shows.end(),
+                           [&](const Pending& p) { return p.placement == placementId; });
     if (it == m_shows.end()) {
         ADD_FAILURE() << "no show of " << placementId << " to fail";
         return;
@@ -115,7 +122,8 @@ void ScriptedSecondaryAdNetwork::FailShow(const std::string& placementId) {
     m_shows.erase(it);
     m_answers.Post([listener, placementId] {
         if (auto target = listener.lock()) {
-            target->OnSecondaryAdShowFailure(placementId, SecondaryShowError::VideoPlayerError, "player error");
+            target->OnSecondaryAdShowFailure(placementId, SecondaryShowError::VideoPlayerError,
+                                             "player error");
         }
     });
 }

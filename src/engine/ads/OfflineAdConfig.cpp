@@ -20,7 +20,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::size_t start = 0;
     for (;;) {
         const auto at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) {
             return parts;
         }
@@ -113,7 +114,8 @@ std::optional<OfflineAdConfig> OfflineAdConfig::Parse(std::string_view text, std
                 partial.error = whole;
             } else if (name == "init") {
                 if (!target.empty() && !isNetwork) {
-                    return fail("init is a setting of a network (primary or secondary), not of \"" + target + "\"");
+                    return fail("init is a setting of a network (primary or secondary), not of \"" + target +
+                                "\"");
                 }
                 if (value != "ok" && value != "fail") {
                     return fail(bad + " (ok or fail)");

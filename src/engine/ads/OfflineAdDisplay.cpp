@@ -110,8 +110,8 @@ std::uint64_t OfflineAdDisplay::AddBanner(std::string unit, BannerSize size, Ban
     PictureDraw::Fill(picture, {236, 236, 226, 255});
     PictureDraw::FrameRect(picture, 0, 0, picture.width, picture.height, 2, kInk);
     const int scale = std::max(1, (picture.height - 8) / 14);
-    PictureDraw::Text(picture, 8, (picture.height - PictureDraw::TextHeight(scale)) / 2, "AD " + info.unit, scale,
-                      kInk);
+    PictureDraw::Text(picture, 8, (picture.height - PictureDraw::TextHeight(scale)) / 2, "AD " + info.unit,
+                      scale, kInk);
     m_bannerPictures.push_back({info.id, std::move(picture)});
     m_banners.push_back(std::move(info));
     return m_banners.back().id;
@@ -193,7 +193,8 @@ void OfflineAdDisplay::Refresh(Card& card) {
     }
     const int closeX = p.width - kCloseSize - kCloseMargin;
     PictureDraw::FillRect(p, closeX, kCloseMargin, kCloseSize, kCloseSize, kWhite);
-    PictureDraw::Text(p, closeX + (kCloseSize - 10) / 2 + 1, kCloseMargin + (kCloseSize - 14) / 2, "X", 2, kInk);
+    PictureDraw::Text(p, closeX + (kCloseSize - 10) / 2 + 1, kCloseMargin + (kCloseSize - 14) / 2, "X", 2,
+                      kInk);
 }
 
 bool OfflineAdDisplay::ClickedCloseControl() const {
@@ -219,8 +220,9 @@ void OfflineAdDisplay::BeginFrame(double realTime) {
     }
     // Cards whose time is up close completed; a callback may show or remove cards, so walk by id.
     for (;;) {
-        auto due = std::find_if(m_cards.begin(), m_cards.end(),
-                                [this](const Card& c) { return c.closeAfter > 0.0 && SecondsLeft(c) <= 0.0; });
+        auto due = std::find_if(m_cards.begin(), m_cards.end(), [this](const Card& c) {
+            return c.closeAfter > 0.0 && SecondsLeft(c) <= 0.0;
+        });
         if (due == m_cards.end()) {
             break;
         }
@@ -247,7 +249,8 @@ void OfflineAdDisplay::EndFrame(float /*deltaTime*/) {
     }
     for (Card& card : m_cards) {
         Refresh(card);
-        Overlay::DrawSystemPicture(card.picture, {0.0f, 0.0f, static_cast<float>(sw), static_cast<float>(sh)});
+        Overlay::DrawSystemPicture(card.picture,
+                                   {0.0f, 0.0f, static_cast<float>(sw), static_cast<float>(sh)});
     }
 }
 

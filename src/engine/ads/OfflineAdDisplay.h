@@ -55,8 +55,8 @@ public:
     std::vector<BannerInfo> banners() const { return m_banners; }
 
     // Where a banner of that size and position sits on a screen of that size, in pixels from the top-left.
-    static void BannerRect(BannerSize size, BannerPosition position, int screenWidth, int screenHeight, float& x,
-                           float& y);
+    static void BannerRect(BannerSize size, BannerPosition position, int screenWidth, int screenHeight,
+                           float& x, float& y);
     static const char* KindName(CardKind kind);
 
     void BeginFrame(double realTime) override;

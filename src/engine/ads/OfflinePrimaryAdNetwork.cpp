@@ -71,15 +71,15 @@ public:
         m_loaded = false;
         std::weak_ptr<OfflineInterstitial> weak = shared_from_this();
         std::shared_ptr<State> state = m_state;
-        m_card = m_state->display->ShowCard(m_kind, m_unit, m_state->Unit(m_unit).close,
-                                            [weak, state](bool completed) {
-                                                auto self = weak.lock();
-                                                if (!self) {
-                                                    return;
-                                                }
-                                                self->m_card = 0;
-                                                state->queue.Post([self, completed] { self->Closed(completed); });
-                                            });
+        m_card = m_state->display->ShowCard(
+            m_kind, m_unit, m_state->Unit(m_unit).close, [weak, state](bool completed) {
+                auto self = weak.lock();
+                if (!self) {
+                    return;
+                }
+                self->m_card = 0;
+                state->queue.Post([self, completed] { self->Closed(completed); });
+            });
     }
     void Destroy() override {
         m_destroyed = true;
@@ -164,7 +164,8 @@ public:
     BannerPosition position() const override { return m_position; }
     void LoadAd(const AdRequest&) override {
         if (m_destroyed || m_loadAsked) {
-            Log::Warning("offline ads: a load of banner \"" + m_unit + "\" was refused (destroyed or asked before)");
+            Log::Warning("offline ads: a load of banner \"" + m_unit +
+                         "\" was refused (destroyed or asked before)");
             return;
         }
         m_loadAsked = true;
@@ -176,8 +177,8 @@ public:
             }
             if (fills) {
                 if (self->m_state->display) {
-                    self->m_bannerId =
-                        self->m_state->display->AddBanner(self->m_unit, self->m_size, self->m_position, !self->m_hidden);
+                    self->m_bannerId = self->m_state->display->AddBanner(self->m_unit, self->m_size,
+                                                                         self->m_position, !self->m_hidden);
                 }
                 self->OnBannerAdLoaded.Raise();
             } else {
@@ -218,7 +219,8 @@ private:
 
 class OfflineAppOpen : public AppOpenAd, public std::enable_shared_from_this<OfflineAppOpen> {
 public:
-    OfflineAppOpen(std::shared_ptr<State> state, std::string unit) : m_state(std::move(state)), m_unit(std::move(unit)) {}
+    OfflineAppOpen(std::shared_ptr<State> state, std::string unit)
+        : m_state(std::move(state)), m_unit(std::move(unit)) {}
 
     const std::string& unitId() const override { return m_unit; }
     void Show() override {
@@ -237,8 +239,8 @@ public:
         m_shown = true;
         std::weak_ptr<OfflineAppOpen> weak = self;
         std::shared_ptr<State> state = m_state;
-        m_card = m_state->display->ShowCard(OfflineAdDisplay::CardKind::AppOpen, m_unit, m_state->Unit(m_unit).close,
-                                            [weak, state](bool) {
+        m_card = m_state->display->ShowCard(OfflineAdDisplay::CardKind::AppOpen, m_unit,
+                                            m_state->Unit(m_unit).close, [weak, state](bool) {
                                                 auto closed = weak.lock();
                                                 if (!closed) {
                                                     return;
@@ -277,7 +279,8 @@ private:
 
 } // namespace
 
-OfflinePrimaryAdNetwork::OfflinePrimaryAdNetwork(OfflineAdConfig config, std::shared_ptr<OfflineAdDisplay> display)
+OfflinePrimaryAdNetwork::OfflinePrimaryAdNetwork(OfflineAdConfig config,
+                                                 std::shared_ptr<OfflineAdDisplay> display)
     : m_state(std::make_shared<State>()) {
     m_state->config = std::move(config);
     m_state->display = std::move(display);
@@ -288,7 +291,9 @@ OfflinePrimaryAdNetwork::~OfflinePrimaryAdNetwork() {
     m_state->queue.Clear();
 }
 
-const std::shared_ptr<OfflineAdDisplay>& OfflinePrimaryAdNetwork::display() const { return m_state->display; }
+const std::shared_ptr<OfflineAdDisplay>& OfflinePrimaryAdNetwork::display() const {
+    return m_state->display;
+}
 
 void OfflinePrimaryAdNetwork::Initialize(InitializationCallback onComplete) {
     const OfflineAdConfig::Unit own = m_state->config.ForNetwork(OfflineAdConfig::Network::Primary);
@@ -298,7 +303,8 @@ void OfflinePrimaryAdNetwork::Initialize(InitializationCallback onComplete) {
             statuses.push_back({"offline-adapter-" + std::to_string(i), {AdapterState::Ready, "ready"}});
         }
     } else {
-        statuses.push_back({"offline-adapter-1", {AdapterState::NotReady, "offline configuration: init=fail"}});
+        statuses.push_back(
+            {"offline-adapter-1", {AdapterState::NotReady, "offline configuration: init=fail"}});
     }
     m_state->queue.PostAt(m_state->now + own.latency,
                           [onComplete = std::move(onComplete), statuses = std::move(statuses)] {
@@ -325,19 +331,21 @@ void OfflinePrimaryAdNetwork::LoadAppOpenAd(const std::string& unitId, ScreenOri
                                             const AdRequest& /*request*/, AppOpenLoadCallback onLoaded) {
     const bool fills = m_state->NextLoadFills(unitId);
     std::shared_ptr<State> state = m_state;
-    m_state->queue.PostAt(m_state->DueAfterLatency(unitId), [state, unitId, fills, onLoaded = std::move(onLoaded)] {
-        if (!onLoaded) {
-            return;
-        }
-        if (fills) {
-            onLoaded(std::make_shared<OfflineAppOpen>(state, unitId), std::nullopt);
-        } else {
-            onLoaded(nullptr, NoFill(*state, unitId));
-        }
-    });
+    m_state->queue.PostAt(m_state->DueAfterLatency(unitId),
+                          [state, unitId, fills, onLoaded = std::move(onLoaded)] {
+                              if (!onLoaded) {
+                                  return;
+                              }
+                              if (fills) {
+                                  onLoaded(std::make_shared<OfflineAppOpen>(state, unitId), std::nullopt);
+                              } else {
+                                  onLoaded(nullptr, NoFill(*state, unitId));
+                              }
+                          });
 }
 
-BannerSize OfflinePrimaryAdNetwork::AnchoredAdaptiveBannerSize(ScreenOrientation orientation, int width) const {
+BannerSize OfflinePrimaryAdNetwork::AnchoredAdaptiveBannerSize(ScreenOrientation orientation,
+                                                               int width) const {
     const bool portrait =
         orientation == ScreenOrientation::Portrait || orientation == ScreenOrientation::PortraitUpsideDown;
     const int safeWidth = std::clamp(width, 1, 8192);

@@ -25,7 +25,8 @@ SecondaryLoadError LoadErrorFromCode(int code) {
 
 } // namespace
 
-OfflineSecondaryAdNetwork::OfflineSecondaryAdNetwork(OfflineAdConfig config, std::shared_ptr<OfflineAdDisplay> display)
+OfflineSecondaryAdNetwork::OfflineSecondaryAdNetwork(OfflineAdConfig config,
+                                                     std::shared_ptr<OfflineAdDisplay> display)
     : m_config(std::move(config)), m_display(std::move(display)) {}
 
 bool OfflineSecondaryAdNetwork::NextLoadFills(const std::string& id) {
@@ -42,7 +43,8 @@ void OfflineSecondaryAdNetwork::Initialize(const std::string& gameId, bool /*tes
         return;
     }
     m_initializing = true;
-    const bool succeeds = m_config.InitializationSucceeds(OfflineAdConfig::Network::Secondary) && !gameId.empty();
+    const bool succeeds =
+        m_config.InitializationSucceeds(OfflineAdConfig::Network::Secondary) && !gameId.empty();
     const double due = m_now + m_config.ForNetwork(OfflineAdConfig::Network::Secondary).latency;
     m_queue->PostAt(due, [this, succeeds, listener] {
         m_initializing = false;
@@ -54,13 +56,15 @@ void OfflineSecondaryAdNetwork::Initialize(const std::string& gameId, bool /*tes
         if (succeeds) {
             target->OnInitializationComplete();
         } else {
-            target->OnInitializationFailed(SecondaryInitializationError::InternalError,
-                                           "offline network: initialisation refused (configuration or empty game id)");
+            target->OnInitializationFailed(
+                SecondaryInitializationError::InternalError,
+                "offline network: initialisation refused (configuration or empty game id)");
         }
     });
 }
 
-void OfflineSecondaryAdNetwork::Load(const std::string& placementId, std::weak_ptr<SecondaryLoadListener> listener) {
+void OfflineSecondaryAdNetwork::Load(const std::string& placementId,
+                                     std::weak_ptr<SecondaryLoadListener> listener) {
     if (!m_initialized) {
         m_queue->Post([placementId, listener] {
             if (auto target = listener.lock()) {
@@ -91,7 +95,8 @@ void OfflineSecondaryAdNetwork::Load(const std::string& placementId, std::weak_p
     });
 }
 
-void OfflineSecondaryAdNetwork::Show(const std::string& placementId, std::weak_ptr<SecondaryShowListener> listener) {
+void OfflineSecondaryAdNetwork::Show(const std::string& placementId,
+                                     std::weak_ptr<SecondaryShowListener> listener) {
     auto fail = [&](SecondaryShowError error, std::string message) {
         m_queue->Post([placementId, listener, error, message = std::move(message)] {
             if (auto target = listener.lock()) {
@@ -117,9 +122,9 @@ void OfflineSecondaryAdNetwork::Show(const std::string& placementId, std::weak_p
                             }
                             answers->Post([placementId, listener, completed] {
                                 if (auto target = listener.lock()) {
-                                    target->OnSecondaryAdShowComplete(placementId,
-                                                                      completed ? SecondaryShowCompletionState::Completed
-                                                                                : SecondaryShowCompletionState::Skipped);
+                                    target->OnSecondaryAdShowComplete(
+                                        placementId, completed ? SecondaryShowCompletionState::Completed
+                                                               : SecondaryShowCompletionState::Skipped);
                                 }
                             });
                         });

@@ -17,7 +17,9 @@ void RecordingOverlaySurface::DrawPicture(const Picture& picture, const OverlayR
     }
 }
 
-void RecordingOverlaySurface::BeginFrame(double /*realTime*/) { m_draws.clear(); }
+void RecordingOverlaySurface::BeginFrame(double /*realTime*/) {
+    m_draws.clear();
+}
 
 bool RecordingOverlaySurface::Drew(const Picture& picture) const {
     for (const Draw& draw : m_draws) {

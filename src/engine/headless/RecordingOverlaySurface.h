@@ -22,7 +22,8 @@ public:
         std::uint64_t frame = 0;
     };
 
-    void DrawPicture(const Picture& picture, const OverlayRect& rect, const Vec4& tint, OverlayLayer layer) override;
+    void DrawPicture(const Picture& picture, const OverlayRect& rect, const Vec4& tint,
+                     OverlayLayer layer) override;
     void BeginFrame(double realTime) override;
 
     // What the last frame drew, bottom to top: game drawings in call order, then system drawings.

@@ -19,8 +19,9 @@ std::size_t AdAnswerQueue::Deliver(double now) {
     });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(m_answers.end()));
     m_answers.erase(split, m_answers.end());
-    std::sort(due.begin(), due.end(),
-              [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
     for (Entry& entry : due) {
         entry.answer();
     }

@@ -8,8 +8,7 @@
 // events on the main thread only, from their frame-loop delivery, never from inside the call that caused
 // them. A handler may destroy or drop the object that raised the event, and may subscribe further
 // handlers; those take part from the next raise on.
-template <class... Args>
-class AdEvent {
+template <class... Args> class AdEvent {
 public:
     using Handler = std::function<void(Args...)>;
 

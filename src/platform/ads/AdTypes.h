@@ -39,7 +39,15 @@ struct AdapterStatus {
 using AdapterStatusMap = std::vector<std::pair<std::string, AdapterStatus>>;
 
 // Where a banner is anchored on the screen; the numbers are the values scene data uses.
-enum class BannerPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class BannerPosition {
+    Top = 0,
+    Bottom = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    Center = 6
+};
 
 // A banner's size in pixels. The standard size is fixed; an adaptive size comes from the network.
 struct BannerSize {

@@ -10,8 +10,16 @@
 
 enum class SecondaryInitializationError { Unknown, InternalError, InvalidArgument, AdBlockerDetected };
 enum class SecondaryLoadError { Unknown, InitializeFailed, InternalError, InvalidArgument, NoFill, Timeout };
-enum class SecondaryShowError { Unknown, NotInitialized, NotReady, VideoPlayerError, InvalidArgument, NoConnection,
-                                AlreadyShowing, InternalError };
+enum class SecondaryShowError {
+    Unknown,
+    NotInitialized,
+    NotReady,
+    VideoPlayerError,
+    InvalidArgument,
+    NoConnection,
+    AlreadyShowing,
+    InternalError
+};
 // How a shown placement ended: only Completed means it was watched to the end.
 enum class SecondaryShowCompletionState { Skipped, Completed, Unknown };
 
@@ -38,7 +46,8 @@ public:
                                           const std::string& message) = 0;
     virtual void OnSecondaryAdShowStart(const std::string& placementId) = 0;
     virtual void OnSecondaryAdShowClick(const std::string& placementId) = 0;
-    virtual void OnSecondaryAdShowComplete(const std::string& placementId, SecondaryShowCompletionState state) = 0;
+    virtual void OnSecondaryAdShowComplete(const std::string& placementId,
+                                           SecondaryShowCompletionState state) = 0;
 };
 
 class SecondaryAdNetwork {

@@ -46,7 +46,8 @@ TEST_F(OfflineAds, LoadsAnswerAfterTheirLatencyAndFillsAreSpreadEvenly) {
         const char* unit;
         std::string pattern; // L loaded, F failed, for consecutive loads
     };
-    for (const Case& c : {Case{"full", "LLLL"}, Case{"half", "LFLF"}, Case{"none", "FFFF"}, Case{"quarter", "LFFFL"}}) {
+    for (const Case& c :
+         {Case{"full", "LLLL"}, Case{"half", "LFLF"}, Case{"none", "FFFF"}, Case{"quarter", "LFFFL"}}) {
         SCOPED_TRACE(c.unit);
         std::string seen;
         for (std::size_t i = 0; i < c.pattern.size(); ++i) {
@@ -120,7 +121,8 @@ TEST_F(OfflineAds, ARewardedAdRewardsOnlyWhenWatchedToTheEnd) {
         {"countdown runs out", [&] { host.RunFor(3.1); }, rewarded},
         {"driver completes", [&] { display->CloseTop(OfflineAdDisplay::CloseHow::Complete); }, rewarded},
         {"driver skips", [&] { display->CloseTop(OfflineAdDisplay::CloseHow::Skip); }, skipped},
-        {"close control early", [&] { display->CloseTop(OfflineAdDisplay::CloseHow::CloseControl); }, skipped},
+        {"close control early", [&] { display->CloseTop(OfflineAdDisplay::CloseHow::CloseControl); },
+         skipped},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +191,8 @@ TEST_F(OfflineAds, BannersShowOnceLoadedUnlessHiddenAtTheirPosition) {
         bool hideFirst;
         float x, y;
     };
-    for (const Case c : {Case{BannerPosition::Top, false, 480.0f, 0.0f}, Case{BannerPosition::BottomLeft, false, 0.0f, 670.0f},
+    for (const Case c : {Case{BannerPosition::Top, false, 480.0f, 0.0f},
+                         Case{BannerPosition::BottomLeft, false, 0.0f, 670.0f},
                          Case{BannerPosition::Center, true, 480.0f, 335.0f}}) {
         SCOPED_TRACE(BannerPositionName(c.position));
         auto banner = primary->CreateBanner("b1", BannerSize::Standard(), c.position);
@@ -263,17 +266,21 @@ TEST_F(OfflineAds, AppOpenAdsArriveThroughTheLoadCallbackAndAnswerPresentPaidAnd
 }
 
 // Records every answer of the secondary network.
-class Listener : public SecondaryInitializationListener, public SecondaryLoadListener, public SecondaryShowListener {
+class Listener : public SecondaryInitializationListener,
+                 public SecondaryLoadListener,
+                 public SecondaryShowListener {
 public:
     void OnInitializationComplete() override { events.push_back("init complete"); }
     void OnInitializationFailed(SecondaryInitializationError, const std::string&) override {
         events.push_back("init failed");
     }
     void OnSecondaryAdLoaded(const std::string& id) override { events.push_back("loaded " + id); }
-    void OnSecondaryAdFailedToLoad(const std::string& id, SecondaryLoadError error, const std::string&) override {
+    void OnSecondaryAdFailedToLoad(const std::string& id, SecondaryLoadError error,
+                                   const std::string&) override {
         events.push_back("load failed " + id + " " + std::to_string(static_cast<int>(error)));
     }
-    void OnSecondaryAdShowFailure(const std::string& id, SecondaryShowError error, const std::string&) override {
+    void OnSecondaryAdShowFailure(const std::string& id, SecondaryShowError error,
+                                  const std::string&) override {
         events.push_back("show failed " + id + " " + std::to_string(static_cast<int>(error)));
     }
     void OnSecondaryAdShowStart(const std::string& id) override { events.push_back("start " + id); }
@@ -304,10 +311,17 @@ TEST_F(OfflineAds, TheSecondaryNetworkInitialisesLoadsAndShowsPlacements) {
     secondary->Show("video", listener);
     host.RunFor(6);
     // Error numbers are the enumerators: 1 InitializeFailed, 4 NoFill; show 1 NotInitialized, 2 NotReady.
-    const std::vector<std::string> expected{
-        "load failed video 1",   "show failed video 1", "init complete",   "show failed video 2", "loaded video",
-        "load failed rare 4",    "start video",         "complete video skipped", "loaded video", "start video",
-        "complete video completed"};
+    const std::vector<std::string> expected{"load failed video 1",
+                                            "show failed video 1",
+                                            "init complete",
+                                            "show failed video 2",
+                                            "loaded video",
+                                            "load failed rare 4",
+                                            "start video",
+                                            "complete video skipped",
+                                            "loaded video",
+                                            "start video",
+                                            "complete video completed"};
     EXPECT_EQ(listener->events, expected);
 
     // A listener that has gone gets nothing, and nothing breaks.
