@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
+#include "scenes/AdPictures.h"
 #include "scenes/AdsManagerObject.h"
 
 namespace {
@@ -119,6 +120,18 @@ TEST_F(AdCommands, CloseCommandsNeedAnAdOnScreenAndSkipEndsARewardedCard) {
     EXPECT_TRUE(Has(out, "ads card rewarded rewarded-1 = 5 s left")) << out;
     EXPECT_TRUE(Has(out, "ads sName = coins")) << out;
     EXPECT_TRUE(Has(out, "ads cards = 0")) << out;
+}
+
+TEST(AdPictures, TheTwoNoticesAreDistinctDrawnPictures) {
+    const Picture loading = AdPictures::LoadingAd();
+    const Picture none = AdPictures::NoAdAvailable();
+    for (const Picture* picture : {&loading, &none}) {
+        EXPECT_FALSE(picture->empty());
+        EXPECT_TRUE(picture->valid());
+        EXPECT_EQ(picture->Pixel(0, 0)[3], 255) << "opaque: it covers the game";
+    }
+    EXPECT_NE(loading.rgba, none.rgba);
+    EXPECT_EQ(AdPictures::LoadingAd().rgba, loading.rgba) << "the same every run";
 }
 
 TEST(AdsFlag, TheOfflineConfigurationIsCheckedWhenTheFlagIsRead) {
