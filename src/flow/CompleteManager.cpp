@@ -1,29 +1,14 @@
 #include "flow/CompleteManager.h"
 
 #include "flow/LevelKeys.h"
+#include "flow/ScreenCalls.h"
 #include "flow/SoundManager.h"
 #include "outreach/AdsInappManager.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 
-namespace {
-
-void Click() {
-    if (SoundManager* sound = SoundManager::Find()) {
-        sound->ButtonSoundClip();
-    }
-}
-
-void RequestInterstitial() {
-    if (AdsInappManager::instance) {
-        AdsInappManager::instance->ShowInterstitial();
-    }
-}
-
-} // namespace
-
 void CompleteManager::OnStart() {
-    // TODO(ads): AdsInappManager::instance->ShowBanner() once the advertising manager offers banners.
+    flow::RequestBanner();
     if (SoundManager* sound = SoundManager::Find()) {
         sound->PlayCompleteSound();
     }
@@ -32,7 +17,7 @@ void CompleteManager::OnStart() {
     // After level 10 this opens "Level11Locked", which nothing reads.
     Settings::SetInt(flow::LevelKey(level + 1, "Locked"), 0);
     Settings::Save();
-    RequestInterstitial();
+    flow::RequestInterstitial();
 }
 
 void CompleteManager::StarChecker() {
@@ -50,7 +35,7 @@ void CompleteManager::NextButtonPressed() {
     if (level == flow::kLevelCount) {
         Settings::SetInt("CurrentLevel", 1);
     } else {
-        Click();
+        flow::ButtonClick();
         Settings::SetInt("CurrentLevel", level + 1);
         Settings::Save();
     }
@@ -58,12 +43,12 @@ void CompleteManager::NextButtonPressed() {
 }
 
 void CompleteManager::ReplayButtonPressed() {
-    Click();
+    flow::ButtonClick();
     Scenes::Load("GameLoading");
 }
 
 void CompleteManager::MainMenuButtonPressed() {
-    Click();
+    flow::ButtonClick();
     Scenes::Load("MainMenu");
-    RequestInterstitial();
+    flow::RequestInterstitial();
 }

@@ -1,29 +1,14 @@
 #include "flow/FailedManager.h"
 
 #include "flow/MusicManager.h"
+#include "flow/ScreenCalls.h"
 #include "flow/SoundManager.h"
 #include "outreach/AdsInappManager.h"
 #include "platform/Runtime.h"
 #include "platform/audio/AudioSource.h"
 
-namespace {
-
-void Click() {
-    if (SoundManager* sound = SoundManager::Find()) {
-        sound->ButtonSoundClip();
-    }
-}
-
-void RequestInterstitial() {
-    if (AdsInappManager::instance) {
-        AdsInappManager::instance->ShowInterstitial();
-    }
-}
-
-} // namespace
-
 void FailedManager::OnStart() {
-    // TODO(ads): AdsInappManager::instance->ShowBanner() once the advertising manager offers banners.
+    flow::RequestBanner();
     if (SoundManager* sound = SoundManager::Find()) {
         sound->PlayFailSound();
     }
@@ -38,22 +23,23 @@ void FailedManager::OnStart() {
         // Changing the clip stops the source, so the music manager starts the menu music next frame.
         source->SetClip(music->songs.empty() ? nullptr : music->songs.front());
     }
-    RequestInterstitial();
+    flow::RequestInterstitial();
 }
 
 void FailedManager::ReplayButtonPressed() {
     Scenes::Load("GameLoading");
-    Click();
+    flow::ButtonClick();
 }
 
 void FailedManager::MainMenuButtonPressed() {
     Scenes::Load("MainMenu");
-    Click();
-    RequestInterstitial();
+    flow::ButtonClick();
+    flow::RequestInterstitial();
 }
 
 void FailedManager::MoreGamesButtonPressed() {
-    Click();
-    // TODO(ads): AdsInappManager::instance->MoreGames() (the developer's page) once the advertising manager
-    // offers it.
+    flow::ButtonClick();
+    if (AdsInappManager::instance) {
+        AdsInappManager::instance->MoreGames();
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "flow/LevelKeys.h"
 #include "flow/MusicManager.h"
+#include "flow/ScreenCalls.h"
 #include "flow/SoundManager.h"
 #include "flow/TypewriterText.h"
 #include "outreach/AdsInappManager.h"
@@ -38,24 +39,6 @@ constexpr unsigned kCarLevels = 0x5a4u;
 void Show(const Ref<SceneObject>& object, bool active) {
     if (object) {
         object->SetActive(active);
-    }
-}
-
-void Click() {
-    if (SoundManager* sound = SoundManager::Find()) {
-        sound->ButtonSoundClip();
-    }
-}
-
-void MusicFullVolume() {
-    if (AudioSource* music = MusicManager::FindSource()) {
-        music->SetVolume(1.0f);
-    }
-}
-
-void RequestInterstitial() {
-    if (AdsInappManager::instance) {
-        AdsInappManager::instance->ShowInterstitial();
     }
 }
 
@@ -101,7 +84,7 @@ void LevelManager::OnStart() {
     if (MusicManager::instance) {
         MusicManager::instance->MainGameSound();
     }
-    // TODO(ads): AdsInappManager::instance->ShowBanner() once the advertising manager offers banners.
+    flow::RequestBanner();
     if (backgroundfade) {
         backgroundfade->object().SetActive(false);
     }
@@ -283,10 +266,10 @@ Sequence LevelManager::AfterStory() {
 }
 
 void LevelManager::PauseButtonPressed() {
-    Click();
+    flow::ButtonClick();
     Show(PausePanel, true);
-    MusicFullVolume();
-    RequestInterstitial();
+    flow::MusicFullVolume();
+    flow::RequestInterstitial();
     StartSequence(PauseGame());
 }
 
@@ -296,27 +279,27 @@ Sequence LevelManager::PauseGame() {
 }
 
 void LevelManager::ResumeButtonPressed() {
-    Click();
+    flow::ButtonClick();
     Time::SetTimeScale(1.0f);
     Show(PausePanel, false);
-    MusicFullVolume();
+    flow::MusicFullVolume();
 }
 
 void LevelManager::ReplayButtonPressed() {
-    Click();
+    flow::ButtonClick();
     Scenes::Load(4);
-    MusicFullVolume();
+    flow::MusicFullVolume();
 }
 
 void LevelManager::MainMenuButtonPressed() {
-    Click();
+    flow::ButtonClick();
     Time::SetTimeScale(1.0f);
-    MusicFullVolume();
+    flow::MusicFullVolume();
     Scenes::Load(1);
 }
 
 Sequence LevelManager::LevelComplete() {
-    MusicFullVolume();
+    flow::MusicFullVolume();
     Settings::SetFloat(flow::LevelKey(CurrentLevel, "CompleteTime"), MissionTime);
     Settings::Save();
     co_await Wait(kCompleteFadeDelay);
@@ -337,7 +320,7 @@ void LevelManager::LevelComp() {
 }
 
 Sequence LevelManager::LevelFailed() {
-    MusicFullVolume();
+    flow::MusicFullVolume();
     co_await Wait(kFailLoadDelay);
     Scenes::Load("levelFailed");
 }

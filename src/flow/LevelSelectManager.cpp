@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/LevelKeys.h"
+#include "flow/ScreenCalls.h"
 #include "flow/SoundManager.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -14,12 +15,6 @@ namespace {
 
 constexpr float kThreeStars = 75.0f;
 constexpr float kTwoStars = 60.0f;
-
-void Click() {
-    if (SoundManager* sound = SoundManager::Find()) {
-        sound->ButtonSoundClip();
-    }
-}
 
 void ShowChild(const SceneObject& button, const char* name, bool active) {
     if (SceneObject* child = button.FindChild(name)) {
@@ -36,7 +31,7 @@ float LevelSelectManager::StarPercentage(float best, float allowance) {
 }
 
 void LevelSelectManager::OnCreate() {
-    // TODO(ads): AdsInappManager::instance->ShowBanner() once the advertising manager offers banners.
+    flow::RequestBanner();
 }
 
 void LevelSelectManager::OnStart() {
@@ -96,7 +91,7 @@ void LevelSelectManager::OnLateFrame() {
 
 void LevelSelectManager::BackButtonPressed() {
     Scenes::Load("MainMenu");
-    Click();
+    flow::ButtonClick();
 }
 
 void LevelSelectManager::LevelSelectButtonPressed(std::int32_t level) {
@@ -108,5 +103,5 @@ void LevelSelectManager::LevelSelectButtonPressed(std::int32_t level) {
     } else if (locked == 1) {
         Log::Info("Lock");
     }
-    Click();
+    flow::ButtonClick();
 }

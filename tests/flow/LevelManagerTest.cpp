@@ -7,6 +7,7 @@
 #include "flow/LevelManager.h"
 #include "flow/MusicManager.h"
 #include "flow/TypewriterText.h"
+#include "outreach/AdsInappManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
@@ -25,7 +26,12 @@ protected:
     LevelManager& Play(int level) {
         world.WriteFirstRunDefaults();
         world.store->SetInt("CurrentLevel", level);
+        if (AdsInappManager::instance) {
+            AdsInappManager::instance->isBannerShowing = false;
+        }
         world.Open(scenes::kGameplayIndex);
+        EXPECT_TRUE(AdsInappManager::instance && AdsInappManager::instance->isBannerShowing)
+            << "a banner is asked for";
         return Manager();
     }
     LevelManager& Manager() {

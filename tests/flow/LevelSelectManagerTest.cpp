@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/LevelSelectManager.h"
+#include "outreach/AdsInappManager.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/ui/Button.h"
 #include "support/FlowWorld.h"
@@ -35,7 +36,10 @@ std::size_t Clicks(const HeadlessAudioDevice& audio) {
 TEST(LevelSelection, AFreshInstallOpensOnlyLevelOneAndALockedPressOnlyLogsAndClicks) {
     FlowWorld world;
     world.WriteFirstRunDefaults();
+    ASSERT_TRUE(AdsInappManager::instance);
+    AdsInappManager::instance->isBannerShowing = false;
     world.Open(scenes::kLevelSelections);
+    EXPECT_TRUE(AdsInappManager::instance->isBannerShowing) << "the screen asks for a banner";
     for (int level = 1; level <= 10; ++level) {
         EXPECT_EQ(Shown(level, "Lock"), level != 1) << level;
         EXPECT_EQ(LevelButton(level).child(0)->activeSelf(), level == 1) << level;

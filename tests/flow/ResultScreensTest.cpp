@@ -6,6 +6,7 @@
 
 #include "flow/LevelManager.h"
 #include "flow/MusicManager.h"
+#include "outreach/AdsInappManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/ui/Button.h"
@@ -56,7 +57,10 @@ TEST(CompletedScreen, KeepsTheBestResultRaisingItOnlyWhenStrictlyGreaterAndUnloc
         world.store->SetInt("CurrentLevel", 3);
         world.store->SetFloat("Level3MaxCompletedTime", c.best);
         world.store->SetFloat("Level3CompleteTime", c.latest);
+        ASSERT_TRUE(AdsInappManager::instance);
+        AdsInappManager::instance->isBannerShowing = false;
         world.Open(scenes::kLevelCompleted);
+        EXPECT_TRUE(AdsInappManager::instance->isBannerShowing) << "the screen asks for a banner";
         EXPECT_EQ(world.store->GetFloat("Level3MaxCompletedTime"), c.kept) << c.best << " vs " << c.latest;
         EXPECT_EQ(world.store->GetInt("Level4Locked"), 0);
         EXPECT_EQ(world.store->GetInt("Level5Locked"), 1);
@@ -126,8 +130,11 @@ TEST(FailedScreen, WritesNothingAndSelectsTheMenuMusic) {
     music.SetVolume(0.3f);
     world.host->RunFrame();
     const auto before = Snapshot(*world.store);
+    ASSERT_TRUE(AdsInappManager::instance);
+    AdsInappManager::instance->isBannerShowing = false;
 
     world.Open(scenes::kLevelFailed);
+    EXPECT_TRUE(AdsInappManager::instance->isBannerShowing) << "the screen asks for a banner";
     EXPECT_EQ(Snapshot(*world.store), before);
     EXPECT_EQ(MusicManager::instance->currentSong, 0);
     EXPECT_EQ(music.volume(), 1.0f);
