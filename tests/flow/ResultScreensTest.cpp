@@ -68,12 +68,17 @@ TEST(CompletedScreen, KeepsTheBestResultRaisingItOnlyWhenStrictlyGreaterAndUnloc
     }
 }
 
-TEST(CompletedScreen, WithoutALatestResultNothingChangesButTheNextLock) {
+TEST(CompletedScreen, WithoutALatestResultNothingChangesButTheNextLockAndTheGameMusicGoesOn) {
     FlowWorld world;
     world.WriteFirstRunDefaults();
     world.store->SetInt("CurrentLevel", 10);
     world.store->SetFloat("Level10MaxCompletedTime", 99.0f);
+    MusicManager::instance->MainGameSound();
     world.Open(scenes::kLevelCompleted);
+    world.host->RunFrames(2);
+    const auto playing = world.audio->PlayingClipNames();
+    EXPECT_NE(std::find(playing.begin(), playing.end(), ClipSynth::kGameMusic), playing.end())
+        << "the in-game music goes on on the completed screen";
     EXPECT_EQ(world.store->GetFloat("Level10MaxCompletedTime"), 99.0f);
     EXPECT_EQ(world.store->GetInt("Level11Locked"), 0);
     EXPECT_TRUE(world.store->HasKey("Level11Locked"));
