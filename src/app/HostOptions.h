@@ -13,6 +13,7 @@ struct HostOptions {
     std::filesystem::path dataDir;
     float frameStep = 1.0f / 60.0f;
     bool developer = false; // --dev: developer controls in the scenes
+    std::string adsConfig;  // --ads: how the offline ad networks answer (empty: their defaults)
     bool help = false;
     std::vector<std::string> errors;
 
