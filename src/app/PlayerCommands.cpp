@@ -112,6 +112,18 @@ void AddPlayerCommands(ScriptedDriver& driver) {
         host.RunFrame();
         return true;
     });
+    driver.AddCommand("pointer", [&driver](const std::string& rest) {
+        std::vector<float> axes;
+        if (!ParseNumbers(rest, 2, axes) && !ParseNumbers(rest, 3, axes)) {
+            driver.Error("pointer takes DX DY and an optional SCROLL, numbers, not \"" + rest + "\"");
+            return true;
+        }
+        auto& pending = driver.host().runtime().pendingInput().axes;
+        pending["Mouse X"] = axes[0];
+        pending["Mouse Y"] = axes[1];
+        pending["Mouse ScrollWheel"] = axes.size() > 2 ? axes[2] : 0.0f;
+        return true;
+    });
     driver.AddCommand("body", [&driver](const std::string&) {
         SceneObject* manager = driver.host().runtime().FindObject("ScriptManager");
         const PlayerController* controller = manager ? manager->GetComponent<PlayerController>() : nullptr;
@@ -123,9 +135,9 @@ void AddPlayerCommands(ScriptedDriver& driver) {
         const Vec3 p = body.transform().position();
         const Animation* animation = body.GetComponent<Animation>();
         const std::string clip = animation ? animation->currentClipName() : std::string();
-        driver.out() << "body " << body.name() << " = position (" << Fixed(p.x, 2) << ", " << Fixed(p.y, 2) << ", "
-                     << Fixed(p.z, 2) << ") heading " << Fixed(body.transform().eulerAngles().y, 1) << " clip "
-                     << (clip.empty() ? "(none)" : clip) << '\n';
+        driver.out() << "body " << body.name() << " = position (" << Fixed(p.x, 2) << ", " << Fixed(p.y, 2)
+                     << ", " << Fixed(p.z, 2) << ") heading " << Fixed(body.transform().eulerAngles().y, 1)
+                     << " clip " << (clip.empty() ? "(none)" : clip) << '\n';
         return true;
     });
 }

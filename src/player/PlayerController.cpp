@@ -103,8 +103,9 @@ void PlayerController::Move(Transform& body, const Vec3& delta) {
         const float radius = std::max(0.05f, std::min(capsule->radius(), box.extents().y) * 0.95f);
         const Vec3 origin = box.center();
         for (const RaycastHit& hit : Physics::SphereCastAll(origin, radius, direction, length + kWallSkin)) {
-            if (!hit.collider || hit.collider->isTrigger() || IsSelfOrBelow(&hit.collider->object(), body.object()) ||
-                hit.normal.y >= kFloorNormalY || glm::dot(hit.normal, direction) >= 0.0f) {
+            if (!hit.collider || hit.collider->isTrigger() ||
+                IsSelfOrBelow(&hit.collider->object(), body.object()) || hit.normal.y >= kFloorNormalY ||
+                glm::dot(hit.normal, direction) >= 0.0f) {
                 continue;
             }
             allowed = std::min(allowed, std::max(0.0f, hit.distance - kWallSkin));

@@ -34,7 +34,8 @@ constexpr float kFigureHeight = 1.8f;
 constexpr float kBodyRadius = 0.3f;
 
 MeshRenderer& Part(Runtime& runtime, SceneObject& parent, const char* name, MeshRenderer::Shape shape,
-                   const Vec3& at, const Vec3& size, const Vec3& center, const std::shared_ptr<Material>& look) {
+                   const Vec3& at, const Vec3& size, const Vec3& center,
+                   const std::shared_ptr<Material>& look) {
     SceneObject& object = runtime.CreateObject(name, &parent);
     object.transform().SetLocalPosition(at);
     MeshRenderer& mesh = *object.AddComponent<MeshRenderer>();
@@ -84,8 +85,11 @@ void AddPlayerClips(Animation& animation) {
     // Running: leaning in, legs and arms swinging wide in opposition, a bob every stride.
     const float run = 0.6f;
     animation.AddClip(MakeClip("Runing", run,
-                               {{{0.0f, Vec3(0)}, {run * 0.25f, Vec3(0, 0.06f, 0)}, {run * 0.5f, Vec3(0)},
-                                 {run * 0.75f, Vec3(0, 0.06f, 0)}, {run, Vec3(0)}},
+                               {{{0.0f, Vec3(0)},
+                                 {run * 0.25f, Vec3(0, 0.06f, 0)},
+                                 {run * 0.5f, Vec3(0)},
+                                 {run * 0.75f, Vec3(0, 0.06f, 0)},
+                                 {run, Vec3(0)}},
                                 Hold(run, Vec3(10, 0, 0)),
                                 Swing(run, Vec3(35, 0, 0), -1.0f),
                                 Swing(run, Vec3(35, 0, 0), 1.0f),
@@ -101,13 +105,14 @@ void AddPlayerClips(Animation& animation) {
                                 Swing(1.0f, Vec3(25, 0, 0), -1.0f)}));
     // Swimming: lying forward in the water, arms pulling in turn, legs kicking.
     const float swim = 1.2f;
-    animation.AddClip(MakeClip("Swim", swim,
-                               {Hold(swim, Vec3(0, -0.9f, 0)),
-                                Hold(swim, Vec3(75, 0, 0)),
-                                {{0.0f, Vec3(-150, 0, 0)}, {swim * 0.5f, Vec3(10, 0, 0)}, {swim, Vec3(-150, 0, 0)}},
-                                {{0.0f, Vec3(10, 0, 0)}, {swim * 0.5f, Vec3(-150, 0, 0)}, {swim, Vec3(10, 0, 0)}},
-                                Swing(swim * 0.5f, Vec3(15, 0, 0), 1.0f),
-                                Swing(swim * 0.5f, Vec3(15, 0, 0), -1.0f)}));
+    animation.AddClip(
+        MakeClip("Swim", swim,
+                 {Hold(swim, Vec3(0, -0.9f, 0)),
+                  Hold(swim, Vec3(75, 0, 0)),
+                  {{0.0f, Vec3(-150, 0, 0)}, {swim * 0.5f, Vec3(10, 0, 0)}, {swim, Vec3(-150, 0, 0)}},
+                  {{0.0f, Vec3(10, 0, 0)}, {swim * 0.5f, Vec3(-150, 0, 0)}, {swim, Vec3(10, 0, 0)}},
+                  Swing(swim * 0.5f, Vec3(15, 0, 0), 1.0f),
+                  Swing(swim * 0.5f, Vec3(15, 0, 0), -1.0f)}));
     // Treading water: upright, shoulders at the surface, arms sweeping sideways.
     animation.AddClip(MakeClip("SwimIdle", 1.6f,
                                {Hold(1.6f, Vec3(0, -0.9f, 0)),
@@ -129,7 +134,8 @@ void AddPlayerClips(Animation& animation) {
 
 } // namespace
 
-void BuildPlayerFigure(Runtime& runtime, SceneObject& body, const Vec4& shirt, const Vec4& trousers, float scale) {
+void BuildPlayerFigure(Runtime& runtime, SceneObject& body, const Vec4& shirt, const Vec4& trousers,
+                       float scale) {
     body.SetTag("Player");
     body.transform().SetLocalScale(Vec3(scale));
     const auto skin = Material::Make(body.name() + " skin", Vec4(0.93f, 0.76f, 0.62f, 1.0f));
@@ -167,7 +173,8 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
     if (!scriptManager || !manager.DadPlayer || !manager.MomPlayer) {
         return;
     }
-    BuildPlayerFigure(runtime, *manager.DadPlayer, Vec4(0.2f, 0.4f, 0.85f, 1), Vec4(0.25f, 0.25f, 0.3f, 1), 1.0f);
+    BuildPlayerFigure(runtime, *manager.DadPlayer, Vec4(0.2f, 0.4f, 0.85f, 1), Vec4(0.25f, 0.25f, 0.3f, 1),
+                      1.0f);
     BuildPlayerFigure(runtime, *manager.MomPlayer, Vec4(0.85f, 0.25f, 0.35f, 1), Vec4(0.45f, 0.2f, 0.5f, 1),
                       0.95f);
 
