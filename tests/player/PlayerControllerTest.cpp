@@ -8,6 +8,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/controls/Joystick.h"
 #include "platform/controls/SwipePad.h"
+#include "platform/render/MeshRenderer.h"
 #include "player/PlayerController.h"
 #include "player/SmoothFollowCamera.h"
 #include "player/TouchControlFeed.h"
@@ -296,6 +297,38 @@ TEST_F(Walking, FollowCameraKeepsTheRunningBodyInView) {
             << "frame " << i;
         ASSERT_LT(glm::length(toBody), 8.0f);
         ASSERT_GT(glm::length(toBody), 2.0f);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Walking, EachBodyHoldsTheSixClipsOnAGreyboxFigure) {
+    for (SceneObject* body : {dad, mom}) {
+        SCOPED_TRACE(body->name());
+        EXPECT_TRUE(body->CompareTag("Player"));
+        for (const char* part : {"Head", "Body", "ArmL", "ArmR", "LegL", "LegR"}) {
+            const SceneObject* piece = body->FindChild(std::string("Figure/") + part);
+            ASSERT_NE(piece, nullptr) << part;
+            EXPECT_NE(piece->GetComponent<MeshRenderer>(), nullptr) << part;
+        }
+        const Animation& clips = *body->GetComponent<Animation>();
+        EXPECT_EQ(clips.clipCount(), 6u);
+        for (const char* name : scenes::kPlayerClips) {
+            const AnimationClip* clip = clips.GetClip(name);
+            ASSERT_NE(clip, nullptr) << name;
+            EXPECT_TRUE(clip->loops()) << name;
+            // The same six tracks in every clip, so a cross-fade never strands a limb.
+            EXPECT_EQ(clip->tracks().size(), 6u) << name;
+        }
+        // The run swings the legs: the left leg's pose differs half a stride later.
+        const AnimationClip* run = clips.GetClip("Runing");
+        for (const AnimationClip::Track& track : run->tracks()) {
+            if (track.path == "Figure/LegL") {
+                EXPECT_NE(track.Sample(0.0f), track.Sample(run->length() * 0.5f));
+            }
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "PhysicsFixture.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/Actor.h"
@@ -176,11 +178,18 @@ TEST_F(UserTest, CameraOrbitsBehindAndAboveTheEye) {
 TEST_F(UserTest, AWallBehindPullsTheCameraInButTheActorsOwnChildrenDoNot) {
     Actor& hero = MakeActor("Hero");
     // A child collider of the player right behind it, in the cast's path.
-    Box("Backpack", {0, 1, -0.6f}, {0.6f, 0.6f, 0.2f}, "Untagged", &hero.object());
+    Box("Backpack", {0, 1.7f, -0.6f}, {0.6f, 0.6f, 0.2f}, "Untagged", &hero.object());
     user.SetPlayer(&hero);
     user.zoomRange = Range(0.5f, 5.0f);
     user.SetDistances(5.0f);
     host->RunFrames(2);
+    // The backpack does lie in the cast's path: only the rule about the player's children keeps it out.
+    bool backpackInPath = false;
+    for (const RaycastHit& hit : Physics::SphereCastAll(hero.WaistPosition(), 0.5f * hero.Radius(),
+                                                        -cameraObject.transform().forward(), 5.0f)) {
+        backpackInPath |= hit.collider && hit.collider->object().name() == "Backpack";
+    }
+    EXPECT_TRUE(backpackInPath);
     EXPECT_FALSE(user.HitCamera().has_value());
     EXPECT_NEAR(user.MoveDistance(), 5.0f, 1e-5f);
 
