@@ -3,12 +3,16 @@
 #include <memory>
 
 #include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/http/CurlHttpClient.h"
+#include "engine/http/StbImageFetcher.h"
 #include "engine/navigation/DetourNavigationWorld.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/http/HttpClient.h"
+#include "platform/http/ImageFetcher.h"
 #include "platform/navigation/NavigationWorld.h"
 
 void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir) {
@@ -24,6 +28,14 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir)
     auto navigation = std::make_shared<DetourNavigationWorld>();
     runtime.AddSystem(*navigation);
     Services::Install<NavigationWorld>(navigation);
+    // Downloads complete in BeginFrame, so sequences waiting on them go on in the same frame; fetched
+    // pictures are kept in the data folder for the next run.
+    auto http = std::make_shared<CurlHttpClient>();
+    runtime.AddSystem(*http);
+    Services::Install<HttpClient>(http);
+    auto images = std::make_shared<StbImageFetcher>(http, dataDir / "image-cache");
+    runtime.AddSystem(*images);
+    Services::Install<ImageFetcher>(images);
 }
 
 void ShutdownGameServices(Runtime& /*runtime*/) {
