@@ -42,6 +42,7 @@ int RunHeadlessSession(const HostOptions& options) {
     runtime.SetSceneEnteredListener(
         [](const std::string& name) { std::cout << "entered scene " << name << '\n'; });
     scenes::Options().developer = options.developer;
+    scenes::Options().promoServer = options.PromoServer();
     RegisterGameScenes(runtime);
     runtime.LoadScene(scenes::kSplashIndex);
     host.RunFrame();

@@ -1,6 +1,7 @@
 #include "outreach/CrossPromo.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -144,7 +145,8 @@ bool CrossPromo::ProcessStep() {
         allAppPackages = appsText;
         DownloadAllImages();
     }
-    categoryNo = std::stoi(category); // checked digits, at most nine
+    // Checked digits, at most nine: always a 32-bit value.
+    std::from_chars(category.data(), category.data() + category.size(), categoryNo);
 
     const std::int32_t shown = Settings::GetInt(appPackage);
     if (shown <= 0) {
@@ -188,18 +190,12 @@ void CrossPromo::DownloadAllImages() {
         Image* image = holder.AddComponent<Image>();
         downloadedSprites.push_back(image);
         if (fetcher) {
-            m_imageRequests.push_back(fetcher->Fetch(
-                storeImagesFolderLink + entry,
-                [target = Ref<Image>(image)](const Picture* picture) {
-                    if (target && picture) {
-                        target->SetPicture(*picture);
-                    }
-                },
-                [self = Ref<CrossPromo>(this)] {
-                    if (self) {
-                        self->Downloaded();
-                    }
-                }));
+            m_imageRequests.push_back(fetcher->Fetch(storeImagesFolderLink + entry, Ref<Image>(image),
+                                                     [self = Ref<CrossPromo>(this)] {
+                                                         if (self) {
+                                                             self->Downloaded();
+                                                         }
+                                                     }));
         }
         imagesDictionary[IdOf(entry)] = image;
         holder.SetActive(false);
