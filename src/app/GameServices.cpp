@@ -6,6 +6,7 @@
 #include "engine/http/CurlHttpClient.h"
 #include "engine/http/StbImageFetcher.h"
 #include "engine/navigation/DetourNavigationWorld.h"
+#include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
@@ -14,6 +15,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/http/ImageFetcher.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir) {
     Services::Install<SettingsStore>(
@@ -24,6 +26,11 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir)
     auto audio = std::make_shared<HeadlessAudioDevice>();
     runtime.AddSystem(*audio);
     Services::Install<AudioDevice>(audio);
+    // Colliders and bodies leave the physics world as the runtime destroys them, so the world, like
+    // the audio device, outlives the runtime.
+    auto physics = std::make_shared<BulletPhysicsWorld>();
+    runtime.AddSystem(*physics);
+    Services::Install<PhysicsWorld>(physics);
     // Likewise the navigation world: it rebuilds its mesh as scenes are built and moves the agents.
     auto navigation = std::make_shared<DetourNavigationWorld>();
     runtime.AddSystem(*navigation);
