@@ -136,6 +136,16 @@ RateUs& BuildRatePrompt(Runtime& runtime, bool checkOnStart) {
     return prompt;
 }
 
+RateUs& BuildRateCheck(Runtime& runtime) {
+    RateUs& check = *runtime.CreateObject("RateUsCheck").AddComponent<RateUs>();
+    check.checkRateOnStart = true;
+    if (RateUs::i) {
+        check.ratePanel = RateUs::i->ratePanel;
+        check.showAfterHours = RateUs::i->showAfterHours;
+    }
+    return check;
+}
+
 Rating& BuildRatingPanel(Runtime& runtime) {
     SceneObject& root = Layer(runtime, "RatingCanvas", kOutreachLayer + 2);
     Rating& rating = *root.AddComponent<Rating>();

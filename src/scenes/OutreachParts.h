@@ -22,6 +22,10 @@ CrossPromo& BuildCrossPromo(Runtime& runtime, const std::string& serverBase);
 // "RateUsCanvas/RatePanel" with the buttons Later, Never and Rate.
 RateUs& BuildRatePrompt(Runtime& runtime, bool checkOnStart);
 
+// "RateUsCheck": a copy of the prompt in a screen's scene that runs the timing rule at that scene's start
+// and opens the kept prompt's panel; it removes itself at the end of its first frame.
+RateUs& BuildRateCheck(Runtime& runtime);
+
 // "RatingCanvas": the star panel "RatingCanvas/RatePanel" with Stars/Star1..Star5, RateButton (with its
 // scale pulse) and Close.
 Rating& BuildRatingPanel(Runtime& runtime);
