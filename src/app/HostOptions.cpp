@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <system_error>
 
-
 HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
     HostOptions options;
     options.dataDir = DefaultDataDir();
@@ -43,8 +42,8 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
             if (auto v = value("--promo-server")) {
                 const bool web = v->rfind("http://", 0) == 0 || v->rfind("https://", 0) == 0;
                 if (!web || v->find_first_of(" \t\r\n") != std::string::npos) {
-                    options.errors.push_back("--promo-server takes an http:// or https:// address, not \"" + *v +
-                                             "\"");
+                    options.errors.push_back("--promo-server takes an http:// or https:// address, not \"" +
+                                             *v + "\"");
                 } else {
                     options.promoServer = v->back() == '/' ? *v : *v + "/";
                 }
@@ -71,7 +70,8 @@ std::filesystem::path HostOptions::DefaultDataDir() {
 }
 
 const char* HostOptions::Usage() {
-    return "usage: family-errands [--headless] [--play FILE|-] [--data-dir DIR] [--frame-step SECONDS] [--dev]\n"
+    return "usage: family-errands [--headless] [--play FILE|-] [--data-dir DIR] [--frame-step SECONDS] "
+           "[--dev]\n"
            "                      [--promo-server URL]\n"
            "  --headless          run without a window, audio device or wall clock\n"
            "  --play FILE|-       with --headless: run the commands of FILE (or standard input), then exit\n"

@@ -128,7 +128,8 @@ RateUs& BuildRatePrompt(Runtime& runtime, bool checkOnStart) {
     prompt.checkRateOnStart = checkOnStart;
     SceneObject& panel = Panel(runtime, root, "RatePanel");
     Label(runtime, panel, "Message", "Enjoying Family Errands? Please rate us in the store!");
-    PushButton(runtime, panel, "Later", "Later", {-250.0f, -150.0f}, prompt, [](RateUs& r) { r.LaterRate(); });
+    PushButton(runtime, panel, "Later", "Later", {-250.0f, -150.0f}, prompt,
+               [](RateUs& r) { r.LaterRate(); });
     PushButton(runtime, panel, "Never", "Never", {0.0f, -150.0f}, prompt, [](RateUs& r) { r.NeverRate(); });
     PushButton(runtime, panel, "Rate", "Rate", {250.0f, -150.0f}, prompt, [](RateUs& r) { r.Rate(); });
     panel.SetActive(false);
@@ -162,8 +163,8 @@ Rating& BuildRatingPanel(Runtime& runtime) {
     starAnimation.AddClip(std::move(glow));
     rating.StarAnimator = &starAnimation;
     for (int n = 0; n < Rating::kStarCount; ++n) {
-        SceneObject& star = Widget(runtime, stars, "Star" + std::to_string(n + 1), {-240.0f + 120.0f * n, 0.0f},
-                                   {100.0f, 100.0f});
+        SceneObject& star = Widget(runtime, stars, "Star" + std::to_string(n + 1),
+                                   {-240.0f + 120.0f * n, 0.0f}, {100.0f, 100.0f});
         Image& image = *star.AddComponent<Image>();
         image.SetPicture(n < 2 ? rating.filled : rating.Empty);
         Button& button = *star.AddComponent<Button>();
@@ -175,11 +176,13 @@ Rating& BuildRatingPanel(Runtime& runtime) {
         });
         if (n >= 2) {
             // The sparkle of a higher star, hidden once a choice resets the stars.
-            runtime.CreateObject("Sparkle", &star).AddComponent<Image>()->color = Vec4(1.0f, 1.0f, 0.6f, 0.5f);
+            runtime.CreateObject("Sparkle", &star).AddComponent<Image>()->color =
+                Vec4(1.0f, 1.0f, 0.6f, 0.5f);
         }
         rating.Stars.push_back(star);
     }
-    Image& rate = PushButton(runtime, panel, "RateButton", "Rate", {0.0f, -150.0f}, rating, [](Rating& r) { r.RateUs(); });
+    Image& rate = PushButton(runtime, panel, "RateButton", "Rate", {0.0f, -150.0f}, rating,
+                             [](Rating& r) { r.RateUs(); });
     rate.object().AddComponent<Tween>();
     rating.rateUsButton = rate.object();
     Image& close = PushButton(runtime, panel, "Close", "Close", {560.0f, 300.0f}, rating,
@@ -213,10 +216,10 @@ PopUpManager& BuildPopups(Runtime& runtime) {
     popups.appQuitNoButton = &PushButton(runtime, window, "No", "No", {160.0f, -140.0f}, popups,
                                          [](PopUpManager& p) { p.OKPressed(); });
     // The rate buttons of this pop-up have no handler of their own: nothing opens the pop-up that way.
-    popups.rateYesButton = &PushButton(runtime, window, "RateYes", "Rate", {-160.0f, -140.0f}, popups,
-                                       [](PopUpManager&) {});
-    popups.rateNeverButton = &PushButton(runtime, window, "RateNever", "Never", {160.0f, -140.0f}, popups,
-                                         [](PopUpManager&) {});
+    popups.rateYesButton =
+        &PushButton(runtime, window, "RateYes", "Rate", {-160.0f, -140.0f}, popups, [](PopUpManager&) {});
+    popups.rateNeverButton =
+        &PushButton(runtime, window, "RateNever", "Never", {160.0f, -140.0f}, popups, [](PopUpManager&) {});
     window.SetActive(false);
     layer.SetActive(false);
     popups.popUpCanvas = layer;

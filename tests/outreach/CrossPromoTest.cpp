@@ -51,9 +51,9 @@ protected:
     bool AllPictures() {
         return RunUntil([] {
             const auto& sprites = CrossPromo::i->downloadedSprites;
-            return !sprites.empty() && std::all_of(sprites.begin(), sprites.end(), [](const Ref<Image>& image) {
-                       return image && image->hasPicture();
-                   });
+            return !sprites.empty() &&
+                   std::all_of(sprites.begin(), sprites.end(),
+                               [](const Ref<Image>& image) { return image && image->hasPicture(); });
         });
     }
 

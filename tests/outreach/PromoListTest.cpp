@@ -120,8 +120,8 @@ TEST(PromoList, StoreLinksPerPlatformAndOnlyWebOrStoreLinksOpen) {
                              "itms-apps://apps.example.org/app/id1"}) {
         EXPECT_TRUE(PromoList::IsOpenableLink(link)) << link;
     }
-    for (const char* link : {"", "https://", "file:///etc/passwd", "javascript:alert(1)", "/bin/sh", "HTTPS:x",
-                             " https://a.example"}) {
+    for (const char* link : {"", "https://", "file:///etc/passwd", "javascript:alert(1)", "/bin/sh",
+                             "HTTPS:x", " https://a.example"}) {
         EXPECT_FALSE(PromoList::IsOpenableLink(link)) << link;
     }
 }

@@ -117,10 +117,12 @@ TEST_F(RatePrompt, NeverAndRateStopItForGood) {
         EXPECT_FALSE(PanelOpen());
         EXPECT_FALSE(IconHidden());
         EXPECT_EQ(Settings::GetInt("NeverRate"), 1);
-        EXPECT_EQ(Application::openedLinks(),
-                  std::string(button) == "Rate"
-                      ? std::vector<std::string>{"https://store.example.com/store/apps/details?id=com.familyerrands.game"}
-                      : std::vector<std::string>{});
+        EXPECT_EQ(
+            Application::openedLinks(),
+            std::string(button) == "Rate"
+                ? std::vector<
+                      std::string>{"https://store.example.com/store/apps/details?id=com.familyerrands.game"}
+                : std::vector<std::string>{});
         for (int day = 1; day <= 5; ++day) {
             CheckAt(kStored + day * 24 * kHour);
             EXPECT_FALSE(PanelOpen()) << "day " << day;

@@ -72,8 +72,8 @@ TEST_F(TweenTest, RunsUnderTimeScaleZeroAndEveryWayOfStoppingRestoresTheScale) {
 }
 
 TEST_F(TweenTest, UnusableSettingsEndThePulseWithoutANaN) {
-    for (const float duration : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
-                                 std::numeric_limits<float>::infinity()}) {
+    for (const float duration :
+         {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         tween->duration = duration;
         tween->Play();
         host.RunFrame();

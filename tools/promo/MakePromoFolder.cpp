@@ -97,7 +97,8 @@ const std::vector<Game>& Games() {
              c.Background({1.0f, 0.75f, 0.3f}, {0.95f, 0.45f, 0.15f});
              c.Circle(64, 64, 42, {0.95f, 0.8f, 0.45f});
              c.Circle(64, 64, 36, {0.85f, 0.2f, 0.15f});
-             for (const auto& [x, y] : std::vector<std::pair<float, float>>{{50, 50}, {78, 54}, {60, 80}, {82, 78}}) {
+             for (const auto& [x, y] :
+                  std::vector<std::pair<float, float>>{{50, 50}, {78, 54}, {60, 80}, {82, 78}}) {
                  c.Circle(x, y, 6, {0.55f, 0.1f, 0.1f});
              }
          }},
@@ -105,10 +106,12 @@ const std::vector<Game>& Games() {
          [](Canvas& c) {
              c.Background({0.25f, 0.55f, 0.95f}, {0.1f, 0.25f, 0.6f});
              c.Rect(40, 28, 54, 100, kWhite); // the stem of a "P"
-             c.Fill([](float x, float y) {
-                 const float d = std::hypot(x - 62.0f, y - 50.0f);
-                 return x >= 54.0f && d <= 24.0f && d >= 10.0f;
-             }, kWhite);
+             c.Fill(
+                 [](float x, float y) {
+                     const float d = std::hypot(x - 62.0f, y - 50.0f);
+                     return x >= 54.0f && d <= 24.0f && d >= 10.0f;
+                 },
+                 kWhite);
              c.Rect(54, 26, 62, 40, kWhite);
              c.Rect(54, 60, 62, 74, kWhite);
          }},
