@@ -37,7 +37,6 @@ CrossPromo::CrossPromo(const std::string& serverBaseAddress)
     : storeImagesFolderLink(serverBaseAddress + "games/") {}
 
 void CrossPromo::OnCreate() {
-    Settings::SetInt(kGameToShowKey, 0);
     if (i && i.get() != this) {
         Destroy(object());
         return;
@@ -47,6 +46,10 @@ void CrossPromo::OnCreate() {
 }
 
 void CrossPromo::OnStart() {
+    // Every run's rotation starts at the top of the list; the marks carry the progress across runs. At
+    // the start rather than at creation, so the first-run defaults stay the first writes of a fresh
+    // installation.
+    Settings::SetInt(kGameToShowKey, 0);
     if (i.get() != this) {
         return; // a duplicate on its way out
     }

@@ -21,7 +21,8 @@ class ImageRequest;
 // across runs. Touching the icon opens the game's store page and moves on.
 //
 // Lifecycle: single instance. The first one created stores itself in `i` and keeps its object across
-// scenes; a later one destroys its object at the end of the frame and does nothing else. The icon, its
+// scenes; a later one destroys its object at the end of the frame. Each instance's OnStart sets
+// "GameToShow" to 0. The icon, its
 // button and animator, and the picture parent must live as long as the instance (they sit under its
 // object in the game). Fetch: at OnStart the settings text, then the list, each one GET through the
 // HttpClient service, awaited in a sequence of this component; either failing ends the fetch for the run
