@@ -7,6 +7,8 @@
 #include <iostream>
 #include <thread>
 
+#include "app/AdCommands.h"
+#include "app/AdServices.h"
 #include "app/GameServices.h"
 #include "app/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
@@ -38,6 +40,7 @@ int RunHeadlessSession(const HostOptions& options) {
     HeadlessHost host(options.frameStep);
     Runtime& runtime = host.runtime();
     InstallGameServices(runtime, options.dataDir);
+    InstallAdServices(runtime, options.adsConfig);
     guard.runtime = &runtime;
     runtime.SetSceneEnteredListener(
         [](const std::string& name) { std::cout << "entered scene " << name << '\n'; });
@@ -49,6 +52,7 @@ int RunHeadlessSession(const HostOptions& options) {
 
     if (options.playScript) {
         ScriptedDriver driver(host, std::cout);
+        AddAdCommands(driver);
         if (*options.playScript == "-") {
             driver.Run(std::cin);
         } else {

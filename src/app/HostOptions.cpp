@@ -1,5 +1,7 @@
 #include "app/HostOptions.h"
 
+#include "engine/ads/OfflineAdConfig.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
@@ -48,6 +50,15 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
                     options.promoServer = v->back() == '/' ? *v : *v + "/";
                 }
             }
+        } else if (arg == "--ads") {
+            if (auto v = value("--ads")) {
+                std::string why;
+                if (OfflineAdConfig::Parse(*v, &why)) {
+                    options.adsConfig = *v;
+                } else {
+                    options.errors.push_back("--ads: " + why);
+                }
+            }
         } else if (arg == "--dev") {
             options.developer = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -72,12 +83,16 @@ std::filesystem::path HostOptions::DefaultDataDir() {
 const char* HostOptions::Usage() {
     return "usage: family-errands [--headless] [--play FILE|-] [--data-dir DIR] [--frame-step SECONDS] "
            "[--dev]\n"
-           "                      [--promo-server URL]\n"
+           "                     [--ads CONFIG] [--promo-server URL]\n"
            "  --headless          run without a window, audio device or wall clock\n"
            "  --play FILE|-       with --headless: run the commands of FILE (or standard input), then exit\n"
            "  --data-dir DIR      where the game keeps its files (default: the user's data folder)\n"
            "  --frame-step S      headless frame step in seconds (default 1/60)\n"
            "  --dev               developer controls in the scenes (e.g. complete the level)\n"
+           "  --ads CONFIG        how the offline ad networks answer, e.g. "
+           "\"fill=0.5,latency=1;banner-1:fill=0\"\n"
+           "                      settings fill=0..1 latency=S error=N close=S (0: never by itself),\n"
+           "                      init=ok|fail and adapters=N for the targets primary and secondary\n"
            "  --promo-server URL  read the cross-promotion from URL (default: the embedded folder)\n";
 }
 

@@ -13,6 +13,7 @@ struct HostOptions {
     std::filesystem::path dataDir;
     float frameStep = 1.0f / 60.0f;
     bool developer = false; // --dev: developer controls in the scenes
+    std::string adsConfig;  // --ads: how the offline ad networks answer (empty: their defaults)
     // --promo-server URL: where the cross-promotion reads settings.txt, games.txt and games/<line>;
     // always ends in "/". Without it the game reads its embedded promotion folder.
     std::optional<std::string> promoServer;

@@ -79,11 +79,9 @@ void Rating::StarSelected(int i) {
 }
 
 void Rating::RateUs() {
-#ifdef FE_HAVE_ADS_RATE // TEMP until the advertising manager lands
     if (AdsInappManager::instance) {
         AdsInappManager::instance->RateUs();
     }
-#endif
     CloseRateUs();
 }
 
