@@ -22,7 +22,7 @@ struct PromoEntry {
 class PromoList {
 public:
     // A larger list body is refused as a whole: the real list has a few dozen short lines.
-    static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+    static constexpr std::size_t kMaxBodyBytes = std::size_t{64} * 1024;
     // Lines after this many entries are skipped: each entry costs a picture download.
     static constexpr std::size_t kMaxEntries = 32;
     static constexpr std::size_t kMaxIdLength = 128;

@@ -164,7 +164,7 @@ Rating& BuildRatingPanel(Runtime& runtime) {
     rating.StarAnimator = &starAnimation;
     for (int n = 0; n < Rating::kStarCount; ++n) {
         SceneObject& star = Widget(runtime, stars, "Star" + std::to_string(n + 1),
-                                   {-240.0f + 120.0f * n, 0.0f}, {100.0f, 100.0f});
+                                   {-240.0f + 120.0f * static_cast<float>(n), 0.0f}, {100.0f, 100.0f});
         Image& image = *star.AddComponent<Image>();
         image.SetPicture(n < 2 ? rating.filled : rating.Empty);
         Button& button = *star.AddComponent<Button>();
