@@ -1,9 +1,6 @@
 #include "outreach/PopUpManager.h"
 
-#if __has_include("flow/SoundManager.h") // TEMP until the sound manager lands
 #include "flow/SoundManager.h"
-#define FE_HAVE_SOUND 1
-#endif
 #include "outreach/CrossPromo.h"
 #include "platform/Runtime.h"
 #include "scenes/SceneNames.h"
@@ -25,11 +22,9 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 }
 
 void ButtonSound() {
-#ifdef FE_HAVE_SOUND
     if (SoundManager* sound = SoundManager::Find()) {
         sound->ButtonSoundClip();
     }
-#endif
 }
 
 } // namespace

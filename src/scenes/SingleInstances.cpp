@@ -3,6 +3,7 @@
 #include "flow/GlobalSettingsObject.h"
 #include "platform/Runtime.h"
 #include "scenes/AdsManagerObject.h"
+#include "scenes/AudioManagers.h"
 #include "scenes/OutreachParts.h"
 #include "scenes/SceneOptions.h"
 
@@ -11,9 +12,9 @@ void CreateSingleInstanceManagers(Runtime& runtime) {
     runtime.CreateObject("GlobalSettingsObject").AddComponent<GlobalSettingsObject>();
 
     CreateAdsManager(runtime);
+    CreateAudioManagers(runtime);
 
-    // The other single-instance managers go here, each on a root object of its own, in this order:
-    // music, sound, cross-promotion, rate prompt and rate panel, pop-ups.
+    // Then, each on a root object of its own: cross-promotion, rate prompt and rate panel, pop-ups.
     scenes::BuildCrossPromo(runtime, scenes::Options().promoServer);
     // The kept prompt only holds the panel; the main menu's copy runs the timing rule at each menu start.
     scenes::BuildRatePrompt(runtime, false);

@@ -108,9 +108,10 @@ TEST_F(Startup, FirstRunAsksOnceAndEveryAnswerLeadsToTheMainMenuOnTime) {
         // Every later run passes straight on, whatever was answered, and writes nothing.
         StartGame();
         EXPECT_FALSE(Active("Canvas/container"));
+        RunTo(122);
+        EXPECT_EQ(writes(), kOthersWrites) << "up to the main menu, whose rate check writes its own keys";
         RunTo(130);
         EXPECT_EQ(entries, (Entries{{"Splash", 1}, {"MenuLoading", 2}, {"MainMenu", 123}}));
-        EXPECT_EQ(writes(), kOthersWrites);
         EXPECT_EQ(Settings::GetInt("displayedPermissionPopupppppp"), 1);
     }
 }
@@ -159,9 +160,10 @@ TEST_F(Startup, TapToContinueGoesOnAtOnceAndThePopupShowsUntilAccepted) {
     EXPECT_FALSE(Active("Canvas/GDPopup"));
     RunTo(10);
     Press("Canvas/TapToContinue");
+    RunTo(131);
+    EXPECT_EQ(writes(), kOthersWrites) << "up to the main menu, whose rate check writes its own keys";
     RunTo(200);
     EXPECT_EQ(entries, (Entries{{"Splash", 1}, {"MenuLoading", 11}, {"MainMenu", 132}}));
-    EXPECT_EQ(writes(), kOthersWrites);
 }
 
 TEST_F(Startup, TheBuildCarriesOneOfTheTwoScreens) {
