@@ -185,6 +185,16 @@ TEST_F(MainMenu, TheSettingsPanelHidesTheIconAndTheSwitchesLastTheRun) {
     EXPECT_FALSE(Active("Canvas/SettingContainer"));
     EXPECT_TRUE(IconShown()) << "closing the settings shows the icon again";
     EXPECT_FALSE(Clicked());
+    Press("Canvas/Settings");
+    Press("Canvas/SettingContainer/SoundOff");
+    EXPECT_TRUE(Sound().enabled());
+    EXPECT_FALSE(Clicked()) << "its own click came while the source was still off";
+    Press("Canvas/SettingContainer/Close");
+    EXPECT_TRUE(Clicked());
+    Press("Canvas/Settings");
+    Press("Canvas/SettingContainer/SoundOn");
+    Press("Canvas/SettingContainer/Close");
+    EXPECT_FALSE(Clicked());
 
     // Music off and a trip to the level selection: the menu music is back; the sound stays off.
     Press("Canvas/Settings");

@@ -274,3 +274,26 @@ TEST_F(CrossPromoRun, TheEmbeddedFolderIsReadThroughFileAddresses) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CrossPromoRun, AGameWhosePictureFailedShowsAnEmptyIconWhileCurrent) {
+    Serve("1", "com.a.x_3\ncom.b.y_3\ncom.d.w_3");
+    server.Set("/games/com.d.w_3", "not a picture");
+    CrossPromo& promo = Start();
+    ASSERT_TRUE(RunUntil([&] {
+        return promo.downloadedSprites.size() == 3 && promo.downloadedSprites[0]->hasPicture() &&
+               promo.downloadedSprites[1]->hasPicture() && server.Hits("/games/com.d.w_3") > 0;
+    }));
+    host->RunFor(0.5);
+    EXPECT_FALSE(promo.downloadedSprites[2]->hasPicture());
+    while (promo.imageLink != "com.d.w") {
+        ASSERT_EQ(Next(1).size(), 1u);
+    }
+    EXPECT_TRUE(IconActive());
+    EXPECT_FALSE(promo.cpIcon->hasPicture());
+    EXPECT_EQ(Next(1), Names{kA});
+    EXPECT_EQ(IconRed(), 200);
+}
+
+} // namespace
