@@ -13,6 +13,7 @@
 #include "app/PlayerCommands.h"
 #include "app/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneNames.h"
@@ -46,6 +47,8 @@ int RunHeadlessSession(const HostOptions& options) {
     runtime.SetSceneEnteredListener(
         [](const std::string& name) { std::cout << "entered scene " << name << '\n'; });
     scenes::Options().developer = options.developer;
+    scenes::Options().promoServer = options.PromoServer();
+    Log::Info("promotion from " + scenes::Options().promoServer);
     RegisterGameScenes(runtime);
     runtime.LoadScene(scenes::kSplashIndex);
     host.RunFrame();
