@@ -40,7 +40,7 @@ template <class Box> void Grow(Vec3& min, Vec3& max, const Box& box) {
 void Actor::OnCreate() {}
 
 void Actor::OnStart() {
-    nameTagStartColor = nameTagColor;
+    m_nameTagStartColor = nameTagColor;
     if (!InitRenderers()) {
         Log::Error(object().name() + "(Actor) could not initialize Renderers.");
         return;
@@ -231,7 +231,7 @@ float Actor::Distance(const Actor& other) const {
 }
 
 void Actor::ResetNameTagColor() {
-    SetNameTagColor(nameTagStartColor);
+    SetNameTagColor(m_nameTagStartColor);
 }
 
 TextLabel* Actor::GetNameTagMesh() const {

@@ -118,7 +118,7 @@ protected:
     AltitudeState altitudeState = AltitudeState::Level;
 
 private:
-    Vec4 nameTagStartColor{0.0f, 1.0f, 0.0f, 1.0f};
+    Vec4 m_nameTagStartColor{0.0f, 1.0f, 0.0f, 1.0f};
     // The label's private material copy of the editing tools; the running game never makes one.
-    std::shared_ptr<Material> nameTagMaterial;
+    std::shared_ptr<Material> m_nameTagMaterial;
 };
