@@ -182,7 +182,11 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
     controller.Dad = manager.DadPlayer;
     controller.Mom = manager.MomPlayer;
     // The level is known when the scene is built; the controller re-chooses every frame anyway.
-    const int level = Settings::GetInt("CurrentLevel");
+    // The same reading as the level manager's: a stored level outside 1 to 10 plays level 1.
+    int level = Settings::GetInt("CurrentLevel");
+    if (level < 1 || level > LevelManager::kLevels) {
+        level = 1;
+    }
     const Ref<SceneObject>& body = level == 1 || level == 6 ? manager.MomPlayer : manager.DadPlayer;
     controller.PlayerBody = body;
 
