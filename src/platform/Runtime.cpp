@@ -197,9 +197,10 @@ void Runtime::DestroyNow(Component& component) {
 }
 
 void Runtime::DestroyObjectNow(SceneObject& object, bool detach) {
-    if (object.destroyed()) {
+    if (object.destroyed() || object.m_destroying) {
         return;
     }
+    object.m_destroying = true;
     const std::vector<SceneObject*> children = object.m_children;
     for (SceneObject* child : children) {
         DestroyObjectNow(*child, false);
@@ -225,9 +226,10 @@ void Runtime::DestroyObjectNow(SceneObject& object, bool detach) {
 }
 
 void Runtime::DestroyComponentNow(Component& component) {
-    if (component.destroyed()) {
+    if (component.destroyed() || component.m_destroying) {
         return;
     }
+    component.m_destroying = true;
     if (component.m_enableOn) {
         component.m_enableOn = false;
         component.OnDisable();

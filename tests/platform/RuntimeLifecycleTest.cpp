@@ -203,3 +203,46 @@ TEST_F(Lifecycle, ComponentsOfABuiltSceneAreCreatedAfterTheWholeSceneExists) {
 }
 
 } // namespace
+
+namespace {
+
+// Runs a callback from one chosen hook, so a test can change the world from inside that hook.
+class Hooked : public Recorder {
+public:
+    Hooked(std::vector<std::string>* calls, std::string label = {}) : Recorder(calls, std::move(label)) {}
+    std::function<void(Hooked&)> onDisable;
+    std::function<void(Hooked&)> onDestroy;
+    void OnDisable() override {
+        Recorder::OnDisable();
+        if (auto run = std::exchange(onDisable, nullptr)) {
+            run(*this);
+        }
+    }
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        if (auto run = std::exchange(onDestroy, nullptr)) {
+            run(*this);
+        }
+    }
+};
+
+TEST_F(Lifecycle, DestroyingAnObjectFromItsOwnOnDisableRunsOnDestroyOnce) {
+    for (const bool viaComponent : {false, true}) {
+        SceneObject& object = rt.CreateObject("X");
+        Hooked* hooked = object.AddComponent<Hooked>(&calls);
+        object.AddComponent<Recorder>(&calls, "second");
+        hooked->onDisable = [](Hooked& self) { self.object().runtime().DestroyNow(self.object()); };
+        Take();
+        if (viaComponent) {
+            rt.DestroyNow(*hooked);
+        } else {
+            rt.DestroyNow(object);
+        }
+        const std::vector<std::string> seen = Take();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "X.destroy"), 1) << viaComponent;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "second.destroy"), 1) << viaComponent;
+        host.RunFrame();
+    }
+}
+
+} // namespace
