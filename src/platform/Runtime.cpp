@@ -17,6 +17,8 @@ Runtime* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 // A frame longer than this many physics ticks drops the rest rather than spiralling.
 constexpr int kMaxTicksPerFrame = 10;
+// Destroy hooks that spawn objects which spawn again on their own destruction would never let a scene go.
+constexpr int kMaxTeardownRounds = 16;
 
 enum HookList { kListFrame, kListLateFrame, kListPhysics, kListOverlay, kListAppPause };
 
@@ -92,11 +94,7 @@ void Runtime::ApplyPendingLoad() {
     const SceneEntry& scene = m_scenes[static_cast<std::size_t>(m_pendingLoad)];
     m_pendingLoad = -1;
 
-    const std::vector<SceneObject*> oldRoots = m_sceneRoots;
-    for (SceneObject* root : oldRoots) {
-        DestroyObjectNow(*root, false);
-    }
-    m_sceneRoots.clear();
+    DestroyRoots(false);
     CancelSequencesOfInactiveOwners();
     CollectSequences();
     Purge();
@@ -124,7 +122,8 @@ SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject* raw = object.get();
     m_objects.push_back(std::move(object));
-    if (parent && !parent->destroyed()) {
+    // A parent on its way out would take the new object down with it, or leave it pointing at freed memory.
+    if (parent && !parent->destroyed() && !parent->m_destroying) {
         raw->m_parent = parent;
         parent->m_children.push_back(raw);
         raw->m_activeInHierarchy = parent->m_activeInHierarchy;
@@ -139,7 +138,8 @@ SceneObject& Runtime::CopyTree(const SceneObject& original, SceneObject* parent)
     copy.m_tag = original.m_tag;
     copy.m_layer = original.m_layer;
     copy.m_activeSelf = original.m_activeSelf;
-    copy.m_activeInHierarchy = original.m_activeSelf && (!parent || parent->m_activeInHierarchy);
+    copy.m_activeInHierarchy =
+        original.m_activeSelf && (!copy.m_parent || copy.m_parent->m_activeInHierarchy);
     copy.m_transform.SetLocalPosition(original.m_transform.localPosition());
     copy.m_transform.SetLocalRotation(original.m_transform.localRotation());
     copy.m_transform.SetLocalScale(original.m_transform.localScale());
@@ -201,9 +201,12 @@ void Runtime::DestroyObjectNow(SceneObject& object, bool detach) {
         return;
     }
     object.m_destroying = true;
+    // A child's hooks may move a later sibling away; that one is no longer ours to destroy.
     const std::vector<SceneObject*> children = object.m_children;
     for (SceneObject* child : children) {
-        DestroyObjectNow(*child, false);
+        if (child->m_parent == &object) {
+            DestroyObjectNow(*child, false);
+        }
     }
     for (std::size_t i = 0; i < object.m_components.size(); ++i) {
         DestroyComponentNow(*object.m_components[i]);
@@ -242,13 +245,34 @@ void Runtime::DestroyComponentNow(Component& component) {
     m_componentsDied = true;
 }
 
-void Runtime::DestroyAll() {
-    std::vector<SceneObject*> roots = Roots();
-    for (SceneObject* root : roots) {
-        DestroyObjectNow(*root, false);
+void Runtime::DestroyRoots(bool keptToo) {
+    const auto dead = [](SceneObject* o) { return o->destroyed(); };
+    // The dying objects' hooks may make new roots (an effect spawned in OnDestroy) or move objects to the
+    // root; those belong to what is being torn down and go in the next round. Objects a hook moved under
+    // a surviving parent or kept across scenes are left alone.
+    for (int round = 0; round < kMaxTeardownRounds; ++round) {
+        std::vector<SceneObject*> doomed = m_sceneRoots;
+        if (keptToo) {
+            doomed.insert(doomed.end(), m_keptRoots.begin(), m_keptRoots.end());
+        }
+        if (doomed.empty()) {
+            return;
+        }
+        for (SceneObject* root : doomed) {
+            if (!root->destroyed() && !root->m_parent && (keptToo || !root->m_kept)) {
+                DestroyObjectNow(*root, false);
+            }
+        }
+        m_sceneRoots.erase(std::remove_if(m_sceneRoots.begin(), m_sceneRoots.end(), dead),
+                           m_sceneRoots.end());
+        m_keptRoots.erase(std::remove_if(m_keptRoots.begin(), m_keptRoots.end(), dead), m_keptRoots.end());
     }
-    m_sceneRoots.clear();
-    m_keptRoots.clear();
+    Log::Error("objects kept being made while their scene was torn down; " +
+               std::to_string(m_sceneRoots.size()) + " are left standing");
+}
+
+void Runtime::DestroyAll() {
+    DestroyRoots(true);
     for (auto& entry : m_sequences) {
         entry->cancelled = true;
         entry->running = false;

@@ -245,4 +245,122 @@ TEST_F(Lifecycle, DestroyingAnObjectFromItsOwnOnDisableRunsOnDestroyOnce) {
     }
 }
 
+class Ticker : public Component {
+public:
+    int frames = 0;
+    void OnFrame() override { ++frames; }
+};
+
+// Each case changes the hierarchy from a hook that runs while "Dying" is destroyed, at once or by a scene
+// load, and names the object it touched. Afterwards, once the frame has freed the dead objects, every
+// live object must be reachable from the roots with a sound parent chain: nothing orphaned, nothing
+// pointing at freed memory.
+TEST_F(Lifecycle, HierarchyChangesFromDestroyHooksLeaveNoDanglingObjects) {
+    using Hook = std::function<Ref<SceneObject>(Runtime&, SceneObject & dying, SceneObject & sibling)>;
+    struct Case {
+        const char* what;
+        Hook hook;
+        bool survivesDestroyNow;
+        bool survivesLoad;
+    };
+    const Case cases[] = {
+        {"a child moves its sibling out",
+         [](Runtime&, SceneObject&, SceneObject& sibling) {
+             sibling.SetParent(nullptr);
+             return Ref<SceneObject>(sibling);
+         },
+         true, false},
+        {"a child keeps its sibling across scenes",
+         [](Runtime&, SceneObject&, SceneObject& sibling) {
+             sibling.KeepAcrossScenes();
+             return Ref<SceneObject>(sibling);
+         },
+         true, true},
+        {"a child is made under the dying object",
+         [](Runtime& r, SceneObject& dying, SceneObject&) {
+             return Ref<SceneObject>(r.CreateObject("Spark", &dying));
+         },
+         true, false},
+        {"a copy is made under the dying object",
+         [](Runtime& r, SceneObject& dying, SceneObject& sibling) {
+             return Ref<SceneObject>(r.Instantiate(sibling, &dying));
+         },
+         true, false},
+        {"an outsider is parented under the dying object",
+         [](Runtime& r, SceneObject& dying, SceneObject&) {
+             SceneObject* outsider = r.FindObject("Outsider");
+             outsider->SetParent(&dying);
+             return Ref<SceneObject>(outsider);
+         },
+         true, true},
+        {"the dying object is kept across scenes",
+         [](Runtime&, SceneObject& dying, SceneObject&) {
+             dying.KeepAcrossScenes();
+             return Ref<SceneObject>(dying);
+         },
+         false, false},
+    };
+    for (const bool byLoad : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (byLoad ? " (scene load)" : " (DestroyNow)"));
+            HeadlessHost fresh;
+            Runtime& r = fresh.runtime();
+            SceneObject* dying = nullptr;
+            SceneObject* sibling = nullptr;
+            Ref<SceneObject> touched;
+            r.RegisterScene("Here", 0, [&](Runtime& b) {
+                dying = &b.CreateObject("Dying");
+                SceneObject& first = b.CreateObject("First", dying);
+                sibling = &b.CreateObject("Sibling", dying);
+                b.CreateObject("Outsider").KeepAcrossScenes();
+                // The first child's hook runs before the sibling is reached.
+                first.AddComponent<Hooked>(&calls)->onDestroy = [&, hook = c.hook](Hooked&) {
+                    touched = hook(b, *dying, *sibling);
+                };
+            });
+            r.RegisterScene("Next", 1, [](Runtime&) {});
+            r.LoadScene(0);
+            fresh.RunFrame();
+            if (byLoad) {
+                r.LoadScene(1);
+            } else {
+                r.DestroyNow(*dying);
+            }
+            fresh.RunFrames(2);
+            EXPECT_EQ(static_cast<bool>(touched), byLoad ? c.survivesLoad : c.survivesDestroyNow);
+            bool touchedReachable = false;
+            std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+                EXPECT_FALSE(o.destroyed()) << o.name();
+                EXPECT_TRUE(math::IsFinite(o.transform().position())) << o.name();
+                touchedReachable = touchedReachable || touched.get() == &o;
+                for (SceneObject* child : o.children()) {
+                    EXPECT_EQ(child->parent(), &o);
+                    walk(*child);
+                }
+            };
+            for (SceneObject* root : r.Roots()) {
+                EXPECT_EQ(root->parent(), nullptr);
+                walk(*root);
+            }
+            if (touched) {
+                EXPECT_TRUE(touchedReachable) << "a live object fell out of the hierarchy";
+                EXPECT_TRUE(math::IsFinite(touched->transform().position()));
+            }
+            EXPECT_NE(r.FindObject("Outsider"), nullptr);
+            Take();
+        }
+    }
+}
+
+TEST_F(Lifecycle, AComponentAddedToADestroyedObjectGoesWithIt) {
+    SceneObject& object = rt.CreateObject("Gone");
+    rt.DestroyNow(object);
+    // The object's memory lives to the end of the frame, so this call is allowed; the component must not
+    // outlive it in the frame walks.
+    Ref<Ticker> ticker(object.AddComponent<Ticker>());
+    EXPECT_FALSE(ticker);
+    EXPECT_TRUE(Log::Contains("after it was destroyed"));
+    host.RunFrames(3);
+}
+
 } // namespace
