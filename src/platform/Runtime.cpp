@@ -417,7 +417,9 @@ void Runtime::ActivateTree(SceneObject& object) {
 }
 
 void Runtime::DeactivateComponents(SceneObject& object) {
-    for (std::size_t i = 0; i < object.m_components.size(); ++i) {
+    // As in ActivateComponents: a hook that reactivates the object has already enabled what it needs; the
+    // rest must not be disabled under an active object.
+    for (std::size_t i = 0; i < object.m_components.size() && !object.m_activeInHierarchy; ++i) {
         Component& c = *object.m_components[i];
         if (c.m_enableOn && !c.destroyed()) {
             c.m_enableOn = false;

@@ -363,4 +363,18 @@ TEST_F(Lifecycle, AComponentAddedToADestroyedObjectGoesWithIt) {
     host.RunFrames(3);
 }
 
+TEST_F(Lifecycle, AReactivationFromOnDisableLeavesEveryComponentEnabled) {
+    SceneObject& object = rt.CreateObject("O");
+    Hooked* first = object.AddComponent<Hooked>(&calls, "first");
+    object.AddComponent<Recorder>(&calls, "second");
+    first->onDisable = [](Hooked& self) { self.object().SetActive(true); };
+    Take();
+    object.SetActive(false);
+    EXPECT_TRUE(object.activeInHierarchy());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first.disable", "first.enable"}))
+        << "the object ends active, so nothing may be left disabled";
+    object.SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first.disable", "second.disable"}));
+}
+
 } // namespace
