@@ -133,8 +133,13 @@ SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
     return *raw;
 }
 
-SceneObject& Runtime::CopyTree(const SceneObject& original, SceneObject* parent) {
+SceneObject& Runtime::CopyTree(const SceneObject& original, SceneObject* parent,
+                               std::vector<const SceneObject*>& made) {
+    // The copy may go under the original or one of its children; copy the children the original had
+    // before, never the copies made on the way.
+    const std::vector<SceneObject*> children = original.m_children;
     SceneObject& copy = CreateObject(original.name(), parent);
+    made.push_back(&copy);
     copy.m_tag = original.m_tag;
     copy.m_layer = original.m_layer;
     copy.m_activeSelf = original.m_activeSelf;
@@ -156,9 +161,9 @@ SceneObject& Runtime::CopyTree(const SceneObject& original, SceneObject* parent)
         clone->m_cloner = component->m_cloner;
         copy.Attach(std::move(clone), component->m_hooks);
     }
-    for (SceneObject* child : original.m_children) {
-        if (!child->destroyed()) {
-            CopyTree(*child, &copy);
+    for (SceneObject* child : children) {
+        if (!child->destroyed() && std::find(made.begin(), made.end(), child) == made.end()) {
+            CopyTree(*child, &copy, made);
         }
     }
     return copy;
@@ -166,7 +171,8 @@ SceneObject& Runtime::CopyTree(const SceneObject& original, SceneObject* parent)
 
 SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* parent) {
     ++m_suppressActivation;
-    SceneObject& copy = CopyTree(original, parent);
+    std::vector<const SceneObject*> made;
+    SceneObject& copy = CopyTree(original, parent, made);
     --m_suppressActivation;
     ActivateTree(copy);
     return copy;

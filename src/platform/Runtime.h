@@ -174,7 +174,8 @@ private:
     void DestroyRoots(bool keptToo);
     void DestroyAll();
     void VisitActive(const std::function<bool(SceneObject&)>& visitor) const;
-    SceneObject& CopyTree(const SceneObject& original, SceneObject* parent);
+    SceneObject& CopyTree(const SceneObject& original, SceneObject* parent,
+                          std::vector<const SceneObject*>& made);
     int FindScene(std::string_view name) const;
     int FindScene(int buildIndex) const;
 

@@ -377,4 +377,23 @@ TEST_F(Lifecycle, AReactivationFromOnDisableLeavesEveryComponentEnabled) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"first.disable", "second.disable"}));
 }
 
+TEST_F(Lifecycle, InstantiateUnderTheOriginalOrItsChildCopiesTheTreeAsItWas) {
+    for (const bool underChild : {false, true}) {
+        HeadlessHost fresh;
+        SceneObject& original = fresh.runtime().CreateObject("Tree");
+        SceneObject& branch = fresh.runtime().CreateObject("Branch", &original);
+        fresh.runtime().CreateObject("Leaf", &branch);
+        SceneObject& parent = underChild ? branch : original;
+        SceneObject& copy = fresh.runtime().Instantiate(original, &parent);
+        EXPECT_EQ(copy.parent(), &parent);
+        EXPECT_EQ(copy.Path(), parent.Path() + "/Tree");
+        ASSERT_EQ(copy.childCount(), 1u);
+        EXPECT_EQ(copy.child(0)->name(), "Branch");
+        ASSERT_EQ(copy.child(0)->childCount(), 1u) << "the copy holds the leaf and nothing of itself";
+        EXPECT_EQ(copy.child(0)->child(0)->name(), "Leaf");
+        EXPECT_EQ(copy.child(0)->child(0)->childCount(), 0u);
+        EXPECT_EQ(parent.childCount(), 2u);
+    }
+}
+
 } // namespace
