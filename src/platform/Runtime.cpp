@@ -91,7 +91,9 @@ void Runtime::ApplyPendingLoad() {
     if (m_pendingLoad < 0) {
         return;
     }
-    const SceneEntry& scene = m_scenes[static_cast<std::size_t>(m_pendingLoad)];
+    // A copy: hooks and the builder itself may register scenes, which moves the registry (and the builder
+    // that is running) in memory.
+    const SceneEntry scene = m_scenes[static_cast<std::size_t>(m_pendingLoad)];
     m_pendingLoad = -1;
 
     DestroyRoots(false);

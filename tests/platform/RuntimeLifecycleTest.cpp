@@ -396,4 +396,18 @@ TEST_F(Lifecycle, InstantiateUnderTheOriginalOrItsChildCopiesTheTreeAsItWas) {
     }
 }
 
+TEST_F(Lifecycle, ASceneBuilderMayRegisterMoreScenes) {
+    std::vector<std::string> entered;
+    rt.SetSceneEnteredListener([&](const std::string& name) { entered.push_back(name); });
+    rt.RegisterScene("Hub", 0, [](Runtime& r) {
+        for (int i = 1; i <= 32; ++i) {
+            r.RegisterScene("Room" + std::to_string(i), i, [](Runtime&) {});
+        }
+    });
+    rt.LoadScene("Hub");
+    host.RunFrame();
+    EXPECT_EQ(entered, (std::vector<std::string>{"Hub"}));
+    EXPECT_TRUE(rt.HasScene("Room32"));
+}
+
 } // namespace
