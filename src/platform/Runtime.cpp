@@ -499,6 +499,7 @@ std::uint64_t Runtime::StartSequence(Component& owner, Sequence sequence) {
     }
     auto entry = std::make_unique<SequenceEntry>();
     entry->id = m_nextSequenceId++;
+    entry->runtime = this;
     entry->owner = owner.handle();
     entry->root = handle;
     handle.promise().entry = entry.get();

@@ -158,4 +158,16 @@ TEST_F(Sequences, InvokeRepeatingKeepsItsCadenceUntilCancelled) {
     EXPECT_EQ(counter->calls, 4);
 }
 
+TEST(SequencesOfTwoRuntimes, AWaitCountsTheClockOfItsOwnRuntime) {
+    HeadlessHost ahead;
+    HeadlessHost behind;
+    Component* owned = behind.runtime().CreateObject("O").AddComponent<Component>();
+    ahead.RunFrames(120); // the current runtime is now 2 s ahead of the owner's
+    std::vector<std::string> log;
+    owned->StartSequence(WaitThen(log, 0.5f, false));
+    behind.RunFrames(31);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], "end@30");
+}
+
 } // namespace
