@@ -11,6 +11,12 @@
 namespace {
 
 Runtime* g_current = nullptr;
+// Every runtime alive, oldest first: when the current one ends, another takes over, so the facades never
+// read a dead or missing runtime while one is still alive.
+std::vector<Runtime*>& LiveRuntimes() {
+    static std::vector<Runtime*> live;
+    return live;
+}
 
 // Clock sums drift by a few ulps over a session; a wait or a tick that is due "exactly now" must not slip
 // a frame because of it.
@@ -25,14 +31,19 @@ enum HookList { kListFrame, kListLateFrame, kListPhysics, kListOverlay, kListApp
 } // namespace
 
 Runtime::Runtime() {
+    LiveRuntimes().push_back(this);
     g_current = this;
 }
 
 Runtime::~Runtime() {
+    // The teardown hooks use the facades (FindObject, Time, ...), which must reach this runtime.
+    Runtime* previous = g_current;
+    g_current = this;
     DestroyAll();
-    if (g_current == this) {
-        g_current = nullptr;
-    }
+    auto& live = LiveRuntimes();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    const bool previousAlive = std::find(live.begin(), live.end(), previous) != live.end();
+    g_current = previousAlive ? previous : (live.empty() ? nullptr : live.back());
 }
 
 Runtime* Runtime::Current() {

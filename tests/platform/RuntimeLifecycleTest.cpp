@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Time.h"
 #include "support/Recorder.h"
 
 namespace {
@@ -408,6 +413,27 @@ TEST_F(Lifecycle, ASceneBuilderMayRegisterMoreScenes) {
     host.RunFrame();
     EXPECT_EQ(entered, (std::vector<std::string>{"Hub"}));
     EXPECT_TRUE(rt.HasScene("Room32"));
+}
+
+TEST(CurrentRuntime, IsTheDyingRuntimeDuringItsTeardownAndALiveOneAfter) {
+    std::vector<std::string> calls;
+    HeadlessHost outer;
+    Runtime* seenInTeardown = nullptr;
+    {
+        auto inner = std::make_unique<HeadlessHost>();
+        Hooked* hooked = inner->runtime().CreateObject("I").AddComponent<Hooked>(&calls);
+        hooked->onDisable = [&](Hooked&) { seenInTeardown = Runtime::Current(); };
+        Runtime* innerRuntime = &inner->runtime();
+        outer.RunFrame(); // the outer runtime is current again
+        inner.reset();
+        EXPECT_EQ(seenInTeardown, innerRuntime) << "teardown hooks must reach their own runtime";
+    }
+    EXPECT_EQ(Runtime::Current(), &outer.runtime());
+    {
+        HeadlessHost newest; // current from its making to its end
+    }
+    ASSERT_EQ(Runtime::Current(), &outer.runtime()) << "the facades need a live runtime";
+    EXPECT_EQ(Time::frameCount(), 1u);
 }
 
 } // namespace
