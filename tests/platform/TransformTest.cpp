@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -83,6 +87,36 @@ TEST(TransformHierarchy, NonFiniteValuesNeverReachATransform) {
     ExpectNear(object.transform().position(), {1, 2, 3});
     EXPECT_TRUE(math::IsFinite(object.transform().rotation()));
     EXPECT_TRUE(Log::Contains("non-finite position"));
+}
+
+// How far apart two rotations carry the three axes, in degrees (a dot product of quaternions is too
+// coarse in float to see a few hundredths of a degree).
+float RotationGap(const Quat& a, const Quat& b) {
+    float gap = 0.0f;
+    for (const Vec3& axis : {math::Right(), math::Up(), math::Forward()}) {
+        gap = std::max(gap, glm::length(a * axis - b * axis) * math::kRadToDeg);
+    }
+    return gap;
+}
+
+TEST(Euler, NearStraightUpOrDownTheAnglesStillNameTheSameRotation) {
+    // Reading the angles, changing one and writing them back is how game code turns things, so a round
+    // trip must not move the rotation, right up to looking straight up or down.
+    for (const float pitch : {89.0f, 89.5f, 89.75f, 89.9f, 89.99f, 90.0f, 90.01f, 90.3f, 269.7f, 269.99f,
+                              270.0f, -89.8f, 450.0f}) {
+        for (float heading = 0.0f; heading < 360.0f; heading += 30.0f) {
+            for (float roll = 0.0f; roll < 360.0f; roll += 45.0f) {
+                const Quat rotation = math::FromEuler({pitch, heading, roll});
+                const Vec3 back = math::ToEuler(rotation);
+                for (int i = 0; i < 3; ++i) {
+                    ASSERT_TRUE(back[i] >= 0.0f && back[i] < 360.0f)
+                        << pitch << " " << heading << " " << roll;
+                }
+                EXPECT_LT(RotationGap(rotation, math::FromEuler(back)), 0.01f)
+                    << pitch << " " << heading << " " << roll;
+            }
+        }
+    }
 }
 
 } // namespace
