@@ -51,12 +51,20 @@ Vec3 ToEuler(const Quat& rotation) {
 }
 
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
-    const float length = glm::length(forward);
-    if (!(length > 1e-6f) || !std::isfinite(length)) {
+    if (!IsFinite(forward)) {
         return Quat(1, 0, 0, 0);
     }
-    const Vec3 f = forward / length;
-    Vec3 r = glm::cross(up, f);
+    // Scaled by the largest component first, so a huge but finite direction does not overflow its length.
+    const float largest = std::max({std::abs(forward.x), std::abs(forward.y), std::abs(forward.z)});
+    const Vec3 direction = largest > 0.0f ? forward / largest : Vec3(0.0f);
+    if (!(largest * glm::length(direction) > 1e-6f)) {
+        return Quat(1, 0, 0, 0);
+    }
+    const Vec3 f = glm::normalize(direction);
+    // An up that is not a direction (NaN, infinite, zero) means the world's up.
+    const float upLargest = std::max({std::abs(up.x), std::abs(up.y), std::abs(up.z)});
+    const Vec3 usableUp = IsFinite(up) && upLargest > 0.0f ? up / upLargest : Up();
+    Vec3 r = glm::cross(usableUp, f);
     if (glm::length(r) < 1e-6f) {
         // Forward is parallel to up: any right perpendicular to forward will do.
         r = glm::cross(std::abs(f.z) < 0.9f ? Vec3(0, 0, 1) : Vec3(1, 0, 0), f);

@@ -119,4 +119,36 @@ TEST(Euler, NearStraightUpOrDownTheAnglesStillNameTheSameRotation) {
     }
 }
 
+TEST(LookRotation, DegenerateInputsGiveAFiniteRotation) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        Vec3 forward;
+        Vec3 up;
+        Vec3 expectedForward; // zero: no direction, so no turn at all
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, math::Up(), {0, 0, 0}},
+        {{nan, 0, 1}, math::Up(), {0, 0, 0}},
+        {{inf, 0, 0}, math::Up(), {0, 0, 0}},
+        {{1e20f, 0, 0}, math::Up(), {1, 0, 0}}, // huge but a direction
+        {{0, 0, 1}, {nan, 0, 0}, {0, 0, 1}},    // an unusable up means the world's up
+        {{0, 0, 1}, {0, inf, 0}, {0, 0, 1}},
+        {{0, 0, -1}, {0, 0, 0}, {0, 0, -1}},
+        {{0, 1, 0}, math::Up(), {0, 1, 0}}, // along up: any roll will do
+        {{0, -1e-3f, 0}, math::Up(), {0, -1, 0}},
+        {{1, 0, 0}, {0, 1e30f, 0}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Quat q = math::LookRotation(c.forward, c.up);
+        ASSERT_TRUE(math::IsFinite(q)) << c.forward.x << "," << c.forward.y << "," << c.forward.z;
+        EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f);
+        const Vec3 expected = c.expectedForward == Vec3(0.0f) ? math::Forward() : c.expectedForward;
+        ExpectNear(q * math::Forward(), expected);
+        if (std::abs(expected.y) < 0.5f) {
+            EXPECT_GT((q * math::Up()).y, 0.99f) << "stays upright";
+        }
+    }
+}
+
 } // namespace
