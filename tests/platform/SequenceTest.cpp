@@ -170,4 +170,41 @@ TEST(SequencesOfTwoRuntimes, AWaitCountsTheClockOfItsOwnRuntime) {
     EXPECT_EQ(log[1], "end@30");
 }
 
+class TickCounter : public Component {
+public:
+    std::uint64_t ticks = 0;
+    void OnPhysicsStep() override { ++ticks; }
+};
+
+// An hour of 1/60 s frames: the sums of float steps must not drift a physics tick or a wait's end frame.
+TEST(LongSession, TicksAndWaitsStayOnTheirFramesAfterAnHour) {
+    HeadlessHost host;
+    TickCounter* counter = host.runtime().CreateObject("Clock").AddComponent<TickCounter>();
+    constexpr std::uint64_t kHour = 60 * 60 * 60;
+    std::uint64_t wrongFrames = 0;
+    for (std::uint64_t frame = 1; frame <= kHour; ++frame) {
+        const std::uint64_t before = counter->ticks;
+        host.RunFrame();
+        // 0.02 s ticks in 1/60 s frames: five ticks every six frames.
+        const std::uint64_t expected = (5 * frame) / 6 - (5 * (frame - 1)) / 6;
+        wrongFrames += counter->ticks - before != expected ? 1 : 0;
+    }
+    EXPECT_EQ(wrongFrames, 0u);
+    EXPECT_EQ(counter->ticks, kHour * 5 / 6);
+
+    struct Case {
+        float seconds;
+        std::uint64_t frames;
+    };
+    for (const Case c :
+         {Case{1.0f / 60.0f, 1}, Case{0.02f, 2}, Case{0.5f, 30}, Case{1.0f, 60}, Case{10.0f, 600}}) {
+        std::vector<std::string> log;
+        const std::uint64_t start = host.runtime().time().frameCount;
+        counter->StartSequence(WaitThen(log, c.seconds, false));
+        host.RunFrames(static_cast<int>(c.frames) + 2);
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[1], "end@" + std::to_string(start + c.frames)) << "Wait(" << c.seconds << ")";
+    }
+}
+
 } // namespace
