@@ -116,7 +116,8 @@ void SceneObject::KeepAcrossScenes() {
         // Only roots survive a load, so a kept child moves to the root first, as it stands in the world.
         SetParent(nullptr, true);
     }
-    if (m_kept) {
+    // The move may have run activation hooks that destroyed this object or moved it again.
+    if (m_kept || destroyed() || m_parent) {
         return;
     }
     auto& roots = m_runtime->m_sceneRoots;
