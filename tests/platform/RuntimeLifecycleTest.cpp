@@ -436,4 +436,27 @@ TEST(CurrentRuntime, IsTheDyingRuntimeDuringItsTeardownAndALiveOneAfter) {
     EXPECT_EQ(Time::frameCount(), 1u);
 }
 
+struct Singleton : Component {
+    static Ref<Singleton> instance;
+    void OnCreate() override { instance = this; }
+};
+Ref<Singleton> Singleton::instance;
+
+TEST(ClassWideInstance, ReadsNullAfterItsRuntimeEndsEvenWhenTheSlotIsReused) {
+    {
+        HeadlessHost first;
+        first.runtime().CreateObject("S").AddComponent<Singleton>();
+        ASSERT_TRUE(Singleton::instance);
+    }
+    EXPECT_FALSE(Singleton::instance);
+    HeadlessHost second;
+    for (int i = 0; i < 16; ++i) {
+        second.runtime().CreateObject("Filler").AddComponent<Component>(); // takes the freed slots again
+    }
+    EXPECT_FALSE(Singleton::instance);
+    second.runtime().CreateObject("S").AddComponent<Singleton>();
+    EXPECT_TRUE(Singleton::instance);
+    EXPECT_EQ(Singleton::instance->name(), "S");
+}
+
 } // namespace

@@ -121,6 +121,30 @@ TEST_F(Sequences, AwaitingAnotherSequenceRunsItAndResumesAfterIt) {
               (std::vector<std::string>{"parent begins", "child begins", "child ends", "parent goes on@3"}));
 }
 
+TEST_F(Sequences, AnAwaitedChildEndsWithItsParentWhenTheOwnerGoesMidChild) {
+    for (const bool destroy : {false, true}) {
+        HeadlessHost fresh;
+        SceneObject& object = fresh.runtime().CreateObject("O");
+        Component* owned = object.AddComponent<Component>();
+        std::vector<std::string> log;
+        owned->StartSequence(Parent(log));
+        fresh.RunFrame(); // inside the child's wait
+        if (destroy) {
+            fresh.runtime().DestroyNow(object);
+        } else {
+            object.SetActive(false);
+        }
+        fresh.RunFrames(10);
+        if (!destroy) {
+            object.SetActive(true);
+            fresh.RunFrames(10);
+        }
+        EXPECT_EQ(log, (std::vector<std::string>{"parent begins", "child begins"})) << destroy;
+        EXPECT_EQ(fresh.runtime().runningSequenceCount(), 0u);
+        // Both coroutine frames are freed by now; the leak check at exit would report them otherwise.
+    }
+}
+
 TEST_F(Sequences, RefusesToStartOnAnInactiveObject) {
     owner.SetActive(false);
     EXPECT_EQ(component->StartSequence(WaitThen(steps, 0.1f, false)), 0u);
