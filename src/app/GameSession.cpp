@@ -7,9 +7,12 @@
 #include <iostream>
 #include <thread>
 
+#include "app/AdCommands.h"
+#include "app/AdServices.h"
 #include "app/GameServices.h"
 #include "app/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneNames.h"
@@ -38,16 +41,20 @@ int RunHeadlessSession(const HostOptions& options) {
     HeadlessHost host(options.frameStep);
     Runtime& runtime = host.runtime();
     InstallGameServices(runtime, options.dataDir);
+    InstallAdServices(runtime, options.adsConfig);
     guard.runtime = &runtime;
     runtime.SetSceneEnteredListener(
         [](const std::string& name) { std::cout << "entered scene " << name << '\n'; });
     scenes::Options().developer = options.developer;
+    scenes::Options().promoServer = options.PromoServer();
+    Log::Info("promotion from " + scenes::Options().promoServer);
     RegisterGameScenes(runtime);
     runtime.LoadScene(scenes::kSplashIndex);
     host.RunFrame();
 
     if (options.playScript) {
         ScriptedDriver driver(host, std::cout);
+        AddAdCommands(driver);
         if (*options.playScript == "-") {
             driver.Run(std::cin);
         } else {

@@ -1,7 +1,10 @@
 #include "app/HostOptions.h"
 
+#include "engine/ads/OfflineAdConfig.h"
+
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
     HostOptions options;
@@ -37,6 +40,25 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
                     options.frameStep = step;
                 }
             }
+        } else if (arg == "--promo-server") {
+            if (auto v = value("--promo-server")) {
+                const bool web = v->rfind("http://", 0) == 0 || v->rfind("https://", 0) == 0;
+                if (!web || v->find_first_of(" \t\r\n") != std::string::npos) {
+                    options.errors.push_back("--promo-server takes an http:// or https:// address, not \"" +
+                                             *v + "\"");
+                } else {
+                    options.promoServer = v->back() == '/' ? *v : *v + "/";
+                }
+            }
+        } else if (arg == "--ads") {
+            if (auto v = value("--ads")) {
+                std::string why;
+                if (OfflineAdConfig::Parse(*v, &why)) {
+                    options.adsConfig = *v;
+                } else {
+                    options.errors.push_back("--ads: " + why);
+                }
+            }
         } else if (arg == "--dev") {
             options.developer = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -59,10 +81,54 @@ std::filesystem::path HostOptions::DefaultDataDir() {
 }
 
 const char* HostOptions::Usage() {
-    return "usage: family-errands [--headless] [--play FILE|-] [--data-dir DIR] [--frame-step SECONDS] [--dev]\n"
+    return "usage: family-errands [--headless] [--play FILE|-] [--data-dir DIR] [--frame-step SECONDS] "
+           "[--dev]\n"
+           "                     [--ads CONFIG] [--promo-server URL]\n"
            "  --headless          run without a window, audio device or wall clock\n"
            "  --play FILE|-       with --headless: run the commands of FILE (or standard input), then exit\n"
            "  --data-dir DIR      where the game keeps its files (default: the user's data folder)\n"
            "  --frame-step S      headless frame step in seconds (default 1/60)\n"
-           "  --dev               developer controls in the scenes (e.g. complete the level)\n";
+           "  --dev               developer controls in the scenes (e.g. complete the level)\n"
+           "  --ads CONFIG        how the offline ad networks answer, e.g. "
+           "\"fill=0.5,latency=1;banner-1:fill=0\"\n"
+           "                      settings fill=0..1 latency=S error=N close=S (0: never by itself),\n"
+           "                      init=ok|fail and adapters=N for the targets primary and secondary\n"
+           "  --promo-server URL  read the cross-promotion from URL (default: the embedded folder)\n";
+}
+
+std::string HostOptions::PromoServer() const {
+    return promoServer ? *promoServer : EmbeddedPromoFolder();
+}
+
+std::string HostOptions::FolderAddress(const std::filesystem::path& folder) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string address = "file://";
+    for (const char c : folder.generic_string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '.' || c == '_' || c == '-' || c == '~';
+        if (plain) {
+            address += c;
+        } else {
+            address += '%';
+            address += kHex[byte >> 4];
+            address += kHex[byte & 0x0F];
+        }
+    }
+    if (address.back() != '/') {
+        address += '/';
+    }
+    return address;
+}
+
+std::string HostOptions::EmbeddedPromoFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = program.parent_path().parent_path() / FE_PROMO_INSTALL_DIR;
+        if (std::filesystem::exists(installed / "games.txt", error)) {
+            return FolderAddress(installed);
+        }
+    }
+    return FolderAddress(FE_PROMO_BUILD_DIR);
 }
