@@ -25,8 +25,19 @@ constexpr float kScreenFade = 1.0f;
 
 using scenes::BindPress;
 using scenes::Label;
+using scenes::LayButton;
+using scenes::LayLabel;
 using scenes::Node;
+using scenes::Place;
 using scenes::PushButton;
+
+const Vec2 kTopLeft{0.0f, 1.0f};
+const Vec2 kTopRight{1.0f, 1.0f};
+const Vec2 kMiddle{0.5f, 0.5f};
+const Vec4 kHudBacking{0.0f, 0.0f, 0.0f, 0.55f};
+
+// The story panel's window: along the bottom of the screen, under the scene it tells about.
+const Vec2 kStoryWindow{1000.0f, 270.0f};
 
 // One typewriter child of the story panel: an inactive object with the typing sound, its display text
 // "StoryText" and its finish button "FinishButton" (the typewriter's NextButton).
@@ -34,16 +45,22 @@ TypewriterText& Typewriter(Runtime& runtime, SceneObject& dialogBox, const std::
                            const std::vector<std::string>& strings, bool story,
                            const std::shared_ptr<const AudioClip>& typingSound) {
     SceneObject& object = runtime.CreateObject(name, &dialogBox);
+    Place(object, {0.5f, 0.0f}, {0.0f, 30.0f}, kStoryWindow);
+    scenes::Backdrop(object, scenes::kPanelColour);
     object.AddComponent<AudioSource>()->SetClip(typingSound);
     TypewriterText& typewriter = *object.AddComponent<TypewriterText>();
     typewriter.TutorialString = strings;
     Text& display = Label(runtime, &object, "StoryText", "");
+    // Above the finish button, wrapped within the window.
+    scenes::Fill(display.object(), Vec4(32.0f, 100.0f, 32.0f, 24.0f));
+    scenes::Style(display, 30, Text::Alignment::UpperLeft);
     typewriter.TypewriterDisplayText = &display;
     // The default clip: the text fades out, well within the typewriter's 0.8 s pause between strings.
     Animation& fade = *display.object().AddComponent<Animation>();
     fade.playAutomatically = false;
     fade.AddClip(AnimationClip("FadeOut").Alpha("", {{0.0f, 1.0f}, {kTextFade, 0.0f}}));
     Button& finish = PushButton(runtime, &object, "FinishButton", story ? "Start" : "OK");
+    LayButton(finish, {1.0f, 0.0f}, {-scenes::kMargin, 20.0f}, {220.0f, 74.0f}, scenes::kGoColour);
     typewriter.NextButton = &finish;
     if (story) {
         BindPress<TypewriterText>(finish, typewriter, [](TypewriterText& t) { t.FinishButtonPressed(); });
@@ -134,34 +151,75 @@ void BuildWorld(Runtime& runtime, LevelManager& manager) {
 void BuildInterface(Runtime& runtime, LevelManager& manager) {
     SceneObject& canvas = runtime.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
-    manager.objectiveText = &Label(runtime, &canvas, "ObjectiveText", "").object();
+    // The heads-up display: the objective line in the top middle under the banner, the pause and
+    // objective buttons in the top-left corner, the time and the objective panel's close in the top-right
+    // one; the middle stays free for the world, the lower half for the joystick and the swipe pad.
+    Text& objective = Label(runtime, &canvas, "ObjectiveText", "");
+    LayLabel(objective, {0.5f, 1.0f}, {0.0f, -64.0f}, {640.0f, 56.0f}, 26);
+    scenes::Backdrop(objective.object(), kHudBacking, false);
+    manager.objectiveText = &objective.object();
     SceneObject& timeContainer = Node(runtime, &canvas, "TimeContainer", false);
+    Place(timeContainer, kTopRight, {-scenes::kMargin, -scenes::kMargin}, {180.0f, 64.0f});
+    scenes::Backdrop(timeContainer, kHudBacking, false);
     manager.TimeContainer = &timeContainer;
     manager.TimerText = &Label(runtime, &timeContainer, "TimerText", "");
+    scenes::Fill(manager.TimerText->object());
+    scenes::Style(*manager.TimerText, 40, Text::Alignment::MiddleCenter, scenes::kTitleColour);
 
     Button& pause = PushButton(runtime, &canvas, "PauseButton", "Pause");
+    LayButton(pause, kTopLeft, {scenes::kMargin, -scenes::kMargin}, {170.0f, 72.0f}, scenes::kPlainColour);
     BindPress<LevelManager>(pause, manager, [](LevelManager& m) { m.PauseButtonPressed(); });
     manager.PauseButton = &pause.object();
-    manager.objectiveButton = &PushButton(runtime, &canvas, "objectiveButton", "Objective").object();
-    manager.objectivePanelBttn = &PushButton(runtime, &canvas, "objectivePanelBttn", "Close").object();
+    manager.objectiveButton =
+        &LayButton(PushButton(runtime, &canvas, "objectiveButton", "Objective"), kTopLeft,
+                   {scenes::kMargin, -112.0f}, {170.0f, 60.0f}, scenes::kQuietColour, 26)
+             .object();
+    manager.objectivePanelBttn =
+        &LayButton(PushButton(runtime, &canvas, "objectivePanelBttn", "Close"), kTopRight,
+                   {-scenes::kMargin, -104.0f}, {140.0f, 56.0f}, scenes::kStopColour, 26)
+             .object();
+    // The objective panel: a window under the objective line.
     SceneObject& objectivePanel = Node(runtime, &canvas, "BackGroundImg", false);
+    Place(objectivePanel, {0.5f, 1.0f}, {0.0f, -136.0f}, {720.0f, 220.0f});
+    scenes::Backdrop(objectivePanel, scenes::kPanelColour);
     manager.BackGroundImg = &objectivePanel;
     manager.ObjectiveTxt = &Label(runtime, &objectivePanel, "ObjectiveTxt", "");
+    scenes::Fill(manager.ObjectiveTxt->object(), Vec4(24.0f));
+    scenes::Style(*manager.ObjectiveTxt, scenes::kBodyFont);
     manager.MealText = &Label(runtime, &canvas, "MealText", "");
+    LayLabel(*manager.MealText, {0.5f, 1.0f}, {0.0f, -126.0f}, {600.0f, 48.0f}, 26,
+             Text::Alignment::MiddleCenter, scenes::kTitleColour);
     manager.MealText->object().SetActive(false);
     manager.joystick = &Node(runtime, &canvas, "Joystick");
     manager.tcontainer = &Node(runtime, &canvas, "TouchControls");
     SceneObject& allButtons = Node(runtime, &canvas, "AllButtons");
     manager.AllButtons = &allButtons;
-    manager.PlayerBtn = &PushButton(runtime, &allButtons, "PlayerBtn", "Leave car").object();
+    // On the right edge, above where the car pedals go: one of them shows at a time, but each has its own
+    // place.
+    manager.PlayerBtn = &LayButton(PushButton(runtime, &allButtons, "PlayerBtn", "Leave car"), {1.0f, 0.5f},
+                                   {-scenes::kMargin, 110.0f}, {220.0f, 80.0f}, scenes::kPlainColour)
+                             .object();
     manager.PlayerBtn->SetActive(false);
-    manager.PlayerCarBtn = &PushButton(runtime, &allButtons, "PlayerCarBtn", "Enter car").object();
+    manager.PlayerCarBtn =
+        &LayButton(PushButton(runtime, &allButtons, "PlayerCarBtn", "Enter car"), {1.0f, 0.5f},
+                   {-scenes::kMargin, 10.0f}, {220.0f, 80.0f}, scenes::kGoColour)
+             .object();
     manager.PlayerCarBtn->SetActive(false);
     manager.carControll = &Node(runtime, &canvas, "carControll", false);
     manager.vehicleCanvas = &Node(runtime, &canvas, "vehicleCanvas", false);
     manager.MiniMap = &Node(runtime, &canvas, "MiniMap", false);
+    if (scenes::Options().developer) {
+        // Lets a scripted session finish a level before the level's objectives exist. Under the fades, the
+        // pause panel and the story panel, which take its taps while they are up.
+        SceneObject& panel = Node(runtime, &canvas, "DeveloperPanel");
+        BindPress<LevelManager>(
+            LayButton(PushButton(runtime, &panel, "CompleteLevelButton", "Complete level"), {0.5f, 0.0f},
+                      {0.0f, scenes::kMargin}, {260.0f, 60.0f}, scenes::kQuietColour, 26),
+            manager, [](LevelManager& m) { m.LvlComp(); });
+    }
     // The car fade: a black picture that an enabled animator fades in and out again.
     SceneObject& carFade = Node(runtime, &canvas, "backgroundfade");
+    scenes::Fill(carFade);
     Image& carFadeImage = *carFade.AddComponent<Image>();
     carFadeImage.color = Vec4(0.0f, 0.0f, 0.0f, 0.0f);
     carFadeImage.raycastTarget = false;
@@ -173,6 +231,7 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     manager.backgroundfade = &carFadeImage;
     // The completion fade: shown by LevelComplete, it darkens the screen while "levelCompleted" loads.
     SceneObject& fader = Node(runtime, &canvas, "Fader");
+    scenes::Fill(fader);
     Image& faderImage = *fader.AddComponent<Image>();
     faderImage.color = Vec4(0.0f, 0.0f, 0.0f, 0.0f);
     fader.AddComponent<Animation>()->AddClip(
@@ -180,18 +239,30 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     fader.SetActive(false);
     manager.Fader = &fader;
 
+    // The pause panel covers the whole screen and takes its taps: nothing of the game can be pressed
+    // while it is paused.
     SceneObject& pausePanel = Node(runtime, &canvas, "PausePanel");
+    scenes::Fill(pausePanel);
+    scenes::Backdrop(pausePanel, scenes::kDimColour);
     manager.PausePanel = &pausePanel;
-    Label(runtime, &pausePanel, "Title", "Paused");
-    BindPress<LevelManager>(PushButton(runtime, &pausePanel, "ResumeButton", "Resume"), manager,
-                            [](LevelManager& m) { m.ResumeButtonPressed(); });
-    BindPress<LevelManager>(PushButton(runtime, &pausePanel, "ReplayButton", "Replay"), manager,
-                            [](LevelManager& m) { m.ReplayButtonPressed(); });
-    BindPress<LevelManager>(PushButton(runtime, &pausePanel, "MainMenuButton", "Main menu"), manager,
-                            [](LevelManager& m) { m.MainMenuButtonPressed(); });
+    LayLabel(Label(runtime, &pausePanel, "Title", "Paused"), kMiddle, {0.0f, 180.0f}, {800.0f, 90.0f},
+             scenes::kTitleFont, Text::Alignment::MiddleCenter, scenes::kTitleColour);
+    const Vec2 kPanelButton{340.0f, 84.0f};
+    BindPress<LevelManager>(LayButton(PushButton(runtime, &pausePanel, "ResumeButton", "Resume"), kMiddle,
+                                      {0.0f, 60.0f}, kPanelButton, scenes::kGoColour),
+                            manager, [](LevelManager& m) { m.ResumeButtonPressed(); });
+    BindPress<LevelManager>(LayButton(PushButton(runtime, &pausePanel, "ReplayButton", "Replay"), kMiddle,
+                                      {0.0f, -44.0f}, kPanelButton, scenes::kPlainColour),
+                            manager, [](LevelManager& m) { m.ReplayButtonPressed(); });
+    BindPress<LevelManager>(LayButton(PushButton(runtime, &pausePanel, "MainMenuButton", "Main menu"),
+                                      kMiddle, {0.0f, -148.0f}, kPanelButton, scenes::kQuietColour),
+                            manager, [](LevelManager& m) { m.MainMenuButtonPressed(); });
     pausePanel.SetActive(false);
 
+    // The story panel lies over the game and takes its taps until the story is closed.
     SceneObject& dialogBox = Node(runtime, &canvas, "DialogBox");
+    scenes::Fill(dialogBox);
+    scenes::Backdrop(dialogBox, Vec4(0.0f, 0.0f, 0.0f, 0.45f));
     manager.DialogBox = &dialogBox;
     const auto typing = ClipSynth::Typing();
     for (int level = 1; level <= LevelManager::kLevels; ++level) {
@@ -201,13 +272,6 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     for (int number = 1; number <= scenes::kCheckpointMessages; ++number) {
         Typewriter(runtime, dialogBox, "checkpointmessage (" + std::to_string(number) + ")",
                    scenes::CheckpointMessage(number), false, typing);
-    }
-
-    if (scenes::Options().developer) {
-        // Lets a scripted session finish a level before the level's objectives exist.
-        SceneObject& panel = Node(runtime, &canvas, "DeveloperPanel");
-        BindPress<LevelManager>(PushButton(runtime, &panel, "CompleteLevelButton", "Complete level"), manager,
-                                [](LevelManager& m) { m.LvlComp(); });
     }
 }
 

@@ -4,17 +4,27 @@
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameScenes.h"
 
-// The failed screen: replay, main-menu and more-games buttons under "Canvas".
+// The failed screen: replay, main-menu and more-games buttons under "Canvas". Trying again is the big
+// button in the middle; the other two share the row below it.
 void BuildLevelFailedScene(Runtime& runtime) {
+    using scenes::LayButton;
     runtime.CreateObject("Main Camera").SetTag("MainCamera");
     SceneObject& canvas = runtime.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
-    scenes::Label(runtime, &canvas, "Title", "Level failed");
+    scenes::Backdrop(canvas, scenes::kScreenColour);
+    scenes::LayLabel(scenes::Label(runtime, &canvas, "Title", "Level failed"), Vec2(0.5f), {0.0f, 170.0f},
+                     {1000.0f, 100.0f}, 72, Text::Alignment::MiddleCenter, Vec4(1.0f, 0.45f, 0.4f, 1.0f));
     FailedManager& manager = *runtime.CreateObject("FailedManager").AddComponent<FailedManager>();
-    scenes::BindPress<FailedManager>(scenes::PushButton(runtime, &canvas, "ReplayButton", "Replay"), manager,
-                                     [](FailedManager& m) { m.ReplayButtonPressed(); });
-    scenes::BindPress<FailedManager>(scenes::PushButton(runtime, &canvas, "MainMenuButton", "Main menu"),
-                                     manager, [](FailedManager& m) { m.MainMenuButtonPressed(); });
-    scenes::BindPress<FailedManager>(scenes::PushButton(runtime, &canvas, "MoreGamesButton", "More games"),
-                                     manager, [](FailedManager& m) { m.MoreGamesButtonPressed(); });
+    scenes::BindPress<FailedManager>(LayButton(scenes::PushButton(runtime, &canvas, "ReplayButton", "Replay"),
+                                               Vec2(0.5f), {0.0f, 10.0f}, {360.0f, 100.0f}, scenes::kGoColour,
+                                               scenes::kHeadingFont),
+                                     manager, [](FailedManager& m) { m.ReplayButtonPressed(); });
+    scenes::BindPress<FailedManager>(
+        LayButton(scenes::PushButton(runtime, &canvas, "MainMenuButton", "Main menu"), Vec2(0.5f),
+                  {-190.0f, -130.0f}, {300.0f, 84.0f}, scenes::kQuietColour),
+        manager, [](FailedManager& m) { m.MainMenuButtonPressed(); });
+    scenes::BindPress<FailedManager>(
+        LayButton(scenes::PushButton(runtime, &canvas, "MoreGamesButton", "More games"), Vec2(0.5f),
+                  {190.0f, -130.0f}, {300.0f, 84.0f}, scenes::kPlainColour),
+        manager, [](FailedManager& m) { m.MoreGamesButtonPressed(); });
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
+#include "scenes/FlowWidgets.h"
 
 namespace scenes {
 namespace {
@@ -41,10 +42,11 @@ Text& Label(Runtime& runtime, SceneObject& parent, std::string name, std::string
     return label;
 }
 
-// A button with an image and a caption child "Text"; the handler reaches `target` only while it lives.
+// A button with an image of `colour` and a caption child "Text"; the handler reaches `target` only while
+// it lives.
 template <class T, class Handler>
 Image& PushButton(Runtime& runtime, SceneObject& parent, std::string name, std::string caption, Vec2 position,
-                  T& target, Handler handler) {
+                  const Vec4& colour, T& target, Handler handler) {
     SceneObject& object = Widget(runtime, parent, std::move(name), position, {220.0f, 70.0f});
     Image& image = *object.AddComponent<Image>();
     Button& button = *object.AddComponent<Button>();
@@ -55,6 +57,7 @@ Image& PushButton(Runtime& runtime, SceneObject& parent, std::string name, std::
         }
     });
     Label(runtime, object, "Text", std::move(caption));
+    scenes::Face(button, colour);
     return image;
 }
 
@@ -67,7 +70,8 @@ SceneObject& Layer(Runtime& runtime, std::string name, int order) {
 SceneObject& Panel(Runtime& runtime, SceneObject& parent, std::string name) {
     SceneObject& panel = runtime.CreateObject(std::move(name), &parent);
     panel.AddComponent<RectTransform>()->Stretch();
-    panel.AddComponent<Image>()->color = Vec4(0.0f, 0.0f, 0.0f, 0.6f);
+    // Dark enough that its texts read over any screen; it takes the taps meant for the screen beneath.
+    panel.AddComponent<Image>()->color = Vec4(0.0f, 0.0f, 0.0f, 0.8f);
     return panel;
 }
 
@@ -100,10 +104,10 @@ CrossPromo& BuildCrossPromo(Runtime& runtime, const std::string& serverBase) {
     promo.storeSettingLink = serverBase + "settings.txt";
     promo.storeTextLink = serverBase + "games.txt";
 
-    // Lower right, out of the way of the menu's buttons; a gentle wiggle while shown.
-    SceneObject& icon = Widget(runtime, root, "cpIcon", {540.0f, -260.0f}, {140.0f, 140.0f});
-    RectTransform& rect = *icon.GetComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = Vec2(0.5f);
+    // At the right edge, half way up: out of the way of the menu's buttons (corners, middle, bottom row)
+    // on every screen shape; a gentle wiggle while shown.
+    SceneObject& icon = runtime.CreateObject("cpIcon", &root);
+    Place(icon, {1.0f, 0.5f}, {-kMargin - 6.0f, 0.0f}, {140.0f, 140.0f});
     Image& image = *icon.AddComponent<Image>();
     icon.AddComponent<Button>()->targetGraphic = Ref<Graphic>(&image);
     Animation& animation = *icon.AddComponent<Animation>();
@@ -127,11 +131,14 @@ RateUs& BuildRatePrompt(Runtime& runtime, bool checkOnStart) {
     RateUs& prompt = *root.AddComponent<RateUs>();
     prompt.checkRateOnStart = checkOnStart;
     SceneObject& panel = Panel(runtime, root, "RatePanel");
-    Label(runtime, panel, "Message", "Enjoying Family Errands? Please rate us in the store!");
-    PushButton(runtime, panel, "Later", "Later", {-250.0f, -150.0f}, prompt,
+    LayLabel(Label(runtime, panel, "Message", "Enjoying Family Errands? Please rate us in the store!"),
+             Vec2(0.5f), {0.0f, 80.0f}, {900.0f, 160.0f}, kHeadingFont);
+    PushButton(runtime, panel, "Later", "Later", {-250.0f, -150.0f}, kQuietColour, prompt,
                [](RateUs& r) { r.LaterRate(); });
-    PushButton(runtime, panel, "Never", "Never", {0.0f, -150.0f}, prompt, [](RateUs& r) { r.NeverRate(); });
-    PushButton(runtime, panel, "Rate", "Rate", {250.0f, -150.0f}, prompt, [](RateUs& r) { r.Rate(); });
+    PushButton(runtime, panel, "Never", "Never", {0.0f, -150.0f}, kStopColour, prompt,
+               [](RateUs& r) { r.NeverRate(); });
+    PushButton(runtime, panel, "Rate", "Rate", {250.0f, -150.0f}, kGoColour, prompt,
+               [](RateUs& r) { r.Rate(); });
     panel.SetActive(false);
     prompt.ratePanel = panel;
     return prompt;
@@ -153,7 +160,8 @@ Rating& BuildRatingPanel(Runtime& runtime) {
     rating.filled = StarPicture(true);
     rating.Empty = StarPicture(false);
     SceneObject& panel = Panel(runtime, root, "RatePanel");
-    Label(runtime, panel, "Message", "How do you like the game?");
+    LayLabel(Label(runtime, panel, "Message", "How do you like the game?"), Vec2(0.5f), {0.0f, 170.0f},
+             {900.0f, 90.0f}, kHeadingFont);
 
     SceneObject& stars = Widget(runtime, panel, "Stars", {0.0f, 40.0f}, {600.0f, 100.0f});
     Animation& starAnimation = *stars.AddComponent<Animation>();
@@ -176,17 +184,21 @@ Rating& BuildRatingPanel(Runtime& runtime) {
         });
         if (n >= 2) {
             // The sparkle of a higher star, hidden once a choice resets the stars.
-            runtime.CreateObject("Sparkle", &star).AddComponent<Image>()->color =
-                Vec4(1.0f, 1.0f, 0.6f, 0.5f);
+            // A glint at the star's upper right that leaves the star's face (and its taps) to the star.
+            SceneObject& sparkle = runtime.CreateObject("Sparkle", &star);
+            Backdrop(sparkle, Vec4(1.0f, 1.0f, 0.6f, 0.5f), false);
+            Place(sparkle, Vec2(1.0f), Vec2(-6.0f), {28.0f, 28.0f});
         }
         rating.Stars.push_back(star);
     }
-    Image& rate = PushButton(runtime, panel, "RateButton", "Rate", {0.0f, -150.0f}, rating,
+    Image& rate = PushButton(runtime, panel, "RateButton", "Rate", {0.0f, -150.0f}, kGoColour, rating,
                              [](Rating& r) { r.RateUs(); });
     rate.object().AddComponent<Tween>();
     rating.rateUsButton = rate.object();
-    Image& close = PushButton(runtime, panel, "Close", "Close", {560.0f, 300.0f}, rating,
+    Image& close = PushButton(runtime, panel, "Close", "Close", {560.0f, 300.0f}, kStopColour, rating,
                               [](Rating& r) { r.CloseRateUs(); });
+    // In the top-right corner on every screen shape.
+    Place(close.object(), Vec2(1.0f), Vec2(-kMargin, -kMargin), {200.0f, 72.0f});
     rating.CloseButton = close.object();
     panel.SetActive(false);
     rating.rateUs = panel;
@@ -198,7 +210,7 @@ PopUpManager& BuildPopups(Runtime& runtime) {
     PopUpManager& popups = *root.AddComponent<PopUpManager>();
     SceneObject& layer = Panel(runtime, root, "PopUp");
     SceneObject& window = Widget(runtime, layer, "Quitcontainer", {0.0f, 0.0f}, {700.0f, 420.0f});
-    window.AddComponent<Image>();
+    window.AddComponent<Image>()->color = kPanelColour;
     // The window grows from nothing each time it is activated; closing leaves it at scale 0 again.
     window.transform().SetLocalScale(Vec3(0.0f));
     Animation& opening = *window.AddComponent<Animation>();
@@ -207,19 +219,23 @@ PopUpManager& BuildPopups(Runtime& runtime) {
     grow.Scale("", {{0.0f, Vec3(0.0f)}, {0.2f, Vec3(1.1f)}, {0.3f, Vec3(1.0f)}});
     opening.AddClip(std::move(grow));
 
-    popups.popUpHeadingText = &Label(runtime, window, "Heading", "");
-    popups.popUpMessageText = &Label(runtime, window, "Message", "");
-    popups.okButton = &PushButton(runtime, window, "OK", "OK", {0.0f, -140.0f}, popups,
+    popups.popUpHeadingText =
+        &LayLabel(Label(runtime, window, "Heading", ""), {0.5f, 1.0f}, {0.0f, -30.0f}, {640.0f, 70.0f},
+                  kHeadingFont, Text::Alignment::MiddleCenter, kTitleColour);
+    popups.popUpMessageText = &LayLabel(Label(runtime, window, "Message", ""), Vec2(0.5f), {0.0f, 30.0f},
+                                        {620.0f, 160.0f}, kBodyFont);
+    // Each way of opening shows one set of buttons along the bottom: OK alone, or a pair.
+    popups.okButton = &PushButton(runtime, window, "OK", "OK", {0.0f, -140.0f}, kGoColour, popups,
                                   [](PopUpManager& p) { p.OKPressed(); });
-    popups.appQuitYesButton = &PushButton(runtime, window, "Yes", "Yes", {-160.0f, -140.0f}, popups,
-                                          [](PopUpManager& p) { p.quitGame(); });
-    popups.appQuitNoButton = &PushButton(runtime, window, "No", "No", {160.0f, -140.0f}, popups,
+    popups.appQuitYesButton = &PushButton(runtime, window, "Yes", "Yes", {-160.0f, -140.0f}, kStopColour,
+                                          popups, [](PopUpManager& p) { p.quitGame(); });
+    popups.appQuitNoButton = &PushButton(runtime, window, "No", "No", {160.0f, -140.0f}, kGoColour, popups,
                                          [](PopUpManager& p) { p.OKPressed(); });
     // The rate buttons of this pop-up have no handler of their own: nothing opens the pop-up that way.
-    popups.rateYesButton =
-        &PushButton(runtime, window, "RateYes", "Rate", {-160.0f, -140.0f}, popups, [](PopUpManager&) {});
-    popups.rateNeverButton =
-        &PushButton(runtime, window, "RateNever", "Never", {160.0f, -140.0f}, popups, [](PopUpManager&) {});
+    popups.rateYesButton = &PushButton(runtime, window, "RateYes", "Rate", {-160.0f, -140.0f}, kGoColour,
+                                       popups, [](PopUpManager&) {});
+    popups.rateNeverButton = &PushButton(runtime, window, "RateNever", "Never", {160.0f, -140.0f},
+                                         kQuietColour, popups, [](PopUpManager&) {});
     window.SetActive(false);
     layer.SetActive(false);
     popups.popUpCanvas = layer;
