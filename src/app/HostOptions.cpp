@@ -29,17 +29,31 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
             if (auto v = value("--frame-step")) {
                 char* end = nullptr;
                 const float step = std::strtof(v->c_str(), &end);
-                if (end == v->c_str() || *end != '\0' || !std::isfinite(step) || step <= 0.0f || step > 1.0f) {
-                    options.errors.push_back("--frame-step takes seconds between 0 and 1, not \"" + *v + "\"");
+                if (end == v->c_str() || *end != '\0' || !std::isfinite(step) || step <= 0.0f ||
+                    step > 1.0f) {
+                    options.errors.push_back("--frame-step takes seconds between 0 and 1, not \"" + *v +
+                                             "\"");
                 } else {
                     options.frameStep = step;
                 }
+            }
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--screenshot") {
+            if (auto v = value("--screenshot")) {
+                options.screenshot = *v;
             }
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
             options.errors.push_back("unknown flag \"" + arg + "\"");
         }
+    }
+    if (options.screenshot && !options.playScript) {
+        options.errors.push_back("--screenshot needs --play SCRIPT: it shows the script's last frame");
+    }
+    if (options.screenshot && options.headless) {
+        options.errors.push_back("--screenshot needs the window, not --headless");
     }
     return options;
 }
@@ -55,9 +69,14 @@ std::filesystem::path HostOptions::DefaultDataDir() {
 }
 
 const char* HostOptions::Usage() {
-    return "usage: family-errands [--headless] [--play FILE|-] [--data-dir DIR] [--frame-step SECONDS]\n"
+    return "usage: family-errands [--headless] [--play FILE|-] [--screenshot PNG] [--fullscreen] [--data-dir "
+           "DIR]\n"
+           "                      [--frame-step SECONDS]\n"
            "  --headless          run without a window, audio device or wall clock\n"
-           "  --play FILE|-       with --headless: run the commands of FILE (or standard input), then exit\n"
+           "  --play FILE|-       run the commands of FILE (or standard input) on the manual clock, then "
+           "exit\n"
+           "  --screenshot PNG    with --play: write the script's last frame in the window to PNG\n"
+           "  --fullscreen        open the window full screen\n"
            "  --data-dir DIR      where the game keeps its files (default: the user's data folder)\n"
-           "  --frame-step S      headless frame step in seconds (default 1/60)\n";
+           "  --frame-step S      seconds per frame of the manual clock, headless or --play (default 1/60)\n";
 }

@@ -12,6 +12,8 @@ struct HostOptions {
     std::optional<std::string> playScript; // a file, or "-" for standard input
     std::filesystem::path dataDir;
     float frameStep = 1.0f / 60.0f;
+    bool fullscreen = false;
+    std::optional<std::string> screenshot; // a PNG of the last frame of the --play script
     bool help = false;
     std::vector<std::string> errors;
 

@@ -125,16 +125,18 @@ TEST(GameScenes, TheBuildOrderIsFixedAndEveryNamedSceneLoads) {
     HeadlessHost host;
     Runtime& rt = host.runtime();
     RegisterGameScenes(rt);
-    const std::pair<int, const char*> fixed[] = {{0, scenes::kSplash},    {1, scenes::kMenuLoading},
-                                                 {2, scenes::kMainMenu},  {4, scenes::kGameLoading},
+    const std::pair<int, const char*> fixed[] = {{0, scenes::kSplash},
+                                                 {1, scenes::kMenuLoading},
+                                                 {2, scenes::kMainMenu},
+                                                 {4, scenes::kGameLoading},
                                                  {5, scenes::kGameplay}};
     for (const auto& [index, name] : fixed) {
         rt.LoadScene(index);
         host.RunFrame();
         EXPECT_EQ(rt.activeSceneName(), name) << index;
     }
-    for (const char* name : {"MainMenu", "LevelSelections", "GameLoading", "levelCompleted", "levelFailed",
-                             "QuitScene"}) {
+    for (const char* name :
+         {"MainMenu", "LevelSelections", "GameLoading", "levelCompleted", "levelFailed", "QuitScene"}) {
         rt.LoadScene(name);
         host.RunFrame();
         EXPECT_EQ(rt.activeSceneName(), name);
@@ -149,9 +151,22 @@ TEST(HostFlags, ParseKnownFlagsAndReportTheRest) {
     EXPECT_EQ(ok.playScript.value_or(""), "-");
     EXPECT_EQ(ok.dataDir, "/tmp/x");
     EXPECT_FLOAT_EQ(ok.frameStep, 0.02f);
+    EXPECT_FALSE(ok.fullscreen);
+    EXPECT_FALSE(ok.screenshot.has_value());
+
+    const HostOptions window =
+        HostOptions::Parse({"--fullscreen", "--play", "s.txt", "--screenshot", "out.png"});
+    EXPECT_TRUE(window.errors.empty());
+    EXPECT_TRUE(window.fullscreen);
+    EXPECT_EQ(window.screenshot.value_or(""), "out.png");
 
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--play"}, {"--frame-step", "0"}, {"--frame-step", "abc"}, {"--fly"}}) {
+             {"--play"},
+             {"--frame-step", "0"},
+             {"--frame-step", "abc"},
+             {"--fly"},
+             {"--screenshot", "out.png"},
+             {"--screenshot", "out.png", "--play", "s.txt", "--headless"}}) {
         EXPECT_FALSE(HostOptions::Parse(bad).errors.empty()) << bad[0];
     }
 }

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include <SDL.h>
+#include <stb_image.h>
+
+#include "WindowFixture.h"
+#include "platform/Component.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "support/Recorder.h"
+
+namespace {
+
+// Stands in for a mesh renderer: the test drawer hands every active one to the renderer each frame.
+class Shape : public Component {
+public:
+    PrimitiveShape shape = PrimitiveShape::Box;
+    Vec4 colour{1.0f};
+};
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    // x from the left, y from the top, as the PNG stores it.
+    glm::ivec3 At(int x, int y) const {
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+Image Load(const std::filesystem::path& file) {
+    Image image;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &image.width, &image.height, &channels, 3);
+    if (data) {
+        image.rgb.assign(data, data + static_cast<std::size_t>(image.width) *
+                                          static_cast<std::size_t>(image.height) * 3);
+        stbi_image_free(data);
+    }
+    return image;
+}
+
+glm::ivec3 Bytes(const Vec4& colour) {
+    return glm::ivec3(glm::round(Vec3(colour) * 255.0f));
+}
+
+void ExpectNear(const glm::ivec3& got, const glm::ivec3& want, int tolerance, const char* what) {
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(got[c], want[c], tolerance)
+            << what << " channel " << c << ": got (" << got.r << ", " << got.g << ", " << got.b << ")";
+    }
+}
+
+class WindowHost : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        window->renderer().AddSceneDrawer([this](GlRenderer& renderer) {
+            for (Shape* s : runtime().FindComponents<Shape>()) {
+                if (s->enabled()) {
+                    renderer.Submit(s->shape, s->transform().localToWorld(), s->colour);
+                }
+            }
+        });
+        shot = std::filesystem::temp_directory_path() /
+               ("fe-window-" + std::to_string(::getpid()) + "-" +
+                std::to_string(std::hash<std::string>{}(
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name())) +
+                ".png");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove(shot, ignored);
+        WindowTest::TearDown();
+    }
+
+    SceneObject& AddCamera(const char* name, const Vec4& sky, const char* tag = "MainCamera") {
+        SceneObject& object = runtime().CreateObject(name);
+        object.SetTag(tag);
+        object.transform().SetPosition(Vec3(0.0f, 0.0f, -5.0f));
+        object.AddComponent<Camera>()->backgroundColor = sky;
+        return object;
+    }
+
+    Image Capture() {
+        EXPECT_TRUE(window->SaveScreenshot(shot));
+        return Load(shot);
+    }
+
+    std::filesystem::path shot;
+};
+
+const Vec4 kSky{0.2f, 0.4f, 0.8f, 1.0f};
+
+TEST_F(WindowHost, OpensLandscapeAndTellsTheGameItsScreenSize) {
+    EXPECT_EQ(window->pixelWidth(), 1280);
+    EXPECT_EQ(window->pixelHeight(), 720);
+    EXPECT_EQ(runtime().application().screenWidth, 1280);
+    EXPECT_EQ(runtime().application().screenHeight, 720);
+
+    SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdlWindow, nullptr);
+    SDL_SetWindowSize(sdlWindow, 800, 600);
+    // The server answers the resize asynchronously; frames take the events as they come.
+    for (int i = 0; i < 200 && runtime().application().screenWidth != 800; ++i) {
+        host.RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(runtime().application().screenWidth, 800);
+    EXPECT_EQ(runtime().application().screenHeight, 600);
+}
+
+struct ShapeCase {
+    const char* name;
+    PrimitiveShape shape;
+    Vec4 colour;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Screenshot : public WindowHost, public ::testing::WithParamInterface<ShapeCase> {};
+
+// The screenshot of a lit primitive in front of the camera: the sky where nothing is, the primitive's
+// own hue at its place (lit: darker or brighter, never another colour), and a picture that is not blank.
+TEST_P(Screenshot, ShowsTheSkyAndTheColouredPrimitiveAtItsPlace) {
+    const ShapeCase& c = GetParam();
+    AddCamera("Camera", kSky);
+    SceneObject& object = runtime().CreateObject("Thing");
+    object.transform().SetLocalScale(Vec3(1.5f));
+    object.transform().SetLocalEulerAngles(Vec3(20.0f, 30.0f, 0.0f)); // faces towards and away from the light
+    Shape& shape = *object.AddComponent<Shape>();
+    shape.shape = c.shape;
+    shape.colour = c.colour;
+    host.RunFrames(2);
+
+    const Image image = Capture();
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    ExpectNear(image.At(8, 8), Bytes(kSky), 2, "corner");
+    const glm::ivec3 centre = image.At(640, 360);
+    const glm::ivec3 want = Bytes(c.colour);
+    for (int ch = 0; ch < 3; ++ch) {
+        if (want[ch] == 0) {
+            EXPECT_LT(centre[ch], 30) << c.name << " channel " << ch;
+        } else {
+            EXPECT_GT(centre[ch], 120) << c.name << " channel " << ch;
+        }
+    }
+    std::set<int> colours;
+    for (int y = 0; y < image.height; y += 16) {
+        for (int x = 0; x < image.width; x += 16) {
+            const glm::ivec3 p = image.At(x, y);
+            colours.insert(p.r << 16 | p.g << 8 | p.b);
+        }
+    }
+    EXPECT_GT(colours.size(), 2u) << "a flat picture: the primitive was not lit";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Screenshot,
+    ::testing::Values(ShapeCase{"box", PrimitiveShape::Box, {1.0f, 0.0f, 0.0f, 1.0f}},
+                      ShapeCase{"sphere", PrimitiveShape::Sphere, {0.0f, 1.0f, 0.0f, 1.0f}},
+                      ShapeCase{"capsule", PrimitiveShape::Capsule, {1.0f, 1.0f, 0.0f, 1.0f}},
+                      ShapeCase{"cylinder", PrimitiveShape::Cylinder, {0.0f, 0.0f, 1.0f, 1.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What is drawn is what the scene holds at the end of the frame: switching cameras or hiding an object
+// shows in the very next frame.
+TEST_F(WindowHost, DrawsWithTheActiveCameraAndOnlyActiveObjects) {
+    const Vec4 otherSky{0.8f, 0.6f, 0.2f, 1.0f};
+    SceneObject& main = AddCamera("Main", kSky);
+    AddCamera("Other", otherSky, "Untagged");
+    SceneObject& box = runtime().CreateObject("Box");
+    box.AddComponent<Shape>()->colour = Vec4(1.0f, 0.0f, 0.0f, 1.0f);
+
+    host.RunFrame();
+    Image image = Capture();
+    ExpectNear(image.At(8, 8), Bytes(kSky), 2, "tagged camera's sky");
+    EXPECT_GT(image.At(640, 360).r, 120);
+
+    main.SetActive(false);
+    box.SetActive(false);
+    host.RunFrame();
+    image = Capture();
+    ExpectNear(image.At(8, 8), Bytes(otherSky), 2, "the remaining camera's sky");
+    ExpectNear(image.At(640, 360), Bytes(otherSky), 2, "where the hidden box was");
+    EXPECT_EQ(window->renderer().drawnLastFrame(), 0u);
+}
+
+SDL_Event WindowEvent(SDL_WindowEventID what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(what);
+    event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    return event;
+}
+
+TEST_F(WindowHost, MinimiseAndRestorePauseTheAppAndClosingQuits) {
+    std::vector<std::string> calls;
+    SceneObject& listener = runtime().CreateObject("Listener");
+    listener.AddComponent<Recorder>(&calls, "app");
+    host.RunFrame();
+    calls.clear();
+
+    SDL_Event minimise = WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    SDL_PushEvent(&minimise);
+    window->PollEvents();
+    EXPECT_TRUE(window->minimised());
+    EXPECT_TRUE(runtime().application().paused);
+    SDL_Event restore = WindowEvent(SDL_WINDOWEVENT_RESTORED);
+    SDL_PushEvent(&restore);
+    window->PollEvents();
+    EXPECT_FALSE(window->minimised());
+    EXPECT_FALSE(runtime().application().paused);
+    EXPECT_EQ(calls, (std::vector<std::string>{"app.pause", "app.resume"}));
+
+    EXPECT_FALSE(runtime().application().quitRequested);
+    SDL_Event close = WindowEvent(SDL_WINDOWEVENT_CLOSE);
+    SDL_PushEvent(&close);
+    host.RunFrame();
+    EXPECT_TRUE(runtime().application().quitRequested);
+    // A real-time loop sees the flag and returns at once.
+    window->RunUntilQuit();
+    runtime().DestroyNow(listener); // it writes into `calls`, which ends with this test
+}
+
+} // namespace
