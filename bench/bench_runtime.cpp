@@ -41,7 +41,8 @@ void BM_FrameOf1000ObjectsWith3Components(benchmark::State& state) {
     }
     const double hooks = static_cast<double>(state.iterations()) * kObjects * 3;
     // kIsRate | kInvert gives seconds per hook, printed with an SI prefix ("10n" is 10 ns).
-    state.counters["per_hook"] = benchmark::Counter(hooks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_hook"] =
+        benchmark::Counter(hooks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOf1000ObjectsWith3Components)->Unit(benchmark::kMicrosecond);
 

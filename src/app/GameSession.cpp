@@ -15,6 +15,7 @@
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneNames.h"
+#include "scenes/SceneOptions.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guar
     guard.runtime = &runtime;
     runtime.SetSceneEnteredListener(
         [](const std::string& name) { std::cout << "entered scene " << name << '\n'; });
+    scenes::Options().developer = options.developer;
     RegisterGameScenes(runtime);
     runtime.LoadScene(scenes::kSplashIndex);
 }

@@ -43,6 +43,8 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
             if (auto v = value("--screenshot")) {
                 options.screenshot = *v;
             }
+        } else if (arg == "--dev") {
+            options.developer = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -71,12 +73,13 @@ std::filesystem::path HostOptions::DefaultDataDir() {
 const char* HostOptions::Usage() {
     return "usage: family-errands [--headless] [--play FILE|-] [--screenshot PNG] [--fullscreen] [--data-dir "
            "DIR]\n"
-           "                      [--frame-step SECONDS]\n"
+           "                      [--frame-step SECONDS] [--dev]\n"
            "  --headless          run without a window, audio device or wall clock\n"
            "  --play FILE|-       run the commands of FILE (or standard input) on the manual clock, then "
            "exit\n"
            "  --screenshot PNG    with --play: write the script's last frame in the window to PNG\n"
            "  --fullscreen        open the window full screen\n"
            "  --data-dir DIR      where the game keeps its files (default: the user's data folder)\n"
-           "  --frame-step S      seconds per frame of the manual clock, headless or --play (default 1/60)\n";
+           "  --frame-step S      seconds per frame of the manual clock, headless or --play (default 1/60)\n"
+           "  --dev               developer controls in the scenes (e.g. complete the level)\n";
 }

@@ -14,6 +14,7 @@ struct HostOptions {
     float frameStep = 1.0f / 60.0f;
     bool fullscreen = false;
     std::optional<std::string> screenshot; // a PNG of the last frame of the --play script
+    bool developer = false; // --dev: developer controls in the scenes
     bool help = false;
     std::vector<std::string> errors;
 

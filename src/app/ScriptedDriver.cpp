@@ -1,6 +1,7 @@
 #include "app/ScriptedDriver.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -66,7 +67,9 @@ ScriptedDriver::ScriptedDriver(HeadlessHost& host, std::ostream& out) : m_host(h
     AddBuiltInCommands();
 }
 
-void ScriptedDriver::AddCommand(const std::string& name, Command command) { m_commands[name] = std::move(command); }
+void ScriptedDriver::AddCommand(const std::string& name, Command command) {
+    m_commands[name] = std::move(command);
+}
 
 void ScriptedDriver::Error(const std::string& message) {
     m_out << "error: line " << m_line << ": " << message << '\n';
@@ -215,6 +218,30 @@ void ScriptedDriver::AddBuiltInCommands() {
         }
         const auto value = Settings::Lookup(rest);
         m_out << "setting " << rest << " = " << (value ? Describe(*value) : std::string("(absent)")) << '\n';
+        return true;
+    });
+    AddCommand("setting-set", [this](const std::string& rest) {
+        std::istringstream words(rest);
+        std::string key;
+        std::string type;
+        words >> key >> type;
+        std::string value;
+        std::getline(words >> std::ws, value);
+        double number = 0.0;
+        if (key.empty() || type.empty()) {
+            Error("setting-set takes KEY TYPE VALUE, with TYPE int, float or string");
+        } else if (type == "string") {
+            Settings::SetString(key, value);
+        } else if (type != "int" && type != "float") {
+            Error("setting-set: unknown type \"" + type + "\" (int, float or string)");
+        } else if (!ParseNumber(value, number) || (type == "int" && (number != std::floor(number) ||
+                                                                       number < INT32_MIN || number > INT32_MAX))) {
+            Error("setting-set: \"" + value + "\" is not " + (type == "int" ? "an int" : "a float"));
+        } else if (type == "int") {
+            Settings::SetInt(key, static_cast<std::int32_t>(number));
+        } else {
+            Settings::SetFloat(key, static_cast<float>(number));
+        }
         return true;
     });
     AddCommand("quit", [this](const std::string&) {

@@ -4,4 +4,6 @@
 
 Ref<AdsInappManager> AdsInappManager::instance;
 
-void AdsInappManager::ShowInterstitial() { Log::Info("ShowInterstitial: no ad networks are set up yet"); }
+void AdsInappManager::ShowInterstitial() {
+    Log::Info("ShowInterstitial: no ad networks are set up yet");
+}

@@ -4,7 +4,9 @@
 #include "platform/Runtime.h"
 
 namespace {
-ApplicationState& State() { return Runtime::Current()->application(); }
+ApplicationState& State() {
+    return Runtime::Current()->application();
+}
 } // namespace
 
 void Application::OpenURL(const std::string& url) {
@@ -17,15 +19,39 @@ void Application::OpenURL(const std::string& url) {
     }
 }
 
-void Application::Quit() { State().quitRequested = true; }
-bool Application::quitRequested() { return State().quitRequested; }
-RuntimePlatform Application::platform() { return State().platform; }
-const std::string& Application::identifier() { return State().identifier; }
-int Application::screenWidth() { return State().screenWidth; }
-int Application::screenHeight() { return State().screenHeight; }
-ScreenOrientation Application::orientation() { return State().orientation; }
-void Application::SetOrientation(ScreenOrientation orientation) { State().orientation = orientation; }
-int Application::sleepTimeout() { return State().sleepTimeout; }
-void Application::SetSleepTimeout(int seconds) { State().sleepTimeout = seconds; }
-bool Application::isPaused() { return State().paused; }
-const std::vector<std::string>& Application::openedLinks() { return State().openedLinks; }
+void Application::Quit() {
+    State().quitRequested = true;
+}
+bool Application::quitRequested() {
+    return State().quitRequested;
+}
+RuntimePlatform Application::platform() {
+    return State().platform;
+}
+const std::string& Application::identifier() {
+    return State().identifier;
+}
+int Application::screenWidth() {
+    return State().screenWidth;
+}
+int Application::screenHeight() {
+    return State().screenHeight;
+}
+ScreenOrientation Application::orientation() {
+    return State().orientation;
+}
+void Application::SetOrientation(ScreenOrientation orientation) {
+    State().orientation = orientation;
+}
+int Application::sleepTimeout() {
+    return State().sleepTimeout;
+}
+void Application::SetSleepTimeout(int seconds) {
+    State().sleepTimeout = seconds;
+}
+bool Application::isPaused() {
+    return State().paused;
+}
+const std::vector<std::string>& Application::openedLinks() {
+    return State().openedLinks;
+}

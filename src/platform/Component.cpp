@@ -7,9 +7,13 @@ Component::Component(const Component& other) : Object(other), m_enabled(other.m_
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_object->transform(); }
+Transform& Component::transform() const {
+    return m_object->transform();
+}
 
-const std::string& Component::name() const { return m_object->name(); }
+const std::string& Component::name() const {
+    return m_object->name();
+}
 
 bool Component::isActiveAndEnabled() const {
     return m_enabled && !destroyed() && m_object && m_object->activeInHierarchy();
@@ -37,14 +41,22 @@ std::uint64_t Component::StartSequence(Sequence sequence) {
     return m_object->runtime().StartSequence(*this, std::move(sequence));
 }
 
-void Component::StopSequence(std::uint64_t id) { m_object->runtime().StopSequence(id); }
+void Component::StopSequence(std::uint64_t id) {
+    m_object->runtime().StopSequence(id);
+}
 
-void Component::StopAllSequences() { m_object->runtime().StopSequencesOf(*this); }
+void Component::StopAllSequences() {
+    m_object->runtime().StopSequencesOf(*this);
+}
 
 void Component::ScheduleInvoke(std::string key, std::function<void()> call, float delay, float interval) {
     m_object->runtime().ScheduleInvoke(*this, std::move(key), std::move(call), delay, interval);
 }
 
-void Component::CancelInvokes(const std::string& key) { m_object->runtime().CancelInvokes(*this, key); }
+void Component::CancelInvokes(const std::string& key) {
+    m_object->runtime().CancelInvokes(*this, key);
+}
 
-bool Component::HasInvokes(const std::string& key) const { return m_object->runtime().HasInvokes(*this, key); }
+bool Component::HasInvokes(const std::string& key) const {
+    return m_object->runtime().HasInvokes(*this, key);
+}

@@ -66,23 +66,15 @@ public:
     // Calls `method` on this component after `delay` seconds of scaled time (then every `interval`
     // seconds for InvokeRepeating). Delayed calls keep counting while the object is inactive and end only
     // with the component (or CancelInvoke).
-    template <class T>
-    void Invoke(void (T::*method)(), float delay) {
+    template <class T> void Invoke(void (T::*method)(), float delay) {
         ScheduleInvoke(MethodKey(method), BindMethod(method), delay, -1.0f);
     }
-    template <class T>
-    void InvokeRepeating(void (T::*method)(), float delay, float interval) {
+    template <class T> void InvokeRepeating(void (T::*method)(), float delay, float interval) {
         ScheduleInvoke(MethodKey(method), BindMethod(method), delay, interval);
     }
-    template <class T>
-    void CancelInvoke(void (T::*method)()) {
-        CancelInvokes(MethodKey(method));
-    }
+    template <class T> void CancelInvoke(void (T::*method)()) { CancelInvokes(MethodKey(method)); }
     void CancelInvoke() { CancelInvokes({}); }
-    template <class T>
-    bool IsInvoking(void (T::*method)()) const {
-        return HasInvokes(MethodKey(method));
-    }
+    template <class T> bool IsInvoking(void (T::*method)()) const { return HasInvokes(MethodKey(method)); }
     bool IsInvoking() const { return HasInvokes({}); }
 
     virtual void OnCreate() {}
@@ -103,14 +95,18 @@ public:
     virtual void OnDestroy() {}
 
     // The hooks a class overrides, worked out from its type where it is added.
-    template <class T>
-    static constexpr std::uint32_t HooksOf() {
+    template <class T> static constexpr std::uint32_t HooksOf() {
         std::uint32_t mask = 0;
-        if (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) mask |= kHookFrame;
-        if (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) mask |= kHookLateFrame;
-        if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) mask |= kHookPhysicsStep;
-        if (!std::is_same_v<decltype(&T::OnOverlay), void (Component::*)()>) mask |= kHookOverlay;
-        if (!std::is_same_v<decltype(&T::OnAppPause), void (Component::*)(bool)>) mask |= kHookAppPause;
+        if (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>)
+            mask |= kHookFrame;
+        if (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>)
+            mask |= kHookLateFrame;
+        if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
+            mask |= kHookPhysicsStep;
+        if (!std::is_same_v<decltype(&T::OnOverlay), void (Component::*)()>)
+            mask |= kHookOverlay;
+        if (!std::is_same_v<decltype(&T::OnAppPause), void (Component::*)(bool)>)
+            mask |= kHookAppPause;
         return mask;
     }
 
@@ -118,14 +114,12 @@ private:
     friend class SceneObject;
     friend class Runtime;
 
-    template <class T>
-    static std::string MethodKey(void (T::*method)()) {
+    template <class T> static std::string MethodKey(void (T::*method)()) {
         std::string key(sizeof(method), '\0');
         std::memcpy(key.data(), &method, sizeof(method));
         return key;
     }
-    template <class T>
-    std::function<void()> BindMethod(void (T::*method)()) {
+    template <class T> std::function<void()> BindMethod(void (T::*method)()) {
         static_assert(std::is_base_of_v<Component, T>);
         T* self = static_cast<T*>(this);
         return [self, method] { (self->*method)(); };
@@ -136,9 +130,9 @@ private:
 
     SceneObject* m_object = nullptr;
     bool m_enabled = true;
-    bool m_created = false;   // OnCreate ran
-    bool m_enableOn = false;  // OnEnable ran and OnDisable has not since
-    bool m_started = false;   // OnStart ran
+    bool m_created = false;  // OnCreate ran
+    bool m_enableOn = false; // OnEnable ran and OnDisable has not since
+    bool m_started = false;  // OnStart ran
     bool m_startQueued = false;
     std::uint32_t m_hooks = 0;
     std::unique_ptr<Component> (*m_cloner)(const Component&) = nullptr;

@@ -19,9 +19,13 @@ void InputState::ClearEdges() {
 
 namespace {
 
-const InputState& State() { return Runtime::Current()->input(); }
+const InputState& State() {
+    return Runtime::Current()->input();
+}
 
-bool ValidButton(int button) { return button >= 0 && button < InputState::kPointerButtons; }
+bool ValidButton(int button) {
+    return button >= 0 && button < InputState::kPointerButtons;
+}
 
 bool Has(const std::vector<std::string>& keys, std::string_view key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -29,7 +33,9 @@ bool Has(const std::vector<std::string>& keys, std::string_view key) {
 
 } // namespace
 
-bool Input::GetBackKeyDown() { return State().backKeyDown; }
+bool Input::GetBackKeyDown() {
+    return State().backKeyDown;
+}
 
 float Input::GetAxis(std::string_view name) {
     const auto& axes = State().axes;
@@ -37,15 +43,30 @@ float Input::GetAxis(std::string_view name) {
     return it == axes.end() ? 0.0f : it->second;
 }
 
-bool Input::GetMouseButton(int button) { return ValidButton(button) && State().pointerHeld[button]; }
-bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && State().pointerDown[button]; }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && State().pointerUp[button]; }
-Vec2 Input::mousePosition() { return State().pointerPosition; }
-bool Input::GetKey(std::string_view key) { return Has(State().keysHeld, key); }
-bool Input::GetKeyDown(std::string_view key) { return Has(State().keysDown, key); }
-int Input::touchCount() { return static_cast<int>(State().touches.size()); }
+bool Input::GetMouseButton(int button) {
+    return ValidButton(button) && State().pointerHeld[button];
+}
+bool Input::GetMouseButtonDown(int button) {
+    return ValidButton(button) && State().pointerDown[button];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return ValidButton(button) && State().pointerUp[button];
+}
+Vec2 Input::mousePosition() {
+    return State().pointerPosition;
+}
+bool Input::GetKey(std::string_view key) {
+    return Has(State().keysHeld, key);
+}
+bool Input::GetKeyDown(std::string_view key) {
+    return Has(State().keysDown, key);
+}
+int Input::touchCount() {
+    return static_cast<int>(State().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& touches = State().touches;
-    return index >= 0 && index < static_cast<int>(touches.size()) ? touches[static_cast<std::size_t>(index)] : Touch{};
+    return index >= 0 && index < static_cast<int>(touches.size()) ? touches[static_cast<std::size_t>(index)]
+                                                                  : Touch{};
 }

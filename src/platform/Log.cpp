@@ -38,7 +38,9 @@ void Log::Write(Level level, std::string_view text) {
     }
 }
 
-const std::vector<Log::Line>& Log::Lines() { return State().lines; }
+const std::vector<Log::Line>& Log::Lines() {
+    return State().lines;
+}
 
 bool Log::Contains(std::string_view text) {
     for (const Line& line : State().lines) {
@@ -49,6 +51,10 @@ bool Log::Contains(std::string_view text) {
     return false;
 }
 
-void Log::Clear() { State().lines.clear(); }
+void Log::Clear() {
+    State().lines.clear();
+}
 
-void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
+void Log::SetSink(Sink sink) {
+    State().sink = std::move(sink);
+}

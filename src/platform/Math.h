@@ -17,9 +17,15 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 
-inline Vec3 Forward() { return {0.0f, 0.0f, 1.0f}; }
-inline Vec3 Up() { return {0.0f, 1.0f, 0.0f}; }
-inline Vec3 Right() { return {1.0f, 0.0f, 0.0f}; }
+inline Vec3 Forward() {
+    return {0.0f, 0.0f, 1.0f};
+}
+inline Vec3 Up() {
+    return {0.0f, 1.0f, 0.0f};
+}
+inline Vec3 Right() {
+    return {1.0f, 0.0f, 0.0f};
+}
 
 // Rotation from Euler angles in degrees, applied roll (Z), then pitch (X), then heading (Y). A positive
 // heading turns +Z towards +X: clockwise seen from above.

@@ -47,7 +47,9 @@ Object::Object() : m_handle(TheRegistry().Acquire(this)) {}
 
 Object::Object(const Object&) : m_handle(TheRegistry().Acquire(this)) {}
 
-Object::~Object() { ReleaseHandle(); }
+Object::~Object() {
+    ReleaseHandle();
+}
 
 void Object::ReleaseHandle() {
     if (m_handle.generation != 0) {

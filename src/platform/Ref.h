@@ -8,8 +8,7 @@
 // the moment the target is destroyed (Destroy at the end of the frame, DestroyNow at once), so
 // `if (ref)` is how code asks whether "a live instance" exists. Dereferencing a null Ref is a
 // programming error. Main thread only.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

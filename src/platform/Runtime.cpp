@@ -22,7 +22,9 @@ enum HookList { kListFrame, kListLateFrame, kListPhysics, kListOverlay, kListApp
 
 } // namespace
 
-Runtime::Runtime() { g_current = this; }
+Runtime::Runtime() {
+    g_current = this;
+}
 
 Runtime::~Runtime() {
     DestroyAll();
@@ -31,7 +33,9 @@ Runtime::~Runtime() {
     }
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- scenes
 
@@ -57,7 +61,9 @@ int Runtime::FindScene(int buildIndex) const {
     return -1;
 }
 
-bool Runtime::HasScene(std::string_view name) const { return FindScene(name) >= 0; }
+bool Runtime::HasScene(std::string_view name) const {
+    return FindScene(name) >= 0;
+}
 
 void Runtime::LoadScene(std::string_view name) {
     const int scene = FindScene(name);
@@ -142,7 +148,8 @@ SceneObject& Runtime::CopyTree(const SceneObject& original, SceneObject* parent)
             continue;
         }
         if (!component->m_cloner) {
-            Log::Error("a component of \"" + original.name() + "\" cannot be copied; the copy goes without it");
+            Log::Error("a component of \"" + original.name() +
+                       "\" cannot be copied; the copy goes without it");
             continue;
         }
         std::unique_ptr<Component> clone = component->m_cloner(*component);
@@ -167,7 +174,8 @@ SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* pare
 
 void Runtime::Destroy(SceneObject& object, float delay) {
     if (!object.destroyed()) {
-        m_delayedDestroys.push_back(DelayedDestroy{object.handle(), m_time.time + std::max(0.0f, delay), false});
+        m_delayedDestroys.push_back(
+            DelayedDestroy{object.handle(), m_time.time + std::max(0.0f, delay), false});
     }
 }
 
@@ -334,11 +342,16 @@ SceneObject* Runtime::FindPath(std::string_view path) const {
 
 void Runtime::OnComponentAttached(Component& component) {
     const std::uint32_t hooks = component.m_hooks;
-    if (hooks & kHookFrame) m_hookLists[kListFrame].push_back(&component);
-    if (hooks & kHookLateFrame) m_hookLists[kListLateFrame].push_back(&component);
-    if (hooks & kHookPhysicsStep) m_hookLists[kListPhysics].push_back(&component);
-    if (hooks & kHookOverlay) m_hookLists[kListOverlay].push_back(&component);
-    if (hooks & kHookAppPause) m_hookLists[kListAppPause].push_back(&component);
+    if (hooks & kHookFrame)
+        m_hookLists[kListFrame].push_back(&component);
+    if (hooks & kHookLateFrame)
+        m_hookLists[kListLateFrame].push_back(&component);
+    if (hooks & kHookPhysicsStep)
+        m_hookLists[kListPhysics].push_back(&component);
+    if (hooks & kHookOverlay)
+        m_hookLists[kListOverlay].push_back(&component);
+    if (hooks & kHookAppPause)
+        m_hookLists[kListAppPause].push_back(&component);
     if (m_suppressActivation == 0 && component.object().activeInHierarchy()) {
         ActivateComponents(component.object());
     }
@@ -413,8 +426,7 @@ void Runtime::RunStarts() {
     m_pendingStart = std::move(waiting);
 }
 
-template <class Hook>
-void Runtime::Dispatch(int list, Hook hook) {
+template <class Hook> void Runtime::Dispatch(int list, Hook hook) {
     std::vector<Component*>& components = m_hookLists[list];
     // Index walk: hooks may add components (appended, not started yet, so skipped this frame).
     for (std::size_t i = 0; i < components.size(); ++i) {
@@ -479,9 +491,8 @@ void Runtime::StopSequencesOf(const Component& owner) {
 }
 
 std::size_t Runtime::runningSequenceCount() const {
-    return static_cast<std::size_t>(std::count_if(m_sequences.begin(), m_sequences.end(), [](const auto& e) {
-        return !e->finished && !e->cancelled;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        m_sequences.begin(), m_sequences.end(), [](const auto& e) { return !e->finished && !e->cancelled; }));
 }
 
 void Runtime::CancelSequencesOfInactiveOwners() {
@@ -533,7 +544,9 @@ void Runtime::ResumeSequences() {
 }
 
 void Runtime::CollectSequences() {
-    auto dead = [](const std::unique_ptr<SequenceEntry>& e) { return (e->finished || e->cancelled) && !e->running; };
+    auto dead = [](const std::unique_ptr<SequenceEntry>& e) {
+        return (e->finished || e->cancelled) && !e->running;
+    };
     for (auto& entry : m_sequences) {
         if (dead(entry) && entry->root) {
             auto root = entry->root;
@@ -596,10 +609,10 @@ void Runtime::RunInvokes() {
         const std::function<void()> call = e.call;
         call();
     }
-    m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(), [](const InvokeEntry& e) {
-                        return e.cancelled || !Object::Resolve(e.target);
-                    }),
-                    m_invokes.end());
+    m_invokes.erase(
+        std::remove_if(m_invokes.begin(), m_invokes.end(),
+                       [](const InvokeEntry& e) { return e.cancelled || !Object::Resolve(e.target); }),
+        m_invokes.end());
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -670,14 +683,16 @@ void Runtime::Purge() {
     for (auto& list : m_hookLists) {
         list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
     }
-    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), gone), m_pendingStart.end());
+    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), gone),
+                         m_pendingStart.end());
     if (m_componentsDied) {
         m_componentsDied = false;
         for (auto& object : m_objects) {
             auto& components = object->m_components;
-            components.erase(std::remove_if(components.begin(), components.end(),
-                                            [](const std::unique_ptr<Component>& c) { return c->destroyed(); }),
-                             components.end());
+            components.erase(
+                std::remove_if(components.begin(), components.end(),
+                               [](const std::unique_ptr<Component>& c) { return c->destroyed(); }),
+                components.end());
         }
     }
     m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
@@ -725,11 +740,21 @@ void Runtime::RunFrame(float realDeltaTime) {
 
 // ---------------------------------------------------------------- free functions
 
-SceneObject* FindObject(std::string_view name) { return Runtime::Current()->FindObject(name); }
-void Destroy(SceneObject& object, float delay) { object.runtime().Destroy(object, delay); }
-void Destroy(Component& component, float delay) { component.object().runtime().Destroy(component, delay); }
-void DestroyNow(SceneObject& object) { object.runtime().DestroyNow(object); }
-void DestroyNow(Component& component) { component.object().runtime().DestroyNow(component); }
+SceneObject* FindObject(std::string_view name) {
+    return Runtime::Current()->FindObject(name);
+}
+void Destroy(SceneObject& object, float delay) {
+    object.runtime().Destroy(object, delay);
+}
+void Destroy(Component& component, float delay) {
+    component.object().runtime().Destroy(component, delay);
+}
+void DestroyNow(SceneObject& object) {
+    object.runtime().DestroyNow(object);
+}
+void DestroyNow(Component& component) {
+    component.object().runtime().DestroyNow(component);
+}
 SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {
     return original.runtime().Instantiate(original, parent);
 }
@@ -740,7 +765,15 @@ std::uint64_t StartSequence(Component& owner, Sequence sequence) {
     return owner.object().runtime().StartSequence(owner, std::move(sequence));
 }
 
-void Scenes::Load(std::string_view name) { Runtime::Current()->LoadScene(name); }
-void Scenes::Load(int buildIndex) { Runtime::Current()->LoadScene(buildIndex); }
-const std::string& Scenes::activeName() { return Runtime::Current()->activeSceneName(); }
-int Scenes::activeIndex() { return Runtime::Current()->activeSceneIndex(); }
+void Scenes::Load(std::string_view name) {
+    Runtime::Current()->LoadScene(name);
+}
+void Scenes::Load(int buildIndex) {
+    Runtime::Current()->LoadScene(buildIndex);
+}
+const std::string& Scenes::activeName() {
+    return Runtime::Current()->activeSceneName();
+}
+int Scenes::activeIndex() {
+    return Runtime::Current()->activeSceneIndex();
+}

@@ -81,8 +81,7 @@ public:
     SceneObject* FindPath(std::string_view path) const;
     // Roots of the active scene, then the kept roots.
     std::vector<SceneObject*> Roots() const;
-    template <class T>
-    T* FindComponent() const {
+    template <class T> T* FindComponent() const {
         T* found = nullptr;
         VisitActive([&found](SceneObject& object) {
             found = object.template GetComponent<T>();
@@ -90,8 +89,7 @@ public:
         });
         return found;
     }
-    template <class T>
-    std::vector<T*> FindComponents() const {
+    template <class T> std::vector<T*> FindComponents() const {
         std::vector<T*> found;
         VisitActive([&found](SceneObject& object) {
             for (T* c : object.template GetComponents<T>()) {
@@ -166,8 +164,7 @@ private:
     void RunInvokes();
     void RunDelayedDestroys();
     void Purge();
-    template <class Hook>
-    void Dispatch(int list, Hook hook);
+    template <class Hook> void Dispatch(int list, Hook hook);
 
     void ActivateTree(SceneObject& object);
     void CollectSequences();
@@ -211,8 +208,7 @@ private:
 
 // The current runtime's object services, for game code.
 SceneObject* FindObject(std::string_view name);
-template <class T>
-T* FindComponent() {
+template <class T> T* FindComponent() {
     return Runtime::Current()->FindComponent<T>();
 }
 void Destroy(SceneObject& object, float delay = 0.0f);

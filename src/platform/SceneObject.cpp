@@ -56,10 +56,12 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         auto& siblings = m_parent->m_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     } else {
-        m_runtime->m_sceneRoots.erase(std::remove(m_runtime->m_sceneRoots.begin(), m_runtime->m_sceneRoots.end(), this),
-                                      m_runtime->m_sceneRoots.end());
-        m_runtime->m_keptRoots.erase(std::remove(m_runtime->m_keptRoots.begin(), m_runtime->m_keptRoots.end(), this),
-                                     m_runtime->m_keptRoots.end());
+        m_runtime->m_sceneRoots.erase(
+            std::remove(m_runtime->m_sceneRoots.begin(), m_runtime->m_sceneRoots.end(), this),
+            m_runtime->m_sceneRoots.end());
+        m_runtime->m_keptRoots.erase(
+            std::remove(m_runtime->m_keptRoots.begin(), m_runtime->m_keptRoots.end(), this),
+            m_runtime->m_keptRoots.end());
     }
     m_parent = parent;
     if (parent) {

@@ -53,8 +53,7 @@ public:
     // The path of names from the scene root, "Canvas/Panel/Yes".
     std::string Path() const;
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
@@ -67,8 +66,7 @@ public:
         return raw;
     }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : m_components) {
             if (!c->destroyed()) {
                 if (T* match = dynamic_cast<T*>(c.get())) {
@@ -79,8 +77,7 @@ public:
         return nullptr;
     }
 
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : m_components) {
             if (T* match = dynamic_cast<T*>(c.get()); match && !c->destroyed()) {
@@ -91,8 +88,7 @@ public:
     }
 
     // Depth first from this object; inactive objects are skipped unless includeInactive.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) {
             return nullptr;
         }
@@ -107,8 +103,7 @@ public:
         return nullptr;
     }
 
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->m_parent) {
             if (T* found = o->GetComponent<T>()) {
                 return found;

@@ -6,8 +6,8 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 
-std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> self) noexcept {
+std::coroutine_handle<>
+Sequence::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> self) noexcept {
     promise_type& promise = self.promise();
     if (promise.continuation && !(promise.entry && promise.entry->cancelled)) {
         return promise.continuation;

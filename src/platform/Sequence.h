@@ -67,9 +67,9 @@ enum class WaitKind { ScaledTime, RealTime, NextFrame, Condition };
 // The scheduler's record of one started sequence (and whatever it awaits). Owned by the runtime.
 struct SequenceEntry {
     std::uint64_t id = 0;
-    Handle owner;                         // the component that started it
-    std::coroutine_handle<> root;         // owned: destroying it destroys every awaited child too
-    std::coroutine_handle<> resumePoint;  // the innermost coroutine waiting to go on
+    Handle owner;                        // the component that started it
+    std::coroutine_handle<> root;        // owned: destroying it destroys every awaited child too
+    std::coroutine_handle<> resumePoint; // the innermost coroutine waiting to go on
     WaitKind kind = WaitKind::NextFrame;
     double until = 0.0;
     std::uint64_t suspendFrame = 0;
@@ -92,11 +92,17 @@ struct WaitAwaiter {
 };
 
 // Ends on the first frame at which `seconds` of scaled time have passed since the wait began.
-inline WaitAwaiter Wait(float seconds) { return {WaitKind::ScaledTime, seconds, {}}; }
+inline WaitAwaiter Wait(float seconds) {
+    return {WaitKind::ScaledTime, seconds, {}};
+}
 // As Wait, in real time: it goes on under time scale 0.
-inline WaitAwaiter WaitReal(float seconds) { return {WaitKind::RealTime, seconds, {}}; }
+inline WaitAwaiter WaitReal(float seconds) {
+    return {WaitKind::RealTime, seconds, {}};
+}
 // Ends on the next frame.
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0.0, {}};
+}
 // Ends on the first later frame at which `condition` holds (checked once per frame): how a sequence waits
 // for something outside the clock, such as a download.
 inline WaitAwaiter WaitUntil(std::function<bool()> condition) {

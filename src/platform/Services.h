@@ -10,15 +10,13 @@
 // Main thread only.
 class Services {
 public:
-    template <class Interface>
-    static Interface* Get() {
+    template <class Interface> static Interface* Get() {
         auto it = Table().find(std::type_index(typeid(Interface)));
         return it == Table().end() ? nullptr : static_cast<Interface*>(it->second.get());
     }
 
     // Replaces any service installed under the same interface; nullptr removes it.
-    template <class Interface>
-    static void Install(std::shared_ptr<Interface> service) {
+    template <class Interface> static void Install(std::shared_ptr<Interface> service) {
         if (service) {
             Table()[std::type_index(typeid(Interface))] = std::shared_ptr<void>(service, service.get());
         } else {

@@ -31,7 +31,9 @@ SettingsStore& Store() {
 
 } // namespace
 
-std::optional<SettingsValue> Settings::Lookup(std::string_view key) { return Store().Lookup(key); }
+std::optional<SettingsValue> Settings::Lookup(std::string_view key) {
+    return Store().Lookup(key);
+}
 
 bool Settings::HasKey(std::string_view key) {
     return Store().HasKey(key);

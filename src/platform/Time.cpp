@@ -7,20 +7,36 @@
 #include "platform/Runtime.h"
 
 namespace {
-TimeState& State() { return Runtime::Current()->time(); }
+TimeState& State() {
+    return Runtime::Current()->time();
+}
 } // namespace
 
 float Time::deltaTime() {
     const TimeState& t = State();
     return t.inPhysicsStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::unscaledDeltaTime() { return State().realDeltaTime; }
-double Time::time() { return State().time; }
-double Time::realtimeSinceStartup() { return State().realTime; }
-float Time::timeScale() { return State().timeScale; }
-float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
-std::uint64_t Time::frameCount() { return State().frameCount; }
-int Time::targetFrameRate() { return State().targetFrameRate; }
+float Time::unscaledDeltaTime() {
+    return State().realDeltaTime;
+}
+double Time::time() {
+    return State().time;
+}
+double Time::realtimeSinceStartup() {
+    return State().realTime;
+}
+float Time::timeScale() {
+    return State().timeScale;
+}
+float Time::fixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
+std::uint64_t Time::frameCount() {
+    return State().frameCount;
+}
+int Time::targetFrameRate() {
+    return State().targetFrameRate;
+}
 
 void Time::SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0.0f) {
@@ -30,4 +46,6 @@ void Time::SetTimeScale(float scale) {
     State().timeScale = scale;
 }
 
-void Time::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
+void Time::SetTargetFrameRate(int framesPerSecond) {
+    State().targetFrameRate = framesPerSecond;
+}

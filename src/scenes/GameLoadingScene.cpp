@@ -1,5 +1,11 @@
+#include "flow/GameLoadingManager.h"
 #include "platform/Runtime.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 
-// Placeholder until this scene's components land: a camera root so the scene is not empty.
-void BuildGameLoadingScene(Runtime& runtime) { runtime.CreateObject("Main Camera").SetTag("MainCamera"); }
+void BuildGameLoadingScene(Runtime& runtime) {
+    runtime.CreateObject("Main Camera").SetTag("MainCamera");
+    SceneObject& canvas = runtime.CreateObject("Canvas");
+    runtime.CreateObject("Loading", &canvas).AddComponent<Text>()->text = "Loading...";
+    runtime.CreateObject("GameLoadingManager").AddComponent<GameLoadingManager>();
+}

@@ -4,7 +4,12 @@
 #include "scenes/SceneNames.h"
 
 void RegisterGameScenes(Runtime& runtime) {
-    runtime.RegisterScene(scenes::kSplash, scenes::kSplashIndex, BuildSplashScene);
+    RegisterGameScenes(runtime, SplashScreenOfThisBuild());
+}
+
+void RegisterGameScenes(Runtime& runtime, SplashScreen splash) {
+    runtime.RegisterScene(scenes::kSplash, scenes::kSplashIndex,
+                          [splash](Runtime& r) { BuildSplashScene(r, splash); });
     runtime.RegisterScene(scenes::kMenuLoading, scenes::kMenuLoadingIndex, BuildMenuLoadingScene);
     runtime.RegisterScene(scenes::kMainMenu, scenes::kMainMenuIndex, BuildMainMenuScene);
     runtime.RegisterScene(scenes::kLevelSelections, scenes::kLevelSelectionsIndex, BuildLevelSelectionsScene);

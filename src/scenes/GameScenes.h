@@ -1,13 +1,18 @@
 #pragma once
 
+#include "scenes/SplashScreen.h"
+
 class Runtime;
 
 // Registers every scene of the game with its name and build index. The first frame after
 // runtime.LoadScene(scenes::kSplashIndex) starts the game.
+// The splash scene carries the first screen of this build (SplashScreenOfThisBuild) unless told otherwise.
 void RegisterGameScenes(Runtime& runtime);
+void RegisterGameScenes(Runtime& runtime, SplashScreen splash);
 
 // One builder per scene, each in a file of its own.
 void BuildSplashScene(Runtime& runtime);
+void BuildSplashScene(Runtime& runtime, SplashScreen screen);
 void BuildMenuLoadingScene(Runtime& runtime);
 void BuildMainMenuScene(Runtime& runtime);
 void BuildLevelSelectionsScene(Runtime& runtime);

@@ -2,4 +2,6 @@
 #include "scenes/GameScenes.h"
 
 // Placeholder until this scene's components land: a camera root so the scene is not empty.
-void BuildLevelFailedScene(Runtime& runtime) { runtime.CreateObject("Main Camera").SetTag("MainCamera"); }
+void BuildLevelFailedScene(Runtime& runtime) {
+    runtime.CreateObject("Main Camera").SetTag("MainCamera");
+}

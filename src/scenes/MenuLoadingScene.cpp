@@ -1,5 +1,11 @@
+#include "flow/MenuGoLoading.h"
 #include "platform/Runtime.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 
-// Placeholder until this scene's components land: a camera root so the scene is not empty.
-void BuildMenuLoadingScene(Runtime& runtime) { runtime.CreateObject("Main Camera").SetTag("MainCamera"); }
+void BuildMenuLoadingScene(Runtime& runtime) {
+    runtime.CreateObject("Main Camera").SetTag("MainCamera");
+    SceneObject& canvas = runtime.CreateObject("Canvas");
+    runtime.CreateObject("Loading", &canvas).AddComponent<Text>()->text = "Loading...";
+    runtime.CreateObject("MenuGoLoading").AddComponent<MenuGoLoading>();
+}

@@ -7,6 +7,7 @@
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
@@ -110,6 +111,25 @@ TEST_F(Driver, LogPrintsOnlyNewLinesAndQuitEndsTheScript) {
     EXPECT_TRUE(host.runtime().application().quitRequested);
 }
 
+TEST_F(Driver, SettingSetWritesTypedValuesThatSettingReadsBack) {
+    Settings::ResetFallback();
+    const std::string out = Play("setting-set Level1CompleteTime float 200\n"
+                                 "setting-set CurrentLevel int 3\n"
+                                 "setting-set Name string two words\n"
+                                 "setting-set CurrentLevel int 2.5\n"
+                                 "setting-set X bool 1\n"
+                                 "setting Level1CompleteTime\nsetting CurrentLevel\nsetting Name\nsetting Nope\n");
+    EXPECT_NE(out.find("error: line 4: setting-set: \"2.5\" is not an int"), std::string::npos) << out;
+    EXPECT_NE(out.find("error: line 5: setting-set: unknown type \"bool\""), std::string::npos) << out;
+    EXPECT_NE(out.find("setting Level1CompleteTime = 200 (float)\n"
+                       "setting CurrentLevel = 3 (int)\n"
+                       "setting Name = \"two words\" (string)\n"
+                       "setting Nope = (absent)\n"),
+              std::string::npos)
+        << out;
+    Settings::ResetFallback();
+}
+
 TEST_F(Driver, KeyBackIsSeenByTheNextFrame) {
     struct BackWatcher : Component {
         int seen = 0;
@@ -145,12 +165,13 @@ TEST(GameScenes, TheBuildOrderIsFixedAndEveryNamedSceneLoads) {
 
 TEST(HostFlags, ParseKnownFlagsAndReportTheRest) {
     const HostOptions ok =
-        HostOptions::Parse({"--headless", "--play", "-", "--data-dir", "/tmp/x", "--frame-step", "0.02"});
+        HostOptions::Parse({"--headless", "--play", "-", "--data-dir", "/tmp/x", "--frame-step", "0.02", "--dev"});
     EXPECT_TRUE(ok.errors.empty());
     EXPECT_TRUE(ok.headless);
     EXPECT_EQ(ok.playScript.value_or(""), "-");
     EXPECT_EQ(ok.dataDir, "/tmp/x");
     EXPECT_FLOAT_EQ(ok.frameStep, 0.02f);
+    EXPECT_TRUE(ok.developer);
     EXPECT_FALSE(ok.fullscreen);
     EXPECT_FALSE(ok.screenshot.has_value());
 

@@ -68,7 +68,8 @@ TEST_F(Lifecycle, StartWaitsForActivationAndEnabling) {
 
     later->SetEnabled(true);
     host.RunFrame();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"D.enable", "C.physics", "D.start", "C.frame", "D.frame", "C.late", "D.late"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"D.enable", "C.physics", "D.start", "C.frame", "D.frame",
+                                                "C.late", "D.late"}));
 }
 
 TEST_F(Lifecycle, FindObjectSeesOnlyActiveObjects) {

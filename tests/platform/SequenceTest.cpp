@@ -36,7 +36,8 @@ TEST_F(Sequences, AWaitEndsOnTheFirstFramePastItsTime) {
         std::uint64_t frame;
     };
     // At 60 frames a second, frame N ends at N/60 s.
-    for (const Case c : {Case{0.0f, 1}, Case{1.0f / 60.0f, 1}, Case{0.02f, 2}, Case{0.5f, 30}, Case{1.0f, 60}}) {
+    for (const Case c :
+         {Case{0.0f, 1}, Case{1.0f / 60.0f, 1}, Case{0.02f, 2}, Case{0.5f, 30}, Case{1.0f, 60}}) {
         HeadlessHost fresh;
         Component* owned = fresh.runtime().CreateObject("O").AddComponent<Component>();
         std::vector<std::string> log;
@@ -116,7 +117,8 @@ TEST_F(Sequences, AwaitingAnotherSequenceRunsItAndResumesAfterIt) {
     component->StartSequence(Parent(steps));
     EXPECT_EQ(steps, (std::vector<std::string>{"parent begins", "child begins"}));
     host.RunFrames(5);
-    EXPECT_EQ(steps, (std::vector<std::string>{"parent begins", "child begins", "child ends", "parent goes on@3"}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"parent begins", "child begins", "child ends", "parent goes on@3"}));
 }
 
 TEST_F(Sequences, RefusesToStartOnAnInactiveObject) {

@@ -18,8 +18,8 @@ float AngleDistance(float a, float b) {
 }
 
 TEST(Euler, RoundTripsIntoZeroTo360) {
-    const Vec3 cases[] = {{0, 0, 0},     {10, 20, 30},  {-10, -20, -30}, {80, 350, 5},
-                          {0, 725, 0},   {300, 90, 45}, {45, 180, 270},  {0, -90, 0}};
+    const Vec3 cases[] = {{0, 0, 0},   {10, 20, 30},  {-10, -20, -30}, {80, 350, 5},
+                          {0, 725, 0}, {300, 90, 45}, {45, 180, 270},  {0, -90, 0}};
     for (const Vec3& euler : cases) {
         const Vec3 back = math::ToEuler(math::FromEuler(euler));
         for (int i = 0; i < 3; ++i) {

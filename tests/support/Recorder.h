@@ -23,7 +23,9 @@ public:
     void OnAppPause(bool paused) override { Note(paused ? "pause" : "resume"); }
     void OnDestroy() override { Note("destroy"); }
 
-    void Note(const std::string& what) { m_calls->push_back((m_label.empty() ? name() : m_label) + "." + what); }
+    void Note(const std::string& what) {
+        m_calls->push_back((m_label.empty() ? name() : m_label) + "." + what);
+    }
 
 private:
     std::vector<std::string>* m_calls;

@@ -1,15 +1,26 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/ui/Graphic.h"
 
 // A pressable widget. Scene data binds handlers to it; a tap, a click or the scripted driver's `press`
-// all end in Press(). Handlers run in the order they were bound, on the main thread.
+// all end in Press(). Handlers run in the order they were bound, on the main thread. Its rectangle is its
+// object's; a tap reaches it through the top-most raycast target at that point (UiHitTest).
 class Button : public Component {
 public:
     bool interactable = true;
+
+    // The graphic the tint is meant for (usually the Image on the same object); may stay empty.
+    Ref<Graphic> targetGraphic;
+    Vec4 normalColor{1.0f};
+    Vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     void AddListener(std::function<void()> handler) { m_listeners.push_back(std::move(handler)); }
     void RemoveAllListeners() { m_listeners.clear(); }
@@ -19,6 +30,10 @@ public:
     // Returns whether it could.
     bool Press();
     bool CanPress() const { return interactable && isActiveAndEnabled(); }
+
+    // The colour multiplied into the target graphic when drawn: normal, or disabled while not
+    // interactable.
+    Vec4 tint() const { return interactable ? normalColor : disabledColor; }
 
 private:
     std::vector<std::function<void()>> m_listeners;

@@ -2,10 +2,28 @@
 
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/ui/Graphic.h"
 
-// A line or block of text on the UI.
-class Text : public Component {
+// A line or block of text on the UI, drawn in `color` at `fontSize` (canvas units), placed in its
+// rectangle by `alignment`. Texts do not catch taps unless raycastTarget is set, so a label over a
+// button never takes its press.
+class Text : public Graphic {
 public:
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight,
+    };
+
+    Text() { raycastTarget = false; }
+
     std::string text;
+    int fontSize = 24;
+    Alignment alignment = Alignment::MiddleCenter;
 };

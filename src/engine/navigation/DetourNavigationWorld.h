@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/navigation/DetourCrowdAgents.h"
+#include "engine/navigation/RecastNavMeshBuilder.h"
+#include "platform/FrameSystem.h"
+#include "platform/navigation/NavigationWorld.h"
+
+#include <cstdint>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class dtNavMesh;
+class dtNavMeshQuery;
+
+// The navigation service on Recast (build), Detour (queries) and DetourCrowd (agents). Path ends are
+// snapped within DetourCrowdAgents::kSearchHalfExtents; what Detour answers for them is passed on as it
+// is: a partial route when the end cannot be reached, no route when a point has no mesh near it.
+// Failures write one log line per kind until a query of that kind succeeds again.
+//
+// As a frame system of the current Runtime: BeginFrame rebuilds the mesh from the active NavMeshSource
+// components when sources came or went since the last such build (a scene was built); EndFrame moves
+// the agents by the frame's scaled time and writes them into their NavMeshAgent components' transforms.
+// Main thread only.
+class DetourNavigationWorld final : public NavigationWorld, public FrameSystem {
+public:
+    DetourNavigationWorld();
+    explicit DetourNavigationWorld(RecastNavMeshBuilder::Settings settings);
+    ~DetourNavigationWorld() override;
+    DetourNavigationWorld(const DetourNavigationWorld&) = delete;
+    DetourNavigationWorld& operator=(const DetourNavigationWorld&) = delete;
+
+    bool Build(const std::vector<NavGeometry>& sources) override;
+    bool hasMesh() const override { return m_query != nullptr; }
+    bool CalculatePath(const Vec3& from, const Vec3& to, NavAreaMask areaMask, NavPath& path) override;
+    bool SamplePosition(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask) override;
+    std::unique_ptr<NavAgent> CreateAgent(const Vec3& position, const NavAgentParams& params) override;
+    void Update(float deltaTime) override;
+
+    void BeginFrame(double realTime) override;
+    void EndFrame(float deltaTime) override;
+
+    RecastNavMeshBuilder& builder() { return m_builder; }
+    int tileCount() const;
+    int polygonCount() const;
+
+private:
+    enum Failure { kNotFinite, kNoMesh, kStartOff, kEndOff, kNoPath, kBadSample, kFailureCount };
+    void Fail(Failure kind, const std::string& text);
+    void DropMesh();
+
+    struct MeshDeleter {
+        void operator()(dtNavMesh* mesh) const;
+    };
+    struct QueryDeleter {
+        void operator()(dtNavMeshQuery* query) const;
+    };
+
+    RecastNavMeshBuilder m_builder;
+    std::unique_ptr<dtNavMesh, MeshDeleter> m_mesh;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> m_query;
+    // Declared after the mesh: the crowd lets go of it first.
+    DetourCrowdAgents m_agents;
+    bool m_reported[kFailureCount] = {};
+    std::uint64_t m_sourceGeneration = 0; // NavMeshSource::generation() at the last scene build
+};

@@ -1,0 +1,26 @@
+#include "flow/GameLoadingManager.h"
+
+#include "outreach/AdsInappManager.h"
+#include "platform/Runtime.h"
+#include "platform/Time.h"
+#include "scenes/SceneNames.h"
+
+namespace {
+constexpr float kBeforeAdSeconds = 1.0f;
+constexpr float kAfterAdSeconds = 1.0f;
+} // namespace
+
+void GameLoadingManager::OnStart() {
+    Time::SetTimeScale(1.0f);
+    StartSequence(WaitForLoading());
+}
+
+Sequence GameLoadingManager::WaitForLoading() {
+    co_await Wait(kBeforeAdSeconds);
+    // The manager normally exists from the first scene on; a run without one must still reach the level.
+    if (AdsInappManager::instance) {
+        AdsInappManager::instance->ShowInterstitial();
+    }
+    co_await Wait(kAfterAdSeconds);
+    Scenes::Load(scenes::kGameplayIndex);
+}

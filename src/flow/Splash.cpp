@@ -1,0 +1,52 @@
+#include "flow/Splash.h"
+
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/Settings.h"
+#include "scenes/SceneNames.h"
+
+namespace {
+constexpr const char* kShownKey = "displayedPermissionPopupppppp";
+constexpr const char* kConsentKey = "consentGiven";
+constexpr float kPanelDelay = 1.0f;
+constexpr float kMenuDelay = 0.75f;
+} // namespace
+
+void Splash::OnStart() {
+    if (Settings::GetInt(kShownKey) != 0) {
+        Scenes::Load(scenes::kMenuLoadingIndex);
+        return;
+    }
+    Settings::SetInt(kShownKey, 1);
+    Settings::Save();
+    StartSequence(showConsentPopup());
+}
+
+void Splash::Yes() {
+    StartSequence(OpenMenu());
+}
+
+void Splash::No() {
+    Settings::SetInt(kConsentKey, 0);
+    Settings::Save();
+    StartSequence(OpenMenu());
+}
+
+void Splash::Privacy() {
+    Application::OpenURL(kPrivacyPolicyUrl);
+}
+
+Sequence Splash::showConsentPopup() {
+    co_await Wait(kPanelDelay);
+    if (container) {
+        container->SetActive(true);
+    } else {
+        Log::Error("Splash: no consent panel (container) in the scene");
+    }
+}
+
+Sequence Splash::OpenMenu() {
+    co_await Wait(kMenuDelay);
+    Scenes::Load(scenes::kMenuLoadingIndex);
+}

@@ -1,0 +1,37 @@
+#include "flow/SplashMnger.h"
+
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/Settings.h"
+#include "scenes/SceneNames.h"
+
+namespace {
+constexpr const char* kAcceptedKey = "GDPRPopup";
+
+void ShowPopup(const Ref<SceneObject>& popup, bool show) {
+    if (popup) {
+        popup->SetActive(show);
+    } else {
+        Log::Error("SplashMnger: no data-protection pop-up (GDPopup) in the scene");
+    }
+}
+} // namespace
+
+void SplashMnger::OnStart() {
+    ShowPopup(GDPopup, Settings::GetInt(kAcceptedKey) == 0);
+}
+
+void SplashMnger::AcceptGdpr() {
+    Settings::SetInt(kAcceptedKey, 1);
+    Settings::Save();
+    ShowPopup(GDPopup, false);
+}
+
+void SplashMnger::TapToContinue() {
+    Scenes::Load(scenes::kMenuLoadingIndex);
+}
+
+void SplashMnger::privacyPolicyClicked() {
+    Application::OpenURL(kPrivacyPolicyUrl);
+}

@@ -1,0 +1,10 @@
+#include "scenes/SceneOptions.h"
+
+namespace scenes {
+
+SceneOptions& Options() {
+    static SceneOptions options;
+    return options;
+}
+
+} // namespace scenes

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameRun.h"
+#include "flow/GlobalSettingsObject.h"
+#include "flow/Splash.h"
+#include "flow/SplashMnger.h"
+#include "outreach/AdsInappManager.h"
+#include "platform/Application.h"
+#include "platform/Runtime.h"
+#include "platform/Settings.h"
+#include "platform/Time.h"
+#include "platform/ui/Button.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SceneNames.h"
+
+namespace {
+
+// The game's own scenes from the first one on, at 60 frames a second unless a case says otherwise.
+class Startup : public GameRun {
+protected:
+    Runtime& StartGame(SplashScreen screen = SplashScreen::ConsentPanel) {
+        Runtime& r = NewRun([screen](Runtime& runtime) { RegisterGameScenes(runtime, screen); });
+        r.LoadScene(scenes::kSplashIndex);
+        host->RunFrame();
+        return r;
+    }
+
+    Runtime& StartAt(int buildIndex, float frameStep = 1.0f / 60.0f) {
+        Runtime& r = NewRun([](Runtime& runtime) { RegisterGameScenes(runtime, SplashScreen::ConsentPanel); },
+                            frameStep);
+        r.LoadScene(buildIndex);
+        return r;
+    }
+
+    bool Active(const std::string& path) {
+        const SceneObject* object = rt().FindPath(path);
+        return object && object->activeInHierarchy();
+    }
+
+    // Presses as a tap does; fails the test if the button is missing or cannot be pressed.
+    void Press(const std::string& path) {
+        SceneObject* object = rt().FindPath(path);
+        ASSERT_NE(object, nullptr) << path;
+        Button* button = object->GetComponent<Button>();
+        ASSERT_NE(button, nullptr) << path;
+        ASSERT_TRUE(button->Press()) << path;
+    }
+
+    void RunTo(std::uint64_t lastFrame) {
+        while (frame() < lastFrame) {
+            host->RunFrame();
+        }
+    }
+
+    void FreshInstall() {
+        EndRun();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+    }
+
+    std::vector<std::string> Tail(std::size_t count) const {
+        const auto& all = writes();
+        return {all.end() - static_cast<std::ptrdiff_t>(std::min(count, all.size())), all.end()};
+    }
+};
+
+using Writes = std::vector<std::string>;
+using Entries = std::vector<SceneEntry>;
+
+TEST_F(Startup, FirstRunAsksOnceAndEveryAnswerLeadsToTheMainMenuOnTime) {
+    // "" closes the game while the panel is open, without an answer.
+    for (const std::string answer : {"Yes", "No", ""}) {
+        SCOPED_TRACE("answer \"" + answer + "\"");
+        FreshInstall();
+        StartGame();
+        EXPECT_EQ(entries, (Entries{{"Splash", 1}}));
+        ASSERT_FALSE(writes().empty());
+        EXPECT_EQ(writes().front(), "SetInt settingsDone000029 24179") << "the defaults come first";
+        // The screen counts as shown before the player answers.
+        EXPECT_EQ(Tail(2), (Writes{"SetInt displayedPermissionPopupppppp 1", "Save"}));
+
+        RunTo(60);
+        EXPECT_FALSE(Active("Canvas/container")) << "one second has not passed yet";
+        RunTo(61);
+        EXPECT_TRUE(Active("Canvas/container"));
+        if (answer.empty()) {
+            RunTo(300);
+            EXPECT_EQ(entries, (Entries{{"Splash", 1}})) << "without an answer the panel stays";
+        } else {
+            recorder->ClearWrites();
+            Press("Canvas/container/" + answer);
+            EXPECT_EQ(writes(), (answer == "No" ? Writes{"SetInt consentGiven 0", "Save"} : Writes{}));
+            RunTo(240);
+            // Pressed in frame 61: 0.75 s later (frame 106) the menu loading scene is asked for, 2 s after
+            // its first frame (frame 227) the main menu.
+            EXPECT_EQ(entries, (Entries{{"Splash", 1}, {"MenuLoading", 107}, {"MainMenu", 228}}));
+            EXPECT_EQ(Settings::Lookup("consentGiven"),
+                      answer == "No" ? std::optional<SettingsValue>(std::int32_t{0}) : std::nullopt);
+        }
+
+        // Every later run passes straight on, whatever was answered, and writes nothing.
+        StartGame();
+        EXPECT_FALSE(Active("Canvas/container"));
+        RunTo(130);
+        EXPECT_EQ(entries, (Entries{{"Splash", 1}, {"MenuLoading", 2}, {"MainMenu", 123}}));
+        EXPECT_EQ(writes(), Writes{});
+        EXPECT_EQ(Settings::GetInt("displayedPermissionPopupppppp"), 1);
+    }
+}
+
+TEST_F(Startup, PrivacyOpensTheDocumentAndLeavesThePanelOpen) {
+    StartGame();
+    RunTo(61);
+    recorder->ClearWrites();
+    Press("Canvas/container/Privacy");
+    EXPECT_EQ(Application::openedLinks(), std::vector<std::string>{Splash::kPrivacyPolicyUrl});
+    RunTo(241);
+    EXPECT_TRUE(Active("Canvas/container"));
+    EXPECT_EQ(entries, (Entries{{"Splash", 1}}));
+    EXPECT_EQ(writes(), Writes{});
+
+    Press("Canvas/container/No");
+    RunTo(300);
+    EXPECT_EQ(entries, (Entries{{"Splash", 1}, {"MenuLoading", 287}}));
+    EXPECT_EQ(Settings::GetInt("consentGiven"), 0);
+    EXPECT_TRUE(Settings::HasKey("consentGiven"));
+}
+
+TEST_F(Startup, TapToContinueGoesOnAtOnceAndThePopupShowsUntilAccepted) {
+    StartGame(SplashScreen::TapToContinue);
+    EXPECT_NE(GlobalSettingsObject::instance, nullptr) << "the single instances come with this screen too";
+    EXPECT_EQ(writes().size(), 32u) << "the first-run defaults and nothing of the consent panel";
+    EXPECT_TRUE(Active("Canvas/GDPopup"));
+    Press("Canvas/TapToContinue"); // before accepting
+    host->RunFrame();
+    EXPECT_EQ(entries, (Entries{{"Splash", 1}, {"MenuLoading", 2}}));
+    EXPECT_FALSE(Settings::HasKey("GDPRPopup"));
+
+    StartGame(SplashScreen::TapToContinue);
+    EXPECT_TRUE(Active("Canvas/GDPopup")) << "still pending, so shown again";
+    Press("Canvas/GDPopup/PrivacyPolicy");
+    EXPECT_EQ(Application::openedLinks(), std::vector<std::string>{SplashMnger::kPrivacyPolicyUrl});
+    EXPECT_TRUE(Active("Canvas/GDPopup"));
+    Press("Canvas/GDPopup/Accept");
+    EXPECT_EQ(writes(), (Writes{"SetInt GDPRPopup 1", "Save"}));
+    EXPECT_FALSE(Active("Canvas/GDPopup"));
+    RunTo(200);
+    EXPECT_EQ(entries, (Entries{{"Splash", 1}})) << "accepting does not continue by itself";
+
+    StartGame(SplashScreen::TapToContinue);
+    EXPECT_FALSE(Active("Canvas/GDPopup"));
+    RunTo(10);
+    Press("Canvas/TapToContinue");
+    RunTo(200);
+    EXPECT_EQ(entries, (Entries{{"Splash", 1}, {"MenuLoading", 11}, {"MainMenu", 132}}));
+    EXPECT_EQ(writes(), Writes{});
+}
+
+TEST_F(Startup, TheBuildCarriesOneOfTheTwoScreens) {
+    Runtime& r = NewRun([](Runtime& runtime) { RegisterGameScenes(runtime); });
+    r.LoadScene(scenes::kSplashIndex);
+    host->RunFrame();
+    const bool tap = SplashScreenOfThisBuild() == SplashScreen::TapToContinue;
+    EXPECT_EQ(r.FindComponent<SplashMnger>() != nullptr, tap);
+    EXPECT_EQ(r.FindComponent<Splash>() != nullptr, !tap);
+}
+
+TEST_F(Startup, TheMenuLoadingSceneLoadsTheMainMenuOnTheFirstFramePastTwoSeconds) {
+    struct Case {
+        float frameStep;
+        std::uint64_t framesToRequest; // after the scene's first frame: the first n with n * step >= 2
+    };
+    for (const Case c :
+         {Case{1.0f / 60.0f, 120}, Case{0.25f, 8}, Case{0.3f, 7}, Case{0.5f, 4}, Case{0.7f, 3}}) {
+        SCOPED_TRACE("frame step " + std::to_string(c.frameStep));
+        StartAt(scenes::kMenuLoadingIndex, c.frameStep);
+        RunTo(1 + c.framesToRequest);
+        EXPECT_EQ(entries, (Entries{{"MenuLoading", 1}})) << "not before two seconds";
+        host->RunFrame();
+        EXPECT_EQ(entries, (Entries{{"MenuLoading", 1}, {"MainMenu", 2 + c.framesToRequest}}));
+    }
+}
+
+TEST_F(Startup, TheLoadingSceneRestoresTheTimeScaleAndOpensTheLevelTwoSecondsLaterWithOrWithoutAds) {
+    for (const bool withManager : {false, true}) {
+        SCOPED_TRACE(withManager ? "with an advertising manager" : "without an advertising manager");
+        Runtime& r = StartAt(scenes::kGameLoadingIndex);
+        AdsInappManager* manager = nullptr;
+        if (withManager) {
+            SceneObject& ads = r.CreateObject("AdsInappManager");
+            ads.KeepAcrossScenes();
+            manager = ads.AddComponent<AdsInappManager>();
+            if (!AdsInappManager::instance) {
+                AdsInappManager::instance = manager;
+            }
+        }
+        ASSERT_EQ(AdsInappManager::instance.get(), manager);
+        Time::SetTimeScale(0.0f); // left through the pause panel
+
+        host->RunFrame();
+        EXPECT_EQ(entries, (Entries{{"GameLoading", 1}}));
+        EXPECT_EQ(Time::timeScale(), 1.0f) << "restored before the first wait";
+        // Frame 1 ran at scale 0, so scaled time starts moving in frame 2: 1 s + 1 s ends in frame 121.
+        RunTo(121);
+        EXPECT_EQ(entries.size(), 1u);
+        host->RunFrame();
+        EXPECT_EQ(entries, (Entries{{"GameLoading", 1}, {"Gameplay", 122}}));
+        EXPECT_EQ(AdsInappManager::instance.get(), manager);
+    }
+}
+
+} // namespace
