@@ -3,13 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/Log.h"
+#include "platform/Picture.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -33,12 +41,17 @@ void main() {
 )";
 
 // Lit from both sides (a plane or a wall seen from behind is not black), one directional light plus
-// ambient, linear fog towards the sky colour.
+// ambient, linear fog towards the sky colour. Lines are unlit.
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColour;
+uniform bool uTextured;
+uniform bool uUnlit;
+uniform sampler2D uTexture;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
@@ -47,13 +60,18 @@ uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 out vec4 oColour;
 void main() {
+    vec4 base = uColour;
+    if (uTextured) base *= texture(uTexture, vUv * uUvScale + uUvOffset);
     vec3 toEye = uEye - vWorld;
-    vec3 n = normalize(vNormal);
-    if (dot(n, toEye) < 0.0) n = -n;
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = uColour.rgb * (uAmbient + uLightColour * diffuse);
+    vec3 lit = base.rgb;
+    if (!uUnlit) {
+        vec3 n = normalize(vNormal);
+        if (dot(n, toEye) < 0.0) n = -n;
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        lit = base.rgb * (uAmbient + uLightColour * diffuse);
+    }
     float fog = clamp((length(toEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    oColour = vec4(mix(lit, uFogColour, fog), uColour.a);
+    oColour = vec4(mix(lit, uFogColour, fog), base.a);
 }
 )";
 
@@ -84,13 +102,137 @@ bool IsFinite(const Mat4& m) {
     return true;
 }
 
+Vec4 Clamp01(const Vec4& v) {
+    Vec4 out;
+    for (int i = 0; i < 4; ++i) {
+        out[i] = std::isfinite(v[i]) ? std::clamp(v[i], 0.0f, 1.0f) : 0.0f;
+    }
+    return out;
+}
+
+PrimitiveShape PrimitiveOf(MeshRenderer::Shape shape) {
+    switch (shape) {
+    case MeshRenderer::Shape::Sphere:
+        return PrimitiveShape::Sphere;
+    case MeshRenderer::Shape::Capsule:
+        return PrimitiveShape::Capsule;
+    case MeshRenderer::Shape::Cylinder:
+        return PrimitiveShape::Cylinder;
+    case MeshRenderer::Shape::Plane:
+        return PrimitiveShape::Plane;
+    default:
+        return PrimitiveShape::Box;
+    }
+}
+
+// The primitive mesh's own size is 1 x 1 x 1, except the plane (10 x 10) and the Y-standing capsule and
+// cylinder (2 tall): this scale makes it `size`.
+Vec3 PrimitiveScale(MeshRenderer::Shape shape, const Vec3& size) {
+    switch (shape) {
+    case MeshRenderer::Shape::Plane:
+        return {size.x / 10.0f, 1.0f, size.z / 10.0f};
+    case MeshRenderer::Shape::Capsule:
+    case MeshRenderer::Shape::Cylinder:
+        return {size.x, size.y / 2.0f, size.x};
+    default:
+        return size;
+    }
+}
+
 } // namespace
 
+struct GlRenderer::GpuMesh {
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+
+    void Upload(const MeshData& data, GLenum usage) {
+        if (vertexArray == 0) {
+            glGenVertexArrays(1, &vertexArray);
+            glGenBuffers(1, &vertexBuffer);
+            glGenBuffers(1, &indexBuffer);
+            glBindVertexArray(vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+            const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+        } else {
+            glBindVertexArray(vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), usage);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), usage);
+        glBindVertexArray(0);
+        indexCount = static_cast<GLsizei>(data.indices.size());
+    }
+    void Release() {
+        glDeleteVertexArrays(1, &vertexArray);
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteBuffers(1, &indexBuffer);
+        vertexArray = vertexBuffer = indexBuffer = 0;
+    }
+};
+
+struct GlRenderer::Item {
+    const GpuMesh* mesh;
+    Mat4 model;
+    Vec4 colour;
+    GLuint texture;
+    Vec2 uvOffset;
+    Vec2 uvScale;
+    bool unlit;
+    Vec3 centre; // for sorting see-through items
+};
+
+// GPU copies of what the scene holds, kept between frames and dropped once their source is gone.
+struct GlRenderer::Caches {
+    struct Custom {
+        const void* vertices = nullptr;
+        std::size_t vertexCount = 0;
+        const void* indices = nullptr;
+        std::size_t indexCount = 0;
+        GpuMesh mesh;
+        std::uint64_t seen = 0;
+    };
+    struct Texture {
+        std::weak_ptr<const Picture> picture;
+        GLuint id = 0;
+        std::uint64_t seen = 0;
+    };
+    std::map<PrimitiveShape, GpuMesh> primitives;
+    std::unordered_map<const MeshRenderer*, Custom> customs;
+    std::unordered_map<const Picture*, Texture> textures;
+    std::vector<GpuMesh> lines; // reused every frame, one per line drawn
+    std::size_t linesUsed = 0;
+    std::uint64_t frame = 0;
+};
+
+GlRenderer::GlRenderer() : m_caches(std::make_unique<Caches>()) {}
+
 GlRenderer::~GlRenderer() {
-    for (auto& [shape, mesh] : m_meshes) {
-        glDeleteVertexArrays(1, &mesh.vertexArray);
-        glDeleteBuffers(1, &mesh.vertexBuffer);
-        glDeleteBuffers(1, &mesh.indexBuffer);
+    for (auto& [shape, mesh] : m_caches->primitives) {
+        mesh.Release();
+    }
+    for (auto& [renderer, custom] : m_caches->customs) {
+        custom.mesh.Release();
+    }
+    for (GpuMesh& mesh : m_caches->lines) {
+        mesh.Release();
+    }
+    for (auto& [picture, texture] : m_caches->textures) {
+        glDeleteTextures(1, &texture.id);
     }
     if (m_program != 0) {
         glDeleteProgram(m_program);
@@ -129,101 +271,232 @@ void GlRenderer::SetViewport(int width, int height) {
     m_height = std::max(height, 1);
 }
 
-void GlRenderer::Submit(PrimitiveShape shape, const Mat4& model, const Vec4& colour) {
-    if (!IsFinite(model) || std::abs(glm::determinant(Mat4(model))) < 1e-12f) {
-        return;
+unsigned GlRenderer::TextureFor(const std::shared_ptr<const Picture>& picture) {
+    if (!picture || picture->empty() || !picture->valid()) {
+        return 0;
     }
-    m_items.push_back({shape, model, glm::clamp(colour, Vec4(0.0f), Vec4(1.0f))});
+    Caches::Texture& entry = m_caches->textures[picture.get()];
+    entry.seen = m_caches->frame;
+    if (entry.id != 0 && entry.picture.lock() == picture) {
+        return entry.id;
+    }
+    // A new picture, or another one at the address of a picture that is gone: (re)upload.
+    if (entry.id == 0) {
+        glGenTextures(1, &entry.id);
+    }
+    entry.picture = picture;
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture->rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Scrolling textures move their offset without end; the picture repeats.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return entry.id;
 }
 
-const GlRenderer::GpuMesh& GlRenderer::MeshFor(PrimitiveShape shape) {
-    auto it = m_meshes.find(shape);
-    if (it != m_meshes.end()) {
-        return it->second;
+void GlRenderer::CollectMesh(const MeshRenderer& renderer) {
+    const GpuMesh* mesh = nullptr;
+    Mat4 model = renderer.transform().localToWorld();
+    if (renderer.shape == MeshRenderer::Shape::Custom) {
+        if (renderer.indices().empty()) {
+            return;
+        }
+        Caches::Custom& custom = m_caches->customs[&renderer];
+        custom.seen = m_caches->frame;
+        const auto& vertices = renderer.vertices();
+        const auto& indices = renderer.indices();
+        if (custom.mesh.vertexArray == 0 || custom.vertices != vertices.data() ||
+            custom.vertexCount != vertices.size() || custom.indices != indices.data() ||
+            custom.indexCount != indices.size()) {
+            // Flat shading: every triangle gets its own corners and its face normal.
+            MeshData data;
+            data.vertices.reserve(indices.size());
+            for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+                const Vec3 a = vertices[indices[i]], b = vertices[indices[i + 1]],
+                           c = vertices[indices[i + 2]];
+                Vec3 normal = glm::cross(b - a, c - a);
+                const float length = glm::length(normal);
+                normal = length > 1e-12f ? normal / length : Vec3(0.0f, 1.0f, 0.0f);
+                for (const Vec3& p : {a, b, c}) {
+                    data.indices.push_back(static_cast<std::uint32_t>(data.vertices.size()));
+                    data.vertices.push_back({p, normal, Vec2(p.x, p.z)});
+                }
+            }
+            custom.mesh.Upload(data, GL_STATIC_DRAW);
+            custom.vertices = vertices.data();
+            custom.vertexCount = vertices.size();
+            custom.indices = indices.data();
+            custom.indexCount = indices.size();
+        }
+        mesh = &custom.mesh;
+    } else {
+        const PrimitiveShape shape = PrimitiveOf(renderer.shape);
+        GpuMesh& primitive = m_caches->primitives[shape];
+        if (primitive.vertexArray == 0) {
+            primitive.Upload(PrimitiveMeshes::Make(shape), GL_STATIC_DRAW);
+        }
+        mesh = &primitive;
+        model =
+            glm::scale(glm::translate(model, renderer.center), PrimitiveScale(renderer.shape, renderer.size));
     }
-    const MeshData data = PrimitiveMeshes::Make(shape);
-    GpuMesh mesh;
-    glGenVertexArrays(1, &mesh.vertexArray);
-    glBindVertexArray(mesh.vertexArray);
-    glGenBuffers(1, &mesh.vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &mesh.indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
-                 GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
-    glBindVertexArray(0);
-    mesh.indexCount = static_cast<int>(data.indices.size());
-    return m_meshes.emplace(shape, mesh).first->second;
+    if (!IsFinite(model) || std::abs(glm::determinant(model)) < 1e-12f) {
+        return; // flattened to nothing, or a broken transform: nothing to see
+    }
+    const Material* material = renderer.material().get();
+    Item item{mesh, model, Vec4(1.0f), 0, Vec2(0.0f), Vec2(1.0f), false, Vec3(model[3])};
+    if (material) {
+        item.colour = Clamp01(material->color);
+        item.texture = TextureFor(material->texture);
+        item.uvOffset = material->mainTextureOffset();
+        item.uvScale = material->GetTextureScale();
+    }
+    m_items.push_back(item);
+}
+
+void GlRenderer::CollectLine(const LineRenderer& renderer, const Camera& camera) {
+    const auto& points = renderer.positions();
+    if (points.size() < 2 || !std::isfinite(renderer.width) || renderer.width <= 0.0f) {
+        return;
+    }
+    const Mat4 toWorld = renderer.transform().localToWorld();
+    const Vec3 eye = camera.transform().position();
+    MeshData data;
+    const float half = renderer.width * 0.5f;
+    float travelled = 0.0f;
+    // A ribbon turned to face the camera, one quad per segment.
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vec3 a = renderer.useWorldSpace ? points[i] : Vec3(toWorld * Vec4(points[i], 1.0f));
+        const Vec3 b = renderer.useWorldSpace ? points[i + 1] : Vec3(toWorld * Vec4(points[i + 1], 1.0f));
+        const Vec3 along = b - a;
+        const float length = glm::length(along);
+        if (length < 1e-6f) {
+            continue;
+        }
+        Vec3 side = glm::cross(along / length, eye - (a + b) * 0.5f);
+        const float sideLength = glm::length(side);
+        side = sideLength > 1e-6f ? side / sideLength * half : Vec3(half, 0.0f, 0.0f);
+        const auto base = static_cast<std::uint32_t>(data.vertices.size());
+        const Vec3 up(0.0f, 1.0f, 0.0f);
+        data.vertices.push_back({a - side, up, Vec2(travelled, 0.0f)});
+        data.vertices.push_back({a + side, up, Vec2(travelled, 1.0f)});
+        travelled += length;
+        data.vertices.push_back({b + side, up, Vec2(travelled, 1.0f)});
+        data.vertices.push_back({b - side, up, Vec2(travelled, 0.0f)});
+        data.indices.insert(data.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (data.indices.empty()) {
+        return;
+    }
+    if (m_caches->linesUsed == m_caches->lines.size()) {
+        m_caches->lines.emplace_back();
+    }
+    GpuMesh& mesh = m_caches->lines[m_caches->linesUsed++];
+    mesh.Upload(data, GL_STREAM_DRAW);
+    Vec4 colour = Clamp01(renderer.color);
+    GLuint texture = 0;
+    Vec2 offset(0.0f), scale(1.0f);
+    if (const Material* material = renderer.material().get()) {
+        colour *= Clamp01(material->color);
+        texture = TextureFor(material->texture);
+        offset = material->mainTextureOffset();
+        scale = material->GetTextureScale();
+    }
+    Bounds centreBox = renderer.worldBounds();
+    m_items.push_back({&mesh, Mat4(1.0f), colour, texture, offset, scale, true,
+                       centreBox.empty ? points.front() : centreBox.center()});
 }
 
 void GlRenderer::EndFrame(float /*deltaTime*/) {
-    for (const SceneDrawer& drawer : m_drawers) {
-        drawer(*this);
-    }
+    ++m_caches->frame;
+    m_caches->linesUsed = 0;
     m_drawnLastFrame = 0;
+    m_items.clear();
     glViewport(0, 0, m_width, m_height);
     const Camera* camera = Camera::Drawing();
-    const Vec4 sky =
-        camera ? glm::clamp(camera->backgroundColor, Vec4(0.0f), Vec4(1.0f)) : Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    const Vec4 sky = camera ? Clamp01(camera->backgroundColor) : Vec4(0.0f, 0.0f, 0.0f, 1.0f);
     glDepthMask(GL_TRUE);
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera || m_program == 0) {
-        m_items.clear();
+    Runtime* runtime = Runtime::Current();
+    if (!camera || m_program == 0 || !runtime) {
         return;
+    }
+
+    for (const MeshRenderer* renderer : runtime->FindComponents<MeshRenderer>()) {
+        if (renderer->enabled()) {
+            CollectMesh(*renderer);
+        }
+    }
+    for (const LineRenderer* renderer : runtime->FindComponents<LineRenderer>()) {
+        if (renderer->enabled()) {
+            CollectLine(*renderer, *camera);
+        }
     }
 
     const float aspect = static_cast<float>(m_width) / static_cast<float>(m_height);
     const Mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     const Vec3 eye = camera->transform().position();
-
     std::vector<const Item*> solid;
     std::vector<const Item*> seeThrough;
     for (const Item& item : m_items) {
         (item.colour.a < 1.0f ? seeThrough : solid).push_back(&item);
     }
     std::sort(seeThrough.begin(), seeThrough.end(), [&eye](const Item* a, const Item* b) {
-        return glm::distance(Vec3(a->model[3]), eye) > glm::distance(Vec3(b->model[3]), eye);
+        return glm::distance(a->centre, eye) > glm::distance(b->centre, eye);
     });
 
     glUseProgram(m_program);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    DrawItems(solid, viewProjection, eye, Vec3(sky));
+    DrawItems(solid, viewProjection, eye, Vec3(sky), false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    DrawItems(seeThrough, viewProjection, eye, Vec3(sky));
+    DrawItems(seeThrough, viewProjection, eye, Vec3(sky), true);
     glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glUseProgram(0);
-    m_items.clear();
+
+    // Forget the GPU copies of renderers and pictures that were not drawn this frame: their sources
+    // may be gone, and a new one at the same address must not find a stale copy.
+    for (auto it = m_caches->customs.begin(); it != m_caches->customs.end();) {
+        if (it->second.seen != m_caches->frame) {
+            it->second.mesh.Release();
+            it = m_caches->customs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_caches->textures.begin(); it != m_caches->textures.end();) {
+        if (it->second.seen != m_caches->frame || it->second.picture.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = m_caches->textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& viewProjection, const Vec3& eye,
-                           const Vec3& fogColour) {
+                           const Vec3& fogColour, bool seeThrough) {
     if (items.empty()) {
         return;
     }
     const GLint model = glGetUniformLocation(m_program, "uModel");
     const GLint normalMatrix = glGetUniformLocation(m_program, "uNormalMatrix");
     const GLint colour = glGetUniformLocation(m_program, "uColour");
+    const GLint textured = glGetUniformLocation(m_program, "uTextured");
+    const GLint unlit = glGetUniformLocation(m_program, "uUnlit");
+    const GLint uvOffset = glGetUniformLocation(m_program, "uUvOffset");
+    const GLint uvScale = glGetUniformLocation(m_program, "uUvScale");
     glUniformMatrix4fv(glGetUniformLocation(m_program, "uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
     glUniform3fv(glGetUniformLocation(m_program, "uLightDirection"), 1,
@@ -233,14 +506,29 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
     glUniform3fv(glGetUniformLocation(m_program, "uEye"), 1, glm::value_ptr(eye));
     glUniform3fv(glGetUniformLocation(m_program, "uFogColour"), 1, glm::value_ptr(fogColour));
     glUniform2f(glGetUniformLocation(m_program, "uFogRange"), m_lighting.fogStart, m_lighting.fogEnd);
+    glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
     for (const Item* item : items) {
-        const GpuMesh& mesh = MeshFor(item->shape);
         const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item->model)));
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item->model));
         glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
         glUniform4fv(colour, 1, glm::value_ptr(item->colour));
-        glBindVertexArray(mesh.vertexArray);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        glUniform1i(textured, item->texture != 0 ? 1 : 0);
+        glUniform1i(unlit, item->unlit ? 1 : 0);
+        glUniform2fv(uvOffset, 1, glm::value_ptr(item->uvOffset));
+        glUniform2fv(uvScale, 1, glm::value_ptr(item->uvScale));
+        glBindTexture(GL_TEXTURE_2D, item->texture);
+        glBindVertexArray(item->mesh->vertexArray);
+        if (seeThrough) {
+            // Depth first, then colour where that depth is: only the nearest surface of a see-through
+            // object blends, so a glass box is not twice as opaque where its back shows through.
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDepthMask(GL_TRUE);
+            glDrawElements(GL_TRIANGLES, item->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_FALSE);
+        }
+        glDrawElements(GL_TRIANGLES, item->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++m_drawnLastFrame;
     }
 }

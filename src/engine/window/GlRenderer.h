@@ -1,21 +1,29 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/window/PrimitiveMeshes.h"
 #include "platform/FrameSystem.h"
 #include "platform/Math.h"
 
-// Draws the world with OpenGL 3.3 core: the sky colour of the drawing camera, then lit, fogged meshes.
-// Register it with Runtime::AddSystem; it draws in EndFrame, after every update of the frame, so what it
-// shows is the state the frame ended with. Scene drawers (registered once) hand it the frame's meshes
-// from the scene; Submit adds more for this frame only.
+class Camera;
+class LineRenderer;
+class MeshRenderer;
+struct Picture;
+
+// Draws the world with OpenGL 3.3 core: the sky colour of the drawing camera, then every enabled mesh
+// renderer and line renderer on an active object, lit by one directional light plus ambient and fogged
+// with distance. It draws what the scene holds at the end of the frame and nothing else: a renderer
+// switched off, a camera switched over or a material recoloured shows in that very frame. Materials with
+// a colour alpha below 1 are see-through: drawn after every solid mesh, farthest first, each showing
+// only its nearest surface.
 //
-// Needs the GL context of its window current on the main thread for Initialise, every frame and its
-// destruction: the owner destroys it before the context.
+// Register it with Runtime::AddSystem; it draws in EndFrame. It needs the GL context of its window
+// current on the main thread for Initialise, every frame and its destruction: the owner destroys it
+// before the context.
 class GlRenderer : public FrameSystem {
 public:
     struct Lighting {
@@ -25,9 +33,8 @@ public:
         float fogStart = 40.0f;
         float fogEnd = 320.0f;
     };
-    using SceneDrawer = std::function<void(GlRenderer&)>;
 
-    GlRenderer() = default;
+    GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer() override;
@@ -38,38 +45,26 @@ public:
     // Pixels of the default framebuffer; set on every resize.
     void SetViewport(int width, int height);
 
-    void AddSceneDrawer(SceneDrawer drawer) { m_drawers.push_back(std::move(drawer)); }
-    // A mesh for the frame being drawn. A model matrix that is not finite or flattens the mesh is skipped.
-    // Colours with alpha below 1 are drawn see-through, after every solid mesh, farthest first.
-    void Submit(PrimitiveShape shape, const Mat4& model, const Vec4& colour);
-
     void EndFrame(float deltaTime) override;
 
     Lighting& lighting() { return m_lighting; }
-    // Meshes drawn by the last EndFrame.
+    // Meshes and lines drawn by the last EndFrame.
     std::size_t drawnLastFrame() const { return m_drawnLastFrame; }
 
 private:
-    struct GpuMesh {
-        unsigned vertexArray = 0;
-        unsigned vertexBuffer = 0;
-        unsigned indexBuffer = 0;
-        int indexCount = 0;
-    };
-    struct Item {
-        PrimitiveShape shape;
-        Mat4 model;
-        Vec4 colour;
-    };
+    struct GpuMesh;
+    struct Item;
+    struct Caches;
 
-    const GpuMesh& MeshFor(PrimitiveShape shape);
+    void CollectMesh(const MeshRenderer& renderer);
+    void CollectLine(const LineRenderer& renderer, const Camera& camera);
     void DrawItems(const std::vector<const Item*>& items, const Mat4& viewProjection, const Vec3& eye,
-                   const Vec3& fogColour);
+                   const Vec3& fogColour, bool seeThrough);
+    unsigned TextureFor(const std::shared_ptr<const Picture>& picture);
 
     Lighting m_lighting;
-    std::vector<SceneDrawer> m_drawers;
+    std::unique_ptr<Caches> m_caches;
     std::vector<Item> m_items;
-    std::map<PrimitiveShape, GpuMesh> m_meshes;
     unsigned m_program = 0;
     int m_width = 1280;
     int m_height = 720;

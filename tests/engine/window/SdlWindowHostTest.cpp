@@ -14,16 +14,11 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/Recorder.h"
 
 namespace {
-
-// Stands in for a mesh renderer: the test drawer hands every active one to the renderer each frame.
-class Shape : public Component {
-public:
-    PrimitiveShape shape = PrimitiveShape::Box;
-    Vec4 colour{1.0f};
-};
 
 struct Image {
     int width = 0;
@@ -67,13 +62,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        window->renderer().AddSceneDrawer([this](GlRenderer& renderer) {
-            for (Shape* s : runtime().FindComponents<Shape>()) {
-                if (s->enabled()) {
-                    renderer.Submit(s->shape, s->transform().localToWorld(), s->colour);
-                }
-            }
-        });
         shot = std::filesystem::temp_directory_path() /
                ("fe-window-" + std::to_string(::getpid()) + "-" +
                 std::to_string(std::hash<std::string>{}(
@@ -124,7 +112,7 @@ TEST_F(WindowHost, OpensLandscapeAndTellsTheGameItsScreenSize) {
 
 struct ShapeCase {
     const char* name;
-    PrimitiveShape shape;
+    MeshRenderer::Shape shape;
     Vec4 colour;
 };
 
@@ -142,9 +130,9 @@ TEST_P(Screenshot, ShowsTheSkyAndTheColouredPrimitiveAtItsPlace) {
     SceneObject& object = runtime().CreateObject("Thing");
     object.transform().SetLocalScale(Vec3(1.5f));
     object.transform().SetLocalEulerAngles(Vec3(20.0f, 30.0f, 0.0f)); // faces towards and away from the light
-    Shape& shape = *object.AddComponent<Shape>();
-    shape.shape = c.shape;
-    shape.colour = c.colour;
+    MeshRenderer& renderer = *object.AddComponent<MeshRenderer>();
+    renderer.shape = c.shape;
+    renderer.SetColor(c.colour);
     host.RunFrames(2);
 
     const Image image = Capture();
@@ -172,10 +160,10 @@ TEST_P(Screenshot, ShowsTheSkyAndTheColouredPrimitiveAtItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, Screenshot,
-    ::testing::Values(ShapeCase{"box", PrimitiveShape::Box, {1.0f, 0.0f, 0.0f, 1.0f}},
-                      ShapeCase{"sphere", PrimitiveShape::Sphere, {0.0f, 1.0f, 0.0f, 1.0f}},
-                      ShapeCase{"capsule", PrimitiveShape::Capsule, {1.0f, 1.0f, 0.0f, 1.0f}},
-                      ShapeCase{"cylinder", PrimitiveShape::Cylinder, {0.0f, 0.0f, 1.0f, 1.0f}}),
+    ::testing::Values(ShapeCase{"box", MeshRenderer::Shape::Box, {1.0f, 0.0f, 0.0f, 1.0f}},
+                      ShapeCase{"sphere", MeshRenderer::Shape::Sphere, {0.0f, 1.0f, 0.0f, 1.0f}},
+                      ShapeCase{"capsule", MeshRenderer::Shape::Capsule, {1.0f, 1.0f, 0.0f, 1.0f}},
+                      ShapeCase{"cylinder", MeshRenderer::Shape::Cylinder, {0.0f, 0.0f, 1.0f, 1.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What is drawn is what the scene holds at the end of the frame: switching cameras or hiding an object
@@ -185,7 +173,7 @@ TEST_F(WindowHost, DrawsWithTheActiveCameraAndOnlyActiveObjects) {
     SceneObject& main = AddCamera("Main", kSky);
     AddCamera("Other", otherSky, "Untagged");
     SceneObject& box = runtime().CreateObject("Box");
-    box.AddComponent<Shape>()->colour = Vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    box.AddComponent<MeshRenderer>()->SetColor(Vec4(1.0f, 0.0f, 0.0f, 1.0f));
 
     host.RunFrame();
     Image image = Capture();
@@ -198,6 +186,40 @@ TEST_F(WindowHost, DrawsWithTheActiveCameraAndOnlyActiveObjects) {
     image = Capture();
     ExpectNear(image.At(8, 8), Bytes(otherSky), 2, "the remaining camera's sky");
     ExpectNear(image.At(640, 360), Bytes(otherSky), 2, "where the hidden box was");
+    EXPECT_EQ(window->renderer().drawnLastFrame(), 0u);
+}
+
+// The route line in its colour, unlit; a see-through material lets what is behind it show through; a
+// disabled renderer hides its object's look.
+TEST_F(WindowHost, DrawsLinesSeeThroughMaterialsAndHonoursDisabledRenderers) {
+    AddCamera("Camera", kSky);
+    SceneObject& line = runtime().CreateObject("Route");
+    LineRenderer& route = *line.AddComponent<LineRenderer>();
+    route.width = 0.5f;
+    route.color = Vec4(0.0f, 1.0f, 0.0f, 1.0f);
+    route.SetPositions({Vec3(-3.0f, -1.0f, 0.0f), Vec3(3.0f, -1.0f, 0.0f)});
+    SceneObject& glass = runtime().CreateObject("Glass");
+    glass.transform().SetPosition(Vec3(0.0f, 1.0f, 0.0f));
+    MeshRenderer& pane = *glass.AddComponent<MeshRenderer>();
+    pane.SetColor(Vec4(1.0f, 0.0f, 0.0f, 0.5f));
+    host.RunFrame();
+
+    Image image = Capture();
+    // One unit below the centre at five units' distance, with 60 degrees of view over 720 pixels.
+    const int lineY = 360 + 125;
+    const glm::ivec3 onLine = image.At(640, lineY);
+    EXPECT_GT(onLine.g, 240) << "unlit: the line keeps its full colour";
+    EXPECT_LT(onLine.r, 10);
+    const glm::ivec3 throughGlass = image.At(640, 360 - 125);
+    EXPECT_NEAR(throughGlass.r, 102 + 51 / 2, 40) << "half red over the sky";
+    EXPECT_GT(throughGlass.b, 60) << "the sky shows through";
+    EXPECT_EQ(window->renderer().drawnLastFrame(), 2u);
+
+    route.SetEnabled(false);
+    pane.SetEnabled(false);
+    host.RunFrame();
+    image = Capture();
+    ExpectNear(image.At(640, lineY), Bytes(kSky), 2, "hidden line");
     EXPECT_EQ(window->renderer().drawnLastFrame(), 0u);
 }
 
