@@ -206,14 +206,8 @@ struct GlRenderer::Caches {
         GpuMesh mesh;
         std::uint64_t seen = 0;
     };
-    struct Texture {
-        std::weak_ptr<const Picture> picture;
-        GLuint id = 0;
-        std::uint64_t seen = 0;
-    };
     std::map<PrimitiveShape, GpuMesh> primitives;
     std::unordered_map<const MeshRenderer*, Custom> customs;
-    std::unordered_map<const Picture*, Texture> textures;
     std::vector<GpuMesh> lines; // reused every frame, one per line drawn
     std::size_t linesUsed = 0;
     std::uint64_t frame = 0;
@@ -230,9 +224,6 @@ GlRenderer::~GlRenderer() {
     }
     for (GpuMesh& mesh : m_caches->lines) {
         mesh.Release();
-    }
-    for (auto& [picture, texture] : m_caches->textures) {
-        glDeleteTextures(1, &texture.id);
     }
     if (m_program != 0) {
         glDeleteProgram(m_program);
@@ -269,33 +260,6 @@ bool GlRenderer::Initialise() {
 void GlRenderer::SetViewport(int width, int height) {
     m_width = std::max(width, 1);
     m_height = std::max(height, 1);
-}
-
-unsigned GlRenderer::TextureFor(const std::shared_ptr<const Picture>& picture) {
-    if (!picture || picture->empty() || !picture->valid()) {
-        return 0;
-    }
-    Caches::Texture& entry = m_caches->textures[picture.get()];
-    entry.seen = m_caches->frame;
-    if (entry.id != 0 && entry.picture.lock() == picture) {
-        return entry.id;
-    }
-    // A new picture, or another one at the address of a picture that is gone: (re)upload.
-    if (entry.id == 0) {
-        glGenTextures(1, &entry.id);
-    }
-    entry.picture = picture;
-    glBindTexture(GL_TEXTURE_2D, entry.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 picture->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Scrolling textures move their offset without end; the picture repeats.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return entry.id;
 }
 
 void GlRenderer::CollectMesh(const MeshRenderer& renderer) {
@@ -350,7 +314,7 @@ void GlRenderer::CollectMesh(const MeshRenderer& renderer) {
     Item item{mesh, model, Vec4(1.0f), 0, Vec2(0.0f), Vec2(1.0f), false, Vec3(model[3])};
     if (material) {
         item.colour = Clamp01(material->color);
-        item.texture = TextureFor(material->texture);
+        item.texture = m_textures.Get(material->texture);
         item.uvOffset = material->mainTextureOffset();
         item.uvScale = material->GetTextureScale();
     }
@@ -401,7 +365,7 @@ void GlRenderer::CollectLine(const LineRenderer& renderer, const Camera& camera)
     Vec2 offset(0.0f), scale(1.0f);
     if (const Material* material = renderer.material().get()) {
         colour *= Clamp01(material->color);
-        texture = TextureFor(material->texture);
+        texture = m_textures.Get(material->texture);
         offset = material->mainTextureOffset();
         scale = material->GetTextureScale();
     }
@@ -475,14 +439,7 @@ void GlRenderer::EndFrame(float /*deltaTime*/) {
             ++it;
         }
     }
-    for (auto it = m_caches->textures.begin(); it != m_caches->textures.end();) {
-        if (it->second.seen != m_caches->frame || it->second.picture.expired()) {
-            glDeleteTextures(1, &it->second.id);
-            it = m_caches->textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_textures.Sweep();
 }
 
 void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& viewProjection, const Vec3& eye,

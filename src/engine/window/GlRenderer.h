@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/window/GlTextureCache.h"
 #include "engine/window/PrimitiveMeshes.h"
 #include "platform/FrameSystem.h"
 #include "platform/Math.h"
@@ -12,7 +13,6 @@
 class Camera;
 class LineRenderer;
 class MeshRenderer;
-struct Picture;
 
 // Draws the world with OpenGL 3.3 core: the sky colour of the drawing camera, then every enabled mesh
 // renderer and line renderer on an active object, lit by one directional light plus ambient and fogged
@@ -60,10 +60,10 @@ private:
     void CollectLine(const LineRenderer& renderer, const Camera& camera);
     void DrawItems(const std::vector<const Item*>& items, const Mat4& viewProjection, const Vec3& eye,
                    const Vec3& fogColour, bool seeThrough);
-    unsigned TextureFor(const std::shared_ptr<const Picture>& picture);
 
     Lighting m_lighting;
     std::unique_ptr<Caches> m_caches;
+    GlTextureCache m_textures;
     std::vector<Item> m_items;
     unsigned m_program = 0;
     int m_width = 1280;

@@ -144,6 +144,7 @@ void SdlInputMapper::Apply(const SDL_Event& event, InputState& input) {
     case SDL_MOUSEBUTTONUP: {
         input.pointerPosition =
             WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        m_pointerFromTouch = event.button.which == SDL_TOUCH_MOUSEID;
         const int button = PointerButton(event.button.button);
         if (button < 0) {
             break;

@@ -30,6 +30,10 @@ public:
 
     static std::string KeyName(std::int32_t keycode);
 
+    // Whether the last pointer button event was one SDL made up from a touch (a phone's first finger
+    // also moves the pointer, so game code reading the pointer works with touch too).
+    bool pointerFromTouch() const { return m_pointerFromTouch; }
+
 private:
     struct Finger {
         std::int64_t sdlId;
@@ -46,4 +50,5 @@ private:
     int m_pixelWidth = 1280;
     int m_pixelHeight = 720;
     std::vector<Finger> m_fingers;
+    bool m_pointerFromTouch = false;
 };

@@ -50,7 +50,7 @@ bool SdlWindowHost::DisplayAvailable(std::string* reason) {
 }
 
 SdlWindowHost::SdlWindowHost(Runtime& runtime, const WindowOptions& options)
-    : m_runtime(runtime), m_options(options), m_renderer(std::make_unique<GlRenderer>()) {
+    : m_runtime(runtime), m_options(options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("window: cannot start SDL video: ") + SDL_GetError());
         return;
@@ -92,8 +92,15 @@ SdlWindowHost::SdlWindowHost(Runtime& runtime, const WindowOptions& options)
     }
     // Text input would turn keys into composition events on some systems; the game reads keys only.
     SDL_StopTextInput();
+    m_renderer = std::make_unique<GlRenderer>();
     m_renderer->Initialise();
+    m_imgui = std::make_unique<ImGuiLayer>();
+    m_imgui->Initialise();
+    m_uiPointer = std::make_unique<UiPointer>(m_runtime, m_input);
+    m_uiPainter = std::make_unique<UiPainter>(m_runtime, *m_imgui, m_uiPointer.get());
+    m_runtime.AddSystem(*m_uiPointer);
     m_runtime.AddSystem(*m_renderer);
+    m_runtime.AddSystem(*m_uiPainter);
     UpdateSizes();
     Log::Info("window: " + std::to_string(m_pixelWidth) + "x" + std::to_string(m_pixelHeight) + ", OpenGL " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
@@ -102,8 +109,15 @@ SdlWindowHost::SdlWindowHost(Runtime& runtime, const WindowOptions& options)
 
 SdlWindowHost::~SdlWindowHost() {
     if (m_context) {
-        m_runtime.RemoveSystem(*m_renderer);
+        if (m_renderer) {
+            m_runtime.RemoveSystem(*m_uiPainter);
+            m_runtime.RemoveSystem(*m_renderer);
+            m_runtime.RemoveSystem(*m_uiPointer);
+        }
         SDL_GL_MakeCurrent(m_window, m_context);
+        m_uiPainter.reset();
+        m_uiPointer.reset();
+        m_imgui.reset();
         m_renderer.reset();
         SDL_GL_DeleteContext(m_context);
     }
@@ -124,7 +138,9 @@ void SdlWindowHost::UpdateSizes() {
     m_input.SetSizes(windowWidth, windowHeight, m_pixelWidth, m_pixelHeight);
     m_runtime.application().screenWidth = m_pixelWidth;
     m_runtime.application().screenHeight = m_pixelHeight;
-    m_renderer->SetViewport(m_pixelWidth, m_pixelHeight);
+    if (m_renderer) {
+        m_renderer->SetViewport(m_pixelWidth, m_pixelHeight);
+    }
 }
 
 void SdlWindowHost::SetPaused(bool paused) {
@@ -194,6 +210,7 @@ void SdlWindowHost::Present(bool keepForCapture) {
     if (!ok()) {
         return;
     }
+    m_imgui->Render();
     if (keepForCapture) {
         m_swapPending = true;
         return;

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "engine/window/GlRenderer.h"
+#include "engine/window/ImGuiLayer.h"
 #include "engine/window/SdlInputMapper.h"
+#include "engine/window/UiPainter.h"
+#include "engine/window/UiPointer.h"
 
 class Runtime;
 struct SDL_Window;
@@ -26,7 +29,9 @@ struct WindowOptions {
 // The game in a window: an SDL2 window with an OpenGL 3.3 core context (through libepoxy), attached to
 // a runtime the caller owns and keeps alive for the host's life. The host feeds SDL's events into the
 // runtime's pending input, maps minimise and restore to Runtime::SetAppPaused, closing to the quit flag,
-// and size changes to the screen size; its renderer draws the world as a frame system of the runtime.
+// and size changes to the screen size. Its frame systems, in frame order: UiPointer presses buttons
+// tapped (BeginFrame), GlRenderer draws the world and UiPainter the UI (EndFrame); Present draws the
+// ImGui frame (UI and overlay) and swaps.
 //
 // Main thread only; one host at a time (SDL's video subsystem is process-wide). Construction never
 // throws: check ok(), which is false (with one log line) when no window or context could be made.
@@ -44,6 +49,8 @@ public:
     bool ok() const { return m_window != nullptr && m_context != nullptr; }
     Runtime& runtime() { return m_runtime; }
     GlRenderer& renderer() { return *m_renderer; }
+    UiPainter& uiPainter() { return *m_uiPainter; }
+    ImGuiLayer& imgui() { return *m_imgui; }
     bool minimised() const { return m_minimised; }
     int pixelWidth() const { return m_pixelWidth; }
     int pixelHeight() const { return m_pixelHeight; }
@@ -81,8 +88,11 @@ private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_videoStarted = false;
-    std::unique_ptr<GlRenderer> m_renderer;
     SdlInputMapper m_input;
+    std::unique_ptr<GlRenderer> m_renderer;
+    std::unique_ptr<ImGuiLayer> m_imgui;
+    std::unique_ptr<UiPointer> m_uiPointer;
+    std::unique_ptr<UiPainter> m_uiPainter;
     bool m_minimised = false;
     bool m_swapPending = false;
     bool m_vsync = false;

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include <SDL.h>
-#include <stb_image.h>
 
+#include "ScreenImage.h"
 #include "WindowFixture.h"
 #include "platform/Component.h"
 #include "platform/Runtime.h"
@@ -20,33 +20,7 @@
 
 namespace {
 
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    // x from the left, y from the top, as the PNG stores it.
-    glm::ivec3 At(int x, int y) const {
-        const std::size_t i =
-            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-Image Load(const std::filesystem::path& file) {
-    Image image;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &image.width, &image.height, &channels, 3);
-    if (data) {
-        image.rgb.assign(data, data + static_cast<std::size_t>(image.width) *
-                                          static_cast<std::size_t>(image.height) * 3);
-        stbi_image_free(data);
-    }
-    return image;
-}
-
-glm::ivec3 Bytes(const Vec4& colour) {
-    return glm::ivec3(glm::round(Vec3(colour) * 255.0f));
-}
+using Image = ScreenImage;
 
 void ExpectNear(const glm::ivec3& got, const glm::ivec3& want, int tolerance, const char* what) {
     for (int c = 0; c < 3; ++c) {
@@ -84,7 +58,7 @@ protected:
 
     Image Capture() {
         EXPECT_TRUE(window->SaveScreenshot(shot));
-        return Load(shot);
+        return Image::Load(shot);
     }
 
     std::filesystem::path shot;
