@@ -3,13 +3,19 @@
 #include <memory>
 
 #include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/http/CurlHttpClient.h"
+#include "engine/http/StbImageFetcher.h"
 #include "engine/navigation/DetourNavigationWorld.h"
+#include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/http/HttpClient.h"
+#include "platform/http/ImageFetcher.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir) {
     Services::Install<SettingsStore>(
@@ -20,10 +26,23 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir)
     auto audio = std::make_shared<HeadlessAudioDevice>();
     runtime.AddSystem(*audio);
     Services::Install<AudioDevice>(audio);
+    // Colliders and bodies leave the physics world as the runtime destroys them, so the world, like
+    // the audio device, outlives the runtime.
+    auto physics = std::make_shared<BulletPhysicsWorld>();
+    runtime.AddSystem(*physics);
+    Services::Install<PhysicsWorld>(physics);
     // Likewise the navigation world: it rebuilds its mesh as scenes are built and moves the agents.
     auto navigation = std::make_shared<DetourNavigationWorld>();
     runtime.AddSystem(*navigation);
     Services::Install<NavigationWorld>(navigation);
+    // Downloads complete in BeginFrame, so sequences waiting on them go on in the same frame; fetched
+    // pictures are kept in the data folder for the next run.
+    auto http = std::make_shared<CurlHttpClient>();
+    runtime.AddSystem(*http);
+    Services::Install<HttpClient>(http);
+    auto images = std::make_shared<StbImageFetcher>(http, dataDir / "image-cache");
+    runtime.AddSystem(*images);
+    Services::Install<ImageFetcher>(images);
 }
 
 void ShutdownGameServices(Runtime& /*runtime*/) {

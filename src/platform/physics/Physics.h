@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
+
+#include <cstdint>
+#include <vector>
+
+// Scene queries for game code, answered by the PhysicsWorld installed in Services. Without a world
+// every query finds nothing. Main thread only; hits are ordered by distance. See PhysicsWorld for what
+// a query sees.
+class Physics {
+public:
+    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                        float maxDistance = PhysicsWorld::kUnlimited,
+                        std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
+    static bool Raycast(const Vec3& origin, const Vec3& direction,
+                        float maxDistance = PhysicsWorld::kUnlimited,
+                        std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
+    static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+                                              float maxDistance = PhysicsWorld::kUnlimited,
+                                              std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
+    static bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
+                         std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
+    static bool Linecast(const Vec3& start, const Vec3& end,
+                         std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
+    static std::vector<RaycastHit>
+    SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                  float maxDistance = PhysicsWorld::kUnlimited,
+                  std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
+};
