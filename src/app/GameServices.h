@@ -4,7 +4,12 @@
 
 class Runtime;
 
+// Where sound goes: the system's sound device (silent, with one log line, when none opens), or nowhere
+// on the host's clock (headless).
+enum class SoundOutput { Headless, Device };
+
 // Installs the engine services the game uses, with their files in `dataDir`, and removes them again. An
 // orderly shutdown saves the settings.
-void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir);
+void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir,
+                         SoundOutput sound = SoundOutput::Headless);
 void ShutdownGameServices(Runtime& runtime);

@@ -36,8 +36,9 @@ struct ServicesGuard {
     }
 };
 
-void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guard) {
-    InstallGameServices(runtime, options.dataDir);
+void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guard,
+               SoundOutput sound = SoundOutput::Headless) {
+    InstallGameServices(runtime, options.dataDir, sound);
     guard.runtime = &runtime;
     runtime.SetSceneEnteredListener(
         [](const std::string& name) { std::cout << "entered scene " << name << '\n'; });
@@ -106,7 +107,7 @@ std::optional<int> RunInteractiveWindow(const HostOptions& options) {
     if (!window.ok()) {
         return std::nullopt;
     }
-    StartGame(runtime, options, guard);
+    StartGame(runtime, options, guard, SoundOutput::Device);
     window.RunUntilQuit();
     return 0;
 }
