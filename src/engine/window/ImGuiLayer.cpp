@@ -149,7 +149,11 @@ bool ImGuiLayer::Initialise(const std::filesystem::path& fontPath) {
     return true;
 }
 
-void ImGuiLayer::BeginFrame(int width, int height, float deltaTime) {
+bool ImGuiLayer::wantsPointer() const {
+    return ImGui::GetIO().WantCaptureMouse;
+}
+
+void ImGuiLayer::BeginFrame(int width, int height, float deltaTime, const InputState& input) {
     if (m_inFrame) {
         return;
     }
@@ -158,6 +162,13 @@ void ImGuiLayer::BeginFrame(int width, int height, float deltaTime) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(m_width), static_cast<float>(m_height));
     io.DeltaTime = deltaTime > 0.0f ? deltaTime : 1.0f / 60.0f;
+    io.MousePos = ImVec2(input.pointerPosition.x, static_cast<float>(m_height) - input.pointerPosition.y);
+    for (int i = 0; i < InputState::kPointerButtons; ++i) {
+        // A click that went down and up within one frame still counts as a click.
+        io.MouseDown[i] = input.pointerHeld[i] || input.pointerDown[i];
+    }
+    auto wheel = input.axes.find("Mouse ScrollWheel");
+    io.MouseWheel = wheel == input.axes.end() ? 0.0f : wheel->second * 10.0f;
     ImGui::NewFrame();
     m_inFrame = true;
 }

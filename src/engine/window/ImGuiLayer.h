@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/Input.h"
+
 struct ImDrawData;
 struct ImFont;
 struct ImGuiContext;
@@ -29,8 +31,13 @@ public:
     bool Initialise(const std::filesystem::path& fontPath = kFontPath);
     bool ok() const { return m_program != 0; }
 
-    // Starts an ImGui frame for a framebuffer of `width` x `height` pixels. Idempotent within a frame.
-    void BeginFrame(int width, int height, float deltaTime);
+    // Starts an ImGui frame for a framebuffer of `width` x `height` pixels, with the frame's pointer
+    // (pixels from the bottom left, as the game sees it) for the overlay's windows. Idempotent within a
+    // frame.
+    void BeginFrame(int width, int height, float deltaTime, const InputState& input);
+    // Whether an overlay window is under the pointer (or holds it) since the last frame: taps there are
+    // the overlay's, not the game's.
+    bool wantsPointer() const;
     // Ends the frame (if one was begun) and draws it over whatever the framebuffer holds.
     void Render();
     bool inFrame() const { return m_inFrame; }

@@ -199,6 +199,9 @@ void SdlWindowHost::PollEvents() {
             break;
         default:
             if (!m_options.ignoreUserInput) {
+                if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0) {
+                    m_developer.Toggle();
+                }
                 m_input.Apply(event, input);
             }
             break;
@@ -210,7 +213,12 @@ void SdlWindowHost::Present(bool keepForCapture) {
     if (!ok()) {
         return;
     }
+    m_developer.NoteFrame(m_runtime.time().realDeltaTime);
+    if (m_imgui->inFrame()) {
+        m_developer.Draw(m_runtime);
+    }
     m_imgui->Render();
+    m_uiPointer->SetPointerBlocked(m_developer.open() && m_imgui->wantsPointer());
     if (keepForCapture) {
         m_swapPending = true;
         return;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/window/DeveloperOverlay.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/ImGuiLayer.h"
 #include "engine/window/SdlInputMapper.h"
@@ -51,6 +52,7 @@ public:
     GlRenderer& renderer() { return *m_renderer; }
     UiPainter& uiPainter() { return *m_uiPainter; }
     ImGuiLayer& imgui() { return *m_imgui; }
+    DeveloperOverlay& developerOverlay() { return m_developer; }
     bool minimised() const { return m_minimised; }
     int pixelWidth() const { return m_pixelWidth; }
     int pixelHeight() const { return m_pixelHeight; }
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<ImGuiLayer> m_imgui;
     std::unique_ptr<UiPointer> m_uiPointer;
     std::unique_ptr<UiPainter> m_uiPainter;
+    DeveloperOverlay m_developer;
     bool m_minimised = false;
     bool m_swapPending = false;
     bool m_vsync = false;

@@ -53,7 +53,8 @@ const Button* ButtonTinting(const Graphic& graphic) {
 void UiPainter::EndFrame(float deltaTime) {
     const ApplicationState& app = m_runtime.application();
     m_layer.BeginFrame(app.screenWidth, app.screenHeight,
-                       m_runtime.time().realDeltaTime > 0.0f ? m_runtime.time().realDeltaTime : deltaTime);
+                       m_runtime.time().realDeltaTime > 0.0f ? m_runtime.time().realDeltaTime : deltaTime,
+                       m_runtime.input());
     m_painted = 0;
     m_screenHeight = static_cast<float>(std::max(app.screenHeight, 1));
     std::vector<Canvas*> canvases;

@@ -36,7 +36,7 @@ void UiPointer::Up(int fingerId, const Vec2& position, bool press) {
 
 void UiPointer::BeginFrame(double /*realTime*/) {
     const InputState& input = m_runtime.input();
-    if (!m_mapper.pointerFromTouch()) {
+    if (!m_mapper.pointerFromTouch() && !m_pointerBlocked) {
         if (input.pointerDown[0]) {
             Down(-1, input.pointerPosition);
         }

@@ -23,6 +23,9 @@ public:
 
     void BeginFrame(double realTime) override;
 
+    // While blocked (an overlay window holds the pointer) the pointer presses nothing; touches still do.
+    void SetPointerBlocked(bool blocked) { m_pointerBlocked = blocked; }
+
     // The button shown pressed: held down by the pointer or a finger that is still over it.
     bool IsPressed(const Button& button) const;
 
@@ -39,4 +42,5 @@ private:
     Runtime& m_runtime;
     const SdlInputMapper& m_mapper;
     std::vector<Hold> m_holds;
+    bool m_pointerBlocked = false;
 };

@@ -197,6 +197,29 @@ TEST_F(WindowHost, DrawsLinesSeeThroughMaterialsAndHonoursDisabledRenderers) {
     EXPECT_EQ(window->renderer().drawnLastFrame(), 0u);
 }
 
+// F1 opens and closes the developer overlay, an ImGui window over the top left of the game.
+TEST_F(WindowHost, F1TogglesTheDeveloperOverlay) {
+    AddCamera("Camera", kSky);
+    SDL_Event f1{};
+    f1.type = SDL_KEYDOWN;
+    f1.key.keysym.sym = SDLK_F1;
+    for (const bool open : {true, false}) {
+        SDL_PushEvent(&f1);
+        host.RunFrames(2);
+        EXPECT_EQ(window->developerOverlay().open(), open);
+        const glm::ivec3 inWindow = Capture().At(200, 120);
+        if (open) {
+            EXPECT_GT(glm::length(Vec3(inWindow - Bytes(kSky))), 40.0f)
+                << "the overlay window covers the sky";
+        } else {
+            ExpectNear(inWindow, Bytes(kSky), 2, "closed again");
+        }
+        SDL_Event up = f1;
+        up.type = SDL_KEYUP;
+        SDL_PushEvent(&up);
+    }
+}
+
 SDL_Event WindowEvent(SDL_WindowEventID what) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
