@@ -125,13 +125,12 @@ PrimitiveShape PrimitiveOf(MeshRenderer::Shape shape) {
     }
 }
 
-// The primitive mesh's own size is 1 x 1 x 1, except the plane (10 x 10) and the Y-standing capsule and
-// cylinder (2 tall): this scale makes it `size`.
+// The primitive mesh's own size is 1 x 1 x 1, except the plane (10 x 10) and the Y-standing cylinder (2
+// tall): this scale makes it `size`. (Capsules are made to their proportion and scaled evenly.)
 Vec3 PrimitiveScale(MeshRenderer::Shape shape, const Vec3& size) {
     switch (shape) {
     case MeshRenderer::Shape::Plane:
         return {size.x / 10.0f, 1.0f, size.z / 10.0f};
-    case MeshRenderer::Shape::Capsule:
     case MeshRenderer::Shape::Cylinder:
         return {size.x, size.y / 2.0f, size.x};
     default:
@@ -207,6 +206,8 @@ struct GlRenderer::Caches {
         std::uint64_t seen = 0;
     };
     std::map<PrimitiveShape, GpuMesh> primitives;
+    // Capsules keep round ends at any proportion: one mesh per length-to-width ratio, in steps of 1/20.
+    std::map<int, GpuMesh> capsules;
     std::unordered_map<const MeshRenderer*, Custom> customs;
     std::vector<GpuMesh> lines; // reused every frame, one per line drawn
     std::size_t linesUsed = 0;
@@ -217,6 +218,9 @@ GlRenderer::GlRenderer() : m_caches(std::make_unique<Caches>()) {}
 
 GlRenderer::~GlRenderer() {
     for (auto& [shape, mesh] : m_caches->primitives) {
+        mesh.Release();
+    }
+    for (auto& [ratio, mesh] : m_caches->capsules) {
         mesh.Release();
     }
     for (auto& [renderer, custom] : m_caches->customs) {
@@ -297,6 +301,17 @@ void GlRenderer::CollectMesh(const MeshRenderer& renderer) {
             custom.indexCount = indices.size();
         }
         mesh = &custom.mesh;
+    } else if (renderer.shape == MeshRenderer::Shape::Capsule) {
+        const float width = renderer.size.x;
+        const float ratio = std::abs(width) > 1e-6f ? renderer.size.y / width : 1.0f;
+        const int key =
+            std::isfinite(ratio) ? static_cast<int>(std::lround(std::clamp(ratio, 1.0f, 50.0f) * 20.0f)) : 20;
+        GpuMesh& capsule = m_caches->capsules[key];
+        if (capsule.vertexArray == 0) {
+            capsule.Upload(PrimitiveMeshes::Capsule(static_cast<float>(key) / 20.0f), GL_STATIC_DRAW);
+        }
+        mesh = &capsule;
+        model = glm::scale(glm::translate(model, renderer.center), Vec3(width));
     } else {
         const PrimitiveShape shape = PrimitiveOf(renderer.shape);
         GpuMesh& primitive = m_caches->primitives[shape];

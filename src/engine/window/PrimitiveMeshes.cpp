@@ -1,5 +1,6 @@
 #include "engine/window/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -124,11 +125,12 @@ MeshData PrimitiveMeshes::Sphere() {
     return mesh;
 }
 
-MeshData PrimitiveMeshes::Capsule() {
+MeshData PrimitiveMeshes::Capsule(float height) {
     MeshData mesh;
-    AddSphereBand(mesh, Vec3(0.0f, 0.5f, 0.0f), 0.5f, 0.0f, math::kPi * 0.5f, kRings / 2, 1.0f, 0.75f);
-    AddTube(mesh, 0.5f, -0.5f, 0.5f, 0.25f, 0.75f);
-    AddSphereBand(mesh, Vec3(0.0f, -0.5f, 0.0f), 0.5f, math::kPi * 0.5f, math::kPi, kRings / 2, 0.25f, 0.0f);
+    const float half = std::isfinite(height) ? std::max(height, 1.0f) * 0.5f - 0.5f : 0.5f; // half the tube
+    AddSphereBand(mesh, Vec3(0.0f, half, 0.0f), 0.5f, 0.0f, math::kPi * 0.5f, kRings / 2, 1.0f, 0.75f);
+    AddTube(mesh, 0.5f, -half, half, 0.25f, 0.75f);
+    AddSphereBand(mesh, Vec3(0.0f, -half, 0.0f), 0.5f, math::kPi * 0.5f, math::kPi, kRings / 2, 0.25f, 0.0f);
     return mesh;
 }
 

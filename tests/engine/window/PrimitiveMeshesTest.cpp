@@ -54,3 +54,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A capsule keeps round ends at any length: the length is the whole, caps included, never below a sphere.
+TEST(PrimitiveMeshes, CapsulesAreAsLongAsAskedWithHalfSphereEnds) {
+    for (const auto& [asked, halfHeight] : {std::pair{3.0f, 1.5f}, std::pair{1.0f, 0.5f},
+                                            std::pair{0.2f, 0.5f}, std::pair{std::nanf(""), 0.5f}}) {
+        const MeshData mesh = PrimitiveMeshes::Capsule(asked);
+        float low = 1e9f, high = -1e9f, widest = 0.0f;
+        for (const MeshVertex& v : mesh.vertices) {
+            low = std::min(low, v.position.y);
+            high = std::max(high, v.position.y);
+            widest = std::max(widest, glm::length(Vec2(v.position.x, v.position.z)));
+        }
+        EXPECT_NEAR(high, halfHeight, 1e-4f) << asked;
+        EXPECT_NEAR(low, -halfHeight, 1e-4f) << asked;
+        EXPECT_NEAR(widest, 0.5f, 1e-4f) << asked;
+    }
+}
+
+} // namespace

@@ -44,7 +44,8 @@ protected:
     }
     void TearDown() override {
         std::error_code ignored;
-        std::filesystem::remove(shot, ignored);
+        if (!std::getenv("FE_KEEP_SHOT"))
+            std::filesystem::remove(shot, ignored);
         WindowTest::TearDown();
     }
 
@@ -107,6 +108,9 @@ TEST_P(Screenshot, ShowsTheSkyAndTheColouredPrimitiveAtItsPlace) {
     MeshRenderer& renderer = *object.AddComponent<MeshRenderer>();
     renderer.shape = c.shape;
     renderer.SetColor(c.colour);
+    if (c.shape == MeshRenderer::Shape::Capsule || c.shape == MeshRenderer::Shape::Cylinder) {
+        renderer.size = Vec3(1.0f, 2.0f, 1.0f);
+    }
     host.RunFrames(2);
 
     const Image image = Capture();

@@ -47,7 +47,8 @@ protected:
     }
     void TearDown() override {
         std::error_code ignored;
-        std::filesystem::remove(shot, ignored);
+        if (!std::getenv("FE_KEEP_SHOT"))
+            std::filesystem::remove(shot, ignored);
         WindowTest::TearDown();
     }
 
