@@ -127,7 +127,7 @@ MeshData PrimitiveMeshes::Sphere() {
 
 MeshData PrimitiveMeshes::Capsule(float height) {
     MeshData mesh;
-    const float half = std::isfinite(height) ? std::max(height, 1.0f) * 0.5f - 0.5f : 0.5f; // half the tube
+    const float half = std::isfinite(height) ? std::max(height, 1.0f) * 0.5f - 0.5f : 0.0f; // half the tube
     AddSphereBand(mesh, Vec3(0.0f, half, 0.0f), 0.5f, 0.0f, math::kPi * 0.5f, kRings / 2, 1.0f, 0.75f);
     AddTube(mesh, 0.5f, -half, half, 0.25f, 0.75f);
     AddSphereBand(mesh, Vec3(0.0f, -half, 0.0f), 0.5f, math::kPi * 0.5f, math::kPi, kRings / 2, 0.25f, 0.0f);
