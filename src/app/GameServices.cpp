@@ -4,11 +4,13 @@
 
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/audio_openal/OpenAlAudioDevice.h"
+#include "engine/headless/RecordingOverlaySurface.h"
 #include "engine/http/CurlHttpClient.h"
 #include "engine/http/StbImageFetcher.h"
 #include "engine/navigation/DetourNavigationWorld.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/settings/SqliteSettingsStore.h"
+#include "platform/OverlaySurface.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
@@ -54,6 +56,10 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir,
     auto images = std::make_shared<StbImageFetcher>(http, dataDir / "image-cache");
     runtime.AddSystem(*images);
     Services::Install<ImageFetcher>(images);
+    // The headless overlay keeps what each frame drew (the ads command reads it).
+    auto overlay = std::make_shared<RecordingOverlaySurface>();
+    runtime.AddSystem(*overlay);
+    Services::Install<OverlaySurface>(overlay);
 }
 
 void ShutdownGameServices(Runtime& /*runtime*/) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <thread>
 
+#include "app/AdCommands.h"
+#include "app/AdServices.h"
 #include "app/GameServices.h"
 #include "app/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
@@ -39,6 +41,7 @@ struct ServicesGuard {
 void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guard,
                SoundOutput sound = SoundOutput::Headless) {
     InstallGameServices(runtime, options.dataDir, sound);
+    InstallAdServices(runtime, options.adsConfig);
     guard.runtime = &runtime;
     runtime.SetSceneEnteredListener(
         [](const std::string& name) { std::cout << "entered scene " << name << '\n'; });
@@ -50,6 +53,7 @@ void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guar
 // Runs the --play script on `host`; the exit code, or nullopt when it ran.
 std::optional<int> RunScript(HeadlessHost& host, const std::string& script) {
     ScriptedDriver driver(host, std::cout);
+    AddAdCommands(driver);
     if (script == "-") {
         driver.Run(std::cin);
         return std::nullopt;

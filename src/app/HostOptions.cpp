@@ -1,5 +1,7 @@
 #include "app/HostOptions.h"
 
+#include "engine/ads/OfflineAdConfig.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -43,6 +45,15 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
             if (auto v = value("--screenshot")) {
                 options.screenshot = *v;
             }
+        } else if (arg == "--ads") {
+            if (auto v = value("--ads")) {
+                std::string why;
+                if (OfflineAdConfig::Parse(*v, &why)) {
+                    options.adsConfig = *v;
+                } else {
+                    options.errors.push_back("--ads: " + why);
+                }
+            }
         } else if (arg == "--dev") {
             options.developer = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -73,7 +84,7 @@ std::filesystem::path HostOptions::DefaultDataDir() {
 const char* HostOptions::Usage() {
     return "usage: family-errands [--headless] [--play FILE|-] [--screenshot PNG] [--fullscreen] [--data-dir "
            "DIR]\n"
-           "                      [--frame-step SECONDS] [--dev]\n"
+           "                      [--frame-step SECONDS] [--dev] [--ads CONFIG]\n"
            "  --headless          run without a window, audio device or wall clock\n"
            "  --play FILE|-       run the commands of FILE (or standard input) on the manual clock, then "
            "exit\n"
@@ -81,5 +92,9 @@ const char* HostOptions::Usage() {
            "  --fullscreen        open the window full screen\n"
            "  --data-dir DIR      where the game keeps its files (default: the user's data folder)\n"
            "  --frame-step S      seconds per frame of the manual clock, headless or --play (default 1/60)\n"
-           "  --dev               developer controls in the scenes (e.g. complete the level)\n";
+           "  --dev               developer controls in the scenes (e.g. complete the level)\n"
+           "  --ads CONFIG        how the offline ad networks answer, e.g. "
+           "\"fill=0.5,latency=1;banner-1:fill=0\"\n"
+           "                      settings fill=0..1 latency=S error=N close=S (0: never by itself),\n"
+           "                      init=ok|fail and adapters=N for the targets primary and secondary\n";
 }

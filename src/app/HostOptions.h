@@ -15,6 +15,7 @@ struct HostOptions {
     bool fullscreen = false;
     std::optional<std::string> screenshot; // a PNG of the last frame of the --play script
     bool developer = false; // --dev: developer controls in the scenes
+    std::string adsConfig;  // --ads: how the offline ad networks answer (empty: their defaults)
     bool help = false;
     std::vector<std::string> errors;
 

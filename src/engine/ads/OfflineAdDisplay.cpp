@@ -1,0 +1,259 @@
+#include "engine/ads/OfflineAdDisplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Application.h"
+#include "platform/Overlay.h"
+#include "platform/PictureDraw.h"
+#include "platform/Runtime.h"
+
+namespace {
+
+using Colour = PictureDraw::Colour;
+
+constexpr Colour kWhite{255, 255, 255, 255};
+constexpr Colour kInk{20, 24, 32, 255};
+
+// The close control in card pixels: a box in the top-right corner.
+constexpr int kCloseSize = 26;
+constexpr int kCloseMargin = 6;
+
+Colour KindColour(OfflineAdDisplay::CardKind kind) {
+    switch (kind) {
+    case OfflineAdDisplay::CardKind::Interstitial:
+        return {46, 94, 170, 255};
+    case OfflineAdDisplay::CardKind::Rewarded:
+        return {40, 140, 80, 255};
+    case OfflineAdDisplay::CardKind::AppOpen:
+        return {200, 110, 30, 255};
+    case OfflineAdDisplay::CardKind::Video:
+        return {130, 60, 150, 255};
+    }
+    return kInk;
+}
+
+} // namespace
+
+const char* OfflineAdDisplay::KindName(CardKind kind) {
+    switch (kind) {
+    case CardKind::Interstitial:
+        return "interstitial";
+    case CardKind::Rewarded:
+        return "rewarded";
+    case CardKind::AppOpen:
+        return "app-open";
+    case CardKind::Video:
+        return "video";
+    }
+    return "card";
+}
+
+std::uint64_t OfflineAdDisplay::ShowCard(CardKind kind, std::string unit, double closeAfter,
+                                         ClosedCallback onClosed) {
+    Card card;
+    card.info.id = m_nextId++;
+    card.info.kind = kind;
+    card.info.unit = std::move(unit);
+    card.shownAt = m_now;
+    card.closeAfter = std::isfinite(closeAfter) ? std::max(0.0, closeAfter) : 0.0;
+    card.onClosed = std::move(onClosed);
+    Refresh(card);
+    m_cards.push_back(std::move(card));
+    return m_cards.back().info.id;
+}
+
+void OfflineAdDisplay::RemoveCard(std::uint64_t id) {
+    std::erase_if(m_cards, [id](const Card& c) { return c.info.id == id; });
+}
+
+double OfflineAdDisplay::SecondsLeft(const Card& card) const {
+    if (card.closeAfter <= 0.0) {
+        return 0.0;
+    }
+    return std::max(0.0, card.closeAfter - (m_now - card.shownAt));
+}
+
+void OfflineAdDisplay::Close(std::size_t index, bool completed) {
+    ClosedCallback callback = std::move(m_cards[index].onClosed);
+    m_cards.erase(m_cards.begin() + static_cast<std::ptrdiff_t>(index));
+    if (callback) {
+        callback(completed);
+    }
+}
+
+bool OfflineAdDisplay::CloseTop(CloseHow how) {
+    if (m_cards.empty()) {
+        return false;
+    }
+    const Card& top = m_cards.back();
+    bool completed = false;
+    switch (how) {
+    case CloseHow::CloseControl:
+        completed = top.closeAfter > 0.0 && SecondsLeft(top) <= 0.0;
+        break;
+    case CloseHow::Complete:
+        completed = true;
+        break;
+    case CloseHow::Skip:
+        completed = false;
+        break;
+    }
+    Close(m_cards.size() - 1, completed);
+    return true;
+}
+
+std::uint64_t OfflineAdDisplay::AddBanner(std::string unit, BannerSize size, BannerPosition position,
+                                          bool visible) {
+    BannerInfo info{m_nextId++, std::move(unit), size, position, visible};
+    Picture picture(std::clamp(size.width, 1, 4096), std::clamp(size.height, 1, 512));
+    PictureDraw::Fill(picture, {236, 236, 226, 255});
+    PictureDraw::FrameRect(picture, 0, 0, picture.width, picture.height, 2, kInk);
+    const int scale = std::max(1, (picture.height - 8) / 14);
+    PictureDraw::Text(picture, 8, (picture.height - PictureDraw::TextHeight(scale)) / 2, "AD " + info.unit,
+                      scale, kInk);
+    m_bannerPictures.push_back({info.id, std::move(picture)});
+    m_banners.push_back(std::move(info));
+    return m_banners.back().id;
+}
+
+void OfflineAdDisplay::SetBannerVisible(std::uint64_t id, bool visible) {
+    for (BannerInfo& banner : m_banners) {
+        if (banner.id == id) {
+            banner.visible = visible;
+        }
+    }
+}
+
+void OfflineAdDisplay::RemoveBanner(std::uint64_t id) {
+    std::erase_if(m_banners, [id](const BannerInfo& b) { return b.id == id; });
+    std::erase_if(m_bannerPictures, [id](const BannerPicture& b) { return b.id == id; });
+}
+
+std::vector<OfflineAdDisplay::CardInfo> OfflineAdDisplay::cards() const {
+    std::vector<CardInfo> out;
+    for (const Card& card : m_cards) {
+        CardInfo info = card.info;
+        info.secondsLeft = SecondsLeft(card);
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+void OfflineAdDisplay::BannerRect(BannerSize size, BannerPosition position, int screenWidth, int screenHeight,
+                                  float& x, float& y) {
+    const float w = static_cast<float>(size.width);
+    const float h = static_cast<float>(size.height);
+    const float sw = static_cast<float>(screenWidth);
+    const float sh = static_cast<float>(screenHeight);
+    const float centreX = (sw - w) * 0.5f;
+    switch (position) {
+    case BannerPosition::Top:
+        x = centreX, y = 0.0f;
+        return;
+    case BannerPosition::Bottom:
+        x = centreX, y = sh - h;
+        return;
+    case BannerPosition::TopLeft:
+        x = 0.0f, y = 0.0f;
+        return;
+    case BannerPosition::TopRight:
+        x = sw - w, y = 0.0f;
+        return;
+    case BannerPosition::BottomLeft:
+        x = 0.0f, y = sh - h;
+        return;
+    case BannerPosition::BottomRight:
+        x = sw - w, y = sh - h;
+        return;
+    case BannerPosition::Center:
+        x = centreX, y = (sh - h) * 0.5f;
+        return;
+    }
+    x = centreX, y = 0.0f;
+}
+
+void OfflineAdDisplay::Refresh(Card& card) {
+    const int seconds = static_cast<int>(std::ceil(SecondsLeft(card)));
+    if (seconds == card.drawnSeconds && !card.picture.empty()) {
+        return;
+    }
+    card.drawnSeconds = seconds;
+    Picture& p = card.picture;
+    if (p.empty()) {
+        p = Picture(kCardWidth, kCardHeight);
+    }
+    PictureDraw::Fill(p, KindColour(card.info.kind));
+    PictureDraw::FrameRect(p, 0, 0, p.width, p.height, 3, kWhite);
+    PictureDraw::CentredText(p, 30, "AD", 6, kWhite);
+    PictureDraw::CentredText(p, 86, KindName(card.info.kind), 2, kWhite);
+    PictureDraw::CentredText(p, 106, card.info.unit, 1, kWhite);
+    if (card.closeAfter > 0.0) {
+        PictureDraw::Text(p, 10, 10, std::to_string(seconds), 2, kWhite);
+    }
+    const int closeX = p.width - kCloseSize - kCloseMargin;
+    PictureDraw::FillRect(p, closeX, kCloseMargin, kCloseSize, kCloseSize, kWhite);
+    PictureDraw::Text(p, closeX + (kCloseSize - 10) / 2 + 1, kCloseMargin + (kCloseSize - 14) / 2, "X", 2,
+                      kInk);
+}
+
+bool OfflineAdDisplay::ClickedCloseControl() const {
+    Runtime* runtime = Runtime::Current();
+    if (!runtime || !runtime->input().pointerDown[0]) {
+        return false;
+    }
+    const float sw = static_cast<float>(Application::screenWidth());
+    const float sh = static_cast<float>(Application::screenHeight());
+    // Pointer positions count from the bottom left; card pixels from the top left.
+    const Vec2 pointer = runtime->input().pointerPosition;
+    const float cardX = pointer.x / sw * kCardWidth;
+    const float cardY = (sh - pointer.y) / sh * kCardHeight;
+    const float closeX = static_cast<float>(kCardWidth - kCloseSize - kCloseMargin);
+    return cardX >= closeX && cardX <= closeX + kCloseSize && cardY >= kCloseMargin &&
+           cardY <= kCloseMargin + kCloseSize;
+}
+
+void OfflineAdDisplay::BeginFrame(double realTime) {
+    m_now = realTime;
+    if (!m_cards.empty() && ClickedCloseControl()) {
+        CloseTop(CloseHow::CloseControl);
+    }
+    // Cards whose time is up close completed; a callback may show or remove cards, so walk by id.
+    for (;;) {
+        auto due = std::find_if(m_cards.begin(), m_cards.end(), [this](const Card& c) {
+            return c.closeAfter > 0.0 && SecondsLeft(c) <= 0.0;
+        });
+        if (due == m_cards.end()) {
+            break;
+        }
+        Close(static_cast<std::size_t>(due - m_cards.begin()), true);
+    }
+}
+
+void OfflineAdDisplay::EndFrame(float /*deltaTime*/) {
+    const int sw = Application::screenWidth();
+    const int sh = Application::screenHeight();
+    for (const BannerInfo& banner : m_banners) {
+        if (!banner.visible) {
+            continue;
+        }
+        for (const BannerPicture& picture : m_bannerPictures) {
+            if (picture.id == banner.id) {
+                float x = 0.0f;
+                float y = 0.0f;
+                BannerRect(banner.size, banner.position, sw, sh, x, y);
+                Overlay::DrawSystemPicture(picture.picture, {x, y, static_cast<float>(banner.size.width),
+                                                             static_cast<float>(banner.size.height)});
+            }
+        }
+    }
+    for (Card& card : m_cards) {
+        Refresh(card);
+        Overlay::DrawSystemPicture(card.picture,
+                                   {0.0f, 0.0f, static_cast<float>(sw), static_cast<float>(sh)});
+    }
+}
+
+const Picture* OfflineAdDisplay::topCardPicture() const {
+    return m_cards.empty() ? nullptr : &m_cards.back().picture;
+}

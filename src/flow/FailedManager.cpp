@@ -1,0 +1,45 @@
+#include "flow/FailedManager.h"
+
+#include "flow/MusicManager.h"
+#include "flow/ScreenCalls.h"
+#include "flow/SoundManager.h"
+#include "outreach/AdsInappManager.h"
+#include "platform/Runtime.h"
+#include "platform/audio/AudioSource.h"
+
+void FailedManager::OnStart() {
+    flow::RequestBanner();
+    if (SoundManager* sound = SoundManager::Find()) {
+        sound->PlayFailSound();
+    }
+    SceneObject* holder = FindObject("MusicManager");
+    AudioSource* source = holder ? holder->GetComponent<AudioSource>() : nullptr;
+    if (source) {
+        source->SetVolume(1.0f);
+    }
+    MusicManager* music = holder ? holder->GetComponent<MusicManager>() : nullptr;
+    if (music && source) {
+        music->currentSong = 0;
+        // Changing the clip stops the source, so the music manager starts the menu music next frame.
+        source->SetClip(music->songs.empty() ? nullptr : music->songs.front());
+    }
+    flow::RequestInterstitial();
+}
+
+void FailedManager::ReplayButtonPressed() {
+    Scenes::Load("GameLoading");
+    flow::ButtonClick();
+}
+
+void FailedManager::MainMenuButtonPressed() {
+    Scenes::Load("MainMenu");
+    flow::ButtonClick();
+    flow::RequestInterstitial();
+}
+
+void FailedManager::MoreGamesButtonPressed() {
+    flow::ButtonClick();
+    if (AdsInappManager::instance) {
+        AdsInappManager::instance->MoreGames();
+    }
+}

@@ -1,0 +1,63 @@
+#include <array>
+
+#include "scenes/GameplayParts.h"
+
+namespace scenes {
+
+namespace {
+
+const std::array<std::vector<std::string>, 10> kStories = {{
+    {"Wake the children, cook breakfast and serve it.",
+     "Good morning! The children are still asleep. Go to their room and wake them up.",
+     "Then cook breakfast in the kitchen and serve it at the table before time runs out."},
+    {"Take the family to the car and drive them to town.",
+     "Everyone is ready for the trip. Call the family to the car.",
+     "Drive along the road to the destination and walk to the meeting point."},
+    {"Go to the village and deal with the troublemakers.",
+     "Something is going on in the village. Go to the marked point and see what it is.",
+     "Some townspeople want a fight. Knock one of them down, or reach the marked spot."},
+    {"Pick up the package and carry it where it belongs.",
+     "A package is waiting for you. Go to the marked point and pick it up.",
+     "Carry it to the marked place and put it down."},
+    {"Get into the car and drive to the marked place.",
+     "The car is waiting outside. Get in at the glowing gate.",
+     "Follow the route line on the road until you arrive."},
+    {"Take the basket and bring it where it belongs.",
+     "The shopping basket is ready. Pick it up at the marked point.",
+     "Carry the basket to the marked place before time runs out."},
+    {"Drive through the gate and on to the city.", "Get into the car at the glowing gate.",
+     "Follow the route line, pass the gate and reach the marked place."},
+    {"Drive to the city, park the car and walk to the shop.",
+     "Drive along the road. At the checkpoint, slow down and leave the car.",
+     "Park in the marked spot and walk on. Do not strike anyone on the way!"},
+    {"Sort out the trouble in the city.", "Go to the marked point and see what is happening.",
+     "The townspeople want a fight. Knock one of them down, or reach the marked spot."},
+    {"Drive the family home from the city.", "Get into the car at the glowing gate.",
+     "Follow the route line, pass the gate and drive to the marked place.", "Hurry, it is getting late!"},
+}};
+
+const std::array<std::vector<std::string>, kCheckpointMessages> kMessages = {{
+    {"Well done! Now go to the next marked point."},
+    {"The food is ready. Serve it at the table."},
+    {"Carry it carefully to the marked place."},
+    {"Get into the car at the glowing gate."},
+    {"Park the car in the marked spot."},
+    {"Almost there! Reach the marked point."},
+}};
+
+const std::vector<std::string> kNone;
+
+} // namespace
+
+const std::vector<std::string>& LevelStory(int level) {
+    return level >= 1 && level <= static_cast<int>(kStories.size())
+               ? kStories[static_cast<std::size_t>(level - 1)]
+               : kNone;
+}
+
+const std::vector<std::string>& CheckpointMessage(int number) {
+    return number >= 1 && number <= kCheckpointMessages ? kMessages[static_cast<std::size_t>(number - 1)]
+                                                        : kNone;
+}
+
+} // namespace scenes

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "flow/LevelManager.h"
+#include "flow/MusicManager.h"
+#include "outreach/AdsInappManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/ui/Button.h"
+#include "support/FlowWorld.h"
+
+namespace {
+
+void Press(const char* name) {
+    SceneObject* object = FindObject(name);
+    ASSERT_NE(object, nullptr) << name;
+    ASSERT_TRUE(object->GetComponent<Button>()->Press()) << name;
+}
+
+// Every key of the store with its value, to compare before and after.
+std::vector<std::string> Snapshot(const MemorySettingsStore& store) {
+    std::vector<std::string> lines;
+    store.ForEachKey([&](const std::string& key) {
+        const auto value = store.Lookup(key);
+        lines.push_back(key + "=" + std::to_string(value->index()) + ":" + std::to_string(store.GetInt(key)) +
+                        "/" + std::to_string(store.GetFloat(key)) + "/" + store.GetString(key));
+    });
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+std::size_t Clicks(const HeadlessAudioDevice& audio) {
+    std::size_t clicks = 0;
+    for (const auto& record : audio.Played()) {
+        clicks += record.clip == ClipSynth::kClick ? 1 : 0;
+    }
+    return clicks;
+}
+
+TEST(CompletedScreen, KeepsTheBestResultRaisingItOnlyWhenStrictlyGreaterAndUnlocksTheNextLevel) {
+    struct Case {
+        float best;
+        float latest;
+        float kept;
+    };
+    const Case cases[] = {{0.0f, 150.0f, 150.0f},
+                          {150.0f, 120.0f, 150.0f},
+                          {150.0f, 150.0f, 150.0f},
+                          {150.0f, 170.0f, 170.0f},
+                          {150.0f, 150.00002f, 150.00002f}};
+    for (const Case& c : cases) {
+        FlowWorld world;
+        world.WriteFirstRunDefaults();
+        world.store->SetInt("CurrentLevel", 3);
+        world.store->SetFloat("Level3MaxCompletedTime", c.best);
+        world.store->SetFloat("Level3CompleteTime", c.latest);
+        ASSERT_TRUE(AdsInappManager::instance);
+        AdsInappManager::instance->isBannerShowing = false;
+        world.Open(scenes::kLevelCompleted);
+        EXPECT_TRUE(AdsInappManager::instance->isBannerShowing) << "the screen asks for a banner";
+        EXPECT_EQ(world.store->GetFloat("Level3MaxCompletedTime"), c.kept) << c.best << " vs " << c.latest;
+        EXPECT_EQ(world.store->GetInt("Level4Locked"), 0);
+        EXPECT_EQ(world.store->GetInt("Level5Locked"), 1);
+        EXPECT_EQ(world.audio->PlayingClipNames().back(), ClipSynth::kCompletion);
+    }
+}
+
+TEST(CompletedScreen, WithoutALatestResultNothingChangesButTheNextLockAndTheGameMusicGoesOn) {
+    FlowWorld world;
+    world.WriteFirstRunDefaults();
+    world.store->SetInt("CurrentLevel", 10);
+    world.store->SetFloat("Level10MaxCompletedTime", 99.0f);
+    MusicManager::instance->MainGameSound();
+    world.Open(scenes::kLevelCompleted);
+    world.host->RunFrames(2);
+    const auto playing = world.audio->PlayingClipNames();
+    EXPECT_NE(std::find(playing.begin(), playing.end(), ClipSynth::kGameMusic), playing.end())
+        << "the in-game music goes on on the completed screen";
+    EXPECT_EQ(world.store->GetFloat("Level10MaxCompletedTime"), 99.0f);
+    EXPECT_EQ(world.store->GetInt("Level11Locked"), 0);
+    EXPECT_TRUE(world.store->HasKey("Level11Locked"));
+}
+
+TEST(CompletedScreen, NextGoesOnThroughTheLoadingSceneAndWrapsAfterTheLastLevel) {
+    struct Case {
+        int level;
+        int next;
+        bool click;
+    };
+    const Case cases[] = {{1, 2, true}, {9, 10, true}, {10, 1, false}};
+    for (const Case& c : cases) {
+        FlowWorld world;
+        world.WriteFirstRunDefaults();
+        world.store->SetInt("CurrentLevel", c.level);
+        world.Open(scenes::kLevelCompleted);
+        world.audio->ClearRecord();
+        Press("NextButton");
+        EXPECT_EQ(world.store->GetInt("CurrentLevel"), c.next) << c.level;
+        EXPECT_EQ(Clicks(*world.audio), c.click ? 1u : 0u) << c.level;
+        world.host->RunFrame();
+        EXPECT_EQ(world.scene(), scenes::kGameLoading);
+        ASSERT_TRUE(world.RunUntilScene(scenes::kGameplay, 2.1));
+        EXPECT_EQ(LevelManager::instance->CurrentLevel, c.next);
+    }
+}
+
+TEST(CompletedScreen, ReplayKeepsTheLevelAndMainMenuOpensTheMenu) {
+    const std::pair<const char*, const char*> cases[] = {{"ReplayButton", scenes::kGameLoading},
+                                                         {"MainMenuButton", scenes::kMainMenu}};
+    for (const auto& [button, scene] : cases) {
+        FlowWorld world;
+        world.WriteFirstRunDefaults();
+        world.store->SetInt("CurrentLevel", 4);
+        world.Open(scenes::kLevelCompleted);
+        world.audio->ClearRecord();
+        Press(button);
+        EXPECT_EQ(Clicks(*world.audio), 1u);
+        world.host->RunFrame();
+        EXPECT_EQ(world.scene(), scene);
+        EXPECT_EQ(world.store->GetInt("CurrentLevel"), 4);
+    }
+}
+
+TEST(FailedScreen, WritesNothingAndSelectsTheMenuMusic) {
+    FlowWorld world;
+    world.WriteFirstRunDefaults();
+    world.store->SetInt("CurrentLevel", 2);
+    world.store->SetFloat("Level2CompleteTime", 50.0f);
+    MusicManager::instance->MainGameSound();
+    MusicManager::instance->currentSong = 1;
+    AudioSource& music = *MusicManager::FindSource();
+    music.SetVolume(0.3f);
+    world.host->RunFrame();
+    const auto before = Snapshot(*world.store);
+    ASSERT_TRUE(AdsInappManager::instance);
+    AdsInappManager::instance->isBannerShowing = false;
+
+    world.Open(scenes::kLevelFailed);
+    EXPECT_TRUE(AdsInappManager::instance->isBannerShowing) << "the screen asks for a banner";
+    EXPECT_EQ(Snapshot(*world.store), before);
+    EXPECT_EQ(MusicManager::instance->currentSong, 0);
+    EXPECT_EQ(music.volume(), 1.0f);
+    world.host->RunFrame();
+    const auto playing = world.audio->PlayingClipNames();
+    EXPECT_NE(std::find(playing.begin(), playing.end(), ClipSynth::kMenuMusic), playing.end());
+    EXPECT_EQ(std::find(playing.begin(), playing.end(), ClipSynth::kGameMusic), playing.end());
+    EXPECT_NE(std::find(playing.begin(), playing.end(), ClipSynth::kFailure), playing.end());
+}
+
+TEST(FailedScreen, ButtonsLeadOnWithAClickAndMoreGamesStays) {
+    const std::pair<const char*, const char*> cases[] = {{"ReplayButton", scenes::kGameLoading},
+                                                         {"MainMenuButton", scenes::kMainMenu},
+                                                         {"MoreGamesButton", scenes::kLevelFailed}};
+    for (const auto& [button, scene] : cases) {
+        FlowWorld world;
+        world.WriteFirstRunDefaults();
+        world.store->SetInt("CurrentLevel", 5);
+        world.Open(scenes::kLevelFailed);
+        world.audio->ClearRecord();
+        Press(button);
+        EXPECT_EQ(Clicks(*world.audio), 1u) << button;
+        world.host->RunFrame();
+        EXPECT_EQ(world.scene(), scene) << button;
+    }
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/headless/HeadlessHost.h"
+#include "flow/LevelKeys.h"
+#include "platform/Log.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Runtime.h"
+#include "platform/Services.h"
+#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SceneNames.h"
+#include "scenes/SingleInstances.h"
+
+// The game's flow scenes on a headless host with a memory settings store and the headless audio device.
+// Every scene is the real one except the first, which only creates the single-instance managers (the
+// first-run defaults among them) without a consent screen, so a test opens the scene it is about at once.
+class FlowWorld {
+public:
+    static constexpr std::array<float, 10> kAllowances = {240, 320, 200, 440, 380, 320, 440, 200, 220, 440};
+
+    explicit FlowWorld(float frameStep = 1.0f / 64.0f) {
+        Log::Clear();
+        Services::Install<SettingsStore>(store);
+        Services::Install<AudioDevice>(audio);
+        host.emplace(frameStep);
+        Runtime& rt = host->runtime();
+        rt.AddSystem(*audio);
+        rt.RegisterScene(scenes::kSplash, scenes::kSplashIndex, CreateSingleInstanceManagers);
+        rt.RegisterScene(scenes::kMenuLoading, scenes::kMenuLoadingIndex, BuildMenuLoadingScene);
+        rt.RegisterScene(scenes::kMainMenu, scenes::kMainMenuIndex,
+                         [](Runtime& r) { r.CreateObject("MainMenuStandIn"); });
+        rt.RegisterScene(scenes::kLevelSelections, scenes::kLevelSelectionsIndex, BuildLevelSelectionsScene);
+        rt.RegisterScene(scenes::kGameLoading, scenes::kGameLoadingIndex, BuildGameLoadingScene);
+        rt.RegisterScene(scenes::kGameplay, scenes::kGameplayIndex, BuildGameplayScene);
+        rt.RegisterScene(scenes::kLevelCompleted, scenes::kLevelCompletedIndex, BuildLevelCompletedScene);
+        rt.RegisterScene(scenes::kLevelFailed, scenes::kLevelFailedIndex, BuildLevelFailedScene);
+        rt.LoadScene(scenes::kSplashIndex);
+        host->RunFrame();
+    }
+    ~FlowWorld() {
+        host.reset(); // every OnDestroy runs while the services are still there
+        Services::Install<AudioDevice>(nullptr);
+        Services::Install<SettingsStore>(nullptr);
+    }
+
+    Runtime& runtime() { return host->runtime(); }
+    const std::string& scene() { return runtime().activeSceneName(); }
+
+    // The progress keys of a fresh install: level 1 playable, the others locked, no best results.
+    void WriteFirstRunDefaults() {
+        for (int level = 1; level <= flow::kLevelCount; ++level) {
+            store->SetInt(flow::LevelKey(level, "Locked"), level == 1 ? 0 : 1);
+            store->SetFloat(flow::LevelKey(level, "Time"), kAllowances[static_cast<std::size_t>(level - 1)]);
+            store->SetFloat(flow::LevelKey(level, "MaxCompletedTime"), 0.0f);
+        }
+    }
+
+    // Loads a scene and runs the frame that builds it.
+    void Open(std::string_view name) {
+        runtime().LoadScene(name);
+        host->RunFrame();
+    }
+    void Open(int buildIndex) {
+        runtime().LoadScene(buildIndex);
+        host->RunFrame();
+    }
+
+    // Runs frames until the active scene is `name` (true) or `seconds` of real time have passed.
+    bool RunUntilScene(std::string_view name, double seconds) {
+        const double end = runtime().time().realTime + seconds;
+        while (runtime().activeSceneName() != name && runtime().time().realTime < end) {
+            host->RunFrame();
+        }
+        return runtime().activeSceneName() == name;
+    }
+
+    std::shared_ptr<MemorySettingsStore> store = std::make_shared<MemorySettingsStore>();
+    std::shared_ptr<HeadlessAudioDevice> audio = std::make_shared<HeadlessAudioDevice>();
+    std::optional<HeadlessHost> host;
+};
