@@ -20,7 +20,8 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 
-void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir, SoundOutput sound) {
+void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir, SoundOutput sound,
+                         std::shared_ptr<RecordingOverlaySurface> overlay) {
     Services::Install<SettingsStore>(
         std::make_shared<SqliteSettingsStore>(SqliteSettingsStore::DefaultPath(dataDir)));
     // The window build plays through the sound card; the headless program, and a window without a
@@ -56,9 +57,12 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir,
     auto images = std::make_shared<StbImageFetcher>(http, dataDir / "image-cache");
     runtime.AddSystem(*images);
     Services::Install<ImageFetcher>(images);
-    // The headless overlay keeps what each frame drew (the ads command reads it).
-    auto overlay = std::make_shared<RecordingOverlaySurface>();
-    runtime.AddSystem(*overlay);
+    // The overlay keeps what each frame drew (the ads command reads it); the window's also shows it, and
+    // is a frame system of the runtime already.
+    if (!overlay) {
+        overlay = std::make_shared<RecordingOverlaySurface>();
+        runtime.AddSystem(*overlay);
+    }
     Services::Install<OverlaySurface>(overlay);
 }
 

@@ -39,8 +39,8 @@ struct ServicesGuard {
 };
 
 void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guard,
-               SoundOutput sound = SoundOutput::Headless) {
-    InstallGameServices(runtime, options.dataDir, sound);
+               SoundOutput sound = SoundOutput::Headless, SdlWindowHost* window = nullptr) {
+    InstallGameServices(runtime, options.dataDir, sound, window ? window->overlaySurface() : nullptr);
     InstallAdServices(runtime, options.adsConfig);
     guard.runtime = &runtime;
     runtime.SetSceneEnteredListener(
@@ -88,7 +88,7 @@ std::optional<int> RunScriptInWindow(const HostOptions& options) {
     }
     const bool capture = options.screenshot.has_value();
     host.SetFrameHooks([&window] { window.BeginFrame(); }, [&window, capture] { window.EndFrame(capture); });
-    StartGame(host.runtime(), options, guard);
+    StartGame(host.runtime(), options, guard, SoundOutput::Headless, &window);
     host.RunFrame();
     if (auto failed = RunScript(host, *options.playScript)) {
         return failed;
@@ -111,7 +111,7 @@ std::optional<int> RunInteractiveWindow(const HostOptions& options) {
     if (!window.ok()) {
         return std::nullopt;
     }
-    StartGame(runtime, options, guard, SoundOutput::Device);
+    StartGame(runtime, options, guard, SoundOutput::Device, &window);
     window.RunUntilQuit();
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <imgui.h>
 #include <stb_image_write.h>
 
 #include "platform/Log.h"
@@ -98,6 +99,8 @@ SdlWindowHost::SdlWindowHost(Runtime& runtime, const WindowOptions& options)
     m_imgui->Initialise();
     m_uiPointer = std::make_unique<UiPointer>(m_runtime, m_input);
     m_uiPainter = std::make_unique<UiPainter>(m_runtime, *m_imgui, m_uiPointer.get());
+    m_overlay = std::make_shared<GlOverlaySurface>();
+    m_runtime.AddSystem(*m_overlay);
     m_runtime.AddSystem(*m_uiPointer);
     m_runtime.AddSystem(*m_renderer);
     m_runtime.AddSystem(*m_uiPainter);
@@ -113,8 +116,12 @@ SdlWindowHost::~SdlWindowHost() {
             m_runtime.RemoveSystem(*m_uiPainter);
             m_runtime.RemoveSystem(*m_renderer);
             m_runtime.RemoveSystem(*m_uiPointer);
+            m_runtime.RemoveSystem(*m_overlay);
         }
         SDL_GL_MakeCurrent(m_window, m_context);
+        if (m_overlay) {
+            m_overlay->ReleaseGl();
+        }
         m_uiPainter.reset();
         m_uiPointer.reset();
         m_imgui.reset();
@@ -215,6 +222,7 @@ void SdlWindowHost::Present(bool keepForCapture) {
     }
     m_developer.NoteFrame(m_runtime.time().realDeltaTime);
     if (m_imgui->inFrame()) {
+        m_overlay->Emit(*ImGui::GetBackgroundDrawList());
         m_developer.Draw(m_runtime);
     }
     m_imgui->Render();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/window/DeveloperOverlay.h"
+#include "engine/window/GlOverlaySurface.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/ImGuiLayer.h"
 #include "engine/window/SdlInputMapper.h"
@@ -31,8 +32,8 @@ struct WindowOptions {
 // a runtime the caller owns and keeps alive for the host's life. The host feeds SDL's events into the
 // runtime's pending input, maps minimise and restore to Runtime::SetAppPaused, closing to the quit flag,
 // and size changes to the screen size. Its frame systems, in frame order: UiPointer presses buttons
-// tapped (BeginFrame), GlRenderer draws the world and UiPainter the UI (EndFrame); Present draws the
-// ImGui frame (UI and overlay) and swaps.
+// tapped (BeginFrame), GlRenderer draws the world and UiPainter the UI (EndFrame); the overlay pass
+// draws into GlOverlaySurface; Present draws the ImGui frame (UI, overlay, developer overlay) and swaps.
 //
 // Main thread only; one host at a time (SDL's video subsystem is process-wide). Construction never
 // throws: check ok(), which is false (with one log line) when no window or context could be made.
@@ -53,6 +54,9 @@ public:
     UiPainter& uiPainter() { return *m_uiPainter; }
     ImGuiLayer& imgui() { return *m_imgui; }
     DeveloperOverlay& developerOverlay() { return m_developer; }
+    // The overlay surface to install as the OverlaySurface service; it outlives the host, drawing nothing
+    // (only recording) once the host is gone.
+    const std::shared_ptr<GlOverlaySurface>& overlaySurface() const { return m_overlay; }
     bool minimised() const { return m_minimised; }
     int pixelWidth() const { return m_pixelWidth; }
     int pixelHeight() const { return m_pixelHeight; }
@@ -96,6 +100,7 @@ private:
     std::unique_ptr<UiPointer> m_uiPointer;
     std::unique_ptr<UiPainter> m_uiPainter;
     DeveloperOverlay m_developer;
+    std::shared_ptr<GlOverlaySurface> m_overlay;
     bool m_minimised = false;
     bool m_swapPending = false;
     bool m_vsync = false;

@@ -10,8 +10,10 @@
 #include "ScreenImage.h"
 #include "WindowFixture.h"
 #include "platform/Component.h"
+#include "platform/Overlay.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/Services.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -222,6 +224,38 @@ TEST_F(WindowHost, F1TogglesTheDeveloperOverlay) {
         up.type = SDL_KEYUP;
         SDL_PushEvent(&up);
     }
+}
+
+// Draws in the overlay pass: a system picture first (it still lies on top), then a game picture.
+class OverlayPainter : public Component {
+public:
+    void OnOverlay() override {
+        Picture blue(2, 2);
+        Picture red(2, 2);
+        for (int i = 0; i < 4; ++i) {
+            blue.rgba[static_cast<std::size_t>(i) * 4 + 2] = 255;
+            blue.rgba[static_cast<std::size_t>(i) * 4 + 3] = 255;
+            red.rgba[static_cast<std::size_t>(i) * 4] = 255;
+            red.rgba[static_cast<std::size_t>(i) * 4 + 3] = 255;
+        }
+        Overlay::DrawSystemPicture(blue, OverlayRect{0.0f, 0.0f, 100.0f, 100.0f});
+        Overlay::DrawPicture(red, OverlayRect{50.0f, 50.0f, 200.0f, 100.0f});
+    }
+};
+
+// The overlay pass shows above the world, system drawings above game drawings, and is recorded for the
+// scripted driver as headless records it.
+TEST_F(WindowHost, OverlayDrawingsShowAboveTheWorldSystemOnTop) {
+    Services::Install<OverlaySurface>(window->overlaySurface());
+    AddCamera("Camera", kSky);
+    runtime().CreateObject("Painter").AddComponent<OverlayPainter>();
+    host.RunFrame();
+    const Image image = Capture();
+    ExpectNear(image.At(75, 75), glm::ivec3(0, 0, 255), 2, "system picture over the game one");
+    ExpectNear(image.At(200, 120), glm::ivec3(255, 0, 0), 2, "game picture");
+    ExpectNear(image.At(400, 400), Bytes(kSky), 2, "the world elsewhere");
+    EXPECT_EQ(window->overlaySurface()->draws().size(), 2u);
+    Services::Install<OverlaySurface>(nullptr);
 }
 
 SDL_Event WindowEvent(SDL_WindowEventID what) {
