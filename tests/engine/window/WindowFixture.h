@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "SanitizerQuiet.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/window/SdlWindowHost.h"
+#include "support/SanitizerQuiet.h"
 #include "support/XvfbDisplay.h"
 
 // A hidden 1280x720 window on the test display over a headless host's runtime, so the frames run on

@@ -1,4 +1,4 @@
-#include "SanitizerQuiet.h"
+#include "support/SanitizerQuiet.h"
 
 #include <initializer_list>
 
