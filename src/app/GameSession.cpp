@@ -12,6 +12,7 @@
 #include "app/AdServices.h"
 #include "app/GameServices.h"
 #include "app/ScriptedDriver.h"
+#include "engine/desktop/DesktopLinkOpener.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/window/SdlWindowHost.h"
 #include "platform/Runtime.h"
@@ -112,6 +113,10 @@ std::optional<int> RunInteractiveWindow(const HostOptions& options) {
         return std::nullopt;
     }
     StartGame(runtime, options, guard, SoundOutput::Device, &window);
+    // A person is at the window: links the game opens go to the desktop (web and store links only).
+    runtime.application().linkOpener = [opener = DesktopLinkOpener()](const std::string& url) {
+        opener.Open(url);
+    };
     window.RunUntilQuit();
     return 0;
 }
