@@ -1,4 +1,5 @@
 #include "engine/window/GlOverlaySurface.h"
+#include "engine/window/ImGuiLayer.h"
 
 #include <cmath>
 #include <cstdint>
@@ -48,8 +49,7 @@ void GlOverlaySurface::Emit(ImDrawList& list) {
                 continue;
             }
             const ImVec4 tint(q.tint.r, q.tint.g, q.tint.b, q.tint.a);
-            list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(q.texture)),
-                          ImVec2(q.rect.x, q.rect.y),
+            list.AddImage(ImGuiLayer::TextureHandle(q.texture), ImVec2(q.rect.x, q.rect.y),
                           ImVec2(q.rect.x + q.rect.width, q.rect.y + q.rect.height), ImVec2(0.0f, 0.0f),
                           ImVec2(1.0f, 1.0f), ImGui::ColorConvertFloat4ToU32(tint));
         }

@@ -110,6 +110,12 @@ Vec4 Clamp01(const Vec4& v) {
     return out;
 }
 
+// GL takes buffer offsets as pointers: its calling convention, not a pointer we make up.
+const void* Offset(std::size_t bytes) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<const void*>(bytes);
+}
+
 PrimitiveShape PrimitiveOf(MeshRenderer::Shape shape) {
     switch (shape) {
     case MeshRenderer::Shape::Sphere:
@@ -156,14 +162,11 @@ struct GlRenderer::GpuMesh {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
             const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
             glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
             glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
         } else {
             glBindVertexArray(vertexArray);
             glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);

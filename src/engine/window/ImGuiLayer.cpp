@@ -51,7 +51,23 @@ GLuint Compile(GLenum type, const char* source) {
     return shader;
 }
 
+// GL takes buffer offsets as pointers: its calling convention, not a pointer we make up.
+const void* Offset(std::size_t bytes) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<const void*>(bytes);
+}
+
 } // namespace
+
+void* ImGuiLayer::TextureHandle(unsigned glTexture) {
+    // ImGui carries a backend's texture as an opaque pointer-sized id.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(glTexture));
+}
+
+unsigned ImGuiLayer::GlTexture(const void* handle) {
+    return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(handle));
+}
 
 ImGuiLayer::ImGuiLayer() {
     IMGUI_CHECKVERSION();
@@ -104,7 +120,7 @@ bool ImGuiLayer::Initialise(const std::filesystem::path& fontPath) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glBindTexture(GL_TEXTURE_2D, 0);
-    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(m_fontTexture)));
+    io.Fonts->SetTexID(TextureHandle(m_fontTexture));
     io.Fonts->ClearTexData();
 
     const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
@@ -137,14 +153,11 @@ bool ImGuiLayer::Initialise(const std::filesystem::path& fontPath) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(ImDrawVert));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(ImDrawVert, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(ImDrawVert, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, col)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
     return true;
 }
@@ -223,11 +236,10 @@ void ImGuiLayer::Draw(const ImDrawData& data) {
             }
             glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(m_height) - y1),
                       static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
-            glBindTexture(GL_TEXTURE_2D,
-                          static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID())));
+            glBindTexture(GL_TEXTURE_2D, GlTexture(cmd.GetTexID()));
             glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                                      sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                     reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
+                                     Offset(cmd.IdxOffset * sizeof(ImDrawIdx)),
                                      static_cast<GLint>(cmd.VtxOffset));
         }
     }

@@ -42,6 +42,10 @@ public:
     void Render();
     bool inFrame() const { return m_inFrame; }
 
+    // A GL texture as ImGui's texture id, and back.
+    static void* TextureHandle(unsigned glTexture);
+    static unsigned GlTexture(const void* handle);
+
     ImFont* font() const { return m_font; }
     // Whether the font came from kFontPath (or the path given), not ImGui's fallback.
     bool hasUiFont() const { return m_hasUiFont; }

@@ -27,8 +27,8 @@ public:
     static MeshData Box();
     static MeshData Plane();
     static MeshData Sphere();
-    // `height` is the whole length, end caps included, for a diameter of 1; below 1 (or not a number) it counts as 1 (a
-    // sphere).
+    // `height` is the whole length, end caps included, for a diameter of 1; below 1 (or not a number) it
+    // counts as 1 (a sphere).
     static MeshData Capsule(float height = 2.0f);
     static MeshData Cylinder();
 };

@@ -111,8 +111,8 @@ void UiPainter::Paint(const SceneObject& node, const RectTransform::Frame& frame
             const float fill = image->fillAmount();
             const ImVec2 right(topLeft.x + (bottomRight.x - topLeft.x) * fill, bottomRight.y);
             if (const unsigned texture = image->hasPicture() ? m_textures.Get(image->picture) : 0u) {
-                list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), topLeft,
-                              right, ImVec2(0.0f, 0.0f), ImVec2(fill, 1.0f), Colour(colour));
+                list.AddImage(ImGuiLayer::TextureHandle(texture), topLeft, right, ImVec2(0.0f, 0.0f),
+                              ImVec2(fill, 1.0f), Colour(colour));
             } else {
                 list.AddRectFilled(topLeft, right, Colour(colour));
             }

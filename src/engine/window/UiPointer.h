@@ -31,9 +31,9 @@ public:
 
 private:
     struct Hold {
-        int fingerId; // -1 for the pointer
+        int fingerId = -1; // -1 for the pointer
         Ref<Button> button;
-        bool over;
+        bool over = false;
     };
     void Down(int fingerId, const Vec2& position);
     void Move(int fingerId, const Vec2& position);
