@@ -15,6 +15,7 @@
 #include "engine/desktop/DesktopLinkOpener.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/window/SdlWindowHost.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneNames.h"
@@ -47,6 +48,8 @@ void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guar
     runtime.SetSceneEnteredListener(
         [](const std::string& name) { std::cout << "entered scene " << name << '\n'; });
     scenes::Options().developer = options.developer;
+    scenes::Options().promoServer = options.PromoServer();
+    Log::Info("promotion from " + scenes::Options().promoServer);
     RegisterGameScenes(runtime);
     runtime.LoadScene(scenes::kSplashIndex);
 }

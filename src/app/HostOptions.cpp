@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
     HostOptions options;
@@ -45,6 +46,16 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
             if (auto v = value("--screenshot")) {
                 options.screenshot = *v;
             }
+        } else if (arg == "--promo-server") {
+            if (auto v = value("--promo-server")) {
+                const bool web = v->rfind("http://", 0) == 0 || v->rfind("https://", 0) == 0;
+                if (!web || v->find_first_of(" \t\r\n") != std::string::npos) {
+                    options.errors.push_back("--promo-server takes an http:// or https:// address, not \"" +
+                                             *v + "\"");
+                } else {
+                    options.promoServer = v->back() == '/' ? *v : *v + "/";
+                }
+            }
         } else if (arg == "--ads") {
             if (auto v = value("--ads")) {
                 std::string why;
@@ -84,7 +95,7 @@ std::filesystem::path HostOptions::DefaultDataDir() {
 const char* HostOptions::Usage() {
     return "usage: family-errands [--headless] [--play FILE|-] [--screenshot PNG] [--fullscreen] [--data-dir "
            "DIR]\n"
-           "                      [--frame-step SECONDS] [--dev] [--ads CONFIG]\n"
+           "                      [--frame-step SECONDS] [--dev] [--ads CONFIG] [--promo-server URL]\n"
            "  --headless          run without a window, audio device or wall clock\n"
            "  --play FILE|-       run the commands of FILE (or standard input) on the manual clock, then "
            "exit\n"
@@ -96,5 +107,43 @@ const char* HostOptions::Usage() {
            "  --ads CONFIG        how the offline ad networks answer, e.g. "
            "\"fill=0.5,latency=1;banner-1:fill=0\"\n"
            "                      settings fill=0..1 latency=S error=N close=S (0: never by itself),\n"
-           "                      init=ok|fail and adapters=N for the targets primary and secondary\n";
+           "                      init=ok|fail and adapters=N for the targets primary and secondary\n"
+           "  --promo-server URL  read the cross-promotion from URL (default: the embedded folder)\n";
+}
+
+std::string HostOptions::PromoServer() const {
+    return promoServer ? *promoServer : EmbeddedPromoFolder();
+}
+
+std::string HostOptions::FolderAddress(const std::filesystem::path& folder) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string address = "file://";
+    for (const char c : folder.generic_string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '.' || c == '_' || c == '-' || c == '~';
+        if (plain) {
+            address += c;
+        } else {
+            address += '%';
+            address += kHex[byte >> 4];
+            address += kHex[byte & 0x0F];
+        }
+    }
+    if (address.back() != '/') {
+        address += '/';
+    }
+    return address;
+}
+
+std::string HostOptions::EmbeddedPromoFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = program.parent_path().parent_path() / FE_PROMO_INSTALL_DIR;
+        if (std::filesystem::exists(installed / "games.txt", error)) {
+            return FolderAddress(installed);
+        }
+    }
+    return FolderAddress(FE_PROMO_BUILD_DIR);
 }

@@ -16,6 +16,9 @@ struct HostOptions {
     std::optional<std::string> screenshot; // a PNG of the last frame of the --play script
     bool developer = false; // --dev: developer controls in the scenes
     std::string adsConfig;  // --ads: how the offline ad networks answer (empty: their defaults)
+    // --promo-server URL: where the cross-promotion reads settings.txt, games.txt and games/<line>;
+    // always ends in "/". Without it the game reads its embedded promotion folder.
+    std::optional<std::string> promoServer;
     bool help = false;
     std::vector<std::string> errors;
 
@@ -23,4 +26,11 @@ struct HostOptions {
     // The user's data folder: $XDG_DATA_HOME/family-errands, else ~/.local/share/family-errands.
     static std::filesystem::path DefaultDataDir();
     static const char* Usage();
+    // The promotion address of this run: promoServer when given, else EmbeddedPromoFolder().
+    std::string PromoServer() const;
+    // The promotion folder the build made, as a file:// address ending in "/": the installed copy next to
+    // the program (<prefix>/share/family-errands/promo) when there is one, else the build tree's.
+    static std::string EmbeddedPromoFolder();
+    // A file:// address of an absolute folder, percent-encoded, ending in "/".
+    static std::string FolderAddress(const std::filesystem::path& folder);
 };

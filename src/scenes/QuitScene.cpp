@@ -1,7 +1,9 @@
+#include "outreach/QuitManager.h"
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"
 
-// Placeholder until this scene's components land: a camera root so the scene is not empty.
+// The last scene of a run: its one component ends the application at its start.
 void BuildQuitScene(Runtime& runtime) {
     runtime.CreateObject("Main Camera").SetTag("MainCamera");
+    runtime.CreateObject("QuitManager").AddComponent<QuitManager>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Choices the host makes for the scene data before the first scene is built.
 namespace scenes {
 
@@ -7,6 +9,9 @@ struct SceneOptions {
     // Adds developer controls to scenes (for example a button that completes the level), so scripted
     // sessions can reach every screen before every objective exists.
     bool developer = false;
+    // Where the cross-promotion reads its settings text, list and pictures (ending in "/"); empty: no
+    // promotion server, so the fetch fails and the menu shows no icon.
+    std::string promoServer;
 };
 
 SceneOptions& Options();

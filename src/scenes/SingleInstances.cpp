@@ -4,6 +4,8 @@
 #include "platform/Runtime.h"
 #include "scenes/AdsManagerObject.h"
 #include "scenes/AudioManagers.h"
+#include "scenes/OutreachParts.h"
+#include "scenes/SceneOptions.h"
 
 void CreateSingleInstanceManagers(Runtime& runtime) {
     // First: the first-run defaults must be in the store before anything reads progress keys.
@@ -12,6 +14,10 @@ void CreateSingleInstanceManagers(Runtime& runtime) {
     CreateAdsManager(runtime);
     CreateAudioManagers(runtime);
 
-    // The other single-instance managers go here, each on a root object of its own, in this order:
-    // cross-promotion, rate prompt and rate panel, pop-ups.
+    // Then, each on a root object of its own: cross-promotion, rate prompt and rate panel, pop-ups.
+    scenes::BuildCrossPromo(runtime, scenes::Options().promoServer);
+    // The kept prompt only holds the panel; the main menu's copy runs the timing rule at each menu start.
+    scenes::BuildRatePrompt(runtime, false);
+    scenes::BuildRatingPanel(runtime);
+    scenes::BuildPopups(runtime);
 }

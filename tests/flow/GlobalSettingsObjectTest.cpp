@@ -38,6 +38,10 @@ protected:
     }
 };
 
+// The one write of the other single instances at their start: the promotion rotation begins at the top
+// of its list in every run.
+const std::vector<std::string> kOthersWrites{"SetInt GameToShow 0"};
+
 // The first-run table, written out by hand so that a change to the game's copy shows here.
 std::vector<std::string> FirstRunWrites() {
     std::vector<std::string> w{"SetInt settingsDone000029 24179"};
@@ -52,6 +56,7 @@ std::vector<std::string> FirstRunWrites() {
         w.push_back("SetFloat Level" + std::to_string(n) + "MaxCompletedTime 0");
     }
     w.push_back("Save");
+    w.insert(w.end(), kOthersWrites.begin(), kOthersWrites.end());
     return w;
 }
 
@@ -96,7 +101,7 @@ TEST_F(GlobalSettings, WithTheDoneKeyPresentNothingIsWrittenWhateverElseTheStore
         Runtime& r = Start();
         r.LoadScene("Other");
         host->RunFrames(3);
-        EXPECT_EQ(writes(), std::vector<std::string>{});
+        EXPECT_EQ(writes(), kOthersWrites);
         // Missing keys read as their zero: level 4 playable, no time allowance for level 4.
         EXPECT_EQ(Settings::GetInt("Level4Locked"), 0);
         EXPECT_EQ(Settings::GetFloat("Level4Time"), 0.0f);
@@ -115,7 +120,7 @@ TEST_F(GlobalSettings, ASecondRunKeepsTheProgressOfTheFirst) {
     Settings::Save();
 
     Start();
-    EXPECT_EQ(writes(), std::vector<std::string>{});
+    EXPECT_EQ(writes(), kOthersWrites);
     EXPECT_EQ(Settings::GetInt("Level2Locked"), 0);
     EXPECT_EQ(Settings::GetFloat("Level1MaxCompletedTime"), 201.25f);
     EXPECT_FALSE(Settings::HasKey("Level3Time"));
@@ -140,7 +145,7 @@ TEST_F(GlobalSettings, TheFirstInstanceSurvivesSceneChangesAndDuplicatesDestroyT
     recorder->ClearWrites();
     r.LoadScene("Carrier");
     host->RunFrames(3);
-    EXPECT_EQ(writes(), std::vector<std::string>{});
+    EXPECT_EQ(writes(), kOthersWrites);
     EXPECT_EQ(GlobalSettingsObject::instance.get(), first);
     EXPECT_EQ(r.FindComponents<GlobalSettingsObject>(), std::vector<GlobalSettingsObject*>{first});
     EXPECT_NE(r.FindObject("Scenery"), nullptr) << "the rest of the scene is built as usual";

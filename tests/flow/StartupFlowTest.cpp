@@ -69,6 +69,9 @@ protected:
 };
 
 using Writes = std::vector<std::string>;
+// The one write of the other single instances at their start: the promotion rotation begins at the top
+// of its list in every run.
+const Writes kOthersWrites{"SetInt GameToShow 0"};
 using Entries = std::vector<SceneEntry>;
 
 TEST_F(Startup, FirstRunAsksOnceAndEveryAnswerLeadsToTheMainMenuOnTime) {
@@ -105,9 +108,10 @@ TEST_F(Startup, FirstRunAsksOnceAndEveryAnswerLeadsToTheMainMenuOnTime) {
         // Every later run passes straight on, whatever was answered, and writes nothing.
         StartGame();
         EXPECT_FALSE(Active("Canvas/container"));
+        RunTo(122);
+        EXPECT_EQ(writes(), kOthersWrites) << "up to the main menu, whose rate check writes its own keys";
         RunTo(130);
         EXPECT_EQ(entries, (Entries{{"Splash", 1}, {"MenuLoading", 2}, {"MainMenu", 123}}));
-        EXPECT_EQ(writes(), Writes{});
         EXPECT_EQ(Settings::GetInt("displayedPermissionPopupppppp"), 1);
     }
 }
@@ -133,7 +137,8 @@ TEST_F(Startup, PrivacyOpensTheDocumentAndLeavesThePanelOpen) {
 TEST_F(Startup, TapToContinueGoesOnAtOnceAndThePopupShowsUntilAccepted) {
     StartGame(SplashScreen::TapToContinue);
     EXPECT_NE(GlobalSettingsObject::instance, nullptr) << "the single instances come with this screen too";
-    EXPECT_EQ(writes().size(), 32u) << "the first-run defaults and nothing of the consent panel";
+    EXPECT_EQ(writes().size(), 32u + kOthersWrites.size())
+        << "the first-run defaults and nothing of the consent panel";
     EXPECT_TRUE(Active("Canvas/GDPopup"));
     Press("Canvas/TapToContinue"); // before accepting
     host->RunFrame();
@@ -146,7 +151,7 @@ TEST_F(Startup, TapToContinueGoesOnAtOnceAndThePopupShowsUntilAccepted) {
     EXPECT_EQ(Application::openedLinks(), std::vector<std::string>{SplashMnger::kPrivacyPolicyUrl});
     EXPECT_TRUE(Active("Canvas/GDPopup"));
     Press("Canvas/GDPopup/Accept");
-    EXPECT_EQ(writes(), (Writes{"SetInt GDPRPopup 1", "Save"}));
+    EXPECT_EQ(writes(), (Writes{"SetInt GameToShow 0", "SetInt GDPRPopup 1", "Save"}));
     EXPECT_FALSE(Active("Canvas/GDPopup"));
     RunTo(200);
     EXPECT_EQ(entries, (Entries{{"Splash", 1}})) << "accepting does not continue by itself";
@@ -155,9 +160,10 @@ TEST_F(Startup, TapToContinueGoesOnAtOnceAndThePopupShowsUntilAccepted) {
     EXPECT_FALSE(Active("Canvas/GDPopup"));
     RunTo(10);
     Press("Canvas/TapToContinue");
+    RunTo(131);
+    EXPECT_EQ(writes(), kOthersWrites) << "up to the main menu, whose rate check writes its own keys";
     RunTo(200);
     EXPECT_EQ(entries, (Entries{{"Splash", 1}, {"MenuLoading", 11}, {"MainMenu", 132}}));
-    EXPECT_EQ(writes(), Writes{});
 }
 
 TEST_F(Startup, TheBuildCarriesOneOfTheTwoScreens) {

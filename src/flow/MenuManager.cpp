@@ -1,0 +1,165 @@
+#include "flow/MenuManager.h"
+
+#include "flow/MusicManager.h"
+#include "flow/SoundManager.h"
+#include "outreach/AdsInappManager.h"
+#include "outreach/CrossPromo.h"
+#include "outreach/PopUpManager.h"
+#include "outreach/Rating.h"
+#include "platform/Input.h"
+#include "platform/Runtime.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
+#include "scenes/SceneNames.h"
+
+Ref<MenuManager> MenuManager::instance;
+
+namespace {
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object) {
+        object->SetActive(active);
+    }
+}
+
+void ButtonSound() {
+    if (SoundManager* sound = SoundManager::Find()) {
+        sound->ButtonSoundClip();
+    }
+}
+
+void EnableSourceOf(const char* objectName, bool enabled) {
+    if (SceneObject* object = FindObject(objectName)) {
+        if (AudioSource* source = object->GetComponent<AudioSource>()) {
+            source->SetEnabled(enabled);
+        }
+    }
+}
+
+void OpenQuitQuestion() {
+    if (SceneObject* canvas = FindObject("PopupCanvas")) {
+        if (PopUpManager* popups = canvas->GetComponent<PopUpManager>()) {
+            popups->displayApplicationQuitPopup();
+        }
+    }
+}
+
+} // namespace
+
+void MenuManager::OnCreate() {
+    if (!instance) {
+        instance = this;
+    }
+}
+
+void MenuManager::OnDestroy() {
+    if (instance.get() == this) {
+        instance.reset();
+    }
+}
+
+void MenuManager::OnStart() {
+    if (MusicManager::instance) {
+        MusicManager::instance->MainMenuSound();
+    }
+    CrossPromo::ShowCrossPromotionIcon();
+    if (SceneObject* musicObject = FindObject("MusicManager")) {
+        if (MusicManager* music = musicObject->GetComponent<MusicManager>()) {
+            music->resumeMusic();
+        }
+    }
+    Time::SetTimeScale(1.0f);
+    SetActive(SettingContainer, false);
+    if (AdsInappManager::instance) {
+        AdsInappManager::instance->ShowBanner();
+    }
+}
+
+void MenuManager::OnLateFrame() {
+    EscapeButtonPressed();
+}
+
+void MenuManager::EscapeButtonPressed() {
+    if (!Input::GetBackKeyDown()) {
+        return;
+    }
+    if (AdsInappManager::instance) {
+        AdsInappManager::instance->ShowInterstitial();
+    }
+    ButtonSound();
+    OpenQuitQuestion();
+}
+
+void MenuManager::PlayButtonPressed() {
+    Scenes::Load(scenes::kLevelSelections);
+    ButtonSound();
+    CrossPromo::HideCrossPromotionIcon();
+}
+
+void MenuManager::ExitBttn() {
+    CrossPromo::HideCrossPromotionIcon();
+    ButtonSound();
+    OpenQuitQuestion();
+}
+
+void MenuManager::PrivacyPolicyButtonPressed() {
+    ButtonSound();
+    if (AdsInappManager::instance) {
+        AdsInappManager::instance->PrivacyPolicy();
+    }
+}
+
+void MenuManager::MoreGameButtonPressed() {
+    ButtonSound();
+    if (AdsInappManager::instance) {
+        AdsInappManager::instance->MoreGames();
+    }
+}
+
+void MenuManager::RateUsButtonPressed() {
+    ButtonSound();
+    if (Rating::instance) {
+        Rating::instance->OpenRateus();
+    }
+    CrossPromo::HideCrossPromotionIcon();
+}
+
+void MenuManager::SettingButtonPressed() {
+    ButtonSound();
+    SetActive(SettingContainer, true);
+    CrossPromo::HideCrossPromotionIcon();
+}
+
+void MenuManager::CloseSetting() {
+    ButtonSound();
+    SetActive(SettingContainer, false);
+    CrossPromo::ShowCrossPromotionIcon();
+}
+
+void MenuManager::MusicON() {
+    ButtonSound();
+    EnableSourceOf("MusicManager", false);
+    SetActive(musicOFF, true);
+    SetActive(musicOn, false);
+}
+
+void MenuManager::MusicOFF() {
+    ButtonSound();
+    EnableSourceOf("MusicManager", true);
+    SetActive(musicOn, true);
+    SetActive(musicOFF, false);
+}
+
+void MenuManager::SoundON() {
+    ButtonSound();
+    EnableSourceOf("SoundManager", false);
+    SetActive(soundOFF, true);
+    SetActive(soundOn, false);
+}
+
+void MenuManager::SoundOFF() {
+    ButtonSound();
+    EnableSourceOf("SoundManager", true);
+    SetActive(soundOn, true);
+    SetActive(soundOFF, false);
+}

@@ -1,0 +1,230 @@
+#include "scenes/OutreachParts.h"
+
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "outreach/CrossPromo.h"
+#include "outreach/PopUpManager.h"
+#include "outreach/RateUs.h"
+#include "outreach/Rating.h"
+#include "platform/Picture.h"
+#include "platform/Runtime.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Tween.h"
+
+namespace scenes {
+namespace {
+
+// Above the screens' own canvases: these layers cover whatever scene is loaded.
+constexpr int kOutreachLayer = 20;
+constexpr int kPopupLayer = 30;
+
+SceneObject& Widget(Runtime& runtime, SceneObject& parent, std::string name, Vec2 position, Vec2 size) {
+    SceneObject& object = runtime.CreateObject(std::move(name), &parent);
+    RectTransform& rect = *object.AddComponent<RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return object;
+}
+
+Text& Label(Runtime& runtime, SceneObject& parent, std::string name, std::string text) {
+    Text& label = *runtime.CreateObject(std::move(name), &parent).AddComponent<Text>();
+    label.text = std::move(text);
+    return label;
+}
+
+// A button with an image and a caption child "Text"; the handler reaches `target` only while it lives.
+template <class T, class Handler>
+Image& PushButton(Runtime& runtime, SceneObject& parent, std::string name, std::string caption, Vec2 position,
+                  T& target, Handler handler) {
+    SceneObject& object = Widget(runtime, parent, std::move(name), position, {220.0f, 70.0f});
+    Image& image = *object.AddComponent<Image>();
+    Button& button = *object.AddComponent<Button>();
+    button.targetGraphic = Ref<Graphic>(&image);
+    button.AddListener([ref = Ref<T>(target), handler] {
+        if (T* live = ref.get()) {
+            handler(*live);
+        }
+    });
+    Label(runtime, object, "Text", std::move(caption));
+    return image;
+}
+
+SceneObject& Layer(Runtime& runtime, std::string name, int order) {
+    SceneObject& root = runtime.CreateObject(std::move(name));
+    root.AddComponent<Canvas>()->sortingOrder = order;
+    return root;
+}
+
+SceneObject& Panel(Runtime& runtime, SceneObject& parent, std::string name) {
+    SceneObject& panel = runtime.CreateObject(std::move(name), &parent);
+    panel.AddComponent<RectTransform>()->Stretch();
+    panel.AddComponent<Image>()->color = Vec4(0.0f, 0.0f, 0.0f, 0.6f);
+    return panel;
+}
+
+std::shared_ptr<const Picture> StarPicture(bool lit) {
+    constexpr int kSize = 32;
+    Picture picture(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            // A diamond: lit gold, unlit grey outline only.
+            const int d = std::abs(x - kSize / 2) + std::abs(y - kSize / 2);
+            const bool inside = d <= kSize / 2 - 1;
+            const bool edge = inside && d >= kSize / 2 - 3;
+            std::uint8_t* p = picture.Pixel(x, y);
+            if (inside && (lit || edge)) {
+                p[0] = lit ? 255 : 150;
+                p[1] = lit ? 200 : 150;
+                p[2] = lit ? 40 : 150;
+                p[3] = 255;
+            }
+        }
+    }
+    return std::make_shared<const Picture>(std::move(picture));
+}
+
+} // namespace
+
+CrossPromo& BuildCrossPromo(Runtime& runtime, const std::string& serverBase) {
+    SceneObject& root = Layer(runtime, "CrossPromo", kOutreachLayer);
+    CrossPromo& promo = *root.AddComponent<CrossPromo>(serverBase);
+    promo.storeSettingLink = serverBase + "settings.txt";
+    promo.storeTextLink = serverBase + "games.txt";
+
+    // Lower right, out of the way of the menu's buttons; a gentle wiggle while shown.
+    SceneObject& icon = Widget(runtime, root, "cpIcon", {540.0f, -260.0f}, {140.0f, 140.0f});
+    RectTransform& rect = *icon.GetComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = Vec2(0.5f);
+    Image& image = *icon.AddComponent<Image>();
+    icon.AddComponent<Button>()->targetGraphic = Ref<Graphic>(&image);
+    Animation& animation = *icon.AddComponent<Animation>();
+    animation.playAutomatically = false;
+    animation.unscaledTime = true;
+    AnimationClip wiggle("Wiggle", AnimationClip::WrapMode::Loop);
+    wiggle.Scale("", {{0.0f, Vec3(1.0f)}, {0.6f, Vec3(1.08f)}, {1.2f, Vec3(1.0f)}});
+    animation.AddClip(std::move(wiggle));
+    Animator& animator = *icon.AddComponent<Animator>();
+    animator.AddBool("Animate");
+    animator.AddRule({{{"Animate", true}}, "Wiggle", 0.1f});
+    icon.SetActive(false);
+    promo.cpIcon = &image;
+
+    promo.downloadedImagesParent = runtime.CreateObject("DownloadedImages", &root);
+    return promo;
+}
+
+RateUs& BuildRatePrompt(Runtime& runtime, bool checkOnStart) {
+    SceneObject& root = Layer(runtime, "RateUsCanvas", kOutreachLayer + 1);
+    RateUs& prompt = *root.AddComponent<RateUs>();
+    prompt.checkRateOnStart = checkOnStart;
+    SceneObject& panel = Panel(runtime, root, "RatePanel");
+    Label(runtime, panel, "Message", "Enjoying Family Errands? Please rate us in the store!");
+    PushButton(runtime, panel, "Later", "Later", {-250.0f, -150.0f}, prompt,
+               [](RateUs& r) { r.LaterRate(); });
+    PushButton(runtime, panel, "Never", "Never", {0.0f, -150.0f}, prompt, [](RateUs& r) { r.NeverRate(); });
+    PushButton(runtime, panel, "Rate", "Rate", {250.0f, -150.0f}, prompt, [](RateUs& r) { r.Rate(); });
+    panel.SetActive(false);
+    prompt.ratePanel = panel;
+    return prompt;
+}
+
+RateUs& BuildRateCheck(Runtime& runtime) {
+    RateUs& check = *runtime.CreateObject("RateUsCheck").AddComponent<RateUs>();
+    check.checkRateOnStart = true;
+    if (RateUs::i) {
+        check.ratePanel = RateUs::i->ratePanel;
+        check.showAfterHours = RateUs::i->showAfterHours;
+    }
+    return check;
+}
+
+Rating& BuildRatingPanel(Runtime& runtime) {
+    SceneObject& root = Layer(runtime, "RatingCanvas", kOutreachLayer + 2);
+    Rating& rating = *root.AddComponent<Rating>();
+    rating.filled = StarPicture(true);
+    rating.Empty = StarPicture(false);
+    SceneObject& panel = Panel(runtime, root, "RatePanel");
+    Label(runtime, panel, "Message", "How do you like the game?");
+
+    SceneObject& stars = Widget(runtime, panel, "Stars", {0.0f, 40.0f}, {600.0f, 100.0f});
+    Animation& starAnimation = *stars.AddComponent<Animation>();
+    starAnimation.unscaledTime = true;
+    AnimationClip glow("StarsGlow", AnimationClip::WrapMode::Loop);
+    glow.Scale("", {{0.0f, Vec3(1.0f)}, {0.5f, Vec3(1.05f)}, {1.0f, Vec3(1.0f)}});
+    starAnimation.AddClip(std::move(glow));
+    rating.StarAnimator = &starAnimation;
+    for (int n = 0; n < Rating::kStarCount; ++n) {
+        SceneObject& star = Widget(runtime, stars, "Star" + std::to_string(n + 1),
+                                   {-240.0f + 120.0f * static_cast<float>(n), 0.0f}, {100.0f, 100.0f});
+        Image& image = *star.AddComponent<Image>();
+        image.SetPicture(n < 2 ? rating.filled : rating.Empty);
+        Button& button = *star.AddComponent<Button>();
+        button.targetGraphic = Ref<Graphic>(&image);
+        button.AddListener([ref = Ref<Rating>(&rating), n] {
+            if (ref) {
+                ref->StarSelected(n);
+            }
+        });
+        if (n >= 2) {
+            // The sparkle of a higher star, hidden once a choice resets the stars.
+            runtime.CreateObject("Sparkle", &star).AddComponent<Image>()->color =
+                Vec4(1.0f, 1.0f, 0.6f, 0.5f);
+        }
+        rating.Stars.push_back(star);
+    }
+    Image& rate = PushButton(runtime, panel, "RateButton", "Rate", {0.0f, -150.0f}, rating,
+                             [](Rating& r) { r.RateUs(); });
+    rate.object().AddComponent<Tween>();
+    rating.rateUsButton = rate.object();
+    Image& close = PushButton(runtime, panel, "Close", "Close", {560.0f, 300.0f}, rating,
+                              [](Rating& r) { r.CloseRateUs(); });
+    rating.CloseButton = close.object();
+    panel.SetActive(false);
+    rating.rateUs = panel;
+    return rating;
+}
+
+PopUpManager& BuildPopups(Runtime& runtime) {
+    SceneObject& root = Layer(runtime, "PopupCanvas", kPopupLayer);
+    PopUpManager& popups = *root.AddComponent<PopUpManager>();
+    SceneObject& layer = Panel(runtime, root, "PopUp");
+    SceneObject& window = Widget(runtime, layer, "Quitcontainer", {0.0f, 0.0f}, {700.0f, 420.0f});
+    window.AddComponent<Image>();
+    // The window grows from nothing each time it is activated; closing leaves it at scale 0 again.
+    window.transform().SetLocalScale(Vec3(0.0f));
+    Animation& opening = *window.AddComponent<Animation>();
+    opening.unscaledTime = true;
+    AnimationClip grow("Open");
+    grow.Scale("", {{0.0f, Vec3(0.0f)}, {0.2f, Vec3(1.1f)}, {0.3f, Vec3(1.0f)}});
+    opening.AddClip(std::move(grow));
+
+    popups.popUpHeadingText = &Label(runtime, window, "Heading", "");
+    popups.popUpMessageText = &Label(runtime, window, "Message", "");
+    popups.okButton = &PushButton(runtime, window, "OK", "OK", {0.0f, -140.0f}, popups,
+                                  [](PopUpManager& p) { p.OKPressed(); });
+    popups.appQuitYesButton = &PushButton(runtime, window, "Yes", "Yes", {-160.0f, -140.0f}, popups,
+                                          [](PopUpManager& p) { p.quitGame(); });
+    popups.appQuitNoButton = &PushButton(runtime, window, "No", "No", {160.0f, -140.0f}, popups,
+                                         [](PopUpManager& p) { p.OKPressed(); });
+    // The rate buttons of this pop-up have no handler of their own: nothing opens the pop-up that way.
+    popups.rateYesButton =
+        &PushButton(runtime, window, "RateYes", "Rate", {-160.0f, -140.0f}, popups, [](PopUpManager&) {});
+    popups.rateNeverButton =
+        &PushButton(runtime, window, "RateNever", "Never", {160.0f, -140.0f}, popups, [](PopUpManager&) {});
+    window.SetActive(false);
+    layer.SetActive(false);
+    popups.popUpCanvas = layer;
+    popups.Quitcontainer = window;
+    return popups;
+}
+
+} // namespace scenes

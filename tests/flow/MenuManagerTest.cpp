@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AdServices.h"
+#include "app/GameServices.h"
+#include "app/HostOptions.h"
+#include "engine/headless/HeadlessHost.h"
+#include "flow/MenuManager.h"
+#include "flow/MusicManager.h"
+#include "flow/SoundManager.h"
+#include "outreach/AdsInappManager.h"
+#include "outreach/CrossPromo.h"
+#include "outreach/PopUpManager.h"
+#include "outreach/PublisherLinks.h"
+#include "outreach/Rating.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Runtime.h"
+#include "platform/Services.h"
+#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SceneNames.h"
+#include "scenes/SceneOptions.h"
+
+namespace {
+
+// The whole game as the program runs it: every backend of the program (SQLite file, headless audio,
+// libcurl and the image fetcher on the embedded promotion folder, the offline ad networks always
+// filling), from the splash scene of an installation whose consent screen was already shown, up to the
+// main menu.
+class MainMenu : public ::testing::Test {
+protected:
+    MainMenu() : clock(std::int64_t{1772449199}) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fe-menu-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "cannot make a temporary folder";
+        }
+        dataDir = pattern;
+        scenes::Options().promoServer = HostOptions::EmbeddedPromoFolder();
+        host = std::make_unique<HeadlessHost>();
+        InstallGameServices(rt(), dataDir);
+        InstallAdServices(rt(), "fill=1,latency=0");
+        RegisterGameScenes(rt(), SplashScreen::ConsentPanel);
+        Settings::SetInt("displayedPermissionPopupppppp", 1);
+        rt().LoadScene(scenes::kSplashIndex);
+        EXPECT_TRUE(RunUntil([this] { return rt().activeSceneName() == scenes::kMainMenu; }));
+    }
+
+    ~MainMenu() override {
+        host.reset(); // every OnDestroy runs before the services go, as in the program
+        if (SettingsStore* store = Services::Get<SettingsStore>()) {
+            store->Save();
+        }
+        Services::Clear();
+        scenes::Options().promoServer.clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+
+    Runtime& rt() { return host->runtime(); }
+
+    bool RunUntil(const std::function<bool()>& done, double wallSeconds = 10.0) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+        for (int frames = 0; !done(); ++frames) {
+            if (std::chrono::steady_clock::now() > giveUp || frames > 100000) {
+                return false;
+            }
+            host->RunFrame();
+        }
+        return true;
+    }
+
+    bool Active(const std::string& path) {
+        const SceneObject* object = rt().FindPath(path);
+        return object && object->activeInHierarchy();
+    }
+    void Press(const std::string& path) {
+        SceneObject* object = rt().FindPath(path);
+        ASSERT_NE(object, nullptr) << path;
+        Button* button = object->GetComponent<Button>();
+        ASSERT_NE(button, nullptr) << path;
+        ASSERT_TRUE(button->Press()) << path;
+    }
+    void BackKey() {
+        rt().pendingInput().backKeyDown = true;
+        host->RunFrame();
+    }
+
+    AudioSource& Music() { return *rt().FindObject("MusicManager")->GetComponent<AudioSource>(); }
+    AudioSource& Sound() { return *rt().FindObject("SoundManager")->GetComponent<AudioSource>(); }
+    bool MenuMusicPlays() {
+        return Music().enabled() && Music().isPlaying() && Music().clip() == MusicManager::instance->songs[0];
+    }
+    bool Clicked() { return Sound().isPlaying() && Sound().clip() == SoundManager::instance->ButtonSound; }
+    bool IconShown() { return Active("CrossPromo/cpIcon"); }
+    bool IconWithPicture() { return IconShown() && CrossPromo::i->cpIcon->hasPicture(); }
+    bool QuitQuestionOpen() { return Active("PopupCanvas/PopUp/Quitcontainer"); }
+
+    std::filesystem::path dataDir;
+    UnixTime::ScopedOverride clock;
+    std::unique_ptr<HeadlessHost> host;
+};
+
+TEST_F(MainMenu, OpensWithTheMenuMusicTheBannerAndTheRotatingPromotionIcon) {
+    ASSERT_TRUE(MenuManager::instance);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(MenuMusicPlays());
+    EXPECT_TRUE(AdsInappManager::instance->isBannerShowing);
+    EXPECT_FALSE(Active("Canvas/SettingContainer"));
+    EXPECT_TRUE(CrossPromo::i->showOnDownload || IconShown()) << "asked to show at the start";
+    ASSERT_TRUE(RunUntil([this] { return IconWithPicture(); }));
+    const std::string first = CrossPromo::i->imageLink;
+    ASSERT_FALSE(first.empty());
+    ASSERT_TRUE(RunUntil([&] { return CrossPromo::i->imageLink != first; }, 30.0));
+    EXPECT_TRUE(IconShown());
+
+    // Touching the icon opens the current game's page and moves on at once.
+    const std::string current = CrossPromo::i->imageLink;
+    Press("CrossPromo/cpIcon");
+    EXPECT_EQ(Application::openedLinks().back(),
+              "https://store.example.com/store/apps/details?id=" + current);
+    EXPECT_NE(CrossPromo::i->imageLink, current);
+    EXPECT_EQ(Settings::GetInt(current), 1);
+}
+
+TEST_F(MainMenu, PlayHidesTheIconAndOpensTheLevelSelectionAndTheMenuComesBackWhole) {
+    ASSERT_TRUE(RunUntil([this] { return IconWithPicture(); }));
+    Press("Canvas/Play");
+    EXPECT_FALSE(IconShown());
+    EXPECT_TRUE(Clicked());
+    host->RunFrame();
+    EXPECT_EQ(rt().activeSceneName(), scenes::kLevelSelections);
+    const std::string shown = CrossPromo::i->imageLink;
+    host->RunFor(15.0);
+    EXPECT_EQ(CrossPromo::i->imageLink, shown) << "no rotation while hidden";
+
+    Time::SetTimeScale(0.0f); // as a paused level leaves it
+    BackKey();
+    host->RunFrame();
+    EXPECT_EQ(rt().activeSceneName(), scenes::kMainMenu);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(MenuMusicPlays());
+    // The second menu start is the rate prompt's second check: it opens once, leaving the icon alone.
+    EXPECT_TRUE(Active("RateUsCanvas/RatePanel"));
+    EXPECT_TRUE(IconShown());
+    Press("RateUsCanvas/RatePanel/Later");
+}
+
+TEST_F(MainMenu, TheSettingsPanelHidesTheIconAndTheSwitchesLastTheRun) {
+    ASSERT_TRUE(RunUntil([this] { return IconWithPicture(); }));
+    Press("Canvas/Settings");
+    EXPECT_TRUE(Active("Canvas/SettingContainer"));
+    EXPECT_FALSE(IconShown());
+
+    Press("Canvas/SettingContainer/MusicOn");
+    EXPECT_FALSE(Music().enabled());
+    EXPECT_FALSE(Music().isPlaying());
+    EXPECT_TRUE(Active("Canvas/SettingContainer/MusicOff"));
+    EXPECT_FALSE(Active("Canvas/SettingContainer/MusicOn"));
+    host->RunFor(1.0);
+    EXPECT_FALSE(Music().isPlaying());
+    Press("Canvas/SettingContainer/MusicOff");
+    EXPECT_TRUE(Music().enabled());
+    host->RunFrame();
+    EXPECT_TRUE(Music().isPlaying()) << "the music manager starts its song on its next frame";
+
+    Press("Canvas/SettingContainer/SoundOn");
+    EXPECT_FALSE(Sound().enabled());
+    EXPECT_FALSE(Clicked()) << "the click just started falls silent too";
+    EXPECT_TRUE(Active("Canvas/SettingContainer/SoundOff"));
+    Press("Canvas/SettingContainer/Close");
+    EXPECT_FALSE(Active("Canvas/SettingContainer"));
+    EXPECT_TRUE(IconShown()) << "closing the settings shows the icon again";
+    EXPECT_FALSE(Clicked());
+    Press("Canvas/Settings");
+    Press("Canvas/SettingContainer/SoundOff");
+    EXPECT_TRUE(Sound().enabled());
+    EXPECT_FALSE(Clicked()) << "its own click came while the source was still off";
+    Press("Canvas/SettingContainer/Close");
+    EXPECT_TRUE(Clicked());
+    Press("Canvas/Settings");
+    Press("Canvas/SettingContainer/SoundOn");
+    Press("Canvas/SettingContainer/Close");
+    EXPECT_FALSE(Clicked());
+
+    // Music off and a trip to the level selection: the menu music is back; the sound stays off.
+    Press("Canvas/Settings");
+    Press("Canvas/SettingContainer/MusicOn");
+    Press("Canvas/SettingContainer/Close");
+    Press("Canvas/Play");
+    host->RunFrames(2);
+    BackKey();
+    host->RunFrame();
+    ASSERT_EQ(rt().activeSceneName(), scenes::kMainMenu);
+    EXPECT_TRUE(MenuMusicPlays());
+    EXPECT_FALSE(Sound().enabled());
+    // The switch pictures start as the scene data sets them, whatever the sources do.
+    EXPECT_TRUE(rt().FindPath("Canvas/SettingContainer/MusicOn")->activeSelf());
+    EXPECT_TRUE(rt().FindPath("Canvas/SettingContainer/SoundOn")->activeSelf());
+}
+
+TEST_F(MainMenu, BackAsksForAnAdAndTheQuitQuestionNoReturnsYesEndsTheProgram) {
+    ASSERT_TRUE(RunUntil([this] { return IconWithPicture(); }));
+    ASSERT_TRUE(RunUntil([] { return AdsInappManager::instance->IsInterstitialReady(); }));
+    BackKey();
+    EXPECT_TRUE(AdsInappManager::instance->isDisplayingAd) << "an interstitial was asked for";
+    EXPECT_TRUE(Clicked());
+    EXPECT_TRUE(QuitQuestionOpen());
+    EXPECT_FALSE(Application::quitRequested()) << "never quits directly";
+    EXPECT_EQ(PopUpManager::instance->popUpMessageText->text, "Are you sure you want to quit this game ?");
+    host->RunFor(2.0);
+    Press("PopupCanvas/PopUp/Quitcontainer/No");
+    EXPECT_FALSE(QuitQuestionOpen());
+    EXPECT_TRUE(IconShown());
+    EXPECT_EQ(rt().activeSceneName(), scenes::kMainMenu);
+
+    Press("Canvas/Exit");
+    EXPECT_FALSE(IconShown()) << "the exit button hides the icon first";
+    EXPECT_TRUE(QuitQuestionOpen());
+    host->RunFor(1.0);
+    Press("PopupCanvas/PopUp/Quitcontainer/Yes");
+    EXPECT_FALSE(QuitQuestionOpen());
+    host->RunFrame();
+    EXPECT_EQ(rt().activeSceneName(), scenes::kQuitScene);
+    EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(MainMenu, LinksAndTheStarPanel) {
+    Press("Canvas/Privacy");
+    Press("Canvas/MoreGames");
+    const int store = static_cast<int>(AdsInappManager::instance->selectStore);
+    EXPECT_EQ(Application::openedLinks(), (std::vector<std::string>{PublisherLinks::PrivacyPolicy(store),
+                                                                    PublisherLinks::DeveloperPage(store)}));
+    Press("Canvas/RateUs");
+    EXPECT_TRUE(Active("RatingCanvas/RatePanel"));
+    EXPECT_FALSE(IconShown());
+    EXPECT_TRUE(CrossPromo::i->stopShowing);
+    Press("RatingCanvas/RatePanel/Stars/Star4");
+    Press("RatingCanvas/RatePanel/RateButton");
+    EXPECT_FALSE(Active("RatingCanvas/RatePanel"));
+    EXPECT_EQ(Application::openedLinks().back(),
+              std::string(PublisherLinks::AppDetailsAddress()) + "details?id=" + Application::identifier());
+    EXPECT_FALSE(CrossPromo::i->stopShowing) << "closing the star panel shows the icon again";
+}
+
+} // namespace

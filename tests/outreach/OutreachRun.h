@@ -1,0 +1,88 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/headless/HeadlessHost.h"
+#include "engine/http/CurlHttpClient.h"
+#include "engine/http/StbImageFetcher.h"
+#include "engine/settings/SqliteSettingsStore.h"
+#include "platform/Runtime.h"
+#include "platform/Services.h"
+#include "platform/SettingsStore.h"
+#include "platform/http/HttpClient.h"
+#include "platform/http/ImageFetcher.h"
+#include "support/RecordingSettingsStore.h"
+
+// Runs of the game's outreach parts in one process, each on a fresh runtime with the real backends: a
+// SQLite settings file in a temporary folder (kept from run to run, as an installation keeps it), the
+// libcurl client and the stb image fetcher with its cache in that folder.
+class OutreachRun : public ::testing::Test {
+protected:
+    OutreachRun() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fe-outreach-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "cannot make a temporary folder";
+        }
+        dataDir = pattern;
+    }
+
+    ~OutreachRun() override {
+        EndRun();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+
+    // Starts a run whose only scene ("Test", index 0) is what `build` makes; the scene is loaded and its
+    // first frame run.
+    Runtime& NewRun(std::function<void(Runtime&)> build) {
+        EndRun();
+        recorder = std::make_shared<RecordingSettingsStore>(
+            std::make_shared<SqliteSettingsStore>(SqliteSettingsStore::DefaultPath(dataDir)));
+        Services::Install<SettingsStore>(recorder);
+        host = std::make_unique<HeadlessHost>();
+        auto http = std::make_shared<CurlHttpClient>();
+        host->runtime().AddSystem(*http);
+        Services::Install<HttpClient>(http);
+        auto images = std::make_shared<StbImageFetcher>(http, dataDir / "image-cache");
+        host->runtime().AddSystem(*images);
+        Services::Install<ImageFetcher>(images);
+        host->runtime().RegisterScene("Test", 0, std::move(build));
+        host->runtime().LoadScene(0);
+        host->RunFrame();
+        return host->runtime();
+    }
+
+    // The runtime goes first (every OnDestroy runs), then the services, as in the game.
+    void EndRun() {
+        host.reset();
+        Services::Clear();
+        recorder.reset();
+    }
+
+    // Frames until `done` holds; false after `wallSeconds` of real time (the sockets are real).
+    bool RunUntil(const std::function<bool()>& done, double wallSeconds = 10.0) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                return false;
+            }
+            host->RunFrame();
+        }
+        return true;
+    }
+
+    Runtime& rt() { return host->runtime(); }
+    std::uint64_t frame() { return rt().time().frameCount; }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<HeadlessHost> host;
+    std::shared_ptr<RecordingSettingsStore> recorder;
+};
