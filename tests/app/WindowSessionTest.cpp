@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <stb_image.h>
@@ -28,7 +29,8 @@ TEST(WindowSession, PlaysAScriptInTheWindowAndWritesTheLastFrame) {
         std::filesystem::temp_directory_path() / ("fe-window-session-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path script = dir / "script.txt";
-    std::ofstream(script) << "frames 10\nscene\n";
+    // Through the consent panel to the main menu, whose buttons, title, banner and promotion show.
+    std::ofstream(script) << "frames 10\nwait 3\npress Canvas/container/Yes\nwait 6\nscene\n";
     const std::filesystem::path shot = dir / "shot.png";
 
     HostOptions options = HostOptions::Parse(
@@ -40,6 +42,14 @@ TEST(WindowSession, PlaysAScriptInTheWindowAndWritesTheLastFrame) {
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 720);
     EXPECT_TRUE(std::filesystem::exists(dir / "data")) << "the session kept its files in the data folder";
+    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    std::set<int> colours;
+    for (int i = 0; i < width * height; i += 97) {
+        colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+    }
+    stbi_image_free(pixels);
+    EXPECT_GT(colours.size(), 3u) << "the main menu's picture is blank";
 
     options.screenshot = (dir / "no-such-folder" / "shot.png").string();
     EXPECT_EQ(RunGameSession(options), 3);
