@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include <epoxy/gl.h>
@@ -25,17 +26,20 @@ constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel; // per instance, locations 3 to 6
+layout(location = 7) in vec4 iColour;
+layout(location = 8) in mat3 iNormalMatrix; // per instance, locations 8 to 10
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColour;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = iNormalMatrix * aNormal;
     vUv = aUv;
+    vColour = iColour;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -46,7 +50,7 @@ constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColour;
+in vec4 vColour;
 uniform bool uTextured;
 uniform bool uUnlit;
 uniform sampler2D uTexture;
@@ -60,7 +64,7 @@ uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 out vec4 oColour;
 void main() {
-    vec4 base = uColour;
+    vec4 base = vColour;
     if (uTextured) base *= texture(uTexture, vUv * uUvScale + uUvOffset);
     vec3 toEye = uEye - vWorld;
     vec3 lit = base.rgb;
@@ -213,6 +217,7 @@ struct GlRenderer::Caches {
     std::map<int, GpuMesh> capsules;
     std::unordered_map<const MeshRenderer*, Custom> customs;
     std::vector<GpuMesh> lines; // reused every frame, one per line drawn
+    GLuint instanceBuffer = 0;  // per-instance model matrices and colours of the draw at hand
     std::size_t linesUsed = 0;
     std::uint64_t frame = 0;
 };
@@ -232,6 +237,7 @@ GlRenderer::~GlRenderer() {
     for (GpuMesh& mesh : m_caches->lines) {
         mesh.Release();
     }
+    glDeleteBuffers(1, &m_caches->instanceBuffer);
     if (m_program != 0) {
         glDeleteProgram(m_program);
     }
@@ -251,6 +257,7 @@ bool GlRenderer::Initialise() {
     glLinkProgram(m_program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
+    glGenBuffers(1, &m_caches->instanceBuffer);
     GLint ok = GL_FALSE;
     glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
@@ -465,9 +472,6 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
     if (items.empty()) {
         return;
     }
-    const GLint model = glGetUniformLocation(m_program, "uModel");
-    const GLint normalMatrix = glGetUniformLocation(m_program, "uNormalMatrix");
-    const GLint colour = glGetUniformLocation(m_program, "uColour");
     const GLint textured = glGetUniformLocation(m_program, "uTextured");
     const GLint unlit = glGetUniformLocation(m_program, "uUnlit");
     const GLint uvOffset = glGetUniformLocation(m_program, "uUvOffset");
@@ -483,27 +487,73 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
     glUniform2f(glGetUniformLocation(m_program, "uFogRange"), m_lighting.fogStart, m_lighting.fogEnd);
     glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
-    for (const Item* item : items) {
-        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item->model)));
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item->model));
-        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-        glUniform4fv(colour, 1, glm::value_ptr(item->colour));
-        glUniform1i(textured, item->texture != 0 ? 1 : 0);
-        glUniform1i(unlit, item->unlit ? 1 : 0);
-        glUniform2fv(uvOffset, 1, glm::value_ptr(item->uvOffset));
-        glUniform2fv(uvScale, 1, glm::value_ptr(item->uvScale));
-        glBindTexture(GL_TEXTURE_2D, item->texture);
-        glBindVertexArray(item->mesh->vertexArray);
+
+    // Solid items that share a mesh and a look are one instanced draw (a software renderer pays for
+    // every draw call); see-through ones are drawn one by one, in the order given (farthest first).
+    auto sameBatch = [](const Item* a, const Item* b) {
+        return a->mesh == b->mesh && a->texture == b->texture && a->unlit == b->unlit &&
+               a->uvOffset == b->uvOffset && a->uvScale == b->uvScale;
+    };
+    std::vector<const Item*> order = items;
+    if (!seeThrough) {
+        std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) {
+            return std::tie(a->mesh, a->texture, a->unlit) < std::tie(b->mesh, b->texture, b->unlit);
+        });
+    }
+    struct Instance {
+        Mat4 model;
+        Vec4 colour;
+        glm::mat3 normals; // worked out once here rather than at every vertex
+    };
+    std::vector<Instance> instances;
+    for (std::size_t begin = 0; begin < order.size();) {
+        std::size_t end = begin + 1;
+        while (!seeThrough && end < order.size() && sameBatch(order[begin], order[end])) {
+            ++end;
+        }
+        instances.clear();
+        for (std::size_t i = begin; i < end; ++i) {
+            instances.push_back({order[i]->model, order[i]->colour,
+                                 glm::transpose(glm::inverse(glm::mat3(order[i]->model)))});
+        }
+        const Item& first = *order[begin];
+        glUniform1i(textured, first.texture != 0 ? 1 : 0);
+        glUniform1i(unlit, first.unlit ? 1 : 0);
+        glUniform2fv(uvOffset, 1, glm::value_ptr(first.uvOffset));
+        glUniform2fv(uvScale, 1, glm::value_ptr(first.uvScale));
+        glBindTexture(GL_TEXTURE_2D, first.texture);
+        glBindVertexArray(first.mesh->vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, m_caches->instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                     instances.data(), GL_STREAM_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(Instance));
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(3 + column);
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  Offset(offsetof(Instance, model) + column * sizeof(Vec4)));
+            glVertexAttribDivisor(3 + column, 1);
+        }
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Instance, colour)));
+        glVertexAttribDivisor(7, 1);
+        for (GLuint column = 0; column < 3; ++column) {
+            glEnableVertexAttribArray(8 + column);
+            glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                                  Offset(offsetof(Instance, normals) + column * sizeof(Vec3)));
+            glVertexAttribDivisor(8 + column, 1);
+        }
+        const auto count = static_cast<GLsizei>(instances.size());
         if (seeThrough) {
             // Depth first, then colour where that depth is: only the nearest surface of a see-through
             // object blends, so a glass box is not twice as opaque where its back shows through.
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             glDepthMask(GL_TRUE);
-            glDrawElements(GL_TRIANGLES, item->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthMask(GL_FALSE);
         }
-        glDrawElements(GL_TRIANGLES, item->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++m_drawnLastFrame;
+        glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
+        m_drawnLastFrame += end - begin;
+        begin = end;
     }
 }
