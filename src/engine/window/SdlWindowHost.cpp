@@ -34,6 +34,17 @@ void StopVideo() {
 } // namespace
 
 bool SdlWindowHost::DisplayAvailable(std::string* reason) {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    // Without any display to talk to, SDL's probing only prints library noise before it gives up.
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        if (reason) {
+            *reason = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        }
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (reason) {
             *reason = SDL_GetError();
@@ -41,8 +52,7 @@ bool SdlWindowHost::DisplayAvailable(std::string* reason) {
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    const bool usable = driver && (!DrawsNowhere(driver) || (asked && *asked));
+    const bool usable = driver && (!DrawsNowhere(driver) || set("SDL_VIDEODRIVER"));
     if (!usable && reason) {
         *reason = std::string("no display (SDL video driver \"") + (driver ? driver : "none") + "\")";
     }

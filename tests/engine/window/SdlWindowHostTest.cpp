@@ -87,6 +87,20 @@ TEST_F(WindowHost, OpensLandscapeAndTellsTheGameItsScreenSize) {
     EXPECT_EQ(runtime().application().screenHeight, 600);
 }
 
+// `make run` picks the window only where there is a display to show it on.
+TEST_F(WindowHost, ADisplayIsFoundOnlyWhereThereIsOne) {
+    std::string reason;
+    EXPECT_TRUE(SdlWindowHost::DisplayAvailable(&reason)) << reason;
+    if (std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER")) {
+        GTEST_SKIP() << "a Wayland display or a chosen SDL driver is set: no way to take the display away";
+    }
+    const std::string display = std::getenv("DISPLAY");
+    unsetenv("DISPLAY");
+    EXPECT_FALSE(SdlWindowHost::DisplayAvailable(&reason));
+    EXPECT_NE(reason.find("no display"), std::string::npos) << reason;
+    setenv("DISPLAY", display.c_str(), 1);
+}
+
 struct ShapeCase {
     const char* name;
     MeshRenderer::Shape shape;
