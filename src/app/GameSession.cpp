@@ -11,6 +11,7 @@
 #include "app/AdCommands.h"
 #include "app/AdServices.h"
 #include "app/GameServices.h"
+#include "app/PlayerCommands.h"
 #include "app/ScriptedDriver.h"
 #include "engine/desktop/DesktopLinkOpener.h"
 #include "engine/headless/HeadlessHost.h"
@@ -58,6 +59,7 @@ void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guar
 std::optional<int> RunScript(HeadlessHost& host, const std::string& script) {
     ScriptedDriver driver(host, std::cout);
     AddAdCommands(driver);
+    AddPlayerCommands(driver);
     if (script == "-") {
         driver.Run(std::cin);
         return std::nullopt;

@@ -15,6 +15,7 @@
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameplayParts.h"
+#include "scenes/PlayerRig.h"
 #include "scenes/SceneOptions.h"
 
 namespace {
@@ -219,4 +220,5 @@ void BuildGameplayScene(Runtime& runtime) {
     LevelManager& manager = *runtime.CreateObject("ScriptManager").AddComponent<LevelManager>();
     BuildWorld(runtime, manager);
     BuildInterface(runtime, manager);
+    scenes::BuildPlayerRig(runtime, manager);
 }

@@ -1,13 +1,5 @@
 #pragma once
 
-#include "platform/Math.h"
-
-// An axis-aligned box in world space, as a collider's extent is reported.
-struct Bounds {
-    Vec3 min{0.0f};
-    Vec3 max{0.0f};
-
-    Vec3 center() const { return (min + max) * 0.5f; }
-    Vec3 size() const { return max - min; }
-    Vec3 extents() const { return (max - min) * 0.5f; }
-};
+// Colliders report their world extent in the same axis-aligned box type as renderers, so code that
+// measures a character over both (renderers and colliders) sees one Bounds.
+#include "platform/render/Bounds.h"

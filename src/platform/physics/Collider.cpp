@@ -46,6 +46,7 @@ Bounds Collider::bounds() const {
     if (world == nullptr || !world->GetColliderBounds(m_id, b.min, b.max)) {
         b.min = b.max = object().transform().position();
     }
+    b.empty = false;
     return b;
 }
 

@@ -1,0 +1,13 @@
+#include "platform/Cursor.h"
+
+namespace {
+bool g_visible = true;
+} // namespace
+
+bool Cursor::visible() {
+    return g_visible;
+}
+
+void Cursor::SetVisible(bool visible) {
+    g_visible = visible;
+}

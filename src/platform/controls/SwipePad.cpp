@@ -1,0 +1,172 @@
+#include "platform/controls/SwipePad.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/Time.h"
+
+namespace {
+
+Vec2 Screen() {
+    return {static_cast<float>(std::max(Application::screenWidth(), 1)),
+            static_cast<float>(std::max(Application::screenHeight(), 1))};
+}
+
+} // namespace
+
+void SwipePad::ScriptTouchDown() {
+    m_scriptDown = true;
+}
+
+void SwipePad::ScriptDrag(const Vec2& pixels) {
+    if (std::isfinite(pixels.x) && std::isfinite(pixels.y)) {
+        m_scriptDrag += pixels;
+        m_scriptDragPending = true;
+    }
+}
+
+void SwipePad::ScriptLift() {
+    m_scriptLift = true;
+}
+
+bool SwipePad::InArea(const Vec2& position) const {
+    const Vec2 screen = Screen();
+    const Vec2 min = Vec2(area.x, area.y) * screen;
+    const Vec2 max = min + Vec2(area.z, area.w) * screen;
+    return position.x >= min.x && position.y >= min.y && position.x <= max.x && position.y <= max.y;
+}
+
+Vec2 SwipePad::AreaCenter() const {
+    return (Vec2(area.x, area.y) + Vec2(area.z, area.w) * 0.5f) * Screen();
+}
+
+Vec2 SwipePad::AxisValue(const Vec2& pixels) const {
+    Vec2 v = units == Units::Pixels ? pixels * sensitivity : pixels / Screen() * 100.0f;
+    if (!horizontalAxis) {
+        v.x = 0.0f;
+    }
+    if (!verticalAxis) {
+        v.y = 0.0f;
+    }
+    return v;
+}
+
+void SwipePad::Notify(std::vector<Listener>& listeners, SwipePad& pad) {
+    for (std::size_t i = 0; i < listeners.size(); ++i) {
+        listeners[i](pad);
+    }
+}
+
+void SwipePad::DoRelease() {
+    m_source = Source::None;
+    m_finger = -1;
+    m_inside = false;
+    m_coasting = inertia && (std::abs(m_value.x) >= kInertiaStop || std::abs(m_value.y) >= kInertiaStop);
+    if (!m_coasting) {
+        m_value = Vec2(0.0f);
+    }
+    Notify(m_releaseListeners, *this);
+}
+
+void SwipePad::DoTouchDown(Source source, const Vec2& position) {
+    m_source = source;
+    m_last = position;
+    m_inside = true;
+    m_coasting = false;
+    m_value = Vec2(0.0f);
+    Notify(m_touchDownListeners, *this);
+}
+
+void SwipePad::DoDrag(const Vec2& position) {
+    const Vec2 delta = position - m_last;
+    m_last = position;
+    m_inside = InArea(position);
+    m_value = AxisValue(delta);
+    Notify(m_dragListeners, *this);
+}
+
+void SwipePad::OnFrame() {
+    if (m_coasting) {
+        const float keep = std::max(0.0f, 1.0f - inertiaDamping * Time::deltaTime());
+        m_value *= keep;
+        if (std::abs(m_value.x) < kInertiaStop && std::abs(m_value.y) < kInertiaStop) {
+            m_value = Vec2(0.0f);
+            m_coasting = false;
+        }
+    }
+
+    // Scripted touches first: they stand for a finger the host does not see.
+    if (m_scriptDown || m_scriptDragPending || m_scriptLift) {
+        if (m_scriptDown) {
+            if (m_source != Source::None) {
+                DoRelease();
+            }
+            DoTouchDown(Source::Script, AreaCenter());
+        }
+        if (m_scriptDragPending && m_source == Source::Script) {
+            DoDrag(m_last + m_scriptDrag);
+        }
+        if (m_scriptLift && m_source == Source::Script) {
+            DoRelease();
+        }
+        m_scriptDown = m_scriptLift = m_scriptDragPending = false;
+        m_scriptDrag = Vec2(0.0f);
+        return;
+    }
+
+    switch (m_source) {
+    case Source::Touch: {
+        bool found = false;
+        for (int i = 0; i < Input::touchCount(); ++i) {
+            const Touch touch = Input::GetTouch(i);
+            if (touch.fingerId != m_finger) {
+                continue;
+            }
+            found = true;
+            if (touch.phase == Touch::Phase::Ended || touch.phase == Touch::Phase::Canceled) {
+                DoRelease();
+            } else if (touch.position != m_last) {
+                DoDrag(touch.position);
+            }
+        }
+        if (!found) {
+            DoRelease();
+        }
+        break;
+    }
+    case Source::Pointer:
+        if (!Input::GetMouseButton(0)) {
+            DoRelease();
+        } else if (Input::mousePosition() != m_last) {
+            DoDrag(Input::mousePosition());
+        }
+        break;
+    case Source::Script:
+    case Source::None:
+        break;
+    }
+
+    if (m_source == Source::None) {
+        for (int i = 0; i < Input::touchCount(); ++i) {
+            const Touch touch = Input::GetTouch(i);
+            if (touch.phase == Touch::Phase::Began && InArea(touch.position)) {
+                m_finger = touch.fingerId;
+                DoTouchDown(Source::Touch, touch.position);
+                return;
+            }
+        }
+        if (usePointer && Input::GetMouseButtonDown(0) && InArea(Input::mousePosition())) {
+            DoTouchDown(Source::Pointer, Input::mousePosition());
+        }
+    }
+}
+
+void SwipePad::OnDisable() {
+    m_scriptDown = m_scriptLift = m_scriptDragPending = false;
+    m_scriptDrag = Vec2(0.0f);
+    if (touching()) {
+        DoRelease();
+    }
+}

@@ -1,0 +1,32 @@
+#include "platform/render/ParticleEmitter.h"
+
+#include <cmath>
+
+#include "platform/Time.h"
+
+void ParticleEmitter::Play() {
+    m_playing = true;
+    m_startTime = Time::time();
+}
+
+void ParticleEmitter::Stop() {
+    m_playing = false;
+}
+
+bool ParticleEmitter::isPlaying() const {
+    if (!m_playing || !isActiveAndEnabled()) {
+        return false;
+    }
+    return loop || Time::time() - m_startTime < static_cast<double>(duration);
+}
+
+Bounds ParticleEmitter::localBounds() const {
+    const float r = std::isfinite(radius) ? std::abs(radius) : 0.0f;
+    return Bounds::FromCenterSize(Vec3(0.0f), Vec3(2.0f * r));
+}
+
+void ParticleEmitter::OnEnable() {
+    if (playOnEnable) {
+        Play();
+    }
+}

@@ -1,0 +1,7 @@
+#include "player/FrameRateSetter.h"
+
+#include "platform/Time.h"
+
+void FrameRateSetter::OnCreate() {
+    Time::SetTargetFrameRate(kFrameRate);
+}

@@ -1,0 +1,178 @@
+#include "player/PlayerController.h"
+
+#include <cmath>
+#include <limits>
+
+#include "flow/LevelManager.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/Time.h"
+#include "platform/animation/Animation.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "player/WaterTrigger.h"
+
+Ref<PlayerController> PlayerController::instance;
+
+namespace {
+
+// A floor or a gentle slope under the body never blocks a move along the ground.
+constexpr float kFloorNormalY = 0.7f;
+
+bool IsSelfOrBelow(const SceneObject* object, const SceneObject& body) {
+    for (; object; object = object->parent()) {
+        if (object == &body) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void PlayerController::OnCreate() {
+    if (!instance) {
+        instance = this;
+    }
+}
+
+void PlayerController::OnLateFrame() {
+    playerS();
+    PlayerBasicMovement();
+    const float yaw = transform().localEulerAngles().y;
+    transform().SetLocalEulerAngles(Vec3(0.0f, yaw, 0.0f));
+}
+
+int PlayerController::CurrentLevel() const {
+    const LevelManager* levels = object().GetComponent<LevelManager>();
+    return levels ? levels->CurrentLevel : 0;
+}
+
+void PlayerController::playerS() {
+    switch (CurrentLevel()) {
+    case 1:
+    case 6:
+        PlayerBody = Mom;
+        break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+        PlayerBody = Dad;
+        break;
+    default:
+        break;
+    }
+}
+
+bool PlayerController::Swimming() const {
+    const SceneObject* water = FindObject("WaterProDaytime");
+    const WaterTrigger* trigger = water ? water->GetComponent<WaterTrigger>() : nullptr;
+    return trigger && trigger->Swimming;
+}
+
+void PlayerController::CrossFade(std::string_view clip, float fadeSeconds) {
+    if (!PlayerBody) {
+        return;
+    }
+    Animation* animation = PlayerBody->GetComponent<Animation>();
+    if (!animation) {
+        animation = PlayerBody->GetComponentInChildren<Animation>(true);
+    }
+    if (animation) {
+        animation->CrossFade(clip, fadeSeconds);
+    }
+}
+
+void PlayerController::Move(Transform& body, const Vec3& delta) {
+    const float length = glm::length(delta);
+    if (!(length > 0.0f) || !std::isfinite(length)) {
+        return;
+    }
+    const Vec3 direction = delta / length;
+    float allowed = length;
+    // Sweep the body's capsule (as a ball at its waist) along the move; the nearest solid surface that
+    // faces against the move and is not the body itself ends it.
+    if (const CapsuleCollider* capsule = body.object().GetComponent<CapsuleCollider>()) {
+        const Bounds box = capsule->bounds();
+        const float radius = std::max(0.05f, std::min(capsule->radius(), box.extents().y) * 0.95f);
+        const Vec3 origin = box.center();
+        for (const RaycastHit& hit : Physics::SphereCastAll(origin, radius, direction, length + kWallSkin)) {
+            if (!hit.collider || hit.collider->isTrigger() ||
+                IsSelfOrBelow(&hit.collider->object(), body.object()) || hit.normal.y >= kFloorNormalY ||
+                glm::dot(hit.normal, direction) >= 0.0f) {
+                continue;
+            }
+            allowed = std::min(allowed, std::max(0.0f, hit.distance - kWallSkin));
+        }
+    }
+    if (allowed > 0.0f) {
+        body.SetPosition(body.position() + direction * allowed);
+    }
+}
+
+void PlayerController::PlayerBasicMovement() {
+    if (!PlayerBody) {
+        return;
+    }
+    Transform& body = PlayerBody->transform();
+    const float dt = Time::deltaTime();
+
+    // 1. Turn: a positive AxisX turns left, that is against the positive (clockwise) heading.
+    if (AxisX > 0.0f) {
+        Log::Info("Left");
+    } else if (AxisX < 0.0f) {
+        Log::Info("Right");
+    }
+    if (AxisX > 0.0f || AxisX < 0.0f) {
+        body.RotateAboutUp(-kTurnRate * AxisX * dt);
+    }
+
+    // 2. Forward: holding (in the levels that have a holding walk) is asked before swimming.
+    if (AxisY > 0.0f) {
+        const int level = CurrentLevel();
+        float speed = kRunSpeed;
+        if (Trigger && (level == 1 || level == 3 || level == 9)) {
+            Log::Info("Walk Forward");
+            CrossFade("WalkingHolding", 0.3f);
+            speed = kHoldingSpeed;
+        } else if (Swimming()) {
+            Log::Info("SwimForward");
+            CrossFade("Swim", 0.3f);
+            speed = kSwimSpeed;
+        } else {
+            Log::Info("Runing");
+            CrossFade("Runing", 0.2f);
+        }
+        Move(body, body.forward() * (AxisY * dt * speed));
+    }
+
+    // 3. Backward, at speed 1; the carrying flag plays no part.
+    if (AxisY < 0.0f) {
+        Move(body, body.forward() * (AxisY * dt * kBackSpeed));
+        if (Swimming()) {
+            Log::Info("SwimBackward");
+            CrossFade("Swim", 0.3f);
+        } else {
+            Log::Info("Walk_Backward");
+            CrossFade("Walk_Backward", 0.2f);
+        }
+    }
+
+    // 4. Standing, only with both axes exactly 0: a body that only turns keeps its last clip.
+    if (AxisX == 0.0f && AxisY == 0.0f) {
+        CrossFade("Idle", 0.2f);
+        if (IsGrounded) {
+            Log::Info("Idle");
+            CrossFade("Idle", 0.3f);
+        } else if (Swimming()) {
+            Log::Info("SwimIdle");
+            CrossFade("SwimIdle", 0.3f);
+        }
+    }
+}

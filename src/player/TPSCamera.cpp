@@ -1,0 +1,38 @@
+#include "player/TPSCamera.h"
+
+#include "platform/Cursor.h"
+#include "platform/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+
+void TPSCamera::OnStart() {
+    if (cam) {
+        CamDist = cam->transform().localPosition();
+    }
+    Cursor::SetVisible(false);
+}
+
+void TPSCamera::OnFrame() {
+    if (!Character || !CameraCenter || !cam) {
+        return;
+    }
+    Transform& pivot = CameraCenter->transform();
+    pivot.SetPosition(Character->transform().position() + Vec3(0.0f, yOffset, 0.0f));
+    Vec3 angles = pivot.eulerAngles();
+    angles.x += Input::GetAxis("Mouse Y") * sensitivity * 0.5f;
+    angles.y += Input::GetAxis("Mouse X") * sensitivity;
+    pivot.SetEulerAngles(angles);
+
+    Transform& camera = cam->transform();
+    camera.SetLocalPosition(CamDist);
+    const Vec3 probeLocal = CamDist + Vec3(0.0f, 0.0f, -kProbeBack);
+    const Transform* parent = camera.parent();
+    const Vec3 probe = parent ? parent->TransformPoint(probeLocal) : probeLocal;
+    RaycastHit hit;
+    camHit.reset();
+    if (Physics::Linecast(pivot.position(), probe, hit)) {
+        camHit = hit;
+        camera.SetPosition(hit.point);
+        camera.SetLocalPosition(camera.localPosition() + Vec3(0.0f, 0.0f, kProbeBack));
+    }
+}

@@ -1,0 +1,235 @@
+#include "scenes/PlayerRig.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "flow/LevelManager.h"
+#include "platform/Runtime.h"
+#include "platform/Settings.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/controls/Joystick.h"
+#include "platform/controls/SwipePad.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "player/CameraShake.h"
+#include "player/FrameRateSetter.h"
+#include "player/PlayerController.h"
+#include "player/SmoothFollowCamera.h"
+#include "player/TouchControlFeed.h"
+#include "player/WaterTrigger.h"
+
+namespace scenes {
+
+namespace {
+
+using Keys = std::vector<std::pair<float, Vec3>>;
+
+constexpr float kFigureHeight = 1.8f;
+constexpr float kBodyRadius = 0.3f;
+
+MeshRenderer& Part(Runtime& runtime, SceneObject& parent, const char* name, MeshRenderer::Shape shape,
+                   const Vec3& at, const Vec3& size, const Vec3& center,
+                   const std::shared_ptr<Material>& look) {
+    SceneObject& object = runtime.CreateObject(name, &parent);
+    object.transform().SetLocalPosition(at);
+    MeshRenderer& mesh = *object.AddComponent<MeshRenderer>();
+    mesh.shape = shape;
+    mesh.size = size;
+    mesh.center = center;
+    mesh.SetMaterial(look);
+    return mesh;
+}
+
+// A swing between +a and -a and back over `period`, starting at `phase` (+1 or -1).
+Keys Swing(float period, const Vec3& a, float phase = 1.0f, const Vec3& base = Vec3(0.0f)) {
+    return {{0.0f, base + a * phase}, {period * 0.5f, base - a * phase}, {period, base + a * phase}};
+}
+
+Keys Hold(float period, const Vec3& value) {
+    return {{0.0f, value}, {period, value}};
+}
+
+// Every clip animates the same properties, so a cross-fade never leaves a limb where another clip put it.
+struct ClipKeys {
+    Keys figurePosition, figureRotation, armL, armR, legL, legR;
+};
+
+AnimationClip MakeClip(const char* name, float period, ClipKeys keys) {
+    const auto orHold = [period](Keys k) { return k.empty() ? Hold(period, Vec3(0.0f)) : std::move(k); };
+    AnimationClip clip(name, AnimationClip::WrapMode::Loop);
+    clip.Position("Figure", orHold(std::move(keys.figurePosition)))
+        .RotationEuler("Figure", orHold(std::move(keys.figureRotation)))
+        .RotationEuler("Figure/ArmL", orHold(std::move(keys.armL)))
+        .RotationEuler("Figure/ArmR", orHold(std::move(keys.armR)))
+        .RotationEuler("Figure/LegL", orHold(std::move(keys.legL)))
+        .RotationEuler("Figure/LegR", orHold(std::move(keys.legR)));
+    clip.SetLength(period);
+    return clip;
+}
+
+void AddPlayerClips(Animation& animation) {
+    // Standing: a slow breath and a little sway of the arms.
+    animation.AddClip(MakeClip("Idle", 2.0f,
+                               {{{0.0f, Vec3(0)}, {1.0f, Vec3(0, 0.015f, 0)}, {2.0f, Vec3(0)}},
+                                {},
+                                Swing(2.0f, Vec3(0, 0, 3), 1.0f, Vec3(0, 0, -4)),
+                                Swing(2.0f, Vec3(0, 0, 3), -1.0f, Vec3(0, 0, 4)),
+                                {},
+                                {}}));
+    // Running: leaning in, legs and arms swinging wide in opposition, a bob every stride.
+    const float run = 0.6f;
+    animation.AddClip(MakeClip("Runing", run,
+                               {{{0.0f, Vec3(0)},
+                                 {run * 0.25f, Vec3(0, 0.06f, 0)},
+                                 {run * 0.5f, Vec3(0)},
+                                 {run * 0.75f, Vec3(0, 0.06f, 0)},
+                                 {run, Vec3(0)}},
+                                Hold(run, Vec3(10, 0, 0)),
+                                Swing(run, Vec3(35, 0, 0), -1.0f),
+                                Swing(run, Vec3(35, 0, 0), 1.0f),
+                                Swing(run, Vec3(40, 0, 0), 1.0f),
+                                Swing(run, Vec3(40, 0, 0), -1.0f)}));
+    // Walking while holding: arms held out in front, a shorter stride.
+    animation.AddClip(MakeClip("WalkingHolding", 1.0f,
+                               {{},
+                                {},
+                                Hold(1.0f, Vec3(-70, 0, 0)),
+                                Hold(1.0f, Vec3(-70, 0, 0)),
+                                Swing(1.0f, Vec3(25, 0, 0), 1.0f),
+                                Swing(1.0f, Vec3(25, 0, 0), -1.0f)}));
+    // Swimming: lying forward in the water, arms pulling in turn, legs kicking.
+    const float swim = 1.2f;
+    animation.AddClip(
+        MakeClip("Swim", swim,
+                 {Hold(swim, Vec3(0, -0.9f, 0)),
+                  Hold(swim, Vec3(75, 0, 0)),
+                  {{0.0f, Vec3(-150, 0, 0)}, {swim * 0.5f, Vec3(10, 0, 0)}, {swim, Vec3(-150, 0, 0)}},
+                  {{0.0f, Vec3(10, 0, 0)}, {swim * 0.5f, Vec3(-150, 0, 0)}, {swim, Vec3(10, 0, 0)}},
+                  Swing(swim * 0.5f, Vec3(15, 0, 0), 1.0f),
+                  Swing(swim * 0.5f, Vec3(15, 0, 0), -1.0f)}));
+    // Treading water: upright, shoulders at the surface, arms sweeping sideways.
+    animation.AddClip(MakeClip("SwimIdle", 1.6f,
+                               {Hold(1.6f, Vec3(0, -0.9f, 0)),
+                                {},
+                                Swing(1.6f, Vec3(0, 0, 15), 1.0f, Vec3(0, 0, -45)),
+                                Swing(1.6f, Vec3(0, 0, 15), 1.0f, Vec3(0, 0, 45)),
+                                Swing(1.6f, Vec3(10, 0, 0), 1.0f),
+                                Swing(1.6f, Vec3(10, 0, 0), -1.0f)}));
+    // Stepping back: a short stride, arms a little out.
+    animation.AddClip(MakeClip("Walk_Backward", 1.0f,
+                               {{},
+                                Hold(1.0f, Vec3(-4, 0, 0)),
+                                Swing(1.0f, Vec3(15, 0, 0), 1.0f, Vec3(0, 0, -8)),
+                                Swing(1.0f, Vec3(15, 0, 0), -1.0f, Vec3(0, 0, 8)),
+                                Swing(1.0f, Vec3(20, 0, 0), -1.0f),
+                                Swing(1.0f, Vec3(20, 0, 0), 1.0f)}));
+    animation.SetDefaultClip("Idle");
+}
+
+} // namespace
+
+void BuildPlayerFigure(Runtime& runtime, SceneObject& body, const Vec4& shirt, const Vec4& trousers,
+                       float scale) {
+    body.SetTag("Player");
+    body.transform().SetLocalScale(Vec3(scale));
+    const auto skin = Material::Make(body.name() + " skin", Vec4(0.93f, 0.76f, 0.62f, 1.0f));
+    const auto top = Material::Make(body.name() + " shirt", shirt);
+    const auto legs = Material::Make(body.name() + " trousers", trousers);
+    using Shape = MeshRenderer::Shape;
+
+    SceneObject& figure = runtime.CreateObject("Figure", &body);
+    Part(runtime, figure, "Body", Shape::Box, Vec3(0, 1.15f, 0), Vec3(0.44f, 0.62f, 0.26f), Vec3(0), top);
+    Part(runtime, figure, "Head", Shape::Sphere, Vec3(0, 1.63f, 0), Vec3(0.3f), Vec3(0), skin);
+    // Limbs hang from their joints: the shape sits below the object's origin, so a turn swings it.
+    Part(runtime, figure, "ArmL", Shape::Capsule, Vec3(-0.29f, 1.42f, 0), Vec3(0.12f, 0.62f, 0.12f),
+         Vec3(0, -0.3f, 0), top);
+    Part(runtime, figure, "ArmR", Shape::Capsule, Vec3(0.29f, 1.42f, 0), Vec3(0.12f, 0.62f, 0.12f),
+         Vec3(0, -0.3f, 0), top);
+    Part(runtime, figure, "LegL", Shape::Capsule, Vec3(-0.11f, 0.85f, 0), Vec3(0.16f, 0.86f, 0.16f),
+         Vec3(0, -0.42f, 0), legs);
+    Part(runtime, figure, "LegR", Shape::Capsule, Vec3(0.11f, 0.85f, 0), Vec3(0.16f, 0.86f, 0.16f),
+         Vec3(0, -0.42f, 0), legs);
+
+    Animation& animation = *body.AddComponent<Animation>();
+    AddPlayerClips(animation);
+
+    RigidBody& rigid = *body.AddComponent<RigidBody>();
+    rigid.SetMass(60.0f);
+    rigid.SetConstraints(BodyConstraints::kFreezeRotation);
+    CapsuleCollider& capsule = *body.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(kBodyRadius);
+    capsule.SetHeight(kFigureHeight);
+    capsule.SetCenter(Vec3(0, kFigureHeight * 0.5f, 0));
+}
+
+void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
+    SceneObject* scriptManager = runtime.FindAnyObject("ScriptManager");
+    if (!scriptManager || !manager.DadPlayer || !manager.MomPlayer) {
+        return;
+    }
+    BuildPlayerFigure(runtime, *manager.DadPlayer, Vec4(0.2f, 0.4f, 0.85f, 1), Vec4(0.25f, 0.25f, 0.3f, 1),
+                      1.0f);
+    BuildPlayerFigure(runtime, *manager.MomPlayer, Vec4(0.85f, 0.25f, 0.35f, 1), Vec4(0.45f, 0.2f, 0.5f, 1),
+                      0.95f);
+
+    PlayerController& controller = *scriptManager->AddComponent<PlayerController>();
+    controller.Dad = manager.DadPlayer;
+    controller.Mom = manager.MomPlayer;
+    // The level is known when the scene is built; the controller re-chooses every frame anyway.
+    // The same reading as the level manager's: a stored level outside 1 to 10 plays level 1.
+    int level = Settings::GetInt("CurrentLevel");
+    if (level < 1 || level > LevelManager::kLevels) {
+        level = 1;
+    }
+    const Ref<SceneObject>& body = level == 1 || level == 6 ? manager.MomPlayer : manager.DadPlayer;
+    controller.PlayerBody = body;
+
+    if (SceneObject* cameraObject = manager.PlayerCamera.get()) {
+        cameraObject->SetTag("MainCamera");
+        cameraObject->AddComponent<Camera>();
+        auto& follow = *cameraObject->AddComponent<SmoothFollowCamera>();
+        follow.target = body;
+        follow.distance = 4.5f;
+        follow.height = 2.4f;
+        follow.rotationDamping = 4.0f;
+        follow.heightDamping = 3.0f;
+        cameraObject->transform().SetPosition(body->transform().position() + Vec3(0, 2.4f, -4.5f));
+        cameraObject->AddComponent<CameraShake>()->camTransform = cameraObject;
+        cameraObject->AddComponent<FrameRateSetter>();
+    }
+
+    if (SceneObject* joystickObject = manager.joystick.get()) {
+        Joystick& joystick = *joystickObject->AddComponent<Joystick>();
+        joystick.mode = Joystick::Mode::Floating;
+        // A finger or key to the right turns right: the controller turns left for a positive AxisX.
+        joystick.invertHorizontal = true;
+        TouchControlFeed::Connect(joystick);
+    }
+    if (SceneObject* controls = manager.tcontainer.get()) {
+        SwipePad& pad = *runtime.CreateObject("SwipePad", controls).AddComponent<SwipePad>();
+        pad.verticalAxis = false;
+        TouchControlFeed::Connect(pad);
+    }
+
+    if (SceneObject* water = manager.Water.get()) {
+        water->AddComponent<WaterTrigger>();
+        // The lake beside the village: a volume deep enough that a body standing in it is inside.
+        BoxCollider& volume = *water->AddComponent<BoxCollider>();
+        volume.SetTrigger(true);
+        volume.SetCenter(Vec3(40.0f, -0.5f, 40.0f));
+        volume.SetSize(Vec3(30.0f, 3.0f, 30.0f));
+    }
+
+    SceneObject& ground = runtime.CreateObject("Ground");
+    ground.SetTag("ground");
+    ground.transform().SetPosition(Vec3(0, -0.5f, 0));
+    ground.AddComponent<BoxCollider>()->SetSize(Vec3(400.0f, 1.0f, 400.0f));
+}
+
+} // namespace scenes
