@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <variant>
@@ -234,8 +235,11 @@ void ScriptedDriver::AddBuiltInCommands() {
             Settings::SetString(key, value);
         } else if (type != "int" && type != "float") {
             Error("setting-set: unknown type \"" + type + "\" (int, float or string)");
-        } else if (!ParseNumber(value, number) || (type == "int" && (number != std::floor(number) ||
-                                                                       number < INT32_MIN || number > INT32_MAX))) {
+        } else if (!ParseNumber(value, number) ||
+                   (type == "int" &&
+                    (number != std::floor(number) || number < INT32_MIN || number > INT32_MAX)) ||
+                   (type == "float" && std::abs(number) > std::numeric_limits<float>::max())) {
+            // A double beyond the float range would be stored as an infinity (the conversion is undefined).
             Error("setting-set: \"" + value + "\" is not " + (type == "int" ? "an int" : "a float"));
         } else if (type == "int") {
             Settings::SetInt(key, static_cast<std::int32_t>(number));

@@ -134,6 +134,7 @@ private:
     bool m_enableOn = false; // OnEnable ran and OnDisable has not since
     bool m_started = false;  // OnStart ran
     bool m_startQueued = false;
+    bool m_destroying = false; // its OnDisable/OnDestroy are running: a nested destroy must not repeat them
     std::uint32_t m_hooks = 0;
     std::unique_ptr<Component> (*m_cloner)(const Component&) = nullptr;
 };

@@ -30,13 +30,19 @@ Vec3 ToEuler(const Quat& rotation) {
     // Decompose R = Ry(h) * Rx(p) * Rz(r). With GLM's column vectors, the rotated forward (third column)
     // is (sin h cos p, -sin p, cos h cos p) and the rotated right's y and up's y give the roll.
     const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-    const float sinPitch = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float pitch = std::asin(sinPitch);
+    // Pitch from both its sine and cosine: asin alone loses most of its precision near +-90.
+    const float cosPitch = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+    const float pitch = std::atan2(-m[2][1], cosPitch);
     float heading = 0.0f;
     float roll = 0.0f;
-    if (std::abs(sinPitch) < 0.99999f) {
+    if (cosPitch > 1e-6f) {
         heading = std::atan2(m[2][0], m[2][2]);
-        roll = std::atan2(m[0][1], m[1][1]);
+        // Near +-90 the heading is ill-conditioned; taking the roll from what heading and pitch leave of
+        // the rotation keeps the three angles one consistent rotation (residual = Rz(roll)).
+        const glm::mat3 headingPitch =
+            glm::mat3_cast(glm::angleAxis(heading, Vec3(0, 1, 0)) * glm::angleAxis(pitch, Vec3(1, 0, 0)));
+        const Vec3 residualRight = glm::transpose(headingPitch) * m[0];
+        roll = std::atan2(residualRight.y, residualRight.x);
     } else {
         // Looking straight up or down: heading and roll turn about the same axis; keep it all in heading.
         heading = std::atan2(-m[0][2], m[0][0]);
@@ -45,12 +51,20 @@ Vec3 ToEuler(const Quat& rotation) {
 }
 
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
-    const float length = glm::length(forward);
-    if (!(length > 1e-6f) || !std::isfinite(length)) {
+    if (!IsFinite(forward)) {
         return Quat(1, 0, 0, 0);
     }
-    const Vec3 f = forward / length;
-    Vec3 r = glm::cross(up, f);
+    // Scaled by the largest component first, so a huge but finite direction does not overflow its length.
+    const float largest = std::max({std::abs(forward.x), std::abs(forward.y), std::abs(forward.z)});
+    const Vec3 direction = largest > 0.0f ? forward / largest : Vec3(0.0f);
+    if (!(largest * glm::length(direction) > 1e-6f)) {
+        return Quat(1, 0, 0, 0);
+    }
+    const Vec3 f = glm::normalize(direction);
+    // An up that is not a direction (NaN, infinite, zero) means the world's up.
+    const float upLargest = std::max({std::abs(up.x), std::abs(up.y), std::abs(up.z)});
+    const Vec3 usableUp = IsFinite(up) && upLargest > 0.0f ? up / upLargest : Up();
+    Vec3 r = glm::cross(usableUp, f);
     if (glm::length(r) < 1e-6f) {
         // Forward is parallel to up: any right perpendicular to forward will do.
         r = glm::cross(std::abs(f.z) < 0.9f ? Vec3(0, 0, 1) : Vec3(1, 0, 0), f);

@@ -11,26 +11,39 @@
 namespace {
 
 Runtime* g_current = nullptr;
+// Every runtime alive, oldest first: when the current one ends, another takes over, so the facades never
+// read a dead or missing runtime while one is still alive.
+std::vector<Runtime*>& LiveRuntimes() {
+    static std::vector<Runtime*> live;
+    return live;
+}
 
 // Clock sums drift by a few ulps over a session; a wait or a tick that is due "exactly now" must not slip
 // a frame because of it.
 constexpr double kTimeEpsilon = 1e-6;
 // A frame longer than this many physics ticks drops the rest rather than spiralling.
 constexpr int kMaxTicksPerFrame = 10;
+// Destroy hooks that spawn objects which spawn again on their own destruction would never let a scene go.
+constexpr int kMaxTeardownRounds = 16;
 
 enum HookList { kListFrame, kListLateFrame, kListPhysics, kListOverlay, kListAppPause };
 
 } // namespace
 
 Runtime::Runtime() {
+    LiveRuntimes().push_back(this);
     g_current = this;
 }
 
 Runtime::~Runtime() {
+    // The teardown hooks use the facades (FindObject, Time, ...), which must reach this runtime.
+    Runtime* previous = g_current;
+    g_current = this;
     DestroyAll();
-    if (g_current == this) {
-        g_current = nullptr;
-    }
+    auto& live = LiveRuntimes();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    const bool previousAlive = std::find(live.begin(), live.end(), previous) != live.end();
+    g_current = previousAlive ? previous : (live.empty() ? nullptr : live.back());
 }
 
 Runtime* Runtime::Current() {
@@ -89,14 +102,12 @@ void Runtime::ApplyPendingLoad() {
     if (m_pendingLoad < 0) {
         return;
     }
-    const SceneEntry& scene = m_scenes[static_cast<std::size_t>(m_pendingLoad)];
+    // A copy: hooks and the builder itself may register scenes, which moves the registry (and the builder
+    // that is running) in memory.
+    const SceneEntry scene = m_scenes[static_cast<std::size_t>(m_pendingLoad)];
     m_pendingLoad = -1;
 
-    const std::vector<SceneObject*> oldRoots = m_sceneRoots;
-    for (SceneObject* root : oldRoots) {
-        DestroyObjectNow(*root, false);
-    }
-    m_sceneRoots.clear();
+    DestroyRoots(false);
     CancelSequencesOfInactiveOwners();
     CollectSequences();
     Purge();
@@ -124,7 +135,8 @@ SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject* raw = object.get();
     m_objects.push_back(std::move(object));
-    if (parent && !parent->destroyed()) {
+    // A parent on its way out would take the new object down with it, or leave it pointing at freed memory.
+    if (parent && !parent->destroyed() && !parent->m_destroying) {
         raw->m_parent = parent;
         parent->m_children.push_back(raw);
         raw->m_activeInHierarchy = parent->m_activeInHierarchy;
@@ -134,12 +146,18 @@ SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
     return *raw;
 }
 
-SceneObject& Runtime::CopyTree(const SceneObject& original, SceneObject* parent) {
+SceneObject& Runtime::CopyTree(const SceneObject& original, SceneObject* parent,
+                               std::vector<const SceneObject*>& made) {
+    // The copy may go under the original or one of its children; copy the children the original had
+    // before, never the copies made on the way.
+    const std::vector<SceneObject*> children = original.m_children;
     SceneObject& copy = CreateObject(original.name(), parent);
+    made.push_back(&copy);
     copy.m_tag = original.m_tag;
     copy.m_layer = original.m_layer;
     copy.m_activeSelf = original.m_activeSelf;
-    copy.m_activeInHierarchy = original.m_activeSelf && (!parent || parent->m_activeInHierarchy);
+    copy.m_activeInHierarchy =
+        original.m_activeSelf && (!copy.m_parent || copy.m_parent->m_activeInHierarchy);
     copy.m_transform.SetLocalPosition(original.m_transform.localPosition());
     copy.m_transform.SetLocalRotation(original.m_transform.localRotation());
     copy.m_transform.SetLocalScale(original.m_transform.localScale());
@@ -156,9 +174,9 @@ SceneObject& Runtime::CopyTree(const SceneObject& original, SceneObject* parent)
         clone->m_cloner = component->m_cloner;
         copy.Attach(std::move(clone), component->m_hooks);
     }
-    for (SceneObject* child : original.m_children) {
-        if (!child->destroyed()) {
-            CopyTree(*child, &copy);
+    for (SceneObject* child : children) {
+        if (!child->destroyed() && std::find(made.begin(), made.end(), child) == made.end()) {
+            CopyTree(*child, &copy, made);
         }
     }
     return copy;
@@ -166,7 +184,8 @@ SceneObject& Runtime::CopyTree(const SceneObject& original, SceneObject* parent)
 
 SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* parent) {
     ++m_suppressActivation;
-    SceneObject& copy = CopyTree(original, parent);
+    std::vector<const SceneObject*> made;
+    SceneObject& copy = CopyTree(original, parent, made);
     --m_suppressActivation;
     ActivateTree(copy);
     return copy;
@@ -197,12 +216,16 @@ void Runtime::DestroyNow(Component& component) {
 }
 
 void Runtime::DestroyObjectNow(SceneObject& object, bool detach) {
-    if (object.destroyed()) {
+    if (object.destroyed() || object.m_destroying) {
         return;
     }
+    object.m_destroying = true;
+    // A child's hooks may move a later sibling away; that one is no longer ours to destroy.
     const std::vector<SceneObject*> children = object.m_children;
     for (SceneObject* child : children) {
-        DestroyObjectNow(*child, false);
+        if (child->m_parent == &object) {
+            DestroyObjectNow(*child, false);
+        }
     }
     for (std::size_t i = 0; i < object.m_components.size(); ++i) {
         DestroyComponentNow(*object.m_components[i]);
@@ -225,9 +248,10 @@ void Runtime::DestroyObjectNow(SceneObject& object, bool detach) {
 }
 
 void Runtime::DestroyComponentNow(Component& component) {
-    if (component.destroyed()) {
+    if (component.destroyed() || component.m_destroying) {
         return;
     }
+    component.m_destroying = true;
     if (component.m_enableOn) {
         component.m_enableOn = false;
         component.OnDisable();
@@ -240,13 +264,34 @@ void Runtime::DestroyComponentNow(Component& component) {
     m_componentsDied = true;
 }
 
-void Runtime::DestroyAll() {
-    std::vector<SceneObject*> roots = Roots();
-    for (SceneObject* root : roots) {
-        DestroyObjectNow(*root, false);
+void Runtime::DestroyRoots(bool keptToo) {
+    const auto dead = [](SceneObject* o) { return o->destroyed(); };
+    // The dying objects' hooks may make new roots (an effect spawned in OnDestroy) or move objects to the
+    // root; those belong to what is being torn down and go in the next round. Objects a hook moved under
+    // a surviving parent or kept across scenes are left alone.
+    for (int round = 0; round < kMaxTeardownRounds; ++round) {
+        std::vector<SceneObject*> doomed = m_sceneRoots;
+        if (keptToo) {
+            doomed.insert(doomed.end(), m_keptRoots.begin(), m_keptRoots.end());
+        }
+        if (doomed.empty()) {
+            return;
+        }
+        for (SceneObject* root : doomed) {
+            if (!root->destroyed() && !root->m_parent && (keptToo || !root->m_kept)) {
+                DestroyObjectNow(*root, false);
+            }
+        }
+        m_sceneRoots.erase(std::remove_if(m_sceneRoots.begin(), m_sceneRoots.end(), dead),
+                           m_sceneRoots.end());
+        m_keptRoots.erase(std::remove_if(m_keptRoots.begin(), m_keptRoots.end(), dead), m_keptRoots.end());
     }
-    m_sceneRoots.clear();
-    m_keptRoots.clear();
+    Log::Error("objects kept being made while their scene was torn down; " +
+               std::to_string(m_sceneRoots.size()) + " are left standing");
+}
+
+void Runtime::DestroyAll() {
+    DestroyRoots(true);
     for (auto& entry : m_sequences) {
         entry->cancelled = true;
         entry->running = false;
@@ -391,7 +436,9 @@ void Runtime::ActivateTree(SceneObject& object) {
 }
 
 void Runtime::DeactivateComponents(SceneObject& object) {
-    for (std::size_t i = 0; i < object.m_components.size(); ++i) {
+    // As in ActivateComponents: a hook that reactivates the object has already enabled what it needs; the
+    // rest must not be disabled under an active object.
+    for (std::size_t i = 0; i < object.m_components.size() && !object.m_activeInHierarchy; ++i) {
         Component& c = *object.m_components[i];
         if (c.m_enableOn && !c.destroyed()) {
             c.m_enableOn = false;
@@ -463,6 +510,7 @@ std::uint64_t Runtime::StartSequence(Component& owner, Sequence sequence) {
     }
     auto entry = std::make_unique<SequenceEntry>();
     entry->id = m_nextSequenceId++;
+    entry->runtime = this;
     entry->owner = owner.handle();
     entry->root = handle;
     handle.promise().entry = entry.get();

@@ -170,9 +170,12 @@ private:
     void CollectSequences();
     void DestroyObjectNow(SceneObject& object, bool detach);
     void DestroyComponentNow(Component& component);
+    // Destroys the scene's roots (and the kept ones too), including roots made by their destroy hooks.
+    void DestroyRoots(bool keptToo);
     void DestroyAll();
     void VisitActive(const std::function<bool(SceneObject&)>& visitor) const;
-    SceneObject& CopyTree(const SceneObject& original, SceneObject* parent);
+    SceneObject& CopyTree(const SceneObject& original, SceneObject* parent,
+                          std::vector<const SceneObject*>& made);
     int FindScene(std::string_view name) const;
     int FindScene(int buildIndex) const;
 

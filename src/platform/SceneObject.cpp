@@ -44,6 +44,11 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (destroyed() || parent == m_parent) {
         return;
     }
+    if (m_destroying || (parent && (parent->destroyed() || parent->m_destroying))) {
+        // The destruction under way would miss this object or free its new parent under it.
+        Log::Error("cannot parent \"" + m_name + "\": it or its new parent is being destroyed");
+        return;
+    }
     for (SceneObject* p = parent; p; p = p->m_parent) {
         if (p == this) {
             Log::Error("cannot parent \"" + m_name + "\" under its own descendant");
@@ -104,14 +109,15 @@ std::string SceneObject::Path() const {
 }
 
 void SceneObject::KeepAcrossScenes() {
-    if (destroyed()) {
+    if (destroyed() || m_destroying) {
         return;
     }
     if (m_parent) {
         // Only roots survive a load, so a kept child moves to the root first, as it stands in the world.
         SetParent(nullptr, true);
     }
-    if (m_kept) {
+    // The move may have run activation hooks that destroyed this object or moved it again.
+    if (m_kept || destroyed() || m_parent) {
         return;
     }
     auto& roots = m_runtime->m_sceneRoots;
@@ -125,5 +131,14 @@ void SceneObject::Attach(std::unique_ptr<Component> component, std::uint32_t hoo
     c.m_object = this;
     c.m_hooks = hooks;
     m_components.push_back(std::move(component));
+    if (destroyed()) {
+        // Its object is gone (memory lives to the end of the frame): the component goes with it, unhooked,
+        // so no frame walk keeps a pointer to it past the object's memory.
+        Log::Error("a component was added to \"" + m_name + "\" after it was destroyed");
+        c.ReleaseHandle();
+        m_runtime->m_anyDestroyed = true;
+        m_runtime->m_componentsDied = true;
+        return;
+    }
     m_runtime->OnComponentAttached(c);
 }

@@ -132,6 +132,7 @@ private:
     bool m_activeInHierarchy = true;
     bool m_kept = false;
     bool m_inScene = true;
+    bool m_destroying = false; // its hooks run on the way out; nested destroys and re-parenting wait
     SceneObject* m_parent = nullptr;
     std::vector<SceneObject*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;

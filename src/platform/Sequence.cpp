@@ -56,7 +56,9 @@ std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<promise_ty
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<Sequence::promise_type> waiting) {
     SequenceEntry* entry = waiting.promise().entry;
-    Runtime* runtime = Runtime::Current();
+    // The owner's runtime, which need not be the current one when the sequence was started from outside
+    // a frame.
+    Runtime* runtime = entry ? entry->runtime : nullptr;
     if (!entry || !runtime) {
         // Awaited outside a started sequence: nothing would ever resume it, so it simply stays parked
         // until its owner (whoever holds the Sequence) destroys it.

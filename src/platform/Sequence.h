@@ -6,6 +6,7 @@
 
 #include "platform/Object.h"
 
+class Runtime;
 struct SequenceEntry;
 
 // A timed routine: a C++20 coroutine that waits and resumes between frames.
@@ -67,6 +68,7 @@ enum class WaitKind { ScaledTime, RealTime, NextFrame, Condition };
 // The scheduler's record of one started sequence (and whatever it awaits). Owned by the runtime.
 struct SequenceEntry {
     std::uint64_t id = 0;
+    Runtime* runtime = nullptr;          // whose clock its waits count
     Handle owner;                        // the component that started it
     std::coroutine_handle<> root;        // owned: destroying it destroys every awaited child too
     std::coroutine_handle<> resumePoint; // the innermost coroutine waiting to go on

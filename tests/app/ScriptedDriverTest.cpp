@@ -84,6 +84,10 @@ TEST_F(Driver, BadLinesPrintAnErrorWithTheirNumberAndTheRunGoesOn) {
         {"key home", "key knows only \"back\""},
         {"setting", "setting needs a key"},
         {"active", "no object \"\""},
+        {"setting-set Volume float 1e300", "\"1e300\" is not a float"},
+        {"setting-set Volume float -4e38", "\"-4e38\" is not a float"},
+        {"frames 1e300", "frames takes a whole number"},
+        {"frames 99999999999999999999", "frames takes a whole number"},
     };
     for (const Case& c : cases) {
         const std::string out = Play(std::string("# comment\n\n") + c.line + "\nscene\n");
@@ -91,6 +95,27 @@ TEST_F(Driver, BadLinesPrintAnErrorWithTheirNumberAndTheRunGoesOn) {
         EXPECT_NE(out.find(c.error), std::string::npos) << c.line << " -> " << out;
         EXPECT_NE(out.find("scene = Menu"), std::string::npos) << "the run goes on after " << c.line;
     }
+}
+
+TEST_F(Driver, HostileLinesEachGiveOneErrorAndTheRunGoesOn) {
+    std::string binary = "press ";
+    for (int byte = 0; byte < 256; ++byte) {
+        binary += static_cast<char>(byte == '\n' ? ' ' : byte);
+    }
+    const std::string lines[] = {
+        "press " + std::string(200000, 'a'),
+        "press " + std::string(5000, '/'),
+        binary,
+        std::string("\0\x7f\xff", 3),
+        "wait " + std::string(4000, '9'),
+        "setting-set K int " + std::string(400, '9'),
+    };
+    for (const std::string& line : lines) {
+        const std::string out = Play(line + "\nscene\n");
+        EXPECT_EQ(out.rfind("error: line 1: ", 0), 0u) << line.substr(0, 40);
+        EXPECT_NE(out.find("\nscene = Menu\n"), std::string::npos) << line.substr(0, 40);
+    }
+    EXPECT_FALSE(Settings::Lookup("K").has_value());
 }
 
 TEST_F(Driver, WaitAdvancesScaledTimeAndGivesUpWhenTimeStands) {

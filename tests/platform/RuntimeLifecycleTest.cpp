@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Time.h"
 #include "support/Recorder.h"
 
 namespace {
@@ -200,6 +205,258 @@ TEST_F(Lifecycle, ComponentsOfABuiltSceneAreCreatedAfterTheWholeSceneExists) {
     host.RunFrame();
     ASSERT_NE(finder, nullptr);
     EXPECT_TRUE(finder->sawLater);
+}
+
+} // namespace
+
+namespace {
+
+// Runs a callback from one chosen hook, so a test can change the world from inside that hook.
+class Hooked : public Recorder {
+public:
+    Hooked(std::vector<std::string>* calls, std::string label = {}) : Recorder(calls, std::move(label)) {}
+    std::function<void(Hooked&)> onDisable;
+    std::function<void(Hooked&)> onDestroy;
+    void OnDisable() override {
+        Recorder::OnDisable();
+        if (auto run = std::exchange(onDisable, nullptr)) {
+            run(*this);
+        }
+    }
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        if (auto run = std::exchange(onDestroy, nullptr)) {
+            run(*this);
+        }
+    }
+};
+
+TEST_F(Lifecycle, DestroyingAnObjectFromItsOwnOnDisableRunsOnDestroyOnce) {
+    for (const bool viaComponent : {false, true}) {
+        SceneObject& object = rt.CreateObject("X");
+        Hooked* hooked = object.AddComponent<Hooked>(&calls);
+        object.AddComponent<Recorder>(&calls, "second");
+        hooked->onDisable = [](Hooked& self) { self.object().runtime().DestroyNow(self.object()); };
+        Take();
+        if (viaComponent) {
+            rt.DestroyNow(*hooked);
+        } else {
+            rt.DestroyNow(object);
+        }
+        const std::vector<std::string> seen = Take();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "X.destroy"), 1) << viaComponent;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "second.destroy"), 1) << viaComponent;
+        host.RunFrame();
+    }
+}
+
+class Ticker : public Component {
+public:
+    int frames = 0;
+    void OnFrame() override { ++frames; }
+};
+
+// Each case changes the hierarchy from a hook that runs while "Dying" is destroyed, at once or by a scene
+// load, and names the object it touched. Afterwards, once the frame has freed the dead objects, every
+// live object must be reachable from the roots with a sound parent chain: nothing orphaned, nothing
+// pointing at freed memory.
+TEST_F(Lifecycle, HierarchyChangesFromDestroyHooksLeaveNoDanglingObjects) {
+    using Hook = std::function<Ref<SceneObject>(Runtime&, SceneObject & dying, SceneObject & sibling)>;
+    struct Case {
+        const char* what;
+        Hook hook;
+        bool survivesDestroyNow;
+        bool survivesLoad;
+    };
+    const Case cases[] = {
+        {"a child moves its sibling out",
+         [](Runtime&, SceneObject&, SceneObject& sibling) {
+             sibling.SetParent(nullptr);
+             return Ref<SceneObject>(sibling);
+         },
+         true, false},
+        {"a child keeps its sibling across scenes",
+         [](Runtime&, SceneObject&, SceneObject& sibling) {
+             sibling.KeepAcrossScenes();
+             return Ref<SceneObject>(sibling);
+         },
+         true, true},
+        {"a child is made under the dying object",
+         [](Runtime& r, SceneObject& dying, SceneObject&) {
+             return Ref<SceneObject>(r.CreateObject("Spark", &dying));
+         },
+         true, false},
+        {"a copy is made under the dying object",
+         [](Runtime& r, SceneObject& dying, SceneObject& sibling) {
+             return Ref<SceneObject>(r.Instantiate(sibling, &dying));
+         },
+         true, false},
+        {"an outsider is parented under the dying object",
+         [](Runtime& r, SceneObject& dying, SceneObject&) {
+             SceneObject* outsider = r.FindObject("Outsider");
+             outsider->SetParent(&dying);
+             return Ref<SceneObject>(outsider);
+         },
+         true, true},
+        {"the dying object is kept across scenes",
+         [](Runtime&, SceneObject& dying, SceneObject&) {
+             dying.KeepAcrossScenes();
+             return Ref<SceneObject>(dying);
+         },
+         false, false},
+    };
+    for (const bool byLoad : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (byLoad ? " (scene load)" : " (DestroyNow)"));
+            HeadlessHost fresh;
+            Runtime& r = fresh.runtime();
+            SceneObject* dying = nullptr;
+            SceneObject* sibling = nullptr;
+            Ref<SceneObject> touched;
+            r.RegisterScene("Here", 0, [&](Runtime& b) {
+                dying = &b.CreateObject("Dying");
+                SceneObject& first = b.CreateObject("First", dying);
+                sibling = &b.CreateObject("Sibling", dying);
+                b.CreateObject("Outsider").KeepAcrossScenes();
+                // The first child's hook runs before the sibling is reached.
+                first.AddComponent<Hooked>(&calls)->onDestroy = [&, hook = c.hook](Hooked&) {
+                    touched = hook(b, *dying, *sibling);
+                };
+            });
+            r.RegisterScene("Next", 1, [](Runtime&) {});
+            r.LoadScene(0);
+            fresh.RunFrame();
+            if (byLoad) {
+                r.LoadScene(1);
+            } else {
+                r.DestroyNow(*dying);
+            }
+            fresh.RunFrames(2);
+            EXPECT_EQ(static_cast<bool>(touched), byLoad ? c.survivesLoad : c.survivesDestroyNow);
+            bool touchedReachable = false;
+            std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+                EXPECT_FALSE(o.destroyed()) << o.name();
+                EXPECT_TRUE(math::IsFinite(o.transform().position())) << o.name();
+                touchedReachable = touchedReachable || touched.get() == &o;
+                for (SceneObject* child : o.children()) {
+                    EXPECT_EQ(child->parent(), &o);
+                    walk(*child);
+                }
+            };
+            for (SceneObject* root : r.Roots()) {
+                EXPECT_EQ(root->parent(), nullptr);
+                walk(*root);
+            }
+            if (touched) {
+                EXPECT_TRUE(touchedReachable) << "a live object fell out of the hierarchy";
+                EXPECT_TRUE(math::IsFinite(touched->transform().position()));
+            }
+            EXPECT_NE(r.FindObject("Outsider"), nullptr);
+            Take();
+        }
+    }
+}
+
+TEST_F(Lifecycle, AComponentAddedToADestroyedObjectGoesWithIt) {
+    SceneObject& object = rt.CreateObject("Gone");
+    rt.DestroyNow(object);
+    // The object's memory lives to the end of the frame, so this call is allowed; the component must not
+    // outlive it in the frame walks.
+    Ref<Ticker> ticker(object.AddComponent<Ticker>());
+    EXPECT_FALSE(ticker);
+    EXPECT_TRUE(Log::Contains("after it was destroyed"));
+    host.RunFrames(3);
+}
+
+TEST_F(Lifecycle, AReactivationFromOnDisableLeavesEveryComponentEnabled) {
+    SceneObject& object = rt.CreateObject("O");
+    Hooked* first = object.AddComponent<Hooked>(&calls, "first");
+    object.AddComponent<Recorder>(&calls, "second");
+    first->onDisable = [](Hooked& self) { self.object().SetActive(true); };
+    Take();
+    object.SetActive(false);
+    EXPECT_TRUE(object.activeInHierarchy());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first.disable", "first.enable"}))
+        << "the object ends active, so nothing may be left disabled";
+    object.SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first.disable", "second.disable"}));
+}
+
+TEST_F(Lifecycle, InstantiateUnderTheOriginalOrItsChildCopiesTheTreeAsItWas) {
+    for (const bool underChild : {false, true}) {
+        HeadlessHost fresh;
+        SceneObject& original = fresh.runtime().CreateObject("Tree");
+        SceneObject& branch = fresh.runtime().CreateObject("Branch", &original);
+        fresh.runtime().CreateObject("Leaf", &branch);
+        SceneObject& parent = underChild ? branch : original;
+        SceneObject& copy = fresh.runtime().Instantiate(original, &parent);
+        EXPECT_EQ(copy.parent(), &parent);
+        EXPECT_EQ(copy.Path(), parent.Path() + "/Tree");
+        ASSERT_EQ(copy.childCount(), 1u);
+        EXPECT_EQ(copy.child(0)->name(), "Branch");
+        ASSERT_EQ(copy.child(0)->childCount(), 1u) << "the copy holds the leaf and nothing of itself";
+        EXPECT_EQ(copy.child(0)->child(0)->name(), "Leaf");
+        EXPECT_EQ(copy.child(0)->child(0)->childCount(), 0u);
+        EXPECT_EQ(parent.childCount(), 2u);
+    }
+}
+
+TEST_F(Lifecycle, ASceneBuilderMayRegisterMoreScenes) {
+    std::vector<std::string> entered;
+    rt.SetSceneEnteredListener([&](const std::string& name) { entered.push_back(name); });
+    rt.RegisterScene("Hub", 0, [](Runtime& r) {
+        for (int i = 1; i <= 32; ++i) {
+            r.RegisterScene("Room" + std::to_string(i), i, [](Runtime&) {});
+        }
+    });
+    rt.LoadScene("Hub");
+    host.RunFrame();
+    EXPECT_EQ(entered, (std::vector<std::string>{"Hub"}));
+    EXPECT_TRUE(rt.HasScene("Room32"));
+}
+
+TEST(CurrentRuntime, IsTheDyingRuntimeDuringItsTeardownAndALiveOneAfter) {
+    std::vector<std::string> calls;
+    HeadlessHost outer;
+    Runtime* seenInTeardown = nullptr;
+    {
+        auto inner = std::make_unique<HeadlessHost>();
+        Hooked* hooked = inner->runtime().CreateObject("I").AddComponent<Hooked>(&calls);
+        hooked->onDisable = [&](Hooked&) { seenInTeardown = Runtime::Current(); };
+        Runtime* innerRuntime = &inner->runtime();
+        outer.RunFrame(); // the outer runtime is current again
+        inner.reset();
+        EXPECT_EQ(seenInTeardown, innerRuntime) << "teardown hooks must reach their own runtime";
+    }
+    EXPECT_EQ(Runtime::Current(), &outer.runtime());
+    {
+        HeadlessHost newest; // current from its making to its end
+    }
+    ASSERT_EQ(Runtime::Current(), &outer.runtime()) << "the facades need a live runtime";
+    EXPECT_EQ(Time::frameCount(), 1u);
+}
+
+struct Singleton : Component {
+    static Ref<Singleton> instance;
+    void OnCreate() override { instance = this; }
+};
+Ref<Singleton> Singleton::instance;
+
+TEST(ClassWideInstance, ReadsNullAfterItsRuntimeEndsEvenWhenTheSlotIsReused) {
+    {
+        HeadlessHost first;
+        first.runtime().CreateObject("S").AddComponent<Singleton>();
+        ASSERT_TRUE(Singleton::instance);
+    }
+    EXPECT_FALSE(Singleton::instance);
+    HeadlessHost second;
+    for (int i = 0; i < 16; ++i) {
+        second.runtime().CreateObject("Filler").AddComponent<Component>(); // takes the freed slots again
+    }
+    EXPECT_FALSE(Singleton::instance);
+    second.runtime().CreateObject("S").AddComponent<Singleton>();
+    EXPECT_TRUE(Singleton::instance);
+    EXPECT_EQ(Singleton::instance->name(), "S");
 }
 
 } // namespace

@@ -121,6 +121,30 @@ TEST_F(Sequences, AwaitingAnotherSequenceRunsItAndResumesAfterIt) {
               (std::vector<std::string>{"parent begins", "child begins", "child ends", "parent goes on@3"}));
 }
 
+TEST_F(Sequences, AnAwaitedChildEndsWithItsParentWhenTheOwnerGoesMidChild) {
+    for (const bool destroy : {false, true}) {
+        HeadlessHost fresh;
+        SceneObject& object = fresh.runtime().CreateObject("O");
+        Component* owned = object.AddComponent<Component>();
+        std::vector<std::string> log;
+        owned->StartSequence(Parent(log));
+        fresh.RunFrame(); // inside the child's wait
+        if (destroy) {
+            fresh.runtime().DestroyNow(object);
+        } else {
+            object.SetActive(false);
+        }
+        fresh.RunFrames(10);
+        if (!destroy) {
+            object.SetActive(true);
+            fresh.RunFrames(10);
+        }
+        EXPECT_EQ(log, (std::vector<std::string>{"parent begins", "child begins"})) << destroy;
+        EXPECT_EQ(fresh.runtime().runningSequenceCount(), 0u);
+        // Both coroutine frames are freed by now; the leak check at exit would report them otherwise.
+    }
+}
+
 TEST_F(Sequences, RefusesToStartOnAnInactiveObject) {
     owner.SetActive(false);
     EXPECT_EQ(component->StartSequence(WaitThen(steps, 0.1f, false)), 0u);
@@ -156,6 +180,55 @@ TEST_F(Sequences, InvokeRepeatingKeepsItsCadenceUntilCancelled) {
     counter->CancelInvoke(&Counter::Count);
     host.RunFor(1.0);
     EXPECT_EQ(counter->calls, 4);
+}
+
+TEST(SequencesOfTwoRuntimes, AWaitCountsTheClockOfItsOwnRuntime) {
+    HeadlessHost ahead;
+    HeadlessHost behind;
+    Component* owned = behind.runtime().CreateObject("O").AddComponent<Component>();
+    ahead.RunFrames(120); // the current runtime is now 2 s ahead of the owner's
+    std::vector<std::string> log;
+    owned->StartSequence(WaitThen(log, 0.5f, false));
+    behind.RunFrames(31);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], "end@30");
+}
+
+class TickCounter : public Component {
+public:
+    std::uint64_t ticks = 0;
+    void OnPhysicsStep() override { ++ticks; }
+};
+
+// An hour of 1/60 s frames: the sums of float steps must not drift a physics tick or a wait's end frame.
+TEST(LongSession, TicksAndWaitsStayOnTheirFramesAfterAnHour) {
+    HeadlessHost host;
+    TickCounter* counter = host.runtime().CreateObject("Clock").AddComponent<TickCounter>();
+    constexpr std::uint64_t kHour = 60 * 60 * 60;
+    std::uint64_t wrongFrames = 0;
+    for (std::uint64_t frame = 1; frame <= kHour; ++frame) {
+        const std::uint64_t before = counter->ticks;
+        host.RunFrame();
+        // 0.02 s ticks in 1/60 s frames: five ticks every six frames.
+        const std::uint64_t expected = (5 * frame) / 6 - (5 * (frame - 1)) / 6;
+        wrongFrames += counter->ticks - before != expected ? 1 : 0;
+    }
+    EXPECT_EQ(wrongFrames, 0u);
+    EXPECT_EQ(counter->ticks, kHour * 5 / 6);
+
+    struct Case {
+        float seconds;
+        std::uint64_t frames;
+    };
+    for (const Case c :
+         {Case{1.0f / 60.0f, 1}, Case{0.02f, 2}, Case{0.5f, 30}, Case{1.0f, 60}, Case{10.0f, 600}}) {
+        std::vector<std::string> log;
+        const std::uint64_t start = host.runtime().time().frameCount;
+        counter->StartSequence(WaitThen(log, c.seconds, false));
+        host.RunFrames(static_cast<int>(c.frames) + 2);
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[1], "end@" + std::to_string(start + c.frames)) << "Wait(" << c.seconds << ")";
+    }
 }
 
 } // namespace

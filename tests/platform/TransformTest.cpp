@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -83,6 +87,68 @@ TEST(TransformHierarchy, NonFiniteValuesNeverReachATransform) {
     ExpectNear(object.transform().position(), {1, 2, 3});
     EXPECT_TRUE(math::IsFinite(object.transform().rotation()));
     EXPECT_TRUE(Log::Contains("non-finite position"));
+}
+
+// How far apart two rotations carry the three axes, in degrees (a dot product of quaternions is too
+// coarse in float to see a few hundredths of a degree).
+float RotationGap(const Quat& a, const Quat& b) {
+    float gap = 0.0f;
+    for (const Vec3& axis : {math::Right(), math::Up(), math::Forward()}) {
+        gap = std::max(gap, glm::length(a * axis - b * axis) * math::kRadToDeg);
+    }
+    return gap;
+}
+
+TEST(Euler, NearStraightUpOrDownTheAnglesStillNameTheSameRotation) {
+    // Reading the angles, changing one and writing them back is how game code turns things, so a round
+    // trip must not move the rotation, right up to looking straight up or down.
+    for (const float pitch : {89.0f, 89.5f, 89.75f, 89.9f, 89.99f, 90.0f, 90.01f, 90.3f, 269.7f, 269.99f,
+                              270.0f, -89.8f, 450.0f}) {
+        for (float heading = 0.0f; heading < 360.0f; heading += 30.0f) {
+            for (float roll = 0.0f; roll < 360.0f; roll += 45.0f) {
+                const Quat rotation = math::FromEuler({pitch, heading, roll});
+                const Vec3 back = math::ToEuler(rotation);
+                for (int i = 0; i < 3; ++i) {
+                    ASSERT_TRUE(back[i] >= 0.0f && back[i] < 360.0f)
+                        << pitch << " " << heading << " " << roll;
+                }
+                EXPECT_LT(RotationGap(rotation, math::FromEuler(back)), 0.01f)
+                    << pitch << " " << heading << " " << roll;
+            }
+        }
+    }
+}
+
+TEST(LookRotation, DegenerateInputsGiveAFiniteRotation) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        Vec3 forward;
+        Vec3 up;
+        Vec3 expectedForward; // zero: no direction, so no turn at all
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, math::Up(), {0, 0, 0}},
+        {{nan, 0, 1}, math::Up(), {0, 0, 0}},
+        {{inf, 0, 0}, math::Up(), {0, 0, 0}},
+        {{1e20f, 0, 0}, math::Up(), {1, 0, 0}}, // huge but a direction
+        {{0, 0, 1}, {nan, 0, 0}, {0, 0, 1}},    // an unusable up means the world's up
+        {{0, 0, 1}, {0, inf, 0}, {0, 0, 1}},
+        {{0, 0, -1}, {0, 0, 0}, {0, 0, -1}},
+        {{0, 1, 0}, math::Up(), {0, 1, 0}}, // along up: any roll will do
+        {{0, -1e-3f, 0}, math::Up(), {0, -1, 0}},
+        {{1, 0, 0}, {0, 1e30f, 0}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Quat q = math::LookRotation(c.forward, c.up);
+        ASSERT_TRUE(math::IsFinite(q)) << c.forward.x << "," << c.forward.y << "," << c.forward.z;
+        EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f);
+        const Vec3 expected = c.expectedForward == Vec3(0.0f) ? math::Forward() : c.expectedForward;
+        ExpectNear(q * math::Forward(), expected);
+        if (std::abs(expected.y) < 0.5f) {
+            EXPECT_GT((q * math::Up()).y, 0.99f) << "stays upright";
+        }
+    }
 }
 
 } // namespace
