@@ -8,8 +8,10 @@
 
 void CreateAudioManagers(Runtime& runtime) {
     SceneObject& musicObject = runtime.CreateObject("MusicManager");
-    // The source does not loop: the music manager restarts the current song when it ends.
-    musicObject.AddComponent<AudioSource>();
+    // The source loops, so the song chosen last (the in-game music through a whole level and onto the
+    // completed screen) goes on; the music manager only restarts songs[currentSong] after a stop, a clip
+    // change or the music switch.
+    musicObject.AddComponent<AudioSource>()->SetLoop(true);
     MusicManager& music = *musicObject.AddComponent<MusicManager>();
     music.songs = {ClipSynth::MenuMusic(), ClipSynth::GameMusic()};
 

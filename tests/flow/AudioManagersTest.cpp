@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/HeadlessAudioDevice.h"
@@ -96,6 +97,7 @@ TEST_F(AudioManagers, MusicRestartsTheCurrentSongWheneverTheSourceIsIdle) {
     MusicManager& music = *MusicManager::instance;
     music.songs = {Tone("A", 0.25), Tone("B", 0.25), Tone("C", 0.25)};
     music.currentSong = 1;
+    MusicSource().SetLoop(false); // a song that ends by itself
     MusicSource().Stop();
     host->RunFrame();
     EXPECT_EQ(Playing(), std::vector<std::string>{"B"});
@@ -144,6 +146,20 @@ TEST_F(AudioManagers, AMusicSourceSwitchedOffStaysSilentUntilEnabledThenPlaysThe
     FindObject("MusicManager")->GetComponent<MusicManager>()->resumeMusic();
     host->RunFrame();
     EXPECT_EQ(Playing(), std::vector<std::string>{std::string(ClipSynth::kGameMusic)});
+}
+
+// The level's music goes on through the whole level and on to the completed screen: it never falls
+// back to the menu music by itself, however many times the in-game song has come round.
+TEST_F(AudioManagers, EachSongGoesOnUntilAnotherIsChosen) {
+    MusicManager& music = *MusicManager::instance;
+    for (const auto& [start, song] : {std::pair{&MusicManager::MainGameSound, ClipSynth::kGameMusic},
+                                      std::pair{&MusicManager::MainMenuSound, ClipSynth::kMenuMusic}}) {
+        (music.*start)();
+        for (int second = 1; second <= 45; ++second) {
+            host->RunFor(1.0);
+            ASSERT_EQ(Playing(), std::vector<std::string>{std::string(song)}) << "after " << second << " s";
+        }
+    }
 }
 
 TEST_F(AudioManagers, ReplaceSoundsCutEachOtherAndOverlaysPlayTogether) {
