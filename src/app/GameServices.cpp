@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/audio_openal/OpenAlAudioDevice.h"
 #include "engine/headless/RecordingOverlaySurface.h"
 #include "engine/http/CurlHttpClient.h"
 #include "engine/http/StbImageFetcher.h"
@@ -19,15 +20,26 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 
-void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir) {
+void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir, SoundOutput sound,
+                         std::shared_ptr<RecordingOverlaySurface> overlay) {
     Services::Install<SettingsStore>(
         std::make_shared<SqliteSettingsStore>(SqliteSettingsStore::DefaultPath(dataDir)));
-    // The headless program plays its sound on the host's clock; the window build will install a real
-    // device here instead. The runtime is gone before ShutdownGameServices, so the device is never
-    // removed from it: no frame can reach the device once it is dropped.
-    auto audio = std::make_shared<HeadlessAudioDevice>();
-    runtime.AddSystem(*audio);
-    Services::Install<AudioDevice>(audio);
+    // The window build plays through the sound card; the headless program, and a window without a
+    // sound card, play on the host's clock without a sound (voices still start and end on time). The
+    // runtime is gone before ShutdownGameServices, so the device is never removed from it: no frame
+    // can reach the device once it is dropped.
+    std::shared_ptr<OpenAlAudioDevice> speaker;
+    if (sound == SoundOutput::Device) {
+        speaker = OpenAlAudioDevice::Open(); // logs and gives nullptr when there is no device
+    }
+    if (speaker) {
+        runtime.AddSystem(*speaker);
+        Services::Install<AudioDevice>(speaker);
+    } else {
+        auto audio = std::make_shared<HeadlessAudioDevice>();
+        runtime.AddSystem(*audio);
+        Services::Install<AudioDevice>(audio);
+    }
     // Colliders and bodies leave the physics world as the runtime destroys them, so the world, like
     // the audio device, outlives the runtime.
     auto physics = std::make_shared<BulletPhysicsWorld>();
@@ -45,9 +57,12 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir)
     auto images = std::make_shared<StbImageFetcher>(http, dataDir / "image-cache");
     runtime.AddSystem(*images);
     Services::Install<ImageFetcher>(images);
-    // The headless overlay keeps what each frame drew (the ads command reads it).
-    auto overlay = std::make_shared<RecordingOverlaySurface>();
-    runtime.AddSystem(*overlay);
+    // The overlay keeps what each frame drew (the ads command reads it); the window's also shows it, and
+    // is a frame system of the runtime already.
+    if (!overlay) {
+        overlay = std::make_shared<RecordingOverlaySurface>();
+        runtime.AddSystem(*overlay);
+    }
     Services::Install<OverlaySurface>(overlay);
 }
 

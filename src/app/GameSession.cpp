@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "app/AdCommands.h"
@@ -12,7 +13,9 @@
 #include "app/GameServices.h"
 #include "app/PlayerCommands.h"
 #include "app/ScriptedDriver.h"
+#include "engine/desktop/DesktopLinkOpener.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/window/SdlWindowHost.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"
@@ -27,21 +30,20 @@ void OnInterrupt(int) {
     g_interrupted = true;
 }
 
-} // namespace
-
-int RunHeadlessSession(const HostOptions& options) {
-    // Declared before the host so the runtime (and every OnDestroy) is gone before the services are.
-    struct ServicesGuard {
-        Runtime* runtime = nullptr;
-        ~ServicesGuard() {
-            if (runtime) {
-                ShutdownGameServices(*runtime);
-            }
+// Declared before the host so the runtime (and every OnDestroy) is gone before the services are, and
+// the settings are saved on every way out.
+struct ServicesGuard {
+    Runtime* runtime = nullptr;
+    ~ServicesGuard() {
+        if (runtime) {
+            ShutdownGameServices(*runtime);
         }
-    } guard;
-    HeadlessHost host(options.frameStep);
-    Runtime& runtime = host.runtime();
-    InstallGameServices(runtime, options.dataDir);
+    }
+};
+
+void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guard,
+               SoundOutput sound = SoundOutput::Headless, SdlWindowHost* window = nullptr) {
+    InstallGameServices(runtime, options.dataDir, sound, window ? window->overlaySurface() : nullptr);
     InstallAdServices(runtime, options.adsConfig);
     guard.runtime = &runtime;
     runtime.SetSceneEnteredListener(
@@ -51,23 +53,90 @@ int RunHeadlessSession(const HostOptions& options) {
     Log::Info("promotion from " + scenes::Options().promoServer);
     RegisterGameScenes(runtime);
     runtime.LoadScene(scenes::kSplashIndex);
+}
+
+// Runs the --play script on `host`; the exit code, or nullopt when it ran.
+std::optional<int> RunScript(HeadlessHost& host, const std::string& script) {
+    ScriptedDriver driver(host, std::cout);
+    AddAdCommands(driver);
+    AddPlayerCommands(driver);
+    if (script == "-") {
+        driver.Run(std::cin);
+        return std::nullopt;
+    }
+    std::ifstream file(script);
+    if (!file) {
+        std::cerr << "error: cannot read script \"" << script << "\"\n";
+        return 2;
+    }
+    driver.Run(file);
+    return std::nullopt;
+}
+
+WindowOptions WindowOptionsFor(const HostOptions& options) {
+    WindowOptions window;
+    window.fullscreen = options.fullscreen;
+    if (options.playScript) {
+        // A script runs on the manual clock as fast as frames can be drawn, with the script's input only.
+        window.vsync = false;
+        window.ignoreUserInput = true;
+    }
+    return window;
+}
+
+// The scripted session in a window; nullopt when no window could be opened.
+std::optional<int> RunScriptInWindow(const HostOptions& options) {
+    ServicesGuard guard;
+    HeadlessHost host(options.frameStep);
+    SdlWindowHost window(host.runtime(), WindowOptionsFor(options));
+    if (!window.ok()) {
+        return std::nullopt;
+    }
+    const bool capture = options.screenshot.has_value();
+    host.SetFrameHooks([&window] { window.BeginFrame(); }, [&window, capture] { window.EndFrame(capture); });
+    StartGame(host.runtime(), options, guard, SoundOutput::Headless, &window);
+    host.RunFrame();
+    if (auto failed = RunScript(host, *options.playScript)) {
+        return failed;
+    }
+    if (capture) {
+        if (!window.SaveScreenshot(*options.screenshot)) {
+            std::cerr << "error: cannot write the screenshot \"" << *options.screenshot << "\"\n";
+            return 3;
+        }
+        std::cout << "screenshot " << *options.screenshot << '\n';
+    }
+    return 0;
+}
+
+// The game in real time in a window; nullopt when no window could be opened.
+std::optional<int> RunInteractiveWindow(const HostOptions& options) {
+    ServicesGuard guard;
+    Runtime runtime;
+    SdlWindowHost window(runtime, WindowOptionsFor(options));
+    if (!window.ok()) {
+        return std::nullopt;
+    }
+    StartGame(runtime, options, guard, SoundOutput::Device, &window);
+    // A person is at the window: links the game opens go to the desktop (web and store links only).
+    runtime.application().linkOpener = [opener = DesktopLinkOpener()](const std::string& url) {
+        opener.Open(url);
+    };
+    window.RunUntilQuit();
+    return 0;
+}
+
+} // namespace
+
+int RunHeadlessSession(const HostOptions& options) {
+    ServicesGuard guard;
+    HeadlessHost host(options.frameStep);
+    Runtime& runtime = host.runtime();
+    StartGame(runtime, options, guard);
     host.RunFrame();
 
     if (options.playScript) {
-        ScriptedDriver driver(host, std::cout);
-        AddAdCommands(driver);
-        AddPlayerCommands(driver);
-        if (*options.playScript == "-") {
-            driver.Run(std::cin);
-        } else {
-            std::ifstream file(*options.playScript);
-            if (!file) {
-                std::cerr << "error: cannot read script \"" << *options.playScript << "\"\n";
-                return 2;
-            }
-            driver.Run(file);
-        }
-        return 0;
+        return RunScript(host, *options.playScript).value_or(0);
     }
 
     std::signal(SIGINT, OnInterrupt);
@@ -80,4 +149,34 @@ int RunHeadlessSession(const HostOptions& options) {
         std::this_thread::sleep_until(next);
     }
     return 0;
+}
+
+int RunWindowSession(const HostOptions& options) {
+    const std::optional<int> result =
+        options.playScript ? RunScriptInWindow(options) : RunInteractiveWindow(options);
+    if (result) {
+        return *result;
+    }
+    if (options.screenshot) {
+        std::cerr << "error: --screenshot needs a window, and none could be opened\n";
+        return 3;
+    }
+    std::cerr << "no window could be opened: running headless\n";
+    return RunHeadlessSession(options);
+}
+
+int RunGameSession(const HostOptions& options) {
+    if (options.headless) {
+        return RunHeadlessSession(options);
+    }
+    std::string reason;
+    if (!SdlWindowHost::DisplayAvailable(&reason)) {
+        if (options.screenshot) {
+            std::cerr << "error: --screenshot needs a display: " << reason << '\n';
+            return 3;
+        }
+        std::cerr << reason << ": running headless\n";
+        return RunHeadlessSession(options);
+    }
+    return RunWindowSession(options);
 }

@@ -2,6 +2,15 @@
 
 #include "app/HostOptions.h"
 
-// Runs the game headless: installs the backends, starts at the first scene, and drives frames from a
-// script or, without one, in real time until the game quits or the user interrupts. Returns the exit code.
+// The three ways the program runs. Each installs the backends, starts at the first scene, saves the
+// settings on the way out and returns the exit code (0 ran, 2 bad script file, 3 no screenshot).
+
+// Without a window: drives frames from the --play script, or in real time on the manual clock until the
+// game quits or the user interrupts.
 int RunHeadlessSession(const HostOptions& options);
+// In a window: the --play script on the manual clock (and --screenshot of its last frame), or the game
+// in real time until the window closes. Falls back to headless, saying so on one line, if no window
+// opens (except for --screenshot, which fails with 3).
+int RunWindowSession(const HostOptions& options);
+// --headless, else the window when there is a display, else headless with one line saying why.
+int RunGameSession(const HostOptions& options);

@@ -40,6 +40,12 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
                     options.frameStep = step;
                 }
             }
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--screenshot") {
+            if (auto v = value("--screenshot")) {
+                options.screenshot = *v;
+            }
         } else if (arg == "--promo-server") {
             if (auto v = value("--promo-server")) {
                 const bool web = v->rfind("http://", 0) == 0 || v->rfind("https://", 0) == 0;
@@ -67,6 +73,12 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
             options.errors.push_back("unknown flag \"" + arg + "\"");
         }
     }
+    if (options.screenshot && !options.playScript) {
+        options.errors.push_back("--screenshot needs --play SCRIPT: it shows the script's last frame");
+    }
+    if (options.screenshot && options.headless) {
+        options.errors.push_back("--screenshot needs the window, not --headless");
+    }
     return options;
 }
 
@@ -81,13 +93,16 @@ std::filesystem::path HostOptions::DefaultDataDir() {
 }
 
 const char* HostOptions::Usage() {
-    return "usage: family-errands [--headless] [--play FILE|-] [--data-dir DIR] [--frame-step SECONDS] "
-           "[--dev]\n"
-           "                     [--ads CONFIG] [--promo-server URL]\n"
+    return "usage: family-errands [--headless] [--play FILE|-] [--screenshot PNG] [--fullscreen] [--data-dir "
+           "DIR]\n"
+           "                      [--frame-step SECONDS] [--dev] [--ads CONFIG] [--promo-server URL]\n"
            "  --headless          run without a window, audio device or wall clock\n"
-           "  --play FILE|-       with --headless: run the commands of FILE (or standard input), then exit\n"
+           "  --play FILE|-       run the commands of FILE (or standard input) on the manual clock, then "
+           "exit\n"
+           "  --screenshot PNG    with --play: write the script's last frame in the window to PNG\n"
+           "  --fullscreen        open the window full screen\n"
            "  --data-dir DIR      where the game keeps its files (default: the user's data folder)\n"
-           "  --frame-step S      headless frame step in seconds (default 1/60)\n"
+           "  --frame-step S      seconds per frame of the manual clock, headless or --play (default 1/60)\n"
            "  --dev               developer controls in the scenes (e.g. complete the level)\n"
            "  --ads CONFIG        how the offline ad networks answer, e.g. "
            "\"fill=0.5,latency=1;banner-1:fill=0\"\n"

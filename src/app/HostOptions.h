@@ -12,6 +12,8 @@ struct HostOptions {
     std::optional<std::string> playScript; // a file, or "-" for standard input
     std::filesystem::path dataDir;
     float frameStep = 1.0f / 60.0f;
+    bool fullscreen = false;
+    std::optional<std::string> screenshot; // a PNG of the last frame of the --play script
     bool developer = false; // --dev: developer controls in the scenes
     std::string adsConfig;  // --ads: how the offline ad networks answer (empty: their defaults)
     // --promo-server URL: where the cross-promotion reads settings.txt, games.txt and games/<line>;

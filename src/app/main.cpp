@@ -18,8 +18,5 @@ int main(int argc, char** argv) {
         std::cerr << HostOptions::Usage();
         return 2;
     }
-    if (!options.headless) {
-        std::cerr << "no window build yet: running headless\n";
-    }
-    return RunHeadlessSession(options);
+    return RunGameSession(options);
 }

@@ -197,9 +197,22 @@ TEST(HostFlags, ParseKnownFlagsAndReportTheRest) {
     EXPECT_EQ(ok.dataDir, "/tmp/x");
     EXPECT_FLOAT_EQ(ok.frameStep, 0.02f);
     EXPECT_TRUE(ok.developer);
+    EXPECT_FALSE(ok.fullscreen);
+    EXPECT_FALSE(ok.screenshot.has_value());
+
+    const HostOptions window =
+        HostOptions::Parse({"--fullscreen", "--play", "s.txt", "--screenshot", "out.png"});
+    EXPECT_TRUE(window.errors.empty());
+    EXPECT_TRUE(window.fullscreen);
+    EXPECT_EQ(window.screenshot.value_or(""), "out.png");
 
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--play"}, {"--frame-step", "0"}, {"--frame-step", "abc"}, {"--fly"}}) {
+             {"--play"},
+             {"--frame-step", "0"},
+             {"--frame-step", "abc"},
+             {"--fly"},
+             {"--screenshot", "out.png"},
+             {"--screenshot", "out.png", "--play", "s.txt", "--headless"}}) {
         EXPECT_FALSE(HostOptions::Parse(bad).errors.empty()) << bad[0];
     }
 }

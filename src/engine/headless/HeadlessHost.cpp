@@ -6,6 +6,16 @@ HeadlessHost::HeadlessHost(float frameStep)
     : m_frameStep(std::isfinite(frameStep) && frameStep > 0.0f ? frameStep : 1.0f / 60.0f),
       m_runtime(std::make_unique<Runtime>()) {}
 
+void HeadlessHost::RunFrame() {
+    if (m_before) {
+        m_before();
+    }
+    m_runtime->RunFrame(m_frameStep);
+    if (m_after) {
+        m_after();
+    }
+}
+
 void HeadlessHost::RunFrames(int count) {
     for (int i = 0; i < count; ++i) {
         RunFrame();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/Runtime.h"
@@ -16,7 +17,7 @@ public:
     Runtime& runtime() { return *m_runtime; }
     float frameStep() const { return m_frameStep; }
 
-    void RunFrame() { m_runtime->RunFrame(m_frameStep); }
+    void RunFrame();
     void RunFrames(int count);
     // Frames until at least `seconds` of real time have passed on the manual clock.
     void RunFor(double seconds);
@@ -24,7 +25,17 @@ public:
     // time, so a paused game (time scale 0) cannot hang the caller.
     bool RunForScaled(double seconds, double maxRealSeconds);
 
+    // Called around every frame this host runs, on the same thread: `before` just ahead of the runtime's
+    // frame, `after` right after it. A window uses them to take its events and show the frame while the
+    // manual clock keeps the session the same every time. Either may be empty.
+    void SetFrameHooks(std::function<void()> before, std::function<void()> after) {
+        m_before = std::move(before);
+        m_after = std::move(after);
+    }
+
 private:
     float m_frameStep;
+    std::function<void()> m_before;
+    std::function<void()> m_after;
     std::unique_ptr<Runtime> m_runtime;
 };

@@ -1,0 +1,187 @@
+#include "engine/window/DeveloperOverlay.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include <imgui.h>
+
+#include "platform/Component.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+std::string TypeName(const Component& component) {
+    const char* mangled = typeid(component).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? name.get() : mangled;
+}
+
+// Edits a vector in place, keeping only finite results: nothing the overlay does may put a NaN into a
+// transform.
+bool EditVec3(const char* label, Vec3& value) {
+    Vec3 edited = value;
+    if (ImGui::DragFloat3(label, &edited.x, 0.05f) && math::IsFinite(edited)) {
+        value = edited;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void DeveloperOverlay::NoteFrame(float realDeltaTime) {
+    m_frameMs[m_next] = std::isfinite(realDeltaTime) ? realDeltaTime * 1000.0f : 0.0f;
+    m_next = (m_next + 1) % kFrameHistory;
+    m_count = std::min(m_count + 1, kFrameHistory);
+}
+
+void DeveloperOverlay::Draw(Runtime& runtime) {
+    if (!m_open) {
+        return;
+    }
+    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(420, 560), ImGuiCond_FirstUseEver);
+    if (ImGui::Begin("Developer (F1)", &m_open)) {
+        float sum = 0.0f;
+        for (std::size_t i = 0; i < m_count; ++i) {
+            sum += m_frameMs[i];
+        }
+        const float last = m_frameMs[(m_next + kFrameHistory - 1) % kFrameHistory];
+        ImGui::Text("frame %.2f ms, average %.2f ms over %zu frames", static_cast<double>(last),
+                    static_cast<double>(m_count ? sum / static_cast<float>(m_count) : 0.0f), m_count);
+        ImGui::PlotLines("##frames", m_frameMs.data(), static_cast<int>(kFrameHistory),
+                         static_cast<int>(m_next), nullptr, 0.0f, 50.0f, ImVec2(-1, 40));
+        ImGui::Text("scene %s, time scale %.2f", runtime.activeSceneName().c_str(),
+                    static_cast<double>(runtime.time().timeScale));
+        if (ImGui::CollapsingHeader("Hierarchy", ImGuiTreeNodeFlags_DefaultOpen)) {
+            ImGui::BeginChild("hierarchy", ImVec2(0, 200), true);
+            for (SceneObject* root : runtime.Roots()) {
+                DrawNode(*root);
+            }
+            ImGui::EndChild();
+        }
+        if (SceneObject* object = m_selected.get();
+            object && ImGui::CollapsingHeader("Selected", ImGuiTreeNodeFlags_DefaultOpen)) {
+            DrawSelected(*object);
+        }
+        if (ImGui::CollapsingHeader("Log")) {
+            ImGui::BeginChild("log", ImVec2(0, 160), true);
+            const auto& lines = Log::Lines();
+            const std::size_t first = lines.size() > 200 ? lines.size() - 200 : 0;
+            for (std::size_t i = first; i < lines.size(); ++i) {
+                const bool error = lines[i].level == Log::Level::Error;
+                const bool warning = lines[i].level == Log::Level::Warning;
+                ImGui::TextColored(error     ? ImVec4(1, 0.4f, 0.4f, 1)
+                                   : warning ? ImVec4(1, 0.85f, 0.3f, 1)
+                                             : ImVec4(1, 1, 1, 1),
+                                   "%s", lines[i].text.c_str());
+            }
+            if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) {
+                ImGui::SetScrollHereY(1.0f);
+            }
+            ImGui::EndChild();
+        }
+    }
+    ImGui::End();
+}
+
+void DeveloperOverlay::DrawNode(SceneObject& node) {
+    ImGui::PushID(&node);
+    bool active = node.activeSelf();
+    if (ImGui::Checkbox("##active", &active)) {
+        node.SetActive(active);
+    }
+    ImGui::SameLine();
+    ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
+    if (node.children().empty()) {
+        flags |= ImGuiTreeNodeFlags_Leaf;
+    }
+    if (m_selected.get() == &node) {
+        flags |= ImGuiTreeNodeFlags_Selected;
+    }
+    if (!node.activeInHierarchy()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.55f, 0.55f, 0.55f, 1.0f));
+    }
+    const bool open = ImGui::TreeNodeEx("node", flags, "%s", node.name().c_str());
+    if (!node.activeInHierarchy()) {
+        ImGui::PopStyleColor();
+    }
+    if (ImGui::IsItemClicked()) {
+        m_selected = Ref<SceneObject>(&node);
+    }
+    if (open) {
+        for (SceneObject* child : node.children()) {
+            DrawNode(*child);
+        }
+        ImGui::TreePop();
+    }
+    ImGui::PopID();
+}
+
+void DeveloperOverlay::DrawSelected(SceneObject& object) {
+    ImGui::Text("%s  (tag %s)", object.Path().c_str(), object.tag().c_str());
+    Transform& t = object.transform();
+    Vec3 position = t.localPosition();
+    if (EditVec3("position", position)) {
+        t.SetLocalPosition(position);
+    }
+    Vec3 angles = t.localEulerAngles();
+    if (EditVec3("rotation", angles)) {
+        t.SetLocalEulerAngles(angles);
+    }
+    Vec3 scale = t.localScale();
+    if (EditVec3("scale", scale)) {
+        t.SetLocalScale(scale);
+    }
+    // A press may change the scene; it runs once the walk over the components is done.
+    Button* toPress = nullptr;
+    for (const auto& owned : object.components()) {
+        Component& component = *owned;
+        ImGui::PushID(&component);
+        bool enabled = component.enabled();
+        if (ImGui::Checkbox(TypeName(component).c_str(), &enabled)) {
+            component.SetEnabled(enabled);
+        }
+        ImGui::Indent();
+        if (auto* text = dynamic_cast<Text*>(&component)) {
+            ImGui::TextWrapped("text: %s", text->text.c_str());
+            ImGui::Text("font size %d", text->fontSize);
+        }
+        if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
+            ImGui::ColorEdit4("colour", &graphic->color.x);
+        }
+        if (auto* button = dynamic_cast<Button*>(&component)) {
+            ImGui::Checkbox("interactable", &button->interactable);
+            if (ImGui::Button("Press")) {
+                toPress = button;
+            }
+        }
+        if (auto* camera = dynamic_cast<Camera*>(&component)) {
+            ImGui::SliderFloat("field of view", &camera->fieldOfView, 1.0f, 179.0f);
+        }
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(&component)) {
+            Vec4 colour = renderer->color();
+            if (ImGui::ColorEdit4("material colour", &colour.x)) {
+                renderer->SetColor(colour);
+            }
+        }
+        ImGui::Unindent();
+        ImGui::PopID();
+    }
+    if (toPress) {
+        toPress->Press();
+    }
+}

@@ -1,0 +1,559 @@
+#include "engine/window/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/Log.h"
+#include "platform/Picture.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel; // per instance, locations 3 to 6
+layout(location = 7) in vec4 iColour;
+layout(location = 8) in mat3 iNormalMatrix; // per instance, locations 8 to 10
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = iNormalMatrix * aNormal;
+    vUv = aUv;
+    vColour = iColour;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Lit from both sides (a plane or a wall seen from behind is not black), one directional light plus
+// ambient, linear fog towards the sky colour. Lines are unlit.
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+uniform bool uTextured;
+uniform bool uUnlit;
+uniform sampler2D uTexture;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+out vec4 oColour;
+void main() {
+    vec4 base = vColour;
+    if (uTextured) base *= texture(uTexture, vUv * uUvScale + uUvOffset);
+    vec3 toEye = uEye - vWorld;
+    vec3 lit = base.rgb;
+    if (!uUnlit) {
+        vec3 n = normalize(vNormal);
+        if (dot(n, toEye) < 0.0) n = -n;
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        lit = base.rgb * (uAmbient + uLightColour * diffuse);
+    }
+    float fog = clamp((length(toEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    oColour = vec4(mix(lit, uFogColour, fog), base.a);
+}
+)";
+
+GLuint Compile(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char info[1024] = {};
+        glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
+        Log::Error(std::string("renderer: shader does not compile: ") + info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool IsFinite(const Mat4& m) {
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) {
+            if (!std::isfinite(m[c][r])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+Vec4 Clamp01(const Vec4& v) {
+    Vec4 out;
+    for (int i = 0; i < 4; ++i) {
+        out[i] = std::isfinite(v[i]) ? std::clamp(v[i], 0.0f, 1.0f) : 0.0f;
+    }
+    return out;
+}
+
+// GL takes buffer offsets as pointers: its calling convention, not a pointer we make up.
+const void* Offset(std::size_t bytes) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<const void*>(bytes);
+}
+
+PrimitiveShape PrimitiveOf(MeshRenderer::Shape shape) {
+    switch (shape) {
+    case MeshRenderer::Shape::Sphere:
+        return PrimitiveShape::Sphere;
+    case MeshRenderer::Shape::Capsule:
+        return PrimitiveShape::Capsule;
+    case MeshRenderer::Shape::Cylinder:
+        return PrimitiveShape::Cylinder;
+    case MeshRenderer::Shape::Plane:
+        return PrimitiveShape::Plane;
+    default:
+        return PrimitiveShape::Box;
+    }
+}
+
+// The primitive mesh's own size is 1 x 1 x 1, except the plane (10 x 10) and the Y-standing cylinder (2
+// tall): this scale makes it `size`. (Capsules are made to their proportion and scaled evenly.)
+Vec3 PrimitiveScale(MeshRenderer::Shape shape, const Vec3& size) {
+    switch (shape) {
+    case MeshRenderer::Shape::Plane:
+        return {size.x / 10.0f, 1.0f, size.z / 10.0f};
+    case MeshRenderer::Shape::Cylinder:
+        return {size.x, size.y / 2.0f, size.x};
+    default:
+        return size;
+    }
+}
+
+} // namespace
+
+struct GlRenderer::GpuMesh {
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+
+    void Upload(const MeshData& data, GLenum usage) {
+        if (vertexArray == 0) {
+            glGenVertexArrays(1, &vertexArray);
+            glGenBuffers(1, &vertexBuffer);
+            glGenBuffers(1, &indexBuffer);
+            glBindVertexArray(vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+            const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
+        } else {
+            glBindVertexArray(vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), usage);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), usage);
+        glBindVertexArray(0);
+        indexCount = static_cast<GLsizei>(data.indices.size());
+    }
+    void Release() {
+        glDeleteVertexArrays(1, &vertexArray);
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteBuffers(1, &indexBuffer);
+        vertexArray = vertexBuffer = indexBuffer = 0;
+    }
+};
+
+struct GlRenderer::Item {
+    const GpuMesh* mesh;
+    Mat4 model;
+    Vec4 colour;
+    GLuint texture;
+    Vec2 uvOffset;
+    Vec2 uvScale;
+    bool unlit;
+    Vec3 centre; // for sorting see-through items
+};
+
+// GPU copies of what the scene holds, kept between frames and dropped once their source is gone.
+struct GlRenderer::Caches {
+    struct Custom {
+        const void* vertices = nullptr;
+        std::size_t vertexCount = 0;
+        const void* indices = nullptr;
+        std::size_t indexCount = 0;
+        GpuMesh mesh;
+        std::uint64_t seen = 0;
+    };
+    std::map<PrimitiveShape, GpuMesh> primitives;
+    // Capsules keep round ends at any proportion: one mesh per length-to-width ratio, in steps of 1/20.
+    std::map<int, GpuMesh> capsules;
+    std::unordered_map<const MeshRenderer*, Custom> customs;
+    std::vector<GpuMesh> lines; // reused every frame, one per line drawn
+    GLuint instanceBuffer = 0;  // per-instance model matrices and colours of the draw at hand
+    std::size_t linesUsed = 0;
+    std::uint64_t frame = 0;
+};
+
+GlRenderer::GlRenderer() : m_caches(std::make_unique<Caches>()) {}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [shape, mesh] : m_caches->primitives) {
+        mesh.Release();
+    }
+    for (auto& [ratio, mesh] : m_caches->capsules) {
+        mesh.Release();
+    }
+    for (auto& [renderer, custom] : m_caches->customs) {
+        custom.mesh.Release();
+    }
+    for (GpuMesh& mesh : m_caches->lines) {
+        mesh.Release();
+    }
+    glDeleteBuffers(1, &m_caches->instanceBuffer);
+    if (m_program != 0) {
+        glDeleteProgram(m_program);
+    }
+}
+
+bool GlRenderer::Initialise() {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vertex == 0 || fragment == 0) {
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        return false;
+    }
+    m_program = glCreateProgram();
+    glAttachShader(m_program, vertex);
+    glAttachShader(m_program, fragment);
+    glLinkProgram(m_program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    glGenBuffers(1, &m_caches->instanceBuffer);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char info[1024] = {};
+        glGetProgramInfoLog(m_program, sizeof(info), nullptr, info);
+        Log::Error(std::string("renderer: shaders do not link: ") + info);
+        glDeleteProgram(m_program);
+        m_program = 0;
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::SetViewport(int width, int height) {
+    m_width = std::max(width, 1);
+    m_height = std::max(height, 1);
+}
+
+void GlRenderer::CollectMesh(const MeshRenderer& renderer) {
+    const GpuMesh* mesh = nullptr;
+    Mat4 model = renderer.transform().localToWorld();
+    if (renderer.shape == MeshRenderer::Shape::Custom) {
+        if (renderer.indices().empty()) {
+            return;
+        }
+        Caches::Custom& custom = m_caches->customs[&renderer];
+        custom.seen = m_caches->frame;
+        const auto& vertices = renderer.vertices();
+        const auto& indices = renderer.indices();
+        if (custom.mesh.vertexArray == 0 || custom.vertices != vertices.data() ||
+            custom.vertexCount != vertices.size() || custom.indices != indices.data() ||
+            custom.indexCount != indices.size()) {
+            // Flat shading: every triangle gets its own corners and its face normal.
+            MeshData data;
+            data.vertices.reserve(indices.size());
+            for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+                const Vec3 a = vertices[indices[i]], b = vertices[indices[i + 1]],
+                           c = vertices[indices[i + 2]];
+                Vec3 normal = glm::cross(b - a, c - a);
+                const float length = glm::length(normal);
+                normal = length > 1e-12f ? normal / length : Vec3(0.0f, 1.0f, 0.0f);
+                for (const Vec3& p : {a, b, c}) {
+                    data.indices.push_back(static_cast<std::uint32_t>(data.vertices.size()));
+                    data.vertices.push_back({p, normal, Vec2(p.x, p.z)});
+                }
+            }
+            custom.mesh.Upload(data, GL_STATIC_DRAW);
+            custom.vertices = vertices.data();
+            custom.vertexCount = vertices.size();
+            custom.indices = indices.data();
+            custom.indexCount = indices.size();
+        }
+        mesh = &custom.mesh;
+    } else if (renderer.shape == MeshRenderer::Shape::Capsule) {
+        const float width = renderer.size.x;
+        const float ratio = std::abs(width) > 1e-6f ? renderer.size.y / width : 1.0f;
+        const int key =
+            std::isfinite(ratio) ? static_cast<int>(std::lround(std::clamp(ratio, 1.0f, 50.0f) * 20.0f)) : 20;
+        GpuMesh& capsule = m_caches->capsules[key];
+        if (capsule.vertexArray == 0) {
+            capsule.Upload(PrimitiveMeshes::Capsule(static_cast<float>(key) / 20.0f), GL_STATIC_DRAW);
+        }
+        mesh = &capsule;
+        model = glm::scale(glm::translate(model, renderer.center), Vec3(width));
+    } else {
+        const PrimitiveShape shape = PrimitiveOf(renderer.shape);
+        GpuMesh& primitive = m_caches->primitives[shape];
+        if (primitive.vertexArray == 0) {
+            primitive.Upload(PrimitiveMeshes::Make(shape), GL_STATIC_DRAW);
+        }
+        mesh = &primitive;
+        model =
+            glm::scale(glm::translate(model, renderer.center), PrimitiveScale(renderer.shape, renderer.size));
+    }
+    if (!IsFinite(model) || std::abs(glm::determinant(model)) < 1e-12f) {
+        return; // flattened to nothing, or a broken transform: nothing to see
+    }
+    const Material* material = renderer.material().get();
+    Item item{mesh, model, Vec4(1.0f), 0, Vec2(0.0f), Vec2(1.0f), false, Vec3(model[3])};
+    if (material) {
+        item.colour = Clamp01(material->color);
+        item.texture = m_textures.Get(material->texture);
+        item.uvOffset = material->mainTextureOffset();
+        item.uvScale = material->GetTextureScale();
+    }
+    m_items.push_back(item);
+}
+
+void GlRenderer::CollectLine(const LineRenderer& renderer, const Camera& camera) {
+    const auto& points = renderer.positions();
+    if (points.size() < 2 || !std::isfinite(renderer.width) || renderer.width <= 0.0f) {
+        return;
+    }
+    const Mat4 toWorld = renderer.transform().localToWorld();
+    const Vec3 eye = camera.transform().position();
+    MeshData data;
+    const float half = renderer.width * 0.5f;
+    float travelled = 0.0f;
+    // A ribbon turned to face the camera, one quad per segment.
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vec3 a = renderer.useWorldSpace ? points[i] : Vec3(toWorld * Vec4(points[i], 1.0f));
+        const Vec3 b = renderer.useWorldSpace ? points[i + 1] : Vec3(toWorld * Vec4(points[i + 1], 1.0f));
+        const Vec3 along = b - a;
+        const float length = glm::length(along);
+        if (length < 1e-6f) {
+            continue;
+        }
+        Vec3 side = glm::cross(along / length, eye - (a + b) * 0.5f);
+        const float sideLength = glm::length(side);
+        side = sideLength > 1e-6f ? side / sideLength * half : Vec3(half, 0.0f, 0.0f);
+        const auto base = static_cast<std::uint32_t>(data.vertices.size());
+        const Vec3 up(0.0f, 1.0f, 0.0f);
+        data.vertices.push_back({a - side, up, Vec2(travelled, 0.0f)});
+        data.vertices.push_back({a + side, up, Vec2(travelled, 1.0f)});
+        travelled += length;
+        data.vertices.push_back({b + side, up, Vec2(travelled, 1.0f)});
+        data.vertices.push_back({b - side, up, Vec2(travelled, 0.0f)});
+        data.indices.insert(data.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (data.indices.empty()) {
+        return;
+    }
+    if (m_caches->linesUsed == m_caches->lines.size()) {
+        m_caches->lines.emplace_back();
+    }
+    GpuMesh& mesh = m_caches->lines[m_caches->linesUsed++];
+    mesh.Upload(data, GL_STREAM_DRAW);
+    Vec4 colour = Clamp01(renderer.color);
+    GLuint texture = 0;
+    Vec2 offset(0.0f), scale(1.0f);
+    if (const Material* material = renderer.material().get()) {
+        colour *= Clamp01(material->color);
+        texture = m_textures.Get(material->texture);
+        offset = material->mainTextureOffset();
+        scale = material->GetTextureScale();
+    }
+    Bounds centreBox = renderer.worldBounds();
+    m_items.push_back({&mesh, Mat4(1.0f), colour, texture, offset, scale, true,
+                       centreBox.empty ? points.front() : centreBox.center()});
+}
+
+void GlRenderer::EndFrame(float /*deltaTime*/) {
+    ++m_caches->frame;
+    m_caches->linesUsed = 0;
+    m_drawnLastFrame = 0;
+    m_items.clear();
+    glViewport(0, 0, m_width, m_height);
+    const Camera* camera = Camera::Drawing();
+    const Vec4 sky = camera ? Clamp01(camera->backgroundColor) : Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Runtime* runtime = Runtime::Current();
+    if (!camera || m_program == 0 || !runtime) {
+        return;
+    }
+
+    for (const MeshRenderer* renderer : runtime->FindComponents<MeshRenderer>()) {
+        if (renderer->enabled()) {
+            CollectMesh(*renderer);
+        }
+    }
+    for (const LineRenderer* renderer : runtime->FindComponents<LineRenderer>()) {
+        if (renderer->enabled()) {
+            CollectLine(*renderer, *camera);
+        }
+    }
+
+    const float aspect = static_cast<float>(m_width) / static_cast<float>(m_height);
+    const Mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    const Vec3 eye = camera->transform().position();
+    std::vector<const Item*> solid;
+    std::vector<const Item*> seeThrough;
+    for (const Item& item : m_items) {
+        (item.colour.a < 1.0f ? seeThrough : solid).push_back(&item);
+    }
+    std::sort(seeThrough.begin(), seeThrough.end(), [&eye](const Item* a, const Item* b) {
+        return glm::distance(a->centre, eye) > glm::distance(b->centre, eye);
+    });
+
+    glUseProgram(m_program);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    DrawItems(solid, viewProjection, eye, Vec3(sky), false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawItems(seeThrough, viewProjection, eye, Vec3(sky), true);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glUseProgram(0);
+
+    // Forget the GPU copies of renderers and pictures that were not drawn this frame: their sources
+    // may be gone, and a new one at the same address must not find a stale copy.
+    for (auto it = m_caches->customs.begin(); it != m_caches->customs.end();) {
+        if (it->second.seen != m_caches->frame) {
+            it->second.mesh.Release();
+            it = m_caches->customs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_textures.Sweep();
+}
+
+void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& viewProjection, const Vec3& eye,
+                           const Vec3& fogColour, bool seeThrough) {
+    if (items.empty()) {
+        return;
+    }
+    const GLint textured = glGetUniformLocation(m_program, "uTextured");
+    const GLint unlit = glGetUniformLocation(m_program, "uUnlit");
+    const GLint uvOffset = glGetUniformLocation(m_program, "uUvOffset");
+    const GLint uvScale = glGetUniformLocation(m_program, "uUvScale");
+    glUniformMatrix4fv(glGetUniformLocation(m_program, "uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glUniform3fv(glGetUniformLocation(m_program, "uLightDirection"), 1,
+                 glm::value_ptr(m_lighting.lightDirection));
+    glUniform3fv(glGetUniformLocation(m_program, "uLightColour"), 1, glm::value_ptr(m_lighting.lightColour));
+    glUniform3fv(glGetUniformLocation(m_program, "uAmbient"), 1, glm::value_ptr(m_lighting.ambient));
+    glUniform3fv(glGetUniformLocation(m_program, "uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(glGetUniformLocation(m_program, "uFogColour"), 1, glm::value_ptr(fogColour));
+    glUniform2f(glGetUniformLocation(m_program, "uFogRange"), m_lighting.fogStart, m_lighting.fogEnd);
+    glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    // Solid items that share a mesh and a look are one instanced draw (a software renderer pays for
+    // every draw call); see-through ones are drawn one by one, in the order given (farthest first).
+    auto sameBatch = [](const Item* a, const Item* b) {
+        return a->mesh == b->mesh && a->texture == b->texture && a->unlit == b->unlit &&
+               a->uvOffset == b->uvOffset && a->uvScale == b->uvScale;
+    };
+    std::vector<const Item*> order = items;
+    if (!seeThrough) {
+        std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) {
+            return std::tie(a->mesh, a->texture, a->unlit) < std::tie(b->mesh, b->texture, b->unlit);
+        });
+    }
+    struct Instance {
+        Mat4 model;
+        Vec4 colour;
+        glm::mat3 normals; // worked out once here rather than at every vertex
+    };
+    std::vector<Instance> instances;
+    for (std::size_t begin = 0; begin < order.size();) {
+        std::size_t end = begin + 1;
+        while (!seeThrough && end < order.size() && sameBatch(order[begin], order[end])) {
+            ++end;
+        }
+        instances.clear();
+        for (std::size_t i = begin; i < end; ++i) {
+            instances.push_back({order[i]->model, order[i]->colour,
+                                 glm::transpose(glm::inverse(glm::mat3(order[i]->model)))});
+        }
+        const Item& first = *order[begin];
+        glUniform1i(textured, first.texture != 0 ? 1 : 0);
+        glUniform1i(unlit, first.unlit ? 1 : 0);
+        glUniform2fv(uvOffset, 1, glm::value_ptr(first.uvOffset));
+        glUniform2fv(uvScale, 1, glm::value_ptr(first.uvScale));
+        glBindTexture(GL_TEXTURE_2D, first.texture);
+        glBindVertexArray(first.mesh->vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, m_caches->instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                     instances.data(), GL_STREAM_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(Instance));
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(3 + column);
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  Offset(offsetof(Instance, model) + column * sizeof(Vec4)));
+            glVertexAttribDivisor(3 + column, 1);
+        }
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Instance, colour)));
+        glVertexAttribDivisor(7, 1);
+        for (GLuint column = 0; column < 3; ++column) {
+            glEnableVertexAttribArray(8 + column);
+            glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                                  Offset(offsetof(Instance, normals) + column * sizeof(Vec3)));
+            glVertexAttribDivisor(8 + column, 1);
+        }
+        const auto count = static_cast<GLsizei>(instances.size());
+        if (seeThrough) {
+            // Depth first, then colour where that depth is: only the nearest surface of a see-through
+            // object blends, so a glass box is not twice as opaque where its back shows through.
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDepthMask(GL_TRUE);
+            glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_FALSE);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
+        m_drawnLastFrame += end - begin;
+        begin = end;
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/window/GlTextureCache.h"
+#include "engine/window/PrimitiveMeshes.h"
+#include "platform/FrameSystem.h"
+#include "platform/Math.h"
+
+class Camera;
+class LineRenderer;
+class MeshRenderer;
+
+// Draws the world with OpenGL 3.3 core: the sky colour of the drawing camera, then every enabled mesh
+// renderer and line renderer on an active object, lit by one directional light plus ambient and fogged
+// with distance. It draws what the scene holds at the end of the frame and nothing else: a renderer
+// switched off, a camera switched over or a material recoloured shows in that very frame. Materials with
+// a colour alpha below 1 are see-through: drawn after every solid mesh, farthest first, each showing
+// only its nearest surface.
+//
+// Register it with Runtime::AddSystem; it draws in EndFrame. It needs the GL context of its window
+// current on the main thread for Initialise, every frame and its destruction: the owner destroys it
+// before the context.
+class GlRenderer : public FrameSystem {
+public:
+    struct Lighting {
+        Vec3 lightDirection = glm::normalize(Vec3(0.38f, -0.77f, 0.51f)); // the way the light travels
+        Vec3 lightColour{0.95f, 0.93f, 0.88f};
+        Vec3 ambient{0.42f, 0.45f, 0.50f};
+        float fogStart = 40.0f;
+        float fogEnd = 320.0f;
+    };
+
+    GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+    ~GlRenderer() override;
+
+    // Compiles the shaders. False, with a log line, when the context cannot run them; the renderer then
+    // only clears.
+    bool Initialise();
+    // Pixels of the default framebuffer; set on every resize.
+    void SetViewport(int width, int height);
+
+    void EndFrame(float deltaTime) override;
+
+    Lighting& lighting() { return m_lighting; }
+    // Meshes and lines drawn by the last EndFrame.
+    std::size_t drawnLastFrame() const { return m_drawnLastFrame; }
+
+private:
+    struct GpuMesh;
+    struct Item;
+    struct Caches;
+
+    void CollectMesh(const MeshRenderer& renderer);
+    void CollectLine(const LineRenderer& renderer, const Camera& camera);
+    void DrawItems(const std::vector<const Item*>& items, const Mat4& viewProjection, const Vec3& eye,
+                   const Vec3& fogColour, bool seeThrough);
+
+    Lighting m_lighting;
+    std::unique_ptr<Caches> m_caches;
+    GlTextureCache m_textures;
+    std::vector<Item> m_items;
+    unsigned m_program = 0;
+    int m_width = 1280;
+    int m_height = 720;
+    std::size_t m_drawnLastFrame = 0;
+};

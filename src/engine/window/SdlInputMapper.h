@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Input.h"
+
+union SDL_Event;
+
+// Turns SDL input events into the runtime's InputState (the pending one, which the next frame samples).
+// Positions are pixels of the drawable from the bottom left; mouse axes are movements since the last
+// frame, 0.1 per pixel, up and right positive; the wheel gives 0.1 per notch. Key names are SDL's key
+// names in lower case ("w", "up", "escape", "space", "left shift", "f1"); Escape and the phone's back key
+// also set backKeyDown. Main thread only.
+class SdlInputMapper {
+public:
+    static constexpr float kMouseAxisPerPixel = 0.1f;
+    static constexpr float kWheelAxisPerNotch = 0.1f;
+
+    // Window size in points (what events use) and drawable size in pixels (what the game sees).
+    void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+
+    // Before the events of a new frame: touches that ended are dropped, the others become stationary.
+    void BeginFrame(InputState& input);
+    // One event; events that are not input are ignored.
+    void Apply(const SDL_Event& event, InputState& input);
+    // Lets go of every key, button and touch (the window lost focus: their releases will not arrive).
+    void ReleaseAll(InputState& input);
+
+    static std::string KeyName(std::int32_t keycode);
+
+    // Whether the last pointer button event was one SDL made up from a touch (a phone's first finger
+    // also moves the pointer, so game code reading the pointer works with touch too).
+    bool pointerFromTouch() const { return m_pointerFromTouch; }
+
+private:
+    struct Finger {
+        std::int64_t sdlId;
+        int fingerId;
+    };
+
+    Vec2 WindowToPixels(float x, float y) const;
+    Vec2 NormalisedToPixels(float x, float y) const;
+    void AddAxis(InputState& input, const char* axis, float amount);
+    void OnFinger(const SDL_Event& event, InputState& input);
+
+    float m_scaleX = 1.0f;
+    float m_scaleY = 1.0f;
+    int m_pixelWidth = 1280;
+    int m_pixelHeight = 720;
+    std::vector<Finger> m_fingers;
+    bool m_pointerFromTouch = false;
+};

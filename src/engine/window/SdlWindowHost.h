@@ -1,0 +1,110 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/window/DeveloperOverlay.h"
+#include "engine/window/GlOverlaySurface.h"
+#include "engine/window/GlRenderer.h"
+#include "engine/window/ImGuiLayer.h"
+#include "engine/window/SdlInputMapper.h"
+#include "engine/window/UiPainter.h"
+#include "engine/window/UiPointer.h"
+
+class Runtime;
+struct SDL_Window;
+union SDL_Event;
+
+struct WindowOptions {
+    std::string title = "Family Errands";
+    int width = 1280; // landscape, in points
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false; // tests and the screenshot tool need no window on screen
+    // Scripted sessions take their input from the script only: user input events are dropped, while
+    // closing, resizing and minimising still act.
+    bool ignoreUserInput = false;
+};
+
+// The game in a window: an SDL2 window with an OpenGL 3.3 core context (through libepoxy), attached to
+// a runtime the caller owns and keeps alive for the host's life. The host feeds SDL's events into the
+// runtime's pending input, maps minimise and restore to Runtime::SetAppPaused, closing to the quit flag,
+// and size changes to the screen size. Its frame systems, in frame order: UiPointer presses buttons
+// tapped (BeginFrame), GlRenderer draws the world and UiPainter the UI (EndFrame); the overlay pass
+// draws into GlOverlaySurface; Present draws the ImGui frame (UI, overlay, developer overlay) and swaps.
+//
+// Main thread only; one host at a time (SDL's video subsystem is process-wide). Construction never
+// throws: check ok(), which is false (with one log line) when no window or context could be made.
+class SdlWindowHost {
+public:
+    SdlWindowHost(Runtime& runtime, const WindowOptions& options);
+    SdlWindowHost(const SdlWindowHost&) = delete;
+    SdlWindowHost& operator=(const SdlWindowHost&) = delete;
+    ~SdlWindowHost();
+
+    // Whether a window can be opened here: DISPLAY or WAYLAND_DISPLAY names a display (or SDL_VIDEODRIVER
+    // asks for a driver) and SDL's video starts on it, not on its offscreen or dummy drivers unless
+    // SDL_VIDEODRIVER asks for one. On false, `reason` says why.
+    static bool DisplayAvailable(std::string* reason = nullptr);
+
+    bool ok() const { return m_window != nullptr && m_context != nullptr; }
+    Runtime& runtime() { return m_runtime; }
+    GlRenderer& renderer() { return *m_renderer; }
+    UiPainter& uiPainter() { return *m_uiPainter; }
+    ImGuiLayer& imgui() { return *m_imgui; }
+    DeveloperOverlay& developerOverlay() { return m_developer; }
+    // The overlay surface to install as the OverlaySurface service; it outlives the host, drawing nothing
+    // (only recording) once the host is gone.
+    const std::shared_ptr<GlOverlaySurface>& overlaySurface() const { return m_overlay; }
+    bool minimised() const { return m_minimised; }
+    int pixelWidth() const { return m_pixelWidth; }
+    int pixelHeight() const { return m_pixelHeight; }
+
+    // Takes every waiting SDL event: input into the pending input, window events acted on at once.
+    void PollEvents();
+    // Shows the frame just drawn. With `keepForCapture` the buffer swap waits until the next
+    // BeginFrame, so SaveScreenshot can still read the frame.
+    void Present(bool keepForCapture = false);
+    // The hooks around one frame, for a host that drives the runtime itself (the scripted session):
+    // BeginFrame before Runtime::RunFrame, EndFrame after it.
+    void BeginFrame();
+    void EndFrame(bool keepForCapture) { Present(keepForCapture); }
+    // One frame of `realDeltaTime`: events, the runtime's frame, present.
+    void RunFrame(float realDeltaTime);
+    // Frames in real time, paced to the frame-rate target (Time::targetFrameRate) and vsync, until the
+    // quit flag is set (closing the window, Application::Quit, or SIGINT/SIGTERM, which SDL turns into a
+    // quit event). Frames stop while the window is minimised; a stall longer than kMaxFrameStep counts as
+    // kMaxFrameStep, so one hitch never becomes one huge physics leap.
+    void RunUntilQuit();
+
+    static constexpr float kMaxFrameStep = 0.25f;
+
+    // Writes the last presented-with-keepForCapture frame (or the frame being drawn) as a PNG. False,
+    // with a log line, if it cannot.
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+private:
+    void OnWindowEvent(const SDL_Event& event);
+    void UpdateSizes();
+    void SetPaused(bool paused);
+
+    Runtime& m_runtime;
+    WindowOptions m_options;
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    bool m_videoStarted = false;
+    SdlInputMapper m_input;
+    std::unique_ptr<GlRenderer> m_renderer;
+    std::unique_ptr<ImGuiLayer> m_imgui;
+    std::unique_ptr<UiPointer> m_uiPointer;
+    std::unique_ptr<UiPainter> m_uiPainter;
+    DeveloperOverlay m_developer;
+    std::shared_ptr<GlOverlaySurface> m_overlay;
+    bool m_minimised = false;
+    bool m_swapPending = false;
+    bool m_vsync = false;
+    int m_pixelWidth = 0;
+    int m_pixelHeight = 0;
+};

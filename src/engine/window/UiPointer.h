@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/FrameSystem.h"
+#include "platform/Ref.h"
+#include "platform/ui/Button.h"
+
+class Runtime;
+class SdlInputMapper;
+
+// Presses UI buttons from the pointer and from touches, as a tap does on a phone: a button is pressed
+// when the pointer (or a finger) goes down on it and comes up on it again; sliding off before letting
+// go presses nothing. Every finger is its own tap. What a tap lands on is UiHitTest's answer at that
+// moment, so a panel on top blocks what lies beneath.
+//
+// A frame system: it reads the frame's sampled input in BeginFrame, before any component's OnFrame, so
+// a button's handlers run in the frame its release is seen. Main thread only.
+class UiPointer : public FrameSystem {
+public:
+    // `mapper` tells pointer events SDL made from touches (those taps arrive as touches already).
+    UiPointer(Runtime& runtime, const SdlInputMapper& mapper) : m_runtime(runtime), m_mapper(mapper) {}
+
+    void BeginFrame(double realTime) override;
+
+    // While blocked (an overlay window holds the pointer) the pointer presses nothing; touches still do.
+    void SetPointerBlocked(bool blocked) { m_pointerBlocked = blocked; }
+
+    // The button shown pressed: held down by the pointer or a finger that is still over it.
+    bool IsPressed(const Button& button) const;
+
+private:
+    struct Hold {
+        int fingerId = -1; // -1 for the pointer
+        Ref<Button> button;
+        bool over = false;
+    };
+    void Down(int fingerId, const Vec2& position);
+    void Move(int fingerId, const Vec2& position);
+    void Up(int fingerId, const Vec2& position, bool press);
+
+    Runtime& m_runtime;
+    const SdlInputMapper& m_mapper;
+    std::vector<Hold> m_holds;
+    bool m_pointerBlocked = false;
+};

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "WindowFixture.h"
+#include "platform/Input.h"
+#include "platform/Runtime.h"
+
+namespace {
+
+void Push(SDL_Event event) {
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    return e;
+}
+
+SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+bool Has(const std::vector<std::string>& keys, const char* key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+using SdlInput = WindowTest;
+
+// Events between two frames are what the next frame's input shows: positions in pixels from the bottom
+// left, pointer axes as movements, edges for one frame and held state until released.
+TEST_F(SdlInput, EventsBecomeTheNextFramesInput) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 100;
+    motion.motion.y = 200;
+    motion.motion.xrel = 10;
+    motion.motion.yrel = -5;
+    Push(motion);
+    Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200));
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    wheel.wheel.preciseY = 2.0f;
+    Push(wheel);
+    Push(Key(SDL_KEYDOWN, SDLK_w));
+    Push(Key(SDL_KEYDOWN, SDLK_UP));
+    Push(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    Push(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
+    host.RunFrame();
+
+    const InputState& in = runtime().input();
+    EXPECT_EQ(in.pointerPosition, Vec2(100.0f, 520.0f));
+    EXPECT_FLOAT_EQ(in.axes.at("Mouse X"), 1.0f);
+    EXPECT_FLOAT_EQ(in.axes.at("Mouse Y"), 0.5f);
+    EXPECT_FLOAT_EQ(in.axes.at("Mouse ScrollWheel"), 0.2f);
+    EXPECT_TRUE(in.pointerDown[0]);
+    EXPECT_TRUE(in.pointerHeld[0]);
+    EXPECT_FALSE(in.pointerHeld[1]);
+    for (const char* key : {"w", "up", "escape"}) {
+        EXPECT_TRUE(Has(in.keysDown, key)) << key;
+        EXPECT_TRUE(Has(in.keysHeld, key)) << key;
+    }
+    EXPECT_TRUE(in.backKeyDown);
+    ASSERT_EQ(in.touches.size(), 1u);
+    EXPECT_EQ(in.touches[0].fingerId, 0);
+    EXPECT_EQ(in.touches[0].phase, Touch::Phase::Began);
+    EXPECT_EQ(in.touches[0].position, Vec2(640.0f, 540.0f));
+    EXPECT_TRUE(Input::GetKey("w"));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+
+    // Nothing new: edges and movements are gone, held state stays, the touch rests.
+    Push(Key(SDL_KEYDOWN, SDLK_w)); // a second down without an up (key repeat) is not a new press
+    host.RunFrame();
+    EXPECT_FALSE(in.pointerDown[0]);
+    EXPECT_TRUE(in.pointerHeld[0]);
+    EXPECT_EQ(in.axes.count("Mouse X"), 0u);
+    EXPECT_TRUE(in.keysDown.empty());
+    EXPECT_TRUE(Has(in.keysHeld, "w"));
+    EXPECT_FALSE(in.backKeyDown);
+    ASSERT_EQ(in.touches.size(), 1u);
+    EXPECT_EQ(in.touches[0].phase, Touch::Phase::Stationary);
+
+    Push(Finger(SDL_FINGERMOTION, 77, 0.75f, 0.25f));
+    Push(Finger(SDL_FINGERDOWN, 78, 0.1f, 0.9f));
+    Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 200));
+    Push(Key(SDL_KEYUP, SDLK_w));
+    host.RunFrame();
+    EXPECT_TRUE(in.pointerUp[0]);
+    EXPECT_FALSE(in.pointerHeld[0]);
+    EXPECT_FALSE(Has(in.keysHeld, "w"));
+    EXPECT_TRUE(Has(in.keysHeld, "up"));
+    ASSERT_EQ(in.touches.size(), 2u);
+    EXPECT_EQ(in.touches[0].phase, Touch::Phase::Moved);
+    EXPECT_EQ(in.touches[0].deltaPosition, Vec2(320.0f, 0.0f));
+    EXPECT_EQ(in.touches[1].fingerId, 1);
+    EXPECT_EQ(in.touches[1].phase, Touch::Phase::Began);
+
+    Push(Finger(SDL_FINGERUP, 77, 0.75f, 0.25f));
+    host.RunFrame();
+    ASSERT_EQ(in.touches.size(), 2u);
+    EXPECT_EQ(in.touches[0].phase, Touch::Phase::Ended);
+    host.RunFrame();
+    ASSERT_EQ(in.touches.size(), 1u);
+    EXPECT_EQ(in.touches[0].fingerId, 1);
+}
+
+// Losing focus lets go of everything held: the releases would never arrive.
+TEST_F(SdlInput, LosingFocusReleasesHeldKeysButtonsAndTouches) {
+    Push(Key(SDL_KEYDOWN, SDLK_d));
+    Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5));
+    Push(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    host.RunFrame();
+    ASSERT_TRUE(Input::GetKey("d"));
+    ASSERT_TRUE(Input::GetMouseButton(1));
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    host.RunFrame();
+    EXPECT_FALSE(Input::GetKey("d"));
+    EXPECT_FALSE(Input::GetMouseButton(1));
+    EXPECT_TRUE(Input::GetMouseButtonUp(1));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, Touch::Phase::Canceled);
+    host.RunFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include <SDL.h>
+
+#include "ScreenImage.h"
+#include "WindowFixture.h"
+#include "platform/Component.h"
+#include "platform/Overlay.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/Services.h"
+#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "support/Recorder.h"
+
+namespace {
+
+using Image = ScreenImage;
+
+void ExpectNear(const glm::ivec3& got, const glm::ivec3& want, int tolerance, const char* what) {
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(got[c], want[c], tolerance)
+            << what << " channel " << c << ": got (" << got.r << ", " << got.g << ", " << got.b << ")";
+    }
+}
+
+class WindowHost : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        shot = std::filesystem::temp_directory_path() /
+               ("fe-window-" + std::to_string(::getpid()) + "-" +
+                std::to_string(std::hash<std::string>{}(
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name())) +
+                ".png");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!std::getenv("FE_KEEP_SHOT"))
+            std::filesystem::remove(shot, ignored);
+        WindowTest::TearDown();
+    }
+
+    SceneObject& AddCamera(const char* name, const Vec4& sky, const char* tag = "MainCamera") {
+        SceneObject& object = runtime().CreateObject(name);
+        object.SetTag(tag);
+        object.transform().SetPosition(Vec3(0.0f, 0.0f, -5.0f));
+        object.AddComponent<Camera>()->backgroundColor = sky;
+        return object;
+    }
+
+    Image Capture() {
+        EXPECT_TRUE(window->SaveScreenshot(shot));
+        return Image::Load(shot);
+    }
+
+    std::filesystem::path shot;
+};
+
+const Vec4 kSky{0.2f, 0.4f, 0.8f, 1.0f};
+
+TEST_F(WindowHost, OpensLandscapeAndTellsTheGameItsScreenSize) {
+    EXPECT_EQ(window->pixelWidth(), 1280);
+    EXPECT_EQ(window->pixelHeight(), 720);
+    EXPECT_EQ(runtime().application().screenWidth, 1280);
+    EXPECT_EQ(runtime().application().screenHeight, 720);
+
+    SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdlWindow, nullptr);
+    SDL_SetWindowSize(sdlWindow, 800, 600);
+    // The server answers the resize asynchronously; frames take the events as they come.
+    for (int i = 0; i < 200 && runtime().application().screenWidth != 800; ++i) {
+        host.RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(runtime().application().screenWidth, 800);
+    EXPECT_EQ(runtime().application().screenHeight, 600);
+}
+
+// `make run` picks the window only where there is a display to show it on.
+TEST_F(WindowHost, ADisplayIsFoundOnlyWhereThereIsOne) {
+    std::string reason;
+    EXPECT_TRUE(SdlWindowHost::DisplayAvailable(&reason)) << reason;
+    if (std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER")) {
+        GTEST_SKIP() << "a Wayland display or a chosen SDL driver is set: no way to take the display away";
+    }
+    const std::string display = std::getenv("DISPLAY");
+    unsetenv("DISPLAY");
+    EXPECT_FALSE(SdlWindowHost::DisplayAvailable(&reason));
+    EXPECT_NE(reason.find("no display"), std::string::npos) << reason;
+    setenv("DISPLAY", display.c_str(), 1);
+}
+
+struct ShapeCase {
+    const char* name;
+    MeshRenderer::Shape shape;
+    Vec4 colour;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Screenshot : public WindowHost, public ::testing::WithParamInterface<ShapeCase> {};
+
+// The screenshot of a lit primitive in front of the camera: the sky where nothing is, the primitive's
+// own hue at its place (lit: darker or brighter, never another colour), and a picture that is not blank.
+TEST_P(Screenshot, ShowsTheSkyAndTheColouredPrimitiveAtItsPlace) {
+    const ShapeCase& c = GetParam();
+    AddCamera("Camera", kSky);
+    SceneObject& object = runtime().CreateObject("Thing");
+    object.transform().SetLocalScale(Vec3(1.5f));
+    object.transform().SetLocalEulerAngles(Vec3(20.0f, 30.0f, 0.0f)); // faces towards and away from the light
+    MeshRenderer& renderer = *object.AddComponent<MeshRenderer>();
+    renderer.shape = c.shape;
+    renderer.SetColor(c.colour);
+    if (c.shape == MeshRenderer::Shape::Capsule || c.shape == MeshRenderer::Shape::Cylinder) {
+        renderer.size = Vec3(1.0f, 2.0f, 1.0f);
+    }
+    host.RunFrames(2);
+
+    const Image image = Capture();
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    ExpectNear(image.At(8, 8), Bytes(kSky), 2, "corner");
+    const glm::ivec3 centre = image.At(640, 360);
+    const glm::ivec3 want = Bytes(c.colour);
+    for (int ch = 0; ch < 3; ++ch) {
+        if (want[ch] == 0) {
+            EXPECT_LT(centre[ch], 30) << c.name << " channel " << ch;
+        } else {
+            EXPECT_GT(centre[ch], 120) << c.name << " channel " << ch;
+        }
+    }
+    std::set<int> colours;
+    for (int y = 0; y < image.height; y += 16) {
+        for (int x = 0; x < image.width; x += 16) {
+            const glm::ivec3 p = image.At(x, y);
+            colours.insert(p.r << 16 | p.g << 8 | p.b);
+        }
+    }
+    EXPECT_GT(colours.size(), 2u) << "a flat picture: the primitive was not lit";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Screenshot,
+    ::testing::Values(ShapeCase{"box", MeshRenderer::Shape::Box, {1.0f, 0.0f, 0.0f, 1.0f}},
+                      ShapeCase{"sphere", MeshRenderer::Shape::Sphere, {0.0f, 1.0f, 0.0f, 1.0f}},
+                      ShapeCase{"capsule", MeshRenderer::Shape::Capsule, {1.0f, 1.0f, 0.0f, 1.0f}},
+                      ShapeCase{"cylinder", MeshRenderer::Shape::Cylinder, {0.0f, 0.0f, 1.0f, 1.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What is drawn is what the scene holds at the end of the frame: switching cameras or hiding an object
+// shows in the very next frame.
+TEST_F(WindowHost, DrawsWithTheActiveCameraAndOnlyActiveObjects) {
+    const Vec4 otherSky{0.8f, 0.6f, 0.2f, 1.0f};
+    SceneObject& main = AddCamera("Main", kSky);
+    AddCamera("Other", otherSky, "Untagged");
+    SceneObject& box = runtime().CreateObject("Box");
+    box.AddComponent<MeshRenderer>()->SetColor(Vec4(1.0f, 0.0f, 0.0f, 1.0f));
+
+    host.RunFrame();
+    Image image = Capture();
+    ExpectNear(image.At(8, 8), Bytes(kSky), 2, "tagged camera's sky");
+    EXPECT_GT(image.At(640, 360).r, 120);
+
+    main.SetActive(false);
+    box.SetActive(false);
+    host.RunFrame();
+    image = Capture();
+    ExpectNear(image.At(8, 8), Bytes(otherSky), 2, "the remaining camera's sky");
+    ExpectNear(image.At(640, 360), Bytes(otherSky), 2, "where the hidden box was");
+    EXPECT_EQ(window->renderer().drawnLastFrame(), 0u);
+}
+
+// The route line in its colour, unlit; a see-through material lets what is behind it show through; a
+// disabled renderer hides its object's look.
+TEST_F(WindowHost, DrawsLinesSeeThroughMaterialsAndHonoursDisabledRenderers) {
+    AddCamera("Camera", kSky);
+    SceneObject& line = runtime().CreateObject("Route");
+    LineRenderer& route = *line.AddComponent<LineRenderer>();
+    route.width = 0.5f;
+    route.color = Vec4(0.0f, 1.0f, 0.0f, 1.0f);
+    route.SetPositions({Vec3(-3.0f, -1.0f, 0.0f), Vec3(3.0f, -1.0f, 0.0f)});
+    SceneObject& glass = runtime().CreateObject("Glass");
+    glass.transform().SetPosition(Vec3(0.0f, 1.0f, 0.0f));
+    MeshRenderer& pane = *glass.AddComponent<MeshRenderer>();
+    pane.SetColor(Vec4(1.0f, 0.0f, 0.0f, 0.5f));
+    host.RunFrame();
+
+    Image image = Capture();
+    // One unit below the centre at five units' distance, with 60 degrees of view over 720 pixels.
+    const int lineY = 360 + 125;
+    const glm::ivec3 onLine = image.At(640, lineY);
+    EXPECT_GT(onLine.g, 240) << "unlit: the line keeps its full colour";
+    EXPECT_LT(onLine.r, 10);
+    const glm::ivec3 throughGlass = image.At(640, 360 - 125);
+    EXPECT_NEAR(throughGlass.r, 102 + 51 / 2, 40) << "half red over the sky";
+    EXPECT_GT(throughGlass.b, 60) << "the sky shows through";
+    EXPECT_EQ(window->renderer().drawnLastFrame(), 2u);
+
+    route.SetEnabled(false);
+    pane.SetEnabled(false);
+    host.RunFrame();
+    image = Capture();
+    ExpectNear(image.At(640, lineY), Bytes(kSky), 2, "hidden line");
+    EXPECT_EQ(window->renderer().drawnLastFrame(), 0u);
+}
+
+// F1 opens and closes the developer overlay, an ImGui window over the top left of the game.
+TEST_F(WindowHost, F1TogglesTheDeveloperOverlay) {
+    AddCamera("Camera", kSky);
+    SDL_Event f1{};
+    f1.type = SDL_KEYDOWN;
+    f1.key.keysym.sym = SDLK_F1;
+    for (const bool open : {true, false}) {
+        SDL_PushEvent(&f1);
+        host.RunFrames(2);
+        EXPECT_EQ(window->developerOverlay().open(), open);
+        const glm::ivec3 inWindow = Capture().At(200, 120);
+        if (open) {
+            EXPECT_GT(glm::length(Vec3(inWindow - Bytes(kSky))), 40.0f)
+                << "the overlay window covers the sky";
+        } else {
+            ExpectNear(inWindow, Bytes(kSky), 2, "closed again");
+        }
+        SDL_Event up = f1;
+        up.type = SDL_KEYUP;
+        SDL_PushEvent(&up);
+    }
+}
+
+// Draws in the overlay pass: a system picture first (it still lies on top), then a game picture.
+class OverlayPainter : public Component {
+public:
+    void OnOverlay() override {
+        Picture blue(2, 2);
+        Picture red(2, 2);
+        for (int i = 0; i < 4; ++i) {
+            blue.rgba[static_cast<std::size_t>(i) * 4 + 2] = 255;
+            blue.rgba[static_cast<std::size_t>(i) * 4 + 3] = 255;
+            red.rgba[static_cast<std::size_t>(i) * 4] = 255;
+            red.rgba[static_cast<std::size_t>(i) * 4 + 3] = 255;
+        }
+        Overlay::DrawSystemPicture(blue, OverlayRect{0.0f, 0.0f, 100.0f, 100.0f});
+        Overlay::DrawPicture(red, OverlayRect{50.0f, 50.0f, 200.0f, 100.0f});
+    }
+};
+
+// The overlay pass shows above the world, system drawings above game drawings, and is recorded for the
+// scripted driver as headless records it.
+TEST_F(WindowHost, OverlayDrawingsShowAboveTheWorldSystemOnTop) {
+    Services::Install<OverlaySurface>(window->overlaySurface());
+    AddCamera("Camera", kSky);
+    runtime().CreateObject("Painter").AddComponent<OverlayPainter>();
+    host.RunFrame();
+    const Image image = Capture();
+    ExpectNear(image.At(75, 75), glm::ivec3(0, 0, 255), 2, "system picture over the game one");
+    ExpectNear(image.At(200, 120), glm::ivec3(255, 0, 0), 2, "game picture");
+    ExpectNear(image.At(400, 400), Bytes(kSky), 2, "the world elsewhere");
+    EXPECT_EQ(window->overlaySurface()->draws().size(), 2u);
+    Services::Install<OverlaySurface>(nullptr);
+}
+
+SDL_Event WindowEvent(SDL_WindowEventID what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(what);
+    event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    return event;
+}
+
+TEST_F(WindowHost, MinimiseAndRestorePauseTheAppAndClosingQuits) {
+    std::vector<std::string> calls;
+    SceneObject& listener = runtime().CreateObject("Listener");
+    listener.AddComponent<Recorder>(&calls, "app");
+    host.RunFrame();
+    calls.clear();
+
+    SDL_Event minimise = WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    SDL_PushEvent(&minimise);
+    window->PollEvents();
+    EXPECT_TRUE(window->minimised());
+    EXPECT_TRUE(runtime().application().paused);
+    SDL_Event restore = WindowEvent(SDL_WINDOWEVENT_RESTORED);
+    SDL_PushEvent(&restore);
+    window->PollEvents();
+    EXPECT_FALSE(window->minimised());
+    EXPECT_FALSE(runtime().application().paused);
+    EXPECT_EQ(calls, (std::vector<std::string>{"app.pause", "app.resume"}));
+
+    EXPECT_FALSE(runtime().application().quitRequested);
+    SDL_Event close = WindowEvent(SDL_WINDOWEVENT_CLOSE);
+    SDL_PushEvent(&close);
+    host.RunFrame();
+    EXPECT_TRUE(runtime().application().quitRequested);
+    // A real-time loop sees the flag and returns at once.
+    window->RunUntilQuit();
+    runtime().DestroyNow(listener); // it writes into `calls`, which ends with this test
+}
+
+} // namespace
