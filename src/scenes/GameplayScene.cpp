@@ -37,7 +37,7 @@ const Vec2 kMiddle{0.5f, 0.5f};
 const Vec4 kHudBacking{0.0f, 0.0f, 0.0f, 0.55f};
 
 // The story panel's window: along the bottom of the screen, under the scene it tells about.
-const Vec2 kStoryWindow{1000.0f, 270.0f};
+const Vec2 kStoryWindow{1000.0f, 240.0f};
 
 // One typewriter child of the story panel: an inactive object with the typing sound, its display text
 // "StoryText" and its finish button "FinishButton" (the typewriter's NextButton).
@@ -45,7 +45,7 @@ TypewriterText& Typewriter(Runtime& runtime, SceneObject& dialogBox, const std::
                            const std::vector<std::string>& strings, bool story,
                            const std::shared_ptr<const AudioClip>& typingSound) {
     SceneObject& object = runtime.CreateObject(name, &dialogBox);
-    Place(object, {0.5f, 0.0f}, {0.0f, 30.0f}, kStoryWindow);
+    Place(object, {0.5f, 0.0f}, {0.0f, 16.0f}, kStoryWindow);
     scenes::Backdrop(object, scenes::kPanelColour);
     object.AddComponent<AudioSource>()->SetClip(typingSound);
     TypewriterText& typewriter = *object.AddComponent<TypewriterText>();

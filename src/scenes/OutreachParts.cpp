@@ -71,7 +71,7 @@ SceneObject& Panel(Runtime& runtime, SceneObject& parent, std::string name) {
     SceneObject& panel = runtime.CreateObject(std::move(name), &parent);
     panel.AddComponent<RectTransform>()->Stretch();
     // Dark enough that its texts read over any screen; it takes the taps meant for the screen beneath.
-    panel.AddComponent<Image>()->color = Vec4(0.0f, 0.0f, 0.0f, 0.8f);
+    panel.AddComponent<Image>()->color = Vec4(0.0f, 0.0f, 0.0f, 0.9f);
     return panel;
 }
 
