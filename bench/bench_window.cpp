@@ -9,10 +9,16 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/GameServices.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/window/SdlWindowHost.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/Settings.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -22,6 +28,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SceneNames.h"
 #include "support/XvfbDisplay.h"
 
 namespace {
@@ -138,6 +146,32 @@ void FrameTimes(benchmark::State& state, void (*build)(Runtime&)) {
     }
 }
 
+// The game's own scenes, on the game's services with a scratch data folder: the main menu (banner,
+// promotion icon, buttons) and the gameplay scene of level 1 with its story panel up.
+void BuildRealScene(Runtime& runtime, int buildIndex) {
+    static const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("fe-bench-window-" + std::to_string(::getpid()));
+    InstallGameServices(runtime, data);
+    Settings::SetInt("CurrentLevel", 1);
+    RegisterGameScenes(runtime, SplashScreen::ConsentPanel);
+    runtime.LoadScene(scenes::kSplashIndex); // the single-instance managers the menu calls
+    runtime.RunFrame(1.0f / 60.0f);
+    runtime.LoadScene(buildIndex);
+}
+void BuildRealMainMenu(Runtime& runtime) {
+    BuildRealScene(runtime, scenes::kMainMenuIndex);
+}
+void BuildRealGameplay(Runtime& runtime) {
+    BuildRealScene(runtime, scenes::kGameplayIndex);
+}
+
+void BM_RealMainMenuFrame1280x720(benchmark::State& state) {
+    FrameTimes(state, BuildRealMainMenu);
+}
+void BM_RealGameplayFrame1280x720(benchmark::State& state) {
+    FrameTimes(state, BuildRealGameplay);
+}
+
 void BM_MenuFrame1280x720(benchmark::State& state) {
     FrameTimes(state, BuildMenu);
 }
@@ -145,6 +179,8 @@ void BM_GameplayFrame1280x720(benchmark::State& state) {
     FrameTimes(state, BuildGameplay);
 }
 
+BENCHMARK(BM_RealMainMenuFrame1280x720)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RealGameplayFrame1280x720)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_MenuFrame1280x720)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GameplayFrame1280x720)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
