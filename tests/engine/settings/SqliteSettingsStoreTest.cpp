@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -547,17 +548,46 @@ TEST_F(SqliteSettingsStoreTest, AReadOnlyDataFolderKeepsWritesInMemory) {
         auto store = Open();
         store->SetInt("existing", 1);
     }
-    fs::permissions(m_dir, fs::perms::owner_read | fs::perms::owner_exec);
-    if (std::ofstream(m_dir / "probe")) {
-        GTEST_SKIP() << "permissions are not enforced for this user (root)";
+    // Root ignores permission bits, so as root the folder and file go to an unprivileged user and the
+    // checks run in a child that has become that user; otherwise they run here.
+    constexpr uid_t kUnprivileged = 65534;
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(m_dir.c_str(), kUnprivileged, kUnprivileged), 0) << std::strerror(errno);
+        ASSERT_EQ(chown(m_file.c_str(), kUnprivileged, kUnprivileged), 0) << std::strerror(errno);
     }
-    auto store = Open();
-    EXPECT_EQ(store->GetInt("existing"), 1);
-    store->SetInt("new", 2);
-    EXPECT_EQ(store->GetInt("new"), 2);
-    Log::Clear();
-    EXPECT_FALSE(store->Save());
-    EXPECT_EQ(ErrorLines(), 1u);
+    fs::permissions(m_dir, fs::perms::owner_read | fs::perms::owner_exec);
+    // Each failed check sets one bit of the result: 1 writable folder, 2 lost value, 4 lost write,
+    // 8 save reported success, 16 not exactly one error line.
+    const auto check = [this] {
+        int failed = 0;
+        failed |= std::ofstream(m_dir / "probe") ? 1 : 0;
+        auto store = Open();
+        failed |= store->GetInt("existing") != 1 ? 2 : 0;
+        store->SetInt("new", 2);
+        failed |= store->GetInt("new") != 2 ? 4 : 0;
+        Log::Clear();
+        failed |= store->Save() ? 8 : 0;
+        failed |= ErrorLines() != 1u ? 16 : 0;
+        return failed;
+    };
+    if (!root) {
+        EXPECT_EQ(check(), 0);
+        return;
+    }
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (setresgid(kUnprivileged, kUnprivileged, kUnprivileged) != 0 ||
+            setresuid(kUnprivileged, kUnprivileged, kUnprivileged) != 0) {
+            _exit(64);
+        }
+        _exit(check());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits, 64: could not drop root)";
 }
 
 TEST_F(SqliteSettingsStoreTest, DefaultPathCreatesTheDataFolder) {
