@@ -50,9 +50,8 @@ std::map<std::string, long long> Reference(const TownCase& c, int warmup) {
 class TownWorkloadTest : public ::testing::TestWithParam<TownCase> {};
 
 TEST_P(TownWorkloadTest, CountsMatchTheAnalyticReference) {
-    if (!std::filesystem::exists(FE_TOWN_REFERENCE)) {
-        GTEST_SKIP() << "no reference script at " << FE_TOWN_REFERENCE;
-    }
+    // The reference script ships with the tests: without it the counts would go unchecked.
+    ASSERT_TRUE(std::filesystem::exists(FE_TOWN_REFERENCE)) << "no reference script at " << FE_TOWN_REFERENCE;
     constexpr int kWarmup = 60;
     const TownCase c = GetParam();
     auto expected = Reference(c, kWarmup);
