@@ -324,11 +324,14 @@ TEST_F(Walking, EachBodyHoldsTheSixClipsOnAGreyboxFigure) {
         }
         // The run swings the legs: the left leg's pose differs half a stride later.
         const AnimationClip* run = clips.GetClip("Runing");
+        int legTracks = 0;
         for (const AnimationClip::Track& track : run->tracks()) {
             if (track.path == "Figure/LegL") {
+                ++legTracks;
                 EXPECT_NE(track.Sample(0.0f), track.Sample(run->length() * 0.5f));
             }
         }
+        EXPECT_EQ(legTracks, 1) << "the run has no track for the left leg";
     }
 }
 
