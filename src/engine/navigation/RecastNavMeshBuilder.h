@@ -46,7 +46,6 @@ public:
     const Settings& settings() const { return m_settings; }
     // Builds that were answered from the cache, for callers that report it.
     int cacheHits() const { return m_cacheHits; }
-    void ClearCache() { m_cache.clear(); }
 
     static std::uint64_t Hash(const std::vector<NavGeometry>& sources, const Settings& settings);
 

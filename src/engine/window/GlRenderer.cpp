@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/window/PrimitiveMeshes.h"
 #include "platform/Log.h"
 #include "platform/Picture.h"
 #include "platform/Runtime.h"

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/window/GlTextureCache.h"
-#include "engine/window/PrimitiveMeshes.h"
 #include "platform/FrameSystem.h"
 #include "platform/Math.h"
 
