@@ -131,7 +131,6 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_kept = false;
-    bool m_inScene = true;
     bool m_destroying = false; // its hooks run on the way out; nested destroys and re-parenting wait
     SceneObject* m_parent = nullptr;
     std::vector<SceneObject*> m_children;

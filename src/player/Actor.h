@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@
 
 class Animation;
 class CapsuleCollider;
-class Material;
 class Renderer;
 class RigidBody;
 class TextLabel;
@@ -119,6 +117,4 @@ protected:
 
 private:
     Vec4 m_nameTagStartColor{0.0f, 1.0f, 0.0f, 1.0f};
-    // The label's private material copy of the editing tools; the running game never makes one.
-    std::shared_ptr<Material> m_nameTagMaterial;
 };
