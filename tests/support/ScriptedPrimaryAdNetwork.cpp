@@ -347,21 +347,8 @@ std::size_t ScriptedPrimaryAdNetwork::Count(const std::string& call) const {
     return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
 }
 
-ScriptedPrimaryAdNetwork::Interstitial*
-ScriptedPrimaryAdNetwork::NewestInterstitial(const std::string& unit) const {
-    return Newest(m_interstitials, unit, [](const auto&) { return true; });
-}
-
-ScriptedPrimaryAdNetwork::Rewarded* ScriptedPrimaryAdNetwork::NewestRewarded(const std::string& unit) const {
-    return Newest(m_rewarded, unit, [](const auto&) { return true; });
-}
-
 ScriptedPrimaryAdNetwork::Banner* ScriptedPrimaryAdNetwork::NewestBanner(const std::string& unit) const {
     return Newest(m_banners, unit, [](const auto&) { return true; });
-}
-
-ScriptedPrimaryAdNetwork::AppOpen* ScriptedPrimaryAdNetwork::NewestAppOpen(const std::string& unit) const {
-    return Newest(m_appOpens, unit, [](const auto&) { return true; });
 }
 
 std::vector<ScriptedPrimaryAdNetwork::Banner*> ScriptedPrimaryAdNetwork::VisibleBanners() const {

@@ -126,10 +126,7 @@ public:
     std::vector<std::string> calls;
     std::size_t Count(const std::string& call) const;
     bool initializeAsked() const { return static_cast<bool>(m_initialize); }
-    Interstitial* NewestInterstitial(const std::string& unit) const;
-    Rewarded* NewestRewarded(const std::string& unit) const;
     Banner* NewestBanner(const std::string& unit) const;
-    AppOpen* NewestAppOpen(const std::string& unit) const;
     std::vector<Banner*> VisibleBanners() const;
     std::size_t pendingAppOpenLoads(const std::string& unit) const;
     ScreenOrientation lastAppOpenOrientation = ScreenOrientation::LandscapeLeft;
