@@ -67,9 +67,11 @@ protected:
 
     // Each expected line appears, in this order; other lines may come between them.
     static void ExpectInOrder(const std::string& out, const std::vector<std::string>& lines) {
+        // Whole lines only: a wanted line must not match the tail of a longer one.
+        const std::string text = "\n" + out;
         std::size_t at = 0;
         for (const std::string& line : lines) {
-            const std::size_t found = out.find(line + "\n", at);
+            const std::size_t found = text.find("\n" + line + "\n", at);
             ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n--- output:\n"
                                                 << out;
             at = found + line.size() + 1;
