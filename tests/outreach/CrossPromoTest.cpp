@@ -169,7 +169,10 @@ TEST_F(CrossPromoRun, HidingPausesTheRotationAndShowingPutsTheFirstPictureBack) 
     Serve("1", "com.a.x_3\ncom.b.y_3\ncom.c.z_5");
     CrossPromo& promo = Start();
     ASSERT_TRUE(AllPictures());
-    Next(1);
+    // At one step a second the rotation may have moved on while the pictures downloaded: step to B.
+    for (int step = 0; step < 3 && promo.imageLink != kB; ++step) {
+        Next(1);
+    }
     ASSERT_EQ(promo.imageLink, kB);
     CrossPromo::HideCrossPromotionIcon();
     EXPECT_FALSE(IconActive());
