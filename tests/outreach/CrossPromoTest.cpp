@@ -290,9 +290,11 @@ TEST_F(CrossPromoRun, AGameWhosePictureFailedShowsAnEmptyIconWhileCurrent) {
     }));
     host->RunFor(0.5);
     EXPECT_FALSE(promo.downloadedSprites[2]->hasPicture());
-    while (promo.imageLink != "com.d.w") {
+    // A step taken after every download has settled: one taken earlier may have had its empty icon
+    // filled by a later picture's arrival, which puts the first picture back.
+    do {
         ASSERT_EQ(Next(1).size(), 1u);
-    }
+    } while (promo.imageLink != "com.d.w");
     EXPECT_TRUE(IconActive());
     EXPECT_FALSE(promo.cpIcon->hasPicture());
     EXPECT_EQ(Next(1), Names{kA});

@@ -28,7 +28,7 @@ struct Recorder {
 
     ImageFetcher::Target Target() {
         return [this](const Picture* p) {
-            EXPECT_NE(p, nullptr);
+            ASSERT_NE(p, nullptr); // and never read through a null picture
             picture = *p;
             events.push_back("target " + std::to_string(p->width) + "x" + std::to_string(p->height));
         };
