@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <memory>
+#include <string>
 
-#include "app/AdCommands.h"
 #include "app/AdServices.h"
 #include "app/HostOptions.h"
-#include "app/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/headless/RecordingOverlaySurface.h"
 #include "outreach/AdsInappManager.h"
@@ -14,6 +13,7 @@
 #include "platform/Services.h"
 #include "scenes/AdPictures.h"
 #include "scenes/AdsManagerObject.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -33,12 +33,9 @@ protected:
     void TearDown() override { Services::Clear(); }
 
     std::string Play(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        ScriptedDriver driver(host, out);
-        AddAdCommands(driver);
-        driver.Run(in);
-        return out.str();
+        ScriptCommands commands;
+        commands.ads = true;
+        return HeadlessGame::Play(host, script, commands);
     }
     static bool Has(const std::string& out, const std::string& line) {
         return out.find(line + "\n") != std::string::npos;

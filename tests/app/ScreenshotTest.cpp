@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,19 +14,15 @@
 
 #include <stb_image.h>
 
-#include "app/GameServices.h"
 #include "app/GameSession.h"
 #include "app/HostOptions.h"
-#include "app/ScriptedDriver.h"
-#include "engine/headless/HeadlessHost.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
-#include "scenes/GameScenes.h"
-#include "scenes/SceneNames.h"
+#include "support/HeadlessGame.h"
 #include "support/SanitizerQuiet.h"
 #include "support/XvfbDisplay.h"
 
@@ -119,25 +114,15 @@ protected:
     std::optional<Expectation> Headless(const std::string& script, const std::string& panel,
                                         const std::string& label,
                                         const std::function<void(Runtime&)>& inspect = {}) {
-        const auto data = m_dir / ("headless-" + std::to_string(++m_runs));
-        std::optional<Expectation> expectation;
-        auto host = std::make_unique<HeadlessHost>();
-        Runtime& runtime = host->runtime();
-        InstallGameServices(runtime, data);
-        RegisterGameScenes(runtime, SplashScreen::ConsentPanel);
-        runtime.LoadScene(scenes::kSplashIndex);
-        host->RunFrame();
-        std::ostringstream out;
-        ScriptedDriver driver(*host, out);
-        std::istringstream in(script);
-        driver.Run(in);
-        EXPECT_EQ(out.str().find("error:"), std::string::npos) << out.str();
-        expectation = Expect(runtime, panel, label);
+        HeadlessGameOptions options;
+        options.dataDir = m_dir / ("headless-" + std::to_string(++m_runs));
+        HeadlessGame game(options);
+        const std::string out = game.Play(script);
+        EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+        const std::optional<Expectation> expectation = Expect(game.runtime(), panel, label);
         if (inspect) {
-            inspect(runtime);
+            inspect(game.runtime());
         }
-        host.reset();
-        ShutdownGameServices(runtime);
         return expectation;
     }
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,6 +15,7 @@
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 #include "support/RecordingSettingsStore.h"
+#include "support/TempFolder.h"
 
 // A fixture for runs of the game in one process: a temporary data folder with a real SQLite settings
 // file, and runs that each start on a fresh runtime and a store reopened on that file, as a new process
@@ -34,19 +33,7 @@ inline void PrintTo(const SceneEntry& entry, std::ostream* out) {
 
 class GameRun : public ::testing::Test {
 protected:
-    GameRun() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fe-flow-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder";
-        }
-        dataDir = pattern;
-    }
-
-    ~GameRun() override {
-        EndRun();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
-    }
+    ~GameRun() override { EndRun(); }
 
     // Ends the current run in order (the store saves as it closes), then opens the store again and
     // starts a runtime on which `registerScenes` registers the scenes. Nothing is loaded yet.
@@ -77,7 +64,7 @@ protected:
     const std::vector<std::string>& writes() const { return recorder->writes(); }
     std::uint64_t frame() { return rt().time().frameCount; }
 
-    std::filesystem::path dataDir;
+    TempFolder dataDir{"fe-flow"};
     std::unique_ptr<HeadlessHost> host;
     std::shared_ptr<RecordingSettingsStore> recorder;
     std::vector<SceneEntry> entries;

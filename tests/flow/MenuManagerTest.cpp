@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +32,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/SceneNames.h"
 #include "scenes/SceneOptions.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -44,11 +43,6 @@ namespace {
 class MainMenu : public ::testing::Test {
 protected:
     MainMenu() : clock(std::int64_t{1772449199}) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fe-menu-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder";
-        }
-        dataDir = pattern;
         scenes::Options().promoServer = HostOptions::EmbeddedPromoFolder();
         host = std::make_unique<HeadlessHost>();
         InstallGameServices(rt(), dataDir);
@@ -66,8 +60,6 @@ protected:
         }
         Services::Clear();
         scenes::Options().promoServer.clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
 
     Runtime& rt() { return host->runtime(); }
@@ -109,7 +101,7 @@ protected:
     bool IconWithPicture() { return IconShown() && CrossPromo::i->cpIcon->hasPicture(); }
     bool QuitQuestionOpen() { return Active("PopupCanvas/PopUp/Quitcontainer"); }
 
-    std::filesystem::path dataDir;
+    TempFolder dataDir{"fe-menu"};
     UnixTime::ScopedOverride clock;
     std::unique_ptr<HeadlessHost> host;
 };

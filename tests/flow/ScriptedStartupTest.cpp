@@ -1,55 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include <unistd.h>
-
-#include "app/GameServices.h"
-#include "app/ScriptedDriver.h"
-#include "engine/headless/HeadlessHost.h"
-#include "platform/Runtime.h"
-#include "scenes/GameScenes.h"
-#include "scenes/SceneNames.h"
+#include "support/HeadlessGame.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 // One run of the program as `family-errands --headless --play` does it, with the script and its output
 // in memory: the real services on `dataDir`, the game's scenes, the first scene loaded and one frame run.
 std::string PlaySession(const std::filesystem::path& dataDir, const std::string& script) {
-    std::ostringstream out;
-    {
-        auto host = std::make_unique<HeadlessHost>();
-        Runtime& runtime = host->runtime();
-        InstallGameServices(runtime, dataDir);
-        RegisterGameScenes(runtime, SplashScreen::ConsentPanel);
-        runtime.LoadScene(scenes::kSplashIndex);
-        host->RunFrame();
-        ScriptedDriver driver(*host, out);
-        std::istringstream in(script);
-        driver.Run(in);
-        host.reset();                  // every OnDestroy runs before the services go, as in the program
-        ShutdownGameServices(runtime); // takes the runtime only as a name; it is not touched
-    }
-    return out.str();
+    HeadlessGameOptions options;
+    options.dataDir = dataDir;
+    return HeadlessGame(options).Play(script);
 }
 
 class ScriptedStartup : public ::testing::Test {
 protected:
-    ScriptedStartup() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fe-driver-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder";
-        }
-        dataDir = pattern;
-    }
-    ~ScriptedStartup() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
-    }
-    std::filesystem::path dataDir;
+    TempFolder dataDir{"fe-driver"};
 };
 
 TEST_F(ScriptedStartup, ConsentOnTheFirstRunNoneOnTheNextAndTheAnswerIsReadBack) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -20,25 +18,14 @@
 #include "platform/http/HttpClient.h"
 #include "platform/http/ImageFetcher.h"
 #include "support/RecordingSettingsStore.h"
+#include "support/TempFolder.h"
 
 // Runs of the game's outreach parts in one process, each on a fresh runtime with the real backends: a
 // SQLite settings file in a temporary folder (kept from run to run, as an installation keeps it), the
 // libcurl client and the stb image fetcher with its cache in that folder.
 class OutreachRun : public ::testing::Test {
 protected:
-    OutreachRun() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fe-outreach-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder";
-        }
-        dataDir = pattern;
-    }
-
-    ~OutreachRun() override {
-        EndRun();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
-    }
+    ~OutreachRun() override { EndRun(); }
 
     // Starts a run whose only scene ("Test", index 0) is what `build` makes; the scene is loaded and its
     // first frame run.
@@ -51,7 +38,7 @@ protected:
         auto http = std::make_shared<CurlHttpClient>();
         host->runtime().AddSystem(*http);
         Services::Install<HttpClient>(http);
-        auto images = std::make_shared<StbImageFetcher>(http, dataDir / "image-cache");
+        auto images = std::make_shared<StbImageFetcher>(http, dataDir.path() / "image-cache");
         host->runtime().AddSystem(*images);
         Services::Install<ImageFetcher>(images);
         host->runtime().RegisterScene("Test", 0, std::move(build));
@@ -82,7 +69,7 @@ protected:
     Runtime& rt() { return host->runtime(); }
     std::uint64_t frame() { return rt().time().frameCount; }
 
-    std::filesystem::path dataDir;
+    TempFolder dataDir{"fe-outreach"};
     std::unique_ptr<HeadlessHost> host;
     std::shared_ptr<RecordingSettingsStore> recorder;
 };

@@ -1,25 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/AdCommands.h"
-#include "app/GameServices.h"
-#include "app/PlayerCommands.h"
-#include "app/ScriptedDriver.h"
-#include "engine/headless/HeadlessHost.h"
 #include "platform/FrameSystem.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Text.h"
-#include "scenes/GameScenes.h"
-#include "scenes/SceneNames.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -50,10 +40,7 @@ private:
             m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
         }
     }
-    template <class T>
-    void Mix(const T& value) {
-        Bytes(&value, sizeof(value));
-    }
+    template <class T> void Mix(const T& value) { Bytes(&value, sizeof(value)); }
     void Mix(const std::string& text) { Bytes(text.data(), text.size()); }
 
     void Visit(SceneObject& object) {
@@ -81,35 +68,19 @@ private:
 class Determinism : public ::testing::Test {
 protected:
     std::vector<std::uint64_t> Session(const std::string& script) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fe-determinism-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder";
-            return {};
-        }
-        std::vector<std::uint64_t> hashes;
-        {
-            auto host = std::make_unique<HeadlessHost>();
-            Runtime& runtime = host->runtime();
-            InstallGameServices(runtime, pattern);
-            StateHasher hasher(runtime);
-            runtime.AddSystem(hasher);
-            RegisterGameScenes(runtime, SplashScreen::ConsentPanel);
-            runtime.LoadScene(scenes::kSplashIndex);
-            host->RunFrame();
-            std::ostringstream out;
-            ScriptedDriver driver(*host, out);
-            AddPlayerCommands(driver);
-            AddAdCommands(driver);
-            std::istringstream in(script);
-            driver.Run(in);
-            EXPECT_EQ(out.str().find("error:"), std::string::npos) << out.str();
-            runtime.RemoveSystem(hasher);
-            hashes = hasher.hashes;
-            host.reset();
-            ShutdownGameServices(runtime);
-        }
-        std::filesystem::remove_all(pattern);
-        return hashes;
+        std::unique_ptr<StateHasher> hasher;
+        HeadlessGameOptions options;
+        options.commands.player = true;
+        options.commands.ads = true;
+        options.beforeScenes = [&hasher](Runtime& runtime) {
+            hasher = std::make_unique<StateHasher>(runtime);
+            runtime.AddSystem(*hasher);
+        };
+        HeadlessGame game(options); // on a fresh temporary folder of its own
+        const std::string out = game.Play(script);
+        EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+        game.runtime().RemoveSystem(*hasher);
+        return hasher->hashes;
     }
 };
 

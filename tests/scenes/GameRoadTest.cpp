@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/GameServices.h"
 #include "app/ScriptedDriver.h"
-#include "engine/headless/HeadlessHost.h"
-#include "platform/Runtime.h"
 #include "platform/Time.h"
-#include "scenes/GameScenes.h"
 #include "scenes/GameplayParts.h"
-#include "scenes/SceneNames.h"
 #include "scenes/SceneOptions.h"
+#include "support/HeadlessGame.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -25,44 +18,20 @@ namespace {
 // is not built yet or not visible to a script: `open SCENE` (the main menu's play button) and `timescale`.
 class GameRoad : public ::testing::Test {
 protected:
-    GameRoad() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fe-road-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder";
-        }
-        dataDir = pattern;
-        scenes::Options().developer = true;
-    }
-    ~GameRoad() override {
-        scenes::Options().developer = false;
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
-    }
+    GameRoad() { scenes::Options().developer = true; }
+    ~GameRoad() override { scenes::Options().developer = false; }
 
     std::string Play(const std::string& script) {
-        std::ostringstream out;
-        {
-            auto host = std::make_unique<HeadlessHost>();
-            Runtime& runtime = host->runtime();
-            InstallGameServices(runtime, dataDir);
-            RegisterGameScenes(runtime, SplashScreen::ConsentPanel);
-            runtime.LoadScene(scenes::kSplashIndex);
-            host->RunFrame();
-            ScriptedDriver driver(*host, out);
-            driver.AddCommand("open", [&runtime](const std::string& scene) {
-                runtime.LoadScene(scene);
-                return true;
-            });
+        HeadlessGameOptions options;
+        options.dataDir = dataDir;
+        options.commands.open = true;
+        options.commands.extra = [](ScriptedDriver& driver, Runtime&, std::ostream& out) {
             driver.AddCommand("timescale", [&out](const std::string&) {
                 out << "timescale = " << Time::timeScale() << '\n';
                 return true;
             });
-            std::istringstream in(script);
-            driver.Run(in);
-            host.reset();
-            ShutdownGameServices(runtime);
-        }
-        return out.str();
+        };
+        return HeadlessGame(options).Play(script);
     }
 
     // Each expected line appears, in this order; other lines may come between them.
@@ -79,7 +48,7 @@ protected:
         EXPECT_EQ(out.find("error:"), std::string::npos) << out;
     }
 
-    std::filesystem::path dataDir;
+    TempFolder dataDir{"fe-road"};
 };
 
 constexpr const char* kStoryText = "text Canvas/DialogBox/Typewriter (1)/StoryText";

@@ -1,22 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/GameServices.h"
-#include "app/PlayerCommands.h"
-#include "app/ScriptedDriver.h"
-#include "engine/headless/HeadlessHost.h"
-#include "platform/Runtime.h"
-#include "scenes/GameScenes.h"
-#include "scenes/SceneNames.h"
+#include "platform/Math.h"
+#include "support/HeadlessGame.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -31,39 +23,12 @@ struct BodyLine {
 // scene is opened directly at the level the script stores.
 class PlayerOnFoot : public ::testing::Test {
 protected:
-    PlayerOnFoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fe-foot-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder";
-        }
-        dataDir = pattern;
-    }
-    ~PlayerOnFoot() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
-    }
-
     std::string Play(const std::string& script) {
-        std::ostringstream out;
-        {
-            auto host = std::make_unique<HeadlessHost>();
-            Runtime& runtime = host->runtime();
-            InstallGameServices(runtime, dataDir);
-            RegisterGameScenes(runtime, SplashScreen::ConsentPanel);
-            runtime.LoadScene(scenes::kSplashIndex);
-            host->RunFrame();
-            ScriptedDriver driver(*host, out);
-            AddPlayerCommands(driver);
-            driver.AddCommand("open", [&runtime](const std::string& scene) {
-                runtime.LoadScene(scene);
-                return true;
-            });
-            std::istringstream in(script);
-            driver.Run(in);
-            host.reset();
-            ShutdownGameServices(runtime);
-        }
-        return out.str();
+        HeadlessGameOptions options;
+        options.dataDir = dataDir;
+        options.commands.player = true;
+        options.commands.open = true;
+        return HeadlessGame(options).Play(script);
     }
 
     static std::vector<BodyLine> Bodies(const std::string& out) {
@@ -90,7 +55,7 @@ protected:
                "\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n";
     }
 
-    std::filesystem::path dataDir;
+    TempFolder dataDir{"fe-foot"};
 };
 
 TEST_F(PlayerOnFoot, JoystickRunsTurnsAndReleasesTheFather) {

@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/GameServices.h"
 #include "app/HostOptions.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Runtime.h"
@@ -22,9 +18,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
-#include "scenes/GameScenes.h"
 #include "scenes/SceneNames.h"
 #include "scenes/SceneOptions.h"
+#include "support/HeadlessGame.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -57,34 +54,24 @@ float ScaleOf(const SceneObject& object) {
 class ScreenLayout : public ::testing::TestWithParam<Resolution> {
 protected:
     ScreenLayout() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fe-layout-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder";
-        }
-        dataDir = pattern;
         scenes::Options().developer = true;
         scenes::Options().promoServer = HostOptions::EmbeddedPromoFolder();
     }
     ~ScreenLayout() override {
-        if (host) {
-            host.reset();
-            ShutdownGameServices(*runtime);
-        }
+        game.reset();
         scenes::Options().developer = false;
         scenes::Options().promoServer.clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
 
     Runtime& Start(SplashScreen splash) {
-        host = std::make_unique<HeadlessHost>(1.0f / 60.0f);
-        runtime = &host->runtime();
-        runtime->application().screenWidth = GetParam().width;
-        runtime->application().screenHeight = GetParam().height;
-        InstallGameServices(*runtime, dataDir);
-        RegisterGameScenes(*runtime, splash);
-        runtime->LoadScene(scenes::kSplashIndex);
-        host->RunFrame();
+        HeadlessGameOptions options;
+        options.dataDir = dataDir;
+        options.splash = splash;
+        options.screenWidth = GetParam().width;
+        options.screenHeight = GetParam().height;
+        game = std::make_unique<HeadlessGame>(options);
+        host = &game->host();
+        runtime = &game->runtime();
         return *runtime;
     }
 
@@ -188,8 +175,9 @@ protected:
         }
     }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<HeadlessHost> host;
+    TempFolder dataDir{"fe-layout"};
+    std::unique_ptr<HeadlessGame> game;
+    HeadlessHost* host = nullptr;
     Runtime* runtime = nullptr;
 };
 

@@ -20,106 +20,12 @@ T* Newest(const std::vector<std::shared_ptr<T>>& objects, const std::string& uni
 
 // ---------------------------------------------------------------- objects
 
-void ScriptedPrimaryAdNetwork::Interstitial::LoadAd(const AdRequest&) {
-    m_network.Note("load interstitial " + m_unit);
-    if (destroyed || state != AdState::Created) {
-        ADD_FAILURE() << "interstitial " << m_unit << " loaded twice or after Destroy";
-        return;
-    }
-    state = AdState::Loading;
-}
-
-void ScriptedPrimaryAdNetwork::Interstitial::Show() {
-    m_network.Note("show interstitial " + m_unit);
-    if (!IsLoaded()) {
-        ADD_FAILURE() << "interstitial " << m_unit << " shown while not loaded";
-        return;
-    }
-    state = AdState::Shown;
-}
-
-void ScriptedPrimaryAdNetwork::Interstitial::Destroy() {
-    m_network.Note("destroy interstitial " + m_unit);
+void ScriptedPrimaryAdNetwork::Banner::SetHidden(const char* verb, const char* done, bool value) {
+    Note(verb);
     if (destroyed) {
-        ADD_FAILURE() << "interstitial " << m_unit << " destroyed twice";
+        ADD_FAILURE() << "banner " << unitId() << " " << done << " after Destroy";
     }
-    destroyed = true;
-}
-
-void ScriptedPrimaryAdNetwork::Rewarded::LoadAd(const AdRequest&) {
-    m_network.Note("load rewarded " + m_unit);
-    if (destroyed || state != AdState::Created) {
-        ADD_FAILURE() << "rewarded " << m_unit << " loaded twice or after Destroy";
-        return;
-    }
-    state = AdState::Loading;
-}
-
-void ScriptedPrimaryAdNetwork::Rewarded::Show() {
-    m_network.Note("show rewarded " + m_unit);
-    if (!IsLoaded()) {
-        ADD_FAILURE() << "rewarded " << m_unit << " shown while not loaded";
-        return;
-    }
-    state = AdState::Shown;
-}
-
-void ScriptedPrimaryAdNetwork::Rewarded::Destroy() {
-    m_network.Note("destroy rewarded " + m_unit);
-    if (destroyed) {
-        ADD_FAILURE() << "rewarded " << m_unit << " destroyed twice";
-    }
-    destroyed = true;
-}
-
-void ScriptedPrimaryAdNetwork::Banner::LoadAd(const AdRequest&) {
-    m_network.Note("load banner " + m_unit);
-    if (destroyed || state != AdState::Created) {
-        ADD_FAILURE() << "banner " << m_unit << " loaded twice or after Destroy";
-        return;
-    }
-    state = AdState::Loading;
-}
-
-void ScriptedPrimaryAdNetwork::Banner::Show() {
-    m_network.Note("show banner " + m_unit);
-    if (destroyed) {
-        ADD_FAILURE() << "banner " << m_unit << " shown after Destroy";
-    }
-    hidden = false;
-}
-
-void ScriptedPrimaryAdNetwork::Banner::Hide() {
-    m_network.Note("hide banner " + m_unit);
-    if (destroyed) {
-        ADD_FAILURE() << "banner " << m_unit << " hidden after Destroy";
-    }
-    hidden = true;
-}
-
-void ScriptedPrimaryAdNetwork::Banner::Destroy() {
-    m_network.Note("destroy banner " + m_unit);
-    if (destroyed) {
-        ADD_FAILURE() << "banner " << m_unit << " destroyed twice";
-    }
-    destroyed = true;
-}
-
-void ScriptedPrimaryAdNetwork::AppOpen::Show() {
-    m_network.Note("show app-open " + m_unit);
-    if (destroyed || state != AdState::Loaded) {
-        ADD_FAILURE() << "app-open " << m_unit << " shown twice or after Destroy";
-        return;
-    }
-    state = AdState::Shown;
-}
-
-void ScriptedPrimaryAdNetwork::AppOpen::Destroy() {
-    m_network.Note("destroy app-open " + m_unit);
-    if (destroyed) {
-        ADD_FAILURE() << "app-open " << m_unit << " destroyed twice";
-    }
-    destroyed = true;
+    hidden = value;
 }
 
 // ---------------------------------------------------------------- the network
@@ -176,66 +82,47 @@ void ScriptedPrimaryAdNetwork::FinishInitializeReady(int ready) {
     FinishInitialize(std::move(statuses));
 }
 
+template <class T, class Pick, class Answer>
+bool ScriptedPrimaryAdNetwork::AnswerNewest(const std::vector<std::shared_ptr<T>>& objects,
+                                            const std::string& unit, Pick pick, Answer answer) {
+    T* newest = Newest(objects, unit, pick);
+    for (const auto& p : objects) {
+        if (newest && p.get() == newest) {
+            m_answers.Post([keep = p, answer] { answer(*keep); });
+            return true;
+        }
+    }
+    return false;
+}
+
 void ScriptedPrimaryAdNetwork::AnswerLoad(const std::string& unit, bool filled) {
     auto loading = [](const auto& ad) { return ad.state == AdState::Loading; };
-    if (auto* ad = Newest(m_interstitials, unit, loading)) {
-        std::shared_ptr<Interstitial> keep;
-        for (auto& p : m_interstitials) {
-            if (p.get() == ad) {
-                keep = p;
-            }
+    // A full-screen ad and a banner report a load with events of different names.
+    auto fullScreen = [filled](auto& ad) {
+        if (ad.destroyed) {
+            return;
         }
-        m_answers.Post([keep, filled] {
-            if (keep->destroyed) {
-                return;
-            }
-            keep->state = filled ? AdState::Loaded : AdState::Failed;
-            if (filled) {
-                keep->OnAdLoaded.Raise();
-            } else {
-                keep->OnAdFailedToLoad.Raise(AdError{3, "no fill"});
-            }
-        });
-        return;
-    }
-    if (auto* ad = Newest(m_rewarded, unit, loading)) {
-        std::shared_ptr<Rewarded> keep;
-        for (auto& p : m_rewarded) {
-            if (p.get() == ad) {
-                keep = p;
-            }
+        ad.state = filled ? AdState::Loaded : AdState::Failed;
+        if (filled) {
+            ad.OnAdLoaded.Raise();
+        } else {
+            ad.OnAdFailedToLoad.Raise(AdError{3, "no fill"});
         }
-        m_answers.Post([keep, filled] {
-            if (keep->destroyed) {
-                return;
-            }
-            keep->state = filled ? AdState::Loaded : AdState::Failed;
-            if (filled) {
-                keep->OnAdLoaded.Raise();
-            } else {
-                keep->OnAdFailedToLoad.Raise(AdError{3, "no fill"});
-            }
-        });
-        return;
-    }
-    if (auto* ad = Newest(m_banners, unit, loading)) {
-        std::shared_ptr<Banner> keep;
-        for (auto& p : m_banners) {
-            if (p.get() == ad) {
-                keep = p;
-            }
+    };
+    auto banner = [filled](Banner& ad) {
+        if (ad.destroyed) {
+            return;
         }
-        m_answers.Post([keep, filled] {
-            if (keep->destroyed) {
-                return;
-            }
-            keep->state = filled ? AdState::Loaded : AdState::Failed;
-            if (filled) {
-                keep->OnBannerAdLoaded.Raise();
-            } else {
-                keep->OnBannerAdLoadFailed.Raise(AdError{3, "no fill"});
-            }
-        });
+        ad.state = filled ? AdState::Loaded : AdState::Failed;
+        if (filled) {
+            ad.OnBannerAdLoaded.Raise();
+        } else {
+            ad.OnBannerAdLoadFailed.Raise(AdError{3, "no fill"});
+        }
+    };
+    if (AnswerNewest(m_interstitials, unit, loading, fullScreen) ||
+        AnswerNewest(m_rewarded, unit, loading, fullScreen) ||
+        AnswerNewest(m_banners, unit, loading, banner)) {
         return;
     }
     ADD_FAILURE() << "no load of \"" << unit << "\" is under way";
@@ -265,82 +152,67 @@ void ScriptedPrimaryAdNetwork::AnswerAppOpenLoad(const std::string& unit, bool f
 
 void ScriptedPrimaryAdNetwork::Close(const std::string& unit, bool rewarded) {
     auto shown = [](const auto& ad) { return ad.state == AdState::Shown && !ad.destroyed; };
-    for (auto& p : m_interstitials) {
-        if (p.get() == Newest(m_interstitials, unit, shown)) {
-            std::shared_ptr<Interstitial> keep = p;
-            m_answers.Post([keep] {
-                keep->state = AdState::Closed;
-                if (!keep->destroyed) {
-                    keep->OnAdClosed.Raise();
-                }
-            });
-            return;
-        }
+    if (AnswerNewest(m_interstitials, unit, shown, [](Interstitial& ad) {
+            ad.state = AdState::Closed;
+            if (!ad.destroyed) {
+                ad.OnAdClosed.Raise();
+            }
+        })) {
+        return;
     }
-    for (auto& p : m_rewarded) {
-        if (p.get() == Newest(m_rewarded, unit, shown)) {
-            std::shared_ptr<Rewarded> keep = p;
-            m_answers.Post([keep, rewarded] {
-                keep->state = AdState::Closed;
-                if (rewarded && !keep->destroyed) {
-                    keep->OnUserEarnedReward.Raise(RewardItem{"coins", 1.0});
-                }
-                if (!keep->destroyed) {
-                    keep->OnAdClosed.Raise();
-                }
-            });
-            return;
-        }
+    if (AnswerNewest(m_rewarded, unit, shown, [rewarded](Rewarded& ad) {
+            ad.state = AdState::Closed;
+            if (rewarded && !ad.destroyed) {
+                ad.OnUserEarnedReward.Raise(RewardItem{"coins", 1.0});
+            }
+            if (!ad.destroyed) {
+                ad.OnAdClosed.Raise();
+            }
+        })) {
+        return;
     }
     ADD_FAILURE() << "no shown ad of \"" << unit << "\" to close";
 }
 
+namespace {
+
+bool AppOpenShown(const ScriptedPrimaryAdNetwork::AppOpen& ad) {
+    return ad.state == ScriptedPrimaryAdNetwork::AdState::Shown;
+}
+
+} // namespace
+
 void ScriptedPrimaryAdNetwork::Present(const std::string& unit) {
-    for (auto& p : m_appOpens) {
-        if (p.get() == Newest(m_appOpens, unit, [](const AppOpen& a) { return a.state == AdState::Shown; })) {
-            std::shared_ptr<AppOpen> keep = p;
-            m_answers.Post([keep] {
-                if (!keep->destroyed) {
-                    keep->OnAdDidPresentFullScreenContent.Raise();
-                    keep->OnAdPaid.Raise(AdValue{1200, "XTS"});
-                }
-            });
-            return;
-        }
+    if (!AnswerNewest(m_appOpens, unit, AppOpenShown, [](AppOpen& ad) {
+            if (!ad.destroyed) {
+                ad.OnAdDidPresentFullScreenContent.Raise();
+                ad.OnAdPaid.Raise(AdValue{1200, "XTS"});
+            }
+        })) {
+        ADD_FAILURE() << "no shown app-open ad of \"" << unit << "\"";
     }
-    ADD_FAILURE() << "no shown app-open ad of \"" << unit << "\"";
 }
 
 void ScriptedPrimaryAdNetwork::Dismiss(const std::string& unit) {
-    for (auto& p : m_appOpens) {
-        if (p.get() == Newest(m_appOpens, unit, [](const AppOpen& a) { return a.state == AdState::Shown; })) {
-            std::shared_ptr<AppOpen> keep = p;
-            m_answers.Post([keep] {
-                keep->state = AdState::Closed;
-                if (!keep->destroyed) {
-                    keep->OnAdDidDismissFullScreenContent.Raise();
-                }
-            });
-            return;
-        }
+    if (!AnswerNewest(m_appOpens, unit, AppOpenShown, [](AppOpen& ad) {
+            ad.state = AdState::Closed;
+            if (!ad.destroyed) {
+                ad.OnAdDidDismissFullScreenContent.Raise();
+            }
+        })) {
+        ADD_FAILURE() << "no shown app-open ad of \"" << unit << "\"";
     }
-    ADD_FAILURE() << "no shown app-open ad of \"" << unit << "\"";
 }
 
 void ScriptedPrimaryAdNetwork::FailToPresent(const std::string& unit) {
-    for (auto& p : m_appOpens) {
-        if (p.get() == Newest(m_appOpens, unit, [](const AppOpen& a) { return a.state == AdState::Shown; })) {
-            std::shared_ptr<AppOpen> keep = p;
-            m_answers.Post([keep] {
-                keep->state = AdState::Failed;
-                if (!keep->destroyed) {
-                    keep->OnAdFullScreenContentFailed.Raise(AdError{1, "cannot present"});
-                }
-            });
-            return;
-        }
+    if (!AnswerNewest(m_appOpens, unit, AppOpenShown, [](AppOpen& ad) {
+            ad.state = AdState::Failed;
+            if (!ad.destroyed) {
+                ad.OnAdFullScreenContentFailed.Raise(AdError{1, "cannot present"});
+            }
+        })) {
+        ADD_FAILURE() << "no shown app-open ad of \"" << unit << "\"";
     }
-    ADD_FAILURE() << "no shown app-open ad of \"" << unit << "\"";
 }
 
 std::size_t ScriptedPrimaryAdNetwork::Count(const std::string& call) const {

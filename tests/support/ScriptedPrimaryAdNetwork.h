@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/FrameSystem.h"
 #include "platform/ads/AdAnswerQueue.h"
 #include "platform/ads/PrimaryAdNetwork.h"
@@ -17,81 +19,99 @@ class ScriptedPrimaryAdNetwork : public PrimaryAdNetwork, public FrameSystem {
 public:
     enum class AdState { Created, Loading, Loaded, Failed, Shown, Closed };
 
-    class Interstitial : public InterstitialAd {
+    // What every kind of ad object shares: its unit, its state, and the contract checks on loading, showing
+    // and destroying, each call written to the network's `calls` as "<verb> <kind> <unit>".
+    template <class Interface> class ScriptedAd : public Interface {
+    public:
+        ScriptedAd(ScriptedPrimaryAdNetwork& network, const char* kind, std::string unit, AdState initial)
+            : state(initial), m_network(network), m_kind(kind), m_unit(std::move(unit)) {}
+        const std::string& unitId() const override { return m_unit; }
+        void Destroy() override {
+            Note("destroy");
+            if (destroyed) {
+                ADD_FAILURE() << m_kind << " " << m_unit << " destroyed twice";
+            }
+            destroyed = true;
+        }
+
+        AdState state;
+        bool destroyed = false;
+
+    protected:
+        void Note(const char* verb) { m_network.Note(std::string(verb) + " " + m_kind + " " + m_unit); }
+        // A load is allowed once, on a fresh object.
+        void Load() {
+            Note("load");
+            if (destroyed || state != AdState::Created) {
+                ADD_FAILURE() << m_kind << " " << m_unit << " loaded twice or after Destroy";
+                return;
+            }
+            state = AdState::Loading;
+        }
+        // A full-screen ad is shown only while it is loaded (`fault` says how a breach is reported).
+        void ShowLoaded(bool loaded, const char* fault) {
+            Note("show");
+            if (!loaded) {
+                ADD_FAILURE() << m_kind << " " << m_unit << " " << fault;
+                return;
+            }
+            state = AdState::Shown;
+        }
+
+    private:
+        ScriptedPrimaryAdNetwork& m_network;
+        const char* m_kind;
+        std::string m_unit;
+    };
+
+    class Interstitial : public ScriptedAd<InterstitialAd> {
     public:
         Interstitial(ScriptedPrimaryAdNetwork& network, std::string unit)
-            : m_network(network), m_unit(std::move(unit)) {}
-        const std::string& unitId() const override { return m_unit; }
-        void LoadAd(const AdRequest& request) override;
+            : ScriptedAd(network, "interstitial", std::move(unit), AdState::Created) {}
+        void LoadAd(const AdRequest&) override { Load(); }
         bool IsLoaded() const override { return state == AdState::Loaded && !destroyed; }
-        void Show() override;
-        void Destroy() override;
-
-        AdState state = AdState::Created;
-        bool destroyed = false;
-
-    private:
-        ScriptedPrimaryAdNetwork& m_network;
-        std::string m_unit;
+        void Show() override { ShowLoaded(IsLoaded(), "shown while not loaded"); }
     };
 
-    class Rewarded : public RewardedAd {
+    class Rewarded : public ScriptedAd<RewardedAd> {
     public:
         Rewarded(ScriptedPrimaryAdNetwork& network, std::string unit)
-            : m_network(network), m_unit(std::move(unit)) {}
-        const std::string& unitId() const override { return m_unit; }
-        void LoadAd(const AdRequest& request) override;
+            : ScriptedAd(network, "rewarded", std::move(unit), AdState::Created) {}
+        void LoadAd(const AdRequest&) override { Load(); }
         bool IsLoaded() const override { return state == AdState::Loaded && !destroyed; }
-        void Show() override;
-        void Destroy() override;
-
-        AdState state = AdState::Created;
-        bool destroyed = false;
-
-    private:
-        ScriptedPrimaryAdNetwork& m_network;
-        std::string m_unit;
+        void Show() override { ShowLoaded(IsLoaded(), "shown while not loaded"); }
     };
 
-    class Banner : public BannerView {
+    class Banner : public ScriptedAd<BannerView> {
     public:
         Banner(ScriptedPrimaryAdNetwork& network, std::string unit, BannerSize size, BannerPosition position)
-            : m_network(network), m_unit(std::move(unit)), m_size(size), m_position(position) {}
-        const std::string& unitId() const override { return m_unit; }
+            : ScriptedAd(network, "banner", std::move(unit), AdState::Created), m_size(size),
+              m_position(position) {}
         BannerSize size() const override { return m_size; }
         BannerPosition position() const override { return m_position; }
-        void LoadAd(const AdRequest& request) override;
-        void Show() override;
-        void Hide() override;
-        void Destroy() override;
+        void LoadAd(const AdRequest&) override { Load(); }
+        void Show() override { SetHidden("show", "shown", false); }
+        void Hide() override { SetHidden("hide", "hidden", true); }
         // On screen: loaded, not hidden, not destroyed.
         bool visible() const { return state == AdState::Loaded && !hidden && !destroyed; }
 
-        AdState state = AdState::Created;
         bool hidden = false;
-        bool destroyed = false;
 
     private:
-        ScriptedPrimaryAdNetwork& m_network;
-        std::string m_unit;
+        void SetHidden(const char* verb, const char* done, bool value);
+
         BannerSize m_size;
         BannerPosition m_position;
     };
 
-    class AppOpen : public AppOpenAd {
+    // Made loaded: the network hands it over only when its load succeeded.
+    class AppOpen : public ScriptedAd<AppOpenAd> {
     public:
         AppOpen(ScriptedPrimaryAdNetwork& network, std::string unit)
-            : m_network(network), m_unit(std::move(unit)) {}
-        const std::string& unitId() const override { return m_unit; }
-        void Show() override;
-        void Destroy() override;
-
-        AdState state = AdState::Loaded;
-        bool destroyed = false;
-
-    private:
-        ScriptedPrimaryAdNetwork& m_network;
-        std::string m_unit;
+            : ScriptedAd(network, "app-open", std::move(unit), AdState::Loaded) {}
+        void Show() override {
+            ShowLoaded(!destroyed && state == AdState::Loaded, "shown twice or after Destroy");
+        }
     };
 
     // --- what the game calls ---
@@ -138,6 +158,10 @@ private:
         bool answered = false;
     };
     void Note(std::string call) { calls.push_back(std::move(call)); }
+    // Queues `answer(ad)` for the newest object of `unit` in `objects` that `pick` accepts; false if none.
+    template <class T, class Pick, class Answer>
+    bool AnswerNewest(const std::vector<std::shared_ptr<T>>& objects, const std::string& unit, Pick pick,
+                      Answer answer);
 
     AdAnswerQueue m_answers;
     InitializationCallback m_initialize;

@@ -1,6 +1,7 @@
 #include "engine/settings/SqliteSettingsStore.h"
 
 #include "platform/Log.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -90,21 +91,15 @@ bool SameBits(float a, float b) {
 class SqliteSettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "fe-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        ASSERT_FALSE(m_folder.path().empty());
         m_file = m_dir / "settings.db";
         Log::Clear();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(m_dir, ec);
     }
 
     std::unique_ptr<SqliteSettingsStore> Open() { return std::make_unique<SqliteSettingsStore>(m_file); }
 
-    fs::path m_dir;
+    TempFolder m_folder{"fe-settings"}; // gives the owner's rights back before it removes the folder
+    fs::path m_dir = m_folder.path();
     fs::path m_file;
 };
 
