@@ -235,6 +235,17 @@ struct BulletPhysicsWorld::Impl {
     std::uint32_t SlotOf(const BodyRecord& b) const { return static_cast<std::uint32_t>(&b - bodies.data()); }
     ColliderId IdOf(std::uint32_t slot) const { return {slot, colliders[slot].generation}; }
     BodyRecord* BodyOf(const ColliderRecord& c) { return Find(c.settings.body); }
+    // Changes one on/off setting of a live collider; a real change forgets its pairs and places it again,
+    // so that its contacts and overlaps start afresh under the new setting.
+    void SetColliderFlag(ColliderId id, bool ColliderSettings::*flag, bool value) {
+        ColliderRecord* c = Find(id);
+        if (c == nullptr || c->settings.*flag == value) {
+            return;
+        }
+        c->settings.*flag = value;
+        ForgetPairs(id.slot);
+        Place(*c);
+    }
     // The rigid body whose velocity is read, or nullptr (no such body, or one that does not move by forces).
     const btRigidBody* RigidOf(BodyId id) const {
         const BodyRecord* b = Find(id);
@@ -1393,25 +1404,11 @@ void BulletPhysicsWorld::AttachCollider(ColliderId collider, BodyId body, const 
 }
 
 void BulletPhysicsWorld::SetColliderEnabled(ColliderId collider, bool enabled) {
-    Impl& s = *m_impl;
-    Impl::ColliderRecord* c = s.Find(collider);
-    if (c == nullptr || c->settings.enabled == enabled) {
-        return;
-    }
-    c->settings.enabled = enabled;
-    s.ForgetPairs(collider.slot);
-    s.Place(*c);
+    m_impl->SetColliderFlag(collider, &ColliderSettings::enabled, enabled);
 }
 
 void BulletPhysicsWorld::SetColliderTrigger(ColliderId collider, bool isTrigger) {
-    Impl& s = *m_impl;
-    Impl::ColliderRecord* c = s.Find(collider);
-    if (c == nullptr || c->settings.isTrigger == isTrigger) {
-        return;
-    }
-    c->settings.isTrigger = isTrigger;
-    s.ForgetPairs(collider.slot);
-    s.Place(*c);
+    m_impl->SetColliderFlag(collider, &ColliderSettings::isTrigger, isTrigger);
 }
 
 void BulletPhysicsWorld::SetColliderLayer(ColliderId collider, int layer) {
