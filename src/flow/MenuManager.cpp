@@ -1,7 +1,7 @@
 #include "flow/MenuManager.h"
 
 #include "flow/MusicManager.h"
-#include "flow/SoundManager.h"
+#include "flow/ScreenCalls.h"
 #include "outreach/AdsInappManager.h"
 #include "outreach/CrossPromo.h"
 #include "outreach/PopUpManager.h"
@@ -19,12 +19,6 @@ namespace {
 void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) {
         object->SetActive(active);
-    }
-}
-
-void ButtonSound() {
-    if (SoundManager* sound = SoundManager::Find()) {
-        sound->ButtonSoundClip();
     }
 }
 
@@ -86,38 +80,38 @@ void MenuManager::EscapeButtonPressed() {
     if (AdsInappManager::instance) {
         AdsInappManager::instance->ShowInterstitial();
     }
-    ButtonSound();
+    flow::ButtonClick();
     OpenQuitQuestion();
 }
 
 void MenuManager::PlayButtonPressed() {
     Scenes::Load(scenes::kLevelSelections);
-    ButtonSound();
+    flow::ButtonClick();
     CrossPromo::HideCrossPromotionIcon();
 }
 
 void MenuManager::ExitBttn() {
     CrossPromo::HideCrossPromotionIcon();
-    ButtonSound();
+    flow::ButtonClick();
     OpenQuitQuestion();
 }
 
 void MenuManager::PrivacyPolicyButtonPressed() {
-    ButtonSound();
+    flow::ButtonClick();
     if (AdsInappManager::instance) {
         AdsInappManager::instance->PrivacyPolicy();
     }
 }
 
 void MenuManager::MoreGameButtonPressed() {
-    ButtonSound();
+    flow::ButtonClick();
     if (AdsInappManager::instance) {
         AdsInappManager::instance->MoreGames();
     }
 }
 
 void MenuManager::RateUsButtonPressed() {
-    ButtonSound();
+    flow::ButtonClick();
     if (Rating::instance) {
         Rating::instance->OpenRateus();
     }
@@ -125,40 +119,40 @@ void MenuManager::RateUsButtonPressed() {
 }
 
 void MenuManager::SettingButtonPressed() {
-    ButtonSound();
+    flow::ButtonClick();
     SetActive(SettingContainer, true);
     CrossPromo::HideCrossPromotionIcon();
 }
 
 void MenuManager::CloseSetting() {
-    ButtonSound();
+    flow::ButtonClick();
     SetActive(SettingContainer, false);
     CrossPromo::ShowCrossPromotionIcon();
 }
 
 void MenuManager::MusicON() {
-    ButtonSound();
+    flow::ButtonClick();
     EnableSourceOf("MusicManager", false);
     SetActive(musicOFF, true);
     SetActive(musicOn, false);
 }
 
 void MenuManager::MusicOFF() {
-    ButtonSound();
+    flow::ButtonClick();
     EnableSourceOf("MusicManager", true);
     SetActive(musicOn, true);
     SetActive(musicOFF, false);
 }
 
 void MenuManager::SoundON() {
-    ButtonSound();
+    flow::ButtonClick();
     EnableSourceOf("SoundManager", false);
     SetActive(soundOFF, true);
     SetActive(soundOn, false);
 }
 
 void MenuManager::SoundOFF() {
-    ButtonSound();
+    flow::ButtonClick();
     EnableSourceOf("SoundManager", true);
     SetActive(soundOn, true);
     SetActive(soundOFF, false);

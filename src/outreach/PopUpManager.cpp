@@ -1,6 +1,6 @@
 #include "outreach/PopUpManager.h"
 
-#include "flow/SoundManager.h"
+#include "flow/ScreenCalls.h"
 #include "outreach/CrossPromo.h"
 #include "platform/Runtime.h"
 #include "scenes/SceneNames.h"
@@ -18,12 +18,6 @@ template <class T> void SetActive(const Ref<T>& target, bool active) {
 void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) {
         object->SetActive(active);
-    }
-}
-
-void ButtonSound() {
-    if (SoundManager* sound = SoundManager::Find()) {
-        sound->ButtonSoundClip();
     }
 }
 
@@ -70,12 +64,12 @@ void PopUpManager::Close() {
 
 void PopUpManager::OKPressed() {
     CrossPromo::ShowCrossPromotionIcon();
-    ButtonSound();
+    flow::ButtonClick();
     Close();
 }
 
 void PopUpManager::quitGame() {
-    ButtonSound();
+    flow::ButtonClick();
     Close();
     Scenes::Load(scenes::kQuitScene);
 }

@@ -4,6 +4,7 @@
 // angles in degrees at the API and radians inside GLM.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
@@ -39,5 +40,7 @@ Quat LookRotation(const Vec3& forward, const Vec3& up = Up());
 // Component-wise finite check: nothing that is NaN or infinite may reach a transform.
 bool IsFinite(const Vec3& v);
 bool IsFinite(const Quat& q);
+// "(x, y, z)" with two decimals: how log lines and debug texts show a position or a velocity.
+std::string ToText(const Vec3& v);
 
 } // namespace math

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "platform/Input.h"
@@ -14,17 +13,6 @@
 #include "player/Actor.h"
 
 Ref<User> User::Instance;
-
-namespace {
-
-std::string Format(const Vec3& v) {
-    char text[128];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
-                  static_cast<double>(v.z));
-    return text;
-}
-
-} // namespace
 
 Actor* User::Player() const {
     return player.get();
@@ -141,8 +129,8 @@ bool User::Attached(const Actor* candidate) const {
 }
 
 std::string User::Status() const {
-    return "Velocity: " + Format(velocity) + "\nAngular: " + Format(angularVelocity) +
-           "\nMouse: " + Format(mouse);
+    return "Velocity: " + math::ToText(velocity) + "\nAngular: " + math::ToText(angularVelocity) +
+           "\nMouse: " + math::ToText(mouse);
 }
 
 Vec3 User::SetVectorX(Vec3 v, float x) {

@@ -1,6 +1,7 @@
 #include "engine/navigation/DetourCrowdAgents.h"
 
 #include "platform/Log.h"
+#include "platform/Math.h"
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -21,13 +21,6 @@ constexpr int kInitialCapacity = 64;
 constexpr float kSameDestination = 0.05f;
 // Arrival is declared this close to the stopping distance; braking makes the last steps short.
 constexpr float kArrivalTolerance = 0.02f;
-
-std::string Describe(const Vec3& p) {
-    char text[96];
-    std::snprintf(text, sizeof(text), "(%.2f, %.2f, %.2f)", static_cast<double>(p.x),
-                  static_cast<double>(p.y), static_cast<double>(p.z));
-    return text;
-}
 
 struct Record {
     std::uint32_t id = 0;
@@ -150,7 +143,7 @@ struct DetourCrowdAgents::State {
         dtPolyRef ref = 0;
         Vec3 nearest{0.0f};
         if (!Snap(r.position, ref, nearest)) {
-            Report(r.reportedOffMesh, "Navigation: agent at " + Describe(r.position) +
+            Report(r.reportedOffMesh, "Navigation: agent at " + math::ToText(r.position) +
                                           " has no navigation mesh under it; it will not move");
             return;
         }
@@ -269,7 +262,8 @@ struct DetourCrowdAgents::State {
             }
             if (ag.targetState == DT_CROWDAGENT_TARGET_FAILED) {
                 Report(r->reportedNoPath, "Navigation: agent " + std::to_string(r->id) +
-                                              " found no path to " + Describe(r->destination) + "; it stops");
+                                              " found no path to " + math::ToText(r->destination) +
+                                              "; it stops");
                 r->moving = false;
                 Halt(*r);
                 continue;
@@ -313,14 +307,14 @@ public:
             return false;
         }
         if (r.crowdIndex < 0) {
-            Report(r.reportedOffMesh, "Navigation: agent at " + Describe(r.position) +
+            Report(r.reportedOffMesh, "Navigation: agent at " + math::ToText(r.position) +
                                           " has no navigation mesh under it; it will not move");
             return false;
         }
         dtPolyRef ref = 0;
         Vec3 nearest{0.0f};
         if (!state->Snap(target, ref, nearest)) {
-            Report(r.reportedBadTarget, "Navigation: agent destination " + Describe(target) +
+            Report(r.reportedBadTarget, "Navigation: agent destination " + math::ToText(target) +
                                             " is not on the navigation mesh; the agent stays where it is");
             r.hasDestination = false;
             r.moving = false;

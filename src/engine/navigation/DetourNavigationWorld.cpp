@@ -1,6 +1,7 @@
 #include "engine/navigation/DetourNavigationWorld.h"
 
 #include "platform/Log.h"
+#include "platform/Math.h"
 #include "platform/Runtime.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSource.h"
@@ -10,7 +11,6 @@
 #include <DetourNavMeshQuery.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -18,18 +18,25 @@ namespace {
 constexpr int kMaxPathPolys = 2048;
 constexpr int kMaxQueryNodes = 4096;
 
-std::string Describe(const Vec3& p) {
-    char text[96];
-    std::snprintf(text, sizeof(text), "(%.2f, %.2f, %.2f)", static_cast<double>(p.x),
-                  static_cast<double>(p.y), static_cast<double>(p.z));
-    return text;
-}
-
 dtQueryFilter FilterFor(NavAreaMask areaMask) {
     dtQueryFilter filter;
     filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xFFFFu));
     filter.setExcludeFlags(0);
     return filter;
+}
+
+// Adds up `perTile` over the tiles the mesh holds (0 without a mesh): slots with no tile in them count
+// nothing.
+template <class PerTile> int SumOverTiles(const dtNavMesh* mesh, PerTile perTile) {
+    if (mesh == nullptr) {
+        return 0;
+    }
+    int sum = 0;
+    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh->getTile(i);
+        sum += tile && tile->header ? perTile(*tile->header) : 0;
+    }
+    return sum;
 }
 
 } // namespace
@@ -169,15 +176,15 @@ bool DetourNavigationWorld::CalculatePath(const Vec3& from, const Vec3& to, NavA
     float end[3];
     m_query->findNearestPoly(&from.x, extents, &filter, &startRef, start);
     if (!startRef) {
-        Fail(kStartOff, "Navigation: path start " + Describe(from) +
+        Fail(kStartOff, "Navigation: path start " + math::ToText(from) +
                             " is not on the navigation mesh; the path is invalid");
         return false;
     }
     m_reported[kStartOff] = false;
     m_query->findNearestPoly(&to.x, extents, &filter, &endRef, end);
     if (!endRef) {
-        Fail(kEndOff,
-             "Navigation: path end " + Describe(to) + " is not on the navigation mesh; the path is invalid");
+        Fail(kEndOff, "Navigation: path end " + math::ToText(to) +
+                          " is not on the navigation mesh; the path is invalid");
         return false;
     }
     m_reported[kEndOff] = false;
@@ -187,7 +194,8 @@ bool DetourNavigationWorld::CalculatePath(const Vec3& from, const Vec3& to, NavA
     const dtStatus status =
         m_query->findPath(startRef, endRef, start, end, &filter, polys, &polyCount, kMaxPathPolys);
     if (dtStatusFailed(status) || polyCount == 0) {
-        Fail(kNoPath, "Navigation: Detour found no path from " + Describe(from) + " to " + Describe(to));
+        Fail(kNoPath,
+             "Navigation: Detour found no path from " + math::ToText(from) + " to " + math::ToText(to));
         return false;
     }
     // A partial route ends at the point of its last polygon nearest the requested end.
@@ -201,7 +209,8 @@ bool DetourNavigationWorld::CalculatePath(const Vec3& from, const Vec3& to, NavA
     const dtStatus straight = m_query->findStraightPath(start, routeEnd, polys, polyCount, corners, nullptr,
                                                         nullptr, &cornerCount, kMaxPathPolys, 0);
     if (dtStatusFailed(straight) || cornerCount == 0) {
-        Fail(kNoPath, "Navigation: Detour found no path from " + Describe(from) + " to " + Describe(to));
+        Fail(kNoPath,
+             "Navigation: Detour found no path from " + math::ToText(from) + " to " + math::ToText(to));
         return false;
     }
     m_reported[kNoPath] = false;
@@ -253,27 +262,9 @@ void DetourNavigationWorld::Update(float deltaTime) {
 }
 
 int DetourNavigationWorld::tileCount() const {
-    if (!m_mesh) {
-        return 0;
-    }
-    const dtNavMesh* mesh = m_mesh.get();
-    int count = 0;
-    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
-        const dtMeshTile* tile = mesh->getTile(i);
-        count += tile && tile->header ? 1 : 0;
-    }
-    return count;
+    return SumOverTiles(m_mesh.get(), [](const dtMeshHeader&) { return 1; });
 }
 
 int DetourNavigationWorld::polygonCount() const {
-    if (!m_mesh) {
-        return 0;
-    }
-    const dtNavMesh* mesh = m_mesh.get();
-    int count = 0;
-    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
-        const dtMeshTile* tile = mesh->getTile(i);
-        count += tile && tile->header ? tile->header->polyCount : 0;
-    }
-    return count;
+    return SumOverTiles(m_mesh.get(), [](const dtMeshHeader& header) { return header.polyCount; });
 }

@@ -235,6 +235,35 @@ struct BulletPhysicsWorld::Impl {
     std::uint32_t SlotOf(const BodyRecord& b) const { return static_cast<std::uint32_t>(&b - bodies.data()); }
     ColliderId IdOf(std::uint32_t slot) const { return {slot, colliders[slot].generation}; }
     BodyRecord* BodyOf(const ColliderRecord& c) { return Find(c.settings.body); }
+    // Changes one on/off setting of a live collider; a real change forgets its pairs and places it again,
+    // so that its contacts and overlaps start afresh under the new setting.
+    void SetColliderFlag(ColliderId id, bool ColliderSettings::*flag, bool value) {
+        ColliderRecord* c = Find(id);
+        if (c == nullptr || c->settings.*flag == value) {
+            return;
+        }
+        c->settings.*flag = value;
+        ForgetPairs(id.slot);
+        Place(*c);
+    }
+    // The rigid body whose velocity is read, or nullptr (no such body, or one that does not move by forces).
+    const btRigidBody* RigidOf(BodyId id) const {
+        const BodyRecord* b = Find(id);
+        return b != nullptr && b->rigid ? b->rigid.get() : nullptr;
+    }
+    // The rigid body a velocity may be set on, or nullptr: as RigidOf, and a `velocity` that is not finite is
+    // refused with one warning naming `what`.
+    btRigidBody* VelocityTarget(BodyId id, const Vec3& velocity, const char* what) {
+        BodyRecord* b = Find(id);
+        if (b == nullptr || !b->rigid) {
+            return nullptr;
+        }
+        if (!math::IsFinite(velocity)) {
+            Log::Warning(std::string("Physics: ignored a body ") + what + " that is not finite");
+            return nullptr;
+        }
+        return b->rigid.get();
+    }
 
     // --- rules ----------------------------------------------------------------------------------
 
@@ -1227,40 +1256,32 @@ bool BulletPhysicsWorld::GetBodyPose(BodyId body, Vec3& position, Quat& rotation
 }
 
 void BulletPhysicsWorld::SetVelocity(BodyId body, const Vec3& velocity) {
-    Impl::BodyRecord* b = m_impl->Find(body);
-    if (b == nullptr || !b->rigid) {
-        return;
-    }
-    if (!math::IsFinite(velocity)) {
-        Log::Warning("Physics: ignored a body velocity that is not finite");
+    btRigidBody* rigid = m_impl->VelocityTarget(body, velocity, "velocity");
+    if (rigid == nullptr) {
         return;
     }
     // Frozen axes stay frozen even against a velocity set from outside.
-    b->rigid->setLinearVelocity(ToBt(velocity) * b->rigid->getLinearFactor());
-    b->rigid->activate(true);
+    rigid->setLinearVelocity(ToBt(velocity) * rigid->getLinearFactor());
+    rigid->activate(true);
 }
 
 Vec3 BulletPhysicsWorld::GetVelocity(BodyId body) const {
-    const Impl::BodyRecord* b = m_impl->Find(body);
-    return b != nullptr && b->rigid ? ToGlm(b->rigid->getLinearVelocity()) : Vec3(0.0f);
+    const btRigidBody* rigid = m_impl->RigidOf(body);
+    return rigid != nullptr ? ToGlm(rigid->getLinearVelocity()) : Vec3(0.0f);
 }
 
 void BulletPhysicsWorld::SetAngularVelocity(BodyId body, const Vec3& angularVelocity) {
-    Impl::BodyRecord* b = m_impl->Find(body);
-    if (b == nullptr || !b->rigid) {
+    btRigidBody* rigid = m_impl->VelocityTarget(body, angularVelocity, "angular velocity");
+    if (rigid == nullptr) {
         return;
     }
-    if (!math::IsFinite(angularVelocity)) {
-        Log::Warning("Physics: ignored a body angular velocity that is not finite");
-        return;
-    }
-    b->rigid->setAngularVelocity(ToBt(angularVelocity) * b->rigid->getAngularFactor());
-    b->rigid->activate(true);
+    rigid->setAngularVelocity(ToBt(angularVelocity) * rigid->getAngularFactor());
+    rigid->activate(true);
 }
 
 Vec3 BulletPhysicsWorld::GetAngularVelocity(BodyId body) const {
-    const Impl::BodyRecord* b = m_impl->Find(body);
-    return b != nullptr && b->rigid ? ToGlm(b->rigid->getAngularVelocity()) : Vec3(0.0f);
+    const btRigidBody* rigid = m_impl->RigidOf(body);
+    return rigid != nullptr ? ToGlm(rigid->getAngularVelocity()) : Vec3(0.0f);
 }
 
 ColliderId BulletPhysicsWorld::CreateCollider(const ColliderSettings& settings) {
@@ -1383,25 +1404,11 @@ void BulletPhysicsWorld::AttachCollider(ColliderId collider, BodyId body, const 
 }
 
 void BulletPhysicsWorld::SetColliderEnabled(ColliderId collider, bool enabled) {
-    Impl& s = *m_impl;
-    Impl::ColliderRecord* c = s.Find(collider);
-    if (c == nullptr || c->settings.enabled == enabled) {
-        return;
-    }
-    c->settings.enabled = enabled;
-    s.ForgetPairs(collider.slot);
-    s.Place(*c);
+    m_impl->SetColliderFlag(collider, &ColliderSettings::enabled, enabled);
 }
 
 void BulletPhysicsWorld::SetColliderTrigger(ColliderId collider, bool isTrigger) {
-    Impl& s = *m_impl;
-    Impl::ColliderRecord* c = s.Find(collider);
-    if (c == nullptr || c->settings.isTrigger == isTrigger) {
-        return;
-    }
-    c->settings.isTrigger = isTrigger;
-    s.ForgetPairs(collider.slot);
-    s.Place(*c);
+    m_impl->SetColliderFlag(collider, &ColliderSettings::isTrigger, isTrigger);
 }
 
 void BulletPhysicsWorld::SetColliderLayer(ColliderId collider, int layer) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <tuple>
 #include <unordered_map>
 
@@ -10,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/window/GlProgram.h"
 #include "engine/window/PrimitiveMeshes.h"
 #include "platform/Log.h"
 #include "platform/Picture.h"
@@ -79,22 +79,6 @@ void main() {
     oColour = vec4(mix(lit, uFogColour, fog), base.a);
 }
 )";
-
-GLuint Compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
-        Log::Error(std::string("renderer: shader does not compile: ") + info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 bool IsFinite(const Mat4& m) {
     for (int c = 0; c < 4; ++c) {
@@ -245,30 +229,11 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Initialise() {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vertex == 0 || fragment == 0) {
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
+    m_program = GlProgram::Build(kVertexShader, kFragmentShader, "renderer");
+    if (m_program == 0) {
         return false;
     }
-    m_program = glCreateProgram();
-    glAttachShader(m_program, vertex);
-    glAttachShader(m_program, fragment);
-    glLinkProgram(m_program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
     glGenBuffers(1, &m_caches->instanceBuffer);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[1024] = {};
-        glGetProgramInfoLog(m_program, sizeof(info), nullptr, info);
-        Log::Error(std::string("renderer: shaders do not link: ") + info);
-        glDeleteProgram(m_program);
-        m_program = 0;
-        return false;
-    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include "engine/window/GlProgram.h"
 #include "platform/Log.h"
 
 namespace {
@@ -34,22 +35,6 @@ uniform sampler2D uTexture;
 out vec4 oColour;
 void main() { oColour = vColour * texture(uTexture, vUv); }
 )";
-
-GLuint Compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
-        Log::Error(std::string("ui: shader does not compile: ") + info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 // GL takes buffer offsets as pointers: its calling convention, not a pointer we make up.
 const void* Offset(std::size_t bytes) {
@@ -123,25 +108,8 @@ bool ImGuiLayer::Initialise(const std::filesystem::path& fontPath) {
     io.Fonts->SetTexID(TextureHandle(m_fontTexture));
     io.Fonts->ClearTexData();
 
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vertex == 0 || fragment == 0) {
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        return false;
-    }
-    m_program = glCreateProgram();
-    glAttachShader(m_program, vertex);
-    glAttachShader(m_program, fragment);
-    glLinkProgram(m_program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        Log::Error("ui: shaders do not link");
-        glDeleteProgram(m_program);
-        m_program = 0;
+    m_program = GlProgram::Build(kVertexShader, kFragmentShader, "ui");
+    if (m_program == 0) {
         return false;
     }
 
