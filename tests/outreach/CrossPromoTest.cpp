@@ -45,16 +45,18 @@ protected:
 
     // Runs until the first rotation step has shown a game.
     bool FirstStep() {
-        return RunUntil([] { return CrossPromo::i && !CrossPromo::i->imageLink.empty(); });
+        return RunUntil([] { return CrossPromo::i && !CrossPromo::i->imageLink.empty(); }, 10.0, true);
     }
 
     bool AllPictures() {
-        return RunUntil([] {
-            const auto& sprites = CrossPromo::i->downloadedSprites;
-            return !sprites.empty() &&
-                   std::all_of(sprites.begin(), sprites.end(),
-                               [](const Ref<Image>& image) { return image && image->hasPicture(); });
-        });
+        return RunUntil(
+            [] {
+                const auto& sprites = CrossPromo::i->downloadedSprites;
+                return !sprites.empty() &&
+                       std::all_of(sprites.begin(), sprites.end(),
+                                   [](const Ref<Image>& image) { return image && image->hasPicture(); });
+            },
+            10.0, true);
     }
 
     // The next `count` games shown (changes of the current game), each with the frame it came in.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/headless/HeadlessHost.h"
 #include "engine/http/CurlHttpClient.h"
@@ -54,14 +55,20 @@ protected:
         recorder.reset();
     }
 
-    // Frames until `done` holds; false after `wallSeconds` of real time (the sockets are real).
-    bool RunUntil(const std::function<bool()>& done, double wallSeconds = 10.0) {
+    // Frames until `done` holds; false after `wallSeconds` of real time (the sockets are real). Paced,
+    // each frame also waits its own length in real time, so that while a test waits for the local server
+    // the game's clock cannot run ahead of it (a busy machine would otherwise let whole rotation periods
+    // pass before a download lands).
+    bool RunUntil(const std::function<bool()>& done, double wallSeconds = 10.0, bool paced = false) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > giveUp) {
                 return false;
             }
             host->RunFrame();
+            if (paced) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(host->frameStep()));
+            }
         }
         return true;
     }

@@ -80,7 +80,11 @@ private:
 };
 
 SceneObject& Make(World& world, Runtime& runtime, SceneObject* parent) {
-    SceneObject& o = runtime.CreateObject("o" + std::to_string(world.made++), parent);
+    // Appending to a named string rather than `"o" + std::to_string(...)`: GCC 12 at -O3 reports a
+    // false -Wrestrict inside the standard library for the temporary form.
+    std::string name = "o";
+    name += std::to_string(world.made++);
+    SceneObject& o = runtime.CreateObject(std::move(name), parent);
     world.objects.emplace_back(o);
     return o;
 }
@@ -197,7 +201,9 @@ TEST(RuntimeStress, RandomHierarchyChangesFromHooksKeepTheWorldSound) {
     HeadlessHost host;
     Runtime& runtime = host.runtime();
     for (int scene = 0; scene < 2; ++scene) {
-        runtime.RegisterScene("S" + std::to_string(scene), scene, [&world](Runtime& r) {
+        std::string name = "S"; // see Make: the same false -Wrestrict
+        name += std::to_string(scene);
+        runtime.RegisterScene(std::move(name), scene, [&world](Runtime& r) {
             for (int i = 0; i < 20; ++i) {
                 SceneObject* parent = i > 0 && world.Chance(50) ? world.AnyLive() : nullptr;
                 Make(world, r, parent).AddComponent<Chaos>(&world);

@@ -11,7 +11,6 @@
 
 #include "engine/window/GlProgram.h"
 #include "engine/window/PrimitiveMeshes.h"
-#include "platform/Log.h"
 #include "platform/Picture.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
