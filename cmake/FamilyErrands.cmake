@@ -51,15 +51,22 @@ function(fe_add_engine_service service)
   set_property(GLOBAL APPEND PROPERTY FE_ENGINE_SERVICES engine_${service})
 endfunction()
 
-# A GoogleTest executable from every *Test.cpp in the calling folder, registered with ctest.
+# A GoogleTest executable from every *Test.cpp in the calling folder, registered with ctest. WINDOW marks
+# a suite whose tests open real windows: the GL driver's worker threads make LeakSanitizer's exit-time
+# tracer crash now and then, so leak checking is off there (every other suite checks our code for leaks).
 function(fe_add_test_suite name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   fe_warnings(${name})
+  if(ARG_WINDOW)
+    set(leaks 0)
+  else()
+    set(leaks 1)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-                       "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+                       "ASAN_OPTIONS=detect_leaks=${leaks};UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
 
 # Compiles every header of ours on its own, so that each one includes what it uses.
