@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ScenePaths.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -75,17 +77,8 @@ protected:
         return true;
     }
 
-    bool Active(const std::string& path) {
-        const SceneObject* object = rt().FindPath(path);
-        return object && object->activeInHierarchy();
-    }
-    void Press(const std::string& path) {
-        SceneObject* object = rt().FindPath(path);
-        ASSERT_NE(object, nullptr) << path;
-        Button* button = object->GetComponent<Button>();
-        ASSERT_NE(button, nullptr) << path;
-        ASSERT_TRUE(button->Press()) << path;
-    }
+    bool Active(const std::string& path) { return ActiveAt(rt(), path); }
+    void Press(const std::string& path) { PressAt(rt(), path); }
     void BackKey() {
         rt().pendingInput().backKeyDown = true;
         host->RunFrame();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ScenePaths.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,19 +38,8 @@ protected:
         return r;
     }
 
-    bool Active(const std::string& path) {
-        const SceneObject* object = rt().FindPath(path);
-        return object && object->activeInHierarchy();
-    }
-
-    // Presses as a tap does; fails the test if the button is missing or cannot be pressed.
-    void Press(const std::string& path) {
-        SceneObject* object = rt().FindPath(path);
-        ASSERT_NE(object, nullptr) << path;
-        Button* button = object->GetComponent<Button>();
-        ASSERT_NE(button, nullptr) << path;
-        ASSERT_TRUE(button->Press()) << path;
-    }
+    bool Active(const std::string& path) { return ActiveAt(rt(), path); }
+    void Press(const std::string& path) { PressAt(rt(), path); }
 
     void RunTo(std::uint64_t lastFrame) {
         while (frame() < lastFrame) {

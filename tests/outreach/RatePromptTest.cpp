@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ScenePaths.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,11 +52,7 @@ protected:
 
     bool PanelOpen() { return RateUs::i->ratePanel->activeInHierarchy(); }
     bool IconHidden() { return CrossPromo::i->stopShowing; }
-    void Press(const std::string& path) {
-        SceneObject* object = rt().FindPath(path);
-        ASSERT_NE(object, nullptr) << path;
-        ASSERT_TRUE(object->GetComponent<Button>()->Press()) << path;
-    }
+    void Press(const std::string& path) { PressAt(rt(), path); }
 
     std::int64_t now = kStored;
     UnixTime::ScopedOverride clock;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ScenePaths.h"
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -91,10 +93,7 @@ protected:
     bool RunUntilScene(const char* scene) {
         return RunUntil([&] { return runtime->activeSceneName() == scene; });
     }
-    bool Active(const std::string& path) {
-        const SceneObject* object = runtime->FindPath(path);
-        return object && object->activeInHierarchy();
-    }
+    bool Active(const std::string& path) { return ActiveAt(*runtime, path); }
 
     Button* ButtonOf(const std::string& path) {
         SceneObject* object = runtime->FindPath(path);
