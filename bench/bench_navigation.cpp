@@ -116,10 +116,10 @@ void BM_Crowd200AgentsFrame(benchmark::State& state) {
     DetourNavigationWorld world;
     world.Build(City());
     StreetPoints points;
-    std::vector<std::unique_ptr<NavAgent>> agents;
+    std::vector<std::unique_ptr<NavWalker>> agents;
     for (int i = 0; i < 200; ++i) {
-        agents.push_back(world.CreateAgent(points.Next(), NavAgentParams{}));
-        agents.back()->SetDestination(points.Next());
+        agents.push_back(world.CreateAgent(points.Next(), NavWalkerParams{}));
+        agents.back()->SetGoal(points.Next());
     }
     // Warm up so the measured frames are walking, not the first path requests.
     for (int i = 0; i < 30; ++i) {
@@ -127,8 +127,8 @@ void BM_Crowd200AgentsFrame(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (auto& agent : agents) {
-            if (!agent->hasPath()) {
-                agent->SetDestination(points.Next());
+            if (!agent->HasPath()) {
+                agent->SetGoal(points.Next());
             }
         }
         world.Update(1.0f / 60.0f);

@@ -31,9 +31,9 @@ void BM_FrameOf1000ObjectsWith3Components(benchmark::State& state) {
     constexpr int kObjects = 1000;
     for (int i = 0; i < kObjects; ++i) {
         SceneObject& object = runtime.CreateObject("Object" + std::to_string(i));
-        object.AddComponent<Spinner>();
-        object.AddComponent<Counter>();
-        object.AddComponent<Blinker>();
+        object.Add<Spinner>();
+        object.Add<Counter>();
+        object.Add<Blinker>();
     }
     host.RunFrames(2); // starts run once, outside the measurement
     for (auto _ : state) {
@@ -56,7 +56,7 @@ Sequence WaitLong() {
 void BM_FrameWith10000WaitingSequences(benchmark::State& state) {
     HeadlessHost host;
     Runtime& runtime = host.runtime();
-    Component* owner = runtime.CreateObject("Owner").AddComponent<Component>();
+    Component* owner = runtime.CreateObject("Owner").Add<Component>();
     for (int i = 0; i < 10000; ++i) {
         owner->StartSequence(WaitLong());
     }

@@ -21,13 +21,13 @@
 #include "platform/Settings.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/LineDrawer.h"
+#include "platform/render/MeshDrawer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiPlacement.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneNames.h"
 #include "support/XvfbDisplay.h"
@@ -37,35 +37,35 @@ namespace {
 SceneObject& Widget(Runtime& runtime, SceneObject& parent, const std::string& name, Vec2 position,
                     Vec2 size) {
     SceneObject& object = runtime.CreateObject(name, &parent);
-    RectTransform& rect = *object.AddComponent<RectTransform>();
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
+    UiPlacement& rect = *object.Add<UiPlacement>();
+    rect.anchorOffset = position;
+    rect.size = size;
     return object;
 }
 
 void Label(Runtime& runtime, SceneObject& parent, const std::string& text, int size) {
     SceneObject& object = runtime.CreateObject("Text", &parent);
-    object.AddComponent<RectTransform>()->Stretch();
-    Text& label = *object.AddComponent<Text>();
+    object.Add<UiPlacement>()->Stretch();
+    Text& label = *object.Add<Text>();
     label.text = text;
     label.fontSize = size;
 }
 
 // A full-screen background, a title, eight buttons with captions, a settings row: a main menu's load.
 void BuildMenu(Runtime& runtime) {
-    runtime.CreateObject("Main Camera").AddComponent<Camera>();
+    runtime.CreateObject("Main Camera").Add<Camera>();
     SceneObject& canvas = runtime.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    canvas.Add<Canvas>();
     SceneObject& background = runtime.CreateObject("Background", &canvas);
-    background.AddComponent<RectTransform>()->Stretch();
-    background.AddComponent<Image>()->color = Vec4(0.2f, 0.5f, 0.8f, 1.0f);
+    background.Add<UiPlacement>()->Stretch();
+    background.Add<Image>()->color = Vec4(0.2f, 0.5f, 0.8f, 1.0f);
     SceneObject& title = Widget(runtime, canvas, "Title", Vec2(0.0f, 260.0f), Vec2(900.0f, 120.0f));
     Label(runtime, title, "Family Errands", 80);
     for (int i = 0; i < 8; ++i) {
         const Vec2 at((i % 2 == 0 ? -220.0f : 220.0f), 120.0f - static_cast<float>(i / 2) * 110.0f);
         SceneObject& button = Widget(runtime, canvas, "Button" + std::to_string(i), at, Vec2(400.0f, 90.0f));
-        button.AddComponent<Image>()->color = Vec4(1.0f, 0.8f, 0.2f, 1.0f);
-        button.AddComponent<Button>();
+        button.Add<Image>()->color = Vec4(1.0f, 0.8f, 0.2f, 1.0f);
+        button.Add<Button>();
         Label(runtime, button, "Level " + std::to_string(i + 1), 40);
     }
 }
@@ -74,38 +74,38 @@ void BuildMenu(Runtime& runtime) {
 void BuildGameplay(Runtime& runtime) {
     SceneObject& camera = runtime.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
-    camera.AddComponent<Camera>();
+    camera.Add<Camera>();
     camera.transform().SetPosition(Vec3(0.0f, 12.0f, -30.0f));
-    camera.transform().SetEulerAngles(Vec3(20.0f, 0.0f, 0.0f));
+    camera.transform().SetEuler(Vec3(20.0f, 0.0f, 0.0f));
     SceneObject& ground = runtime.CreateObject("Ground");
-    MeshRenderer& plane = *ground.AddComponent<MeshRenderer>();
-    plane.shape = MeshRenderer::Shape::Plane;
+    MeshDrawer& plane = *ground.Add<MeshDrawer>();
+    plane.shape = MeshDrawer::Shape::Plane;
     plane.size = Vec3(200.0f, 0.0f, 200.0f);
     plane.SetColor(Vec4(0.3f, 0.6f, 0.3f, 1.0f));
-    const MeshRenderer::Shape shapes[] = {MeshRenderer::Shape::Box, MeshRenderer::Shape::Cylinder,
-                                          MeshRenderer::Shape::Capsule, MeshRenderer::Shape::Sphere};
+    const MeshDrawer::Shape shapes[] = {MeshDrawer::Shape::Box, MeshDrawer::Shape::Cylinder,
+                                        MeshDrawer::Shape::Capsule, MeshDrawer::Shape::Sphere};
     for (int x = 0; x < 20; ++x) {
         for (int z = 0; z < 20; ++z) {
             SceneObject& thing = runtime.CreateObject("Thing");
             thing.transform().SetPosition(
                 Vec3(static_cast<float>(x) * 8.0f - 80.0f, 1.5f, static_cast<float>(z) * 8.0f));
-            MeshRenderer& renderer = *thing.AddComponent<MeshRenderer>();
+            MeshDrawer& renderer = *thing.Add<MeshDrawer>();
             renderer.shape = shapes[(x + z) % 4];
             renderer.size = Vec3(3.0f);
             renderer.SetColor(
                 Vec4(0.4f + 0.03f * static_cast<float>(x), 0.5f, 0.9f - 0.03f * static_cast<float>(z), 1.0f));
         }
     }
-    LineRenderer& route = *runtime.CreateObject("PathDraw").AddComponent<LineRenderer>();
+    LineDrawer& route = *runtime.CreateObject("PathDraw").Add<LineDrawer>();
     route.SetPositions({Vec3(0.0f, 0.2f, -20.0f), Vec3(0.0f, 0.2f, 20.0f), Vec3(30.0f, 0.2f, 40.0f)});
     route.width = 0.6f;
     SceneObject& canvas = runtime.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    canvas.Add<Canvas>();
     SceneObject& timer = Widget(runtime, canvas, "Timer", Vec2(0.0f, 320.0f), Vec2(240.0f, 60.0f));
-    timer.AddComponent<Image>()->color = Vec4(0.0f, 0.0f, 0.0f, 0.5f);
+    timer.Add<Image>()->color = Vec4(0.0f, 0.0f, 0.0f, 0.5f);
     Label(runtime, timer, "04:00", 40);
     SceneObject& story = Widget(runtime, canvas, "Story", Vec2(0.0f, -250.0f), Vec2(1000.0f, 160.0f));
-    story.AddComponent<Image>()->color = Vec4(1.0f, 1.0f, 1.0f, 0.85f);
+    story.Add<Image>()->color = Vec4(1.0f, 1.0f, 1.0f, 0.85f);
     Label(runtime, story, "Wake the children, make breakfast and take them to school before the bell rings.",
           32);
 }

@@ -38,7 +38,7 @@ bool ParseNumbers(const std::string& rest, std::size_t count, std::vector<float>
 
 Joystick* ShownJoystick(Runtime& runtime) {
     for (Joystick* joystick : runtime.FindComponents<Joystick>()) {
-        if (joystick->isActiveAndEnabled()) {
+        if (joystick->IsRunning()) {
             return joystick;
         }
     }
@@ -47,7 +47,7 @@ Joystick* ShownJoystick(Runtime& runtime) {
 
 SwipePad* ActivePad(Runtime& runtime) {
     for (SwipePad* pad : runtime.FindComponents<SwipePad>()) {
-        if (pad->isActiveAndEnabled()) {
+        if (pad->IsRunning()) {
             return pad;
         }
     }
@@ -126,17 +126,17 @@ void AddPlayerCommands(ScriptedDriver& driver) {
     });
     driver.AddCommand("body", [&driver](const std::string&) {
         SceneObject* manager = driver.host().runtime().FindObject("ScriptManager");
-        const PlayerController* controller = manager ? manager->GetComponent<PlayerController>() : nullptr;
+        const PlayerController* controller = manager ? manager->Get<PlayerController>() : nullptr;
         if (!controller || !controller->PlayerBody) {
             driver.Error("body: no player body in this scene");
             return true;
         }
         const SceneObject& body = *controller->PlayerBody;
         const Vec3 p = body.transform().position();
-        const Animation* animation = body.GetComponent<Animation>();
+        const Animation* animation = body.Get<Animation>();
         const std::string clip = animation ? animation->currentClipName() : std::string();
         driver.out() << "body " << body.name() << " = position (" << Fixed(p.x, 2) << ", " << Fixed(p.y, 2)
-                     << ", " << Fixed(p.z, 2) << ") heading " << Fixed(body.transform().eulerAngles().y, 1)
+                     << ", " << Fixed(p.z, 2) << ") heading " << Fixed(body.transform().euler().y, 1)
                      << " clip " << (clip.empty() ? "(none)" : clip) << '\n';
         return true;
     });

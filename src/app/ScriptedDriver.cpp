@@ -39,10 +39,10 @@ constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
 constexpr double kMaxFrames = 10'000'000.0;
 
 void CollectButtons(SceneObject& object, std::vector<std::string>& paths) {
-    if (object.destroyed() || !object.activeInHierarchy()) {
+    if (object.destroyed() || !object.IsActive()) {
         return;
     }
-    if (const Button* button = object.GetComponent<Button>(); button && button->CanPress()) {
+    if (const Button* button = object.Get<Button>(); button && button->CanPress()) {
         paths.push_back(object.Path());
     }
     for (SceneObject* child : object.children()) {
@@ -148,11 +148,11 @@ void ScriptedDriver::AddBuiltInCommands() {
             Error("press: no object \"" + rest + "\"");
             return true;
         }
-        Button* button = object->GetComponent<Button>();
+        Button* button = object->Get<Button>();
         if (!button) {
             Error("press: \"" + rest + "\" is not a button");
         } else if (!button->Press()) {
-            Error("press: \"" + rest + "\" cannot be pressed now (inactive or not interactable)");
+            Error("press: \"" + rest + "\" cannot be pressed now (inactive or not pressable)");
         }
         return true;
     });
@@ -186,13 +186,13 @@ void ScriptedDriver::AddBuiltInCommands() {
         if (!object) {
             Error("active: no object \"" + rest + "\"");
         } else {
-            m_out << "active " << rest << " = " << (object->activeInHierarchy() ? "true" : "false") << '\n';
+            m_out << "active " << rest << " = " << (object->IsActive() ? "true" : "false") << '\n';
         }
         return true;
     });
     AddCommand("text", [this](const std::string& rest) {
         SceneObject* object = Resolve(rest);
-        const Text* text = object ? object->GetComponent<Text>() : nullptr;
+        const Text* text = object ? object->Get<Text>() : nullptr;
         if (!object) {
             Error("text: no object \"" + rest + "\"");
         } else if (!text) {

@@ -13,11 +13,11 @@ void FailedManager::OnStart() {
         sound->PlayFailSound();
     }
     SceneObject* holder = FindObject("MusicManager");
-    AudioSource* source = holder ? holder->GetComponent<AudioSource>() : nullptr;
+    AudioSource* source = holder ? holder->Get<AudioSource>() : nullptr;
     if (source) {
         source->SetVolume(1.0f);
     }
-    MusicManager* music = holder ? holder->GetComponent<MusicManager>() : nullptr;
+    MusicManager* music = holder ? holder->Get<MusicManager>() : nullptr;
     if (music && source) {
         music->currentSong = 0;
         // Changing the clip stops the source, so the music manager starts the menu music next frame.

@@ -11,7 +11,7 @@ constexpr float kAfterAdSeconds = 1.0f;
 } // namespace
 
 void GameLoadingManager::OnStart() {
-    Time::SetTimeScale(1.0f);
+    Time::SetScale(1.0f);
     StartSequence(WaitForLoading());
 }
 

@@ -18,7 +18,7 @@
 #include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/Drawer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -38,7 +38,7 @@ constexpr unsigned kCarLevels = 0x5a4u;
 
 void Show(const Ref<SceneObject>& object, bool active) {
     if (object) {
-        object->SetActive(active);
+        object->SetActivated(active);
     }
 }
 
@@ -68,7 +68,7 @@ std::string TwoDigits(std::int32_t value) {
 
 LevelManager* FindOnScriptManager() {
     SceneObject* holder = FindObject("ScriptManager");
-    return holder ? holder->GetComponent<LevelManager>() : nullptr;
+    return holder ? holder->Get<LevelManager>() : nullptr;
 }
 
 } // namespace
@@ -86,7 +86,7 @@ void LevelManager::OnStart() {
     }
     flow::RequestBanner();
     if (backgroundfade) {
-        backgroundfade->object().SetActive(false);
+        backgroundfade->object().SetActivated(false);
     }
     CurrentLevel = ReadCurrentLevel();
     LevelInitialization();
@@ -108,8 +108,8 @@ void LevelManager::OnStart() {
     if (carStart && *carStart && mainPlayerCar) {
         const float heading = n == 5 ? 180.0f : n == 8 ? -100.0f : -90.0f;
         const Quat tilt = playerCar ? playerCar->transform().rotation() : Quat(1.0f, 0.0f, 0.0f, 0.0f);
-        mainPlayerCar->transform().SetPositionAndRotation((*carStart)->transform().position(),
-                                                          math::FromEuler(Vec3(tilt.x, heading, tilt.z)));
+        mainPlayerCar->transform().SetPose((*carStart)->transform().position(),
+                                           math::FromEuler(Vec3(tilt.x, heading, tilt.z)));
     }
     const bool carLevel = ((kCarLevels >> n) & 1u) != 0;
     Show(CarGateGlow, carLevel);
@@ -118,20 +118,19 @@ void LevelManager::OnStart() {
     PlayerSwitch();
     if (const Ref<SceneObject>& root = Level[static_cast<std::size_t>(n - 1)]; root && CurrentPlayer) {
         if (const SceneObject* spawn = root->FindChild("SpawnPoint")) {
-            CurrentPlayer->transform().SetPositionAndRotation(spawn->transform().position(),
-                                                              spawn->transform().rotation());
+            CurrentPlayer->transform().SetPose(spawn->transform().position(), spawn->transform().rotation());
         }
     }
     SwitchOffWorldParts();
     // The see-through walls (objectives) swap these back and forth; remember the looks the scene has.
-    if (const Renderer* renderer = RoomWall3 ? RoomWall3->GetComponent<Renderer>() : nullptr) {
+    if (const Drawer* renderer = RoomWall3 ? RoomWall3->Get<Drawer>() : nullptr) {
         Room3OriginalWall = renderer->material();
     }
-    if (const Renderer* renderer = Wall1 ? Wall1->GetComponent<Renderer>() : nullptr) {
+    if (const Drawer* renderer = Wall1 ? Wall1->Get<Drawer>() : nullptr) {
         DefaultWall = renderer->material();
     }
     for (const Ref<SceneObject>* wall : {&Wall2, &Wall3}) {
-        if (Renderer* renderer = *wall ? (*wall)->GetComponent<Renderer>() : nullptr) {
+        if (Drawer* renderer = *wall ? (*wall)->Get<Drawer>() : nullptr) {
             renderer->SetMaterial(DefaultWall);
         }
     }
@@ -161,9 +160,9 @@ void LevelManager::LevelInitialization() {
         Log::Warning("LevelManager: the story panel has no \"" + TypewriterName(CurrentLevel) + "\"");
         return;
     }
-    story->SetActive(true);
-    const TypewriterText* typewriter = story->GetComponent<TypewriterText>();
-    Text* line = objectiveText ? objectiveText->GetComponent<Text>() : nullptr;
+    story->SetActivated(true);
+    const TypewriterText* typewriter = story->Get<TypewriterText>();
+    Text* line = objectiveText ? objectiveText->Get<Text>() : nullptr;
     if (typewriter && line && !typewriter->TutorialString.empty()) {
         line->text = typewriter->TutorialString.front();
     }
@@ -177,7 +176,7 @@ void LevelManager::PlayerSwitch() {
 void LevelManager::SwitchOffWorldParts() {
     // The water's object stays active (things below it still run); only its look is switched off.
     const auto water = [this] {
-        if (Renderer* renderer = Water ? Water->GetComponent<Renderer>() : nullptr) {
+        if (Drawer* renderer = Water ? Water->Get<Drawer>() : nullptr) {
             renderer->SetEnabled(false);
         }
         // TODO(objectives): disable the water-effect component too, once it exists.
@@ -223,7 +222,7 @@ void LevelManager::SwitchOffWorldParts() {
 
 void LevelManager::OnFrame() {
     Timer();
-    if (Input::GetBackKeyDown()) {
+    if (Input::BackPressed()) {
         PauseButtonPressed();
     }
 }
@@ -242,7 +241,7 @@ void LevelManager::Timer() {
         Show(TimeContainer, false);
         return;
     }
-    MissionTime -= Time::deltaTime();
+    MissionTime -= Time::FrameStep();
     ShowTime();
     Show(TimeContainer, true);
     if (MissionTime < kCountdownEnd) {
@@ -275,12 +274,12 @@ void LevelManager::PauseButtonPressed() {
 
 Sequence LevelManager::PauseGame() {
     co_await Wait(kPauseDelay);
-    Time::SetTimeScale(0.0f);
+    Time::SetScale(0.0f);
 }
 
 void LevelManager::ResumeButtonPressed() {
     flow::ButtonClick();
-    Time::SetTimeScale(1.0f);
+    Time::SetScale(1.0f);
     Show(PausePanel, false);
     flow::MusicFullVolume();
 }
@@ -293,7 +292,7 @@ void LevelManager::ReplayButtonPressed() {
 
 void LevelManager::MainMenuButtonPressed() {
     flow::ButtonClick();
-    Time::SetTimeScale(1.0f);
+    Time::SetScale(1.0f);
     flow::MusicFullVolume();
     Scenes::Load(1);
 }
@@ -308,7 +307,7 @@ Sequence LevelManager::LevelComplete() {
         co_return;
     }
     Show(manager->Fader, manager->CurrentLevel != 2);
-    manager->Invoke(&LevelManager::LevelComp, kCompleteLoadDelay);
+    manager->CallLater(&LevelManager::LevelComp, kCompleteLoadDelay);
 }
 
 void LevelManager::LvlComp() {

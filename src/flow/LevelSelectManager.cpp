@@ -18,7 +18,7 @@ constexpr float kTwoStars = 60.0f;
 
 void ShowChild(const SceneObject& button, const char* name, bool active) {
     if (SceneObject* child = button.FindChild(name)) {
-        child->SetActive(active);
+        child->SetActivated(active);
     }
 }
 
@@ -42,7 +42,7 @@ void LevelSelectManager::OnStart() {
         }
         ShowChild(*button, "Lock", false);
         if (SceneObject* first = button->child(0)) {
-            first->SetActive(true);
+            first->SetActivated(true);
         }
     }
     StarMaintainer();
@@ -84,7 +84,7 @@ void LevelSelectManager::StarMaintainer() {
 }
 
 void LevelSelectManager::OnLateFrame() {
-    if (Input::GetBackKeyDown()) {
+    if (Input::BackPressed()) {
         BackButtonPressed();
     }
 }

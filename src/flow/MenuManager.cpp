@@ -16,15 +16,15 @@ Ref<MenuManager> MenuManager::instance;
 
 namespace {
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
+void SetActivated(const Ref<SceneObject>& object, bool active) {
     if (object) {
-        object->SetActive(active);
+        object->SetActivated(active);
     }
 }
 
 void EnableSourceOf(const char* objectName, bool enabled) {
     if (SceneObject* object = FindObject(objectName)) {
-        if (AudioSource* source = object->GetComponent<AudioSource>()) {
+        if (AudioSource* source = object->Get<AudioSource>()) {
             source->SetEnabled(enabled);
         }
     }
@@ -32,7 +32,7 @@ void EnableSourceOf(const char* objectName, bool enabled) {
 
 void OpenQuitQuestion() {
     if (SceneObject* canvas = FindObject("PopupCanvas")) {
-        if (PopUpManager* popups = canvas->GetComponent<PopUpManager>()) {
+        if (PopUpManager* popups = canvas->Get<PopUpManager>()) {
             popups->displayApplicationQuitPopup();
         }
     }
@@ -58,12 +58,12 @@ void MenuManager::OnStart() {
     }
     CrossPromo::ShowCrossPromotionIcon();
     if (SceneObject* musicObject = FindObject("MusicManager")) {
-        if (MusicManager* music = musicObject->GetComponent<MusicManager>()) {
+        if (MusicManager* music = musicObject->Get<MusicManager>()) {
             music->resumeMusic();
         }
     }
-    Time::SetTimeScale(1.0f);
-    SetActive(SettingContainer, false);
+    Time::SetScale(1.0f);
+    SetActivated(SettingContainer, false);
     if (AdsInappManager::instance) {
         AdsInappManager::instance->ShowBanner();
     }
@@ -74,7 +74,7 @@ void MenuManager::OnLateFrame() {
 }
 
 void MenuManager::EscapeButtonPressed() {
-    if (!Input::GetBackKeyDown()) {
+    if (!Input::BackPressed()) {
         return;
     }
     if (AdsInappManager::instance) {
@@ -120,40 +120,40 @@ void MenuManager::RateUsButtonPressed() {
 
 void MenuManager::SettingButtonPressed() {
     flow::ButtonClick();
-    SetActive(SettingContainer, true);
+    SetActivated(SettingContainer, true);
     CrossPromo::HideCrossPromotionIcon();
 }
 
 void MenuManager::CloseSetting() {
     flow::ButtonClick();
-    SetActive(SettingContainer, false);
+    SetActivated(SettingContainer, false);
     CrossPromo::ShowCrossPromotionIcon();
 }
 
 void MenuManager::MusicON() {
     flow::ButtonClick();
     EnableSourceOf("MusicManager", false);
-    SetActive(musicOFF, true);
-    SetActive(musicOn, false);
+    SetActivated(musicOFF, true);
+    SetActivated(musicOn, false);
 }
 
 void MenuManager::MusicOFF() {
     flow::ButtonClick();
     EnableSourceOf("MusicManager", true);
-    SetActive(musicOn, true);
-    SetActive(musicOFF, false);
+    SetActivated(musicOn, true);
+    SetActivated(musicOFF, false);
 }
 
 void MenuManager::SoundON() {
     flow::ButtonClick();
     EnableSourceOf("SoundManager", false);
-    SetActive(soundOFF, true);
-    SetActive(soundOn, false);
+    SetActivated(soundOFF, true);
+    SetActivated(soundOn, false);
 }
 
 void MenuManager::SoundOFF() {
     flow::ButtonClick();
     EnableSourceOf("SoundManager", true);
-    SetActive(soundOn, true);
-    SetActive(soundOFF, false);
+    SetActivated(soundOn, true);
+    SetActivated(soundOFF, false);
 }

@@ -10,7 +10,7 @@ Ref<MusicManager> MusicManager::instance;
 
 AudioSource* MusicManager::FindSource() {
     SceneObject* holder = FindObject("MusicManager");
-    return holder ? holder->GetComponent<AudioSource>() : nullptr;
+    return holder ? holder->Get<AudioSource>() : nullptr;
 }
 
 void MusicManager::OnCreate() {
@@ -27,12 +27,12 @@ void MusicManager::OnStart() {
 }
 
 AudioSource* MusicManager::Source() {
-    return object().GetComponent<AudioSource>();
+    return object().Get<AudioSource>();
 }
 
 void MusicManager::OnFrame() {
     AudioSource* source = Source();
-    if (!source || source->isPlaying() || songs.empty()) {
+    if (!source || source->IsPlaying() || songs.empty()) {
         return;
     }
     // An index past the end (or a negative one set by hand) wraps onto the list instead of reading past it.

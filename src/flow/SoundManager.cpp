@@ -8,7 +8,7 @@ Ref<SoundManager> SoundManager::instance;
 
 SoundManager* SoundManager::Find() {
     SceneObject* holder = FindObject("SoundManager");
-    return holder ? holder->GetComponent<SoundManager>() : nullptr;
+    return holder ? holder->Get<SoundManager>() : nullptr;
 }
 
 void SoundManager::OnCreate() {
@@ -27,7 +27,7 @@ void SoundManager::OnDestroy() {
 }
 
 AudioSource* SoundManager::Source() {
-    AudioSource* source = object().GetComponent<AudioSource>();
+    AudioSource* source = object().Get<AudioSource>();
     if (!source) {
         Log::Warning("SoundManager on \"" + object().name() + "\" has no audio source");
     }
@@ -43,7 +43,7 @@ void SoundManager::Replace(const std::shared_ptr<const AudioClip>& clip) {
 
 void SoundManager::Overlay(const std::shared_ptr<const AudioClip>& clip) {
     if (AudioSource* source = Source(); source && clip) {
-        source->PlayOneShot(clip);
+        source->PlayOver(clip);
     }
 }
 

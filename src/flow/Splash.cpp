@@ -34,13 +34,13 @@ void Splash::No() {
 }
 
 void Splash::Privacy() {
-    Application::OpenURL(kPrivacyPolicyUrl);
+    Application::OpenLink(kPrivacyPolicyUrl);
 }
 
 Sequence Splash::showConsentPopup() {
     co_await Wait(kPanelDelay);
     if (container) {
-        container->SetActive(true);
+        container->SetActivated(true);
     } else {
         Log::Error("Splash: no consent panel (container) in the scene");
     }

@@ -11,7 +11,7 @@ constexpr const char* kAcceptedKey = "GDPRPopup";
 
 void ShowPopup(const Ref<SceneObject>& popup, bool show) {
     if (popup) {
-        popup->SetActive(show);
+        popup->SetActivated(show);
     } else {
         Log::Error("SplashMnger: no data-protection pop-up (GDPopup) in the scene");
     }
@@ -33,5 +33,5 @@ void SplashMnger::TapToContinue() {
 }
 
 void SplashMnger::privacyPolicyClicked() {
-    Application::OpenURL(kPrivacyPolicyUrl);
+    Application::OpenLink(kPrivacyPolicyUrl);
 }

@@ -23,14 +23,14 @@ std::size_t CharacterLength(const std::string& text, std::size_t at) {
 } // namespace
 
 void TypewriterText::OnCreate() {
-    Time::SetTimeScale(1.0f);
+    Time::SetScale(1.0f);
 }
 
 void TypewriterText::OnStart() {
     ++a;
     StartSequence(FadeOutAndNextAnimation());
     if (NextButton) {
-        NextButton->object().SetActive(false);
+        NextButton->object().SetActivated(false);
     }
 }
 
@@ -42,8 +42,7 @@ const std::string* TypewriterText::Current() const {
 }
 
 void TypewriterText::PlayFade() {
-    Animation* fade =
-        TypewriterDisplayText ? TypewriterDisplayText->object().GetComponent<Animation>() : nullptr;
+    Animation* fade = TypewriterDisplayText ? TypewriterDisplayText->object().Get<Animation>() : nullptr;
     if (fade) {
         fade->Play();
     }
@@ -77,7 +76,7 @@ Sequence TypewriterText::Typing() {
         if (now && TypewriterDisplayText && TypewriterDisplayText->text == *now) {
             if (static_cast<std::size_t>(a) == TutorialString.size()) {
                 if (NextButton) {
-                    NextButton->object().SetActive(true);
+                    NextButton->object().SetActivated(true);
                 }
             } else {
                 ++a;
@@ -89,8 +88,8 @@ Sequence TypewriterText::Typing() {
 }
 
 void TypewriterText::TypewriterSound() {
-    AudioSource* source = object().GetComponent<AudioSource>();
-    if (source && !source->isPlaying()) {
+    AudioSource* source = object().Get<AudioSource>();
+    if (source && !source->IsPlaying()) {
         source->Play();
     }
 }
@@ -107,7 +106,7 @@ void TypewriterText::NextTextButtonPressed() {
 
 void TypewriterText::FinishButtonPressed() {
     SceneObject* holder = FindObject("ScriptManager");
-    if (LevelManager* manager = holder ? holder->GetComponent<LevelManager>() : nullptr) {
+    if (LevelManager* manager = holder ? holder->Get<LevelManager>() : nullptr) {
         StartSequence(manager->AfterStory());
     } else {
         Log::Warning("TypewriterText: no level manager on \"ScriptManager\" to start the level");
@@ -119,7 +118,7 @@ void TypewriterText::FinishButtonPressed() {
 
 void TypewriterText::CpFinishButtonPressed() {
     if (LevelManager::instance && LevelManager::instance->DialogBox) {
-        LevelManager::instance->DialogBox->SetActive(false);
+        LevelManager::instance->DialogBox->SetActivated(false);
     }
     Destroy(object(), 2.0f);
     PlayFade();

@@ -153,9 +153,9 @@ void AdsInappManager::OnPrimaryAdsInitialized(const AdapterStatusMap& statuses) 
         isPrimaryInitialized = true;
         RequestPrimaryInterstitial();
         if (usingBannerAd) {
-            Invoke(&AdsInappManager::RequestPrimaryBanner, 1.0f);
+            CallLater(&AdsInappManager::RequestPrimaryBanner, 1.0f);
         }
-        Invoke(&AdsInappManager::RequestAppOpenAd, 2.0f);
+        CallLater(&AdsInappManager::RequestAppOpenAd, 2.0f);
     }
 }
 
@@ -453,8 +453,8 @@ void AdsInappManager::PrimaryBanner2FailedToLoad(const AdError& /*error*/) {
     DestroyAndEmpty(bannerView2);
     if (primaryBannerRefreshMultiplier <= 2) {
         ++primaryBannerRefreshMultiplier;
-        Invoke(&AdsInappManager::RequestPrimaryBanner,
-               static_cast<float>(primaryBannerRefreshMultiplier) * 25.0f);
+        CallLater(&AdsInappManager::RequestPrimaryBanner,
+                  static_cast<float>(primaryBannerRefreshMultiplier) * 25.0f);
     }
 }
 
@@ -703,17 +703,17 @@ void AdsInappManager::OnOverlay() {
 }
 
 void AdsInappManager::PrivacyPolicy() {
-    Application::OpenURL(PublisherLinks::PrivacyPolicy(static_cast<int>(selectStore)));
+    Application::OpenLink(PublisherLinks::PrivacyPolicy(static_cast<int>(selectStore)));
 }
 
 void AdsInappManager::MoreGames() {
-    Application::OpenURL(PublisherLinks::DeveloperPage(static_cast<int>(selectStore)));
+    Application::OpenLink(PublisherLinks::DeveloperPage(static_cast<int>(selectStore)));
 }
 
 void AdsInappManager::RateUs() {
-    if (Application::platform() != RuntimePlatform::Android) {
+    if (Application::platform() != HostPlatform::Android) {
         return;
     }
-    Application::OpenURL(std::string(PublisherLinks::AppDetailsAddress()) +
-                         "details?id=" + Application::identifier());
+    Application::OpenLink(std::string(PublisherLinks::AppDetailsAddress()) +
+                          "details?id=" + Application::identifier());
 }

@@ -82,7 +82,7 @@ public:
     bool isUsingAdaptiveBanner = false;
     BannerPosition selectPrimaryAdPosition = BannerPosition::Top;
     std::int32_t primaryBannerRefreshMultiplier = 0;
-    ScreenOrientation appOpenAdOrientation = ScreenOrientation::LandscapeLeft;
+    DisplayOrientation appOpenAdOrientation = DisplayOrientation::Landscape;
     std::string sName;
     bool isShowingAd = false;
     bool isShowingAd2 = false;

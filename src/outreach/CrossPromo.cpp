@@ -102,7 +102,7 @@ Sequence CrossPromo::GetListOfLinksOfImages(std::string url) {
         period = kFallbackRepeatRate;
     }
     ProcessTextData();
-    InvokeRepeating(&CrossPromo::ProcessTextData, period, period);
+    CallEvery(&CrossPromo::ProcessTextData, period, period);
 }
 
 void CrossPromo::ProcessTextData() {
@@ -157,9 +157,9 @@ bool CrossPromo::ProcessStep() {
         imageLink = appPackage;
         appPlayStoreLink = PromoList::StoreLink(Application::platform(), appPackage, appPlayStoreLink);
         if (cpIcon) {
-            if (Button* button = cpIcon->object().GetComponent<Button>()) {
-                button->RemoveAllListeners();
-                button->AddListener([self = Ref<CrossPromo>(this)] {
+            if (Button* button = cpIcon->object().Get<Button>()) {
+                button->ClearHandlers();
+                button->AddHandler([self = Ref<CrossPromo>(this)] {
                     if (self) {
                         self->OnClickListener();
                     }
@@ -190,7 +190,7 @@ void CrossPromo::DownloadAllImages() {
     for (std::size_t n = 0; n < allAppPackages.size(); ++n) {
         const std::string& entry = allAppPackages[n];
         SceneObject& holder = CreateObject("Sprite " + std::to_string(n), downloadedImagesParent.get());
-        Image* image = holder.AddComponent<Image>();
+        Image* image = holder.Add<Image>();
         downloadedSprites.push_back(image);
         if (fetcher) {
             m_imageRequests.push_back(fetcher->Fetch(storeImagesFolderLink + entry, Ref<Image>(image),
@@ -201,7 +201,7 @@ void CrossPromo::DownloadAllImages() {
                                                      }));
         }
         imagesDictionary[IdOf(entry)] = image;
-        holder.SetActive(false);
+        holder.SetActivated(false);
     }
 }
 
@@ -213,7 +213,7 @@ void CrossPromo::Downloaded() {
 
 void CrossPromo::CheckOnDownload() {
     if (showOnDownload && cpIcon) {
-        cpIcon->object().SetActive(true);
+        cpIcon->object().SetActivated(true);
         stopShowing = false;
     }
 }
@@ -227,7 +227,7 @@ void CrossPromo::GetImage() {
 
 void CrossPromo::OnClickListener() {
     if (PromoList::IsOpenableLink(appPlayStoreLink)) {
-        Application::OpenURL(appPlayStoreLink);
+        Application::OpenLink(appPlayStoreLink);
     } else {
         Log::Warning("CrossPromo: not opening \"" + appPlayStoreLink + "\": not a web or store link");
     }
@@ -244,9 +244,9 @@ void CrossPromo::ShowCrossPromotionIcon() {
         self->cpIcon->picture = self->downloadedSprites.front()->picture;
         self->appPlayStoreLink =
             PromoList::StoreLink(Application::platform(), self->appPackage, self->appPlayStoreLink);
-        self->cpIcon->object().SetActive(true);
-        if (Animator* animator = self->cpIcon->object().GetComponent<Animator>()) {
-            animator->SetBool("Animate", true);
+        self->cpIcon->object().SetActivated(true);
+        if (Animator* animator = self->cpIcon->object().Get<Animator>()) {
+            animator->SetFlag("Animate", true);
         }
     } else {
         self->showOnDownload = true;
@@ -259,7 +259,7 @@ void CrossPromo::HideCrossPromotionIcon() {
     if (!self || !self->cpIcon) {
         return;
     }
-    self->cpIcon->object().SetActive(false);
+    self->cpIcon->object().SetActivated(false);
     self->showOnDownload = false;
     self->stopShowing = true;
 }

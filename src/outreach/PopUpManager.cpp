@@ -9,15 +9,15 @@ Ref<PopUpManager> PopUpManager::instance;
 
 namespace {
 
-template <class T> void SetActive(const Ref<T>& target, bool active) {
+template <class T> void SetActivated(const Ref<T>& target, bool active) {
     if (target) {
-        target->object().SetActive(active);
+        target->object().SetActivated(active);
     }
 }
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
+void SetActivated(const Ref<SceneObject>& object, bool active) {
     if (object) {
-        object->SetActive(active);
+        object->SetActivated(active);
     }
 }
 
@@ -39,13 +39,13 @@ void PopUpManager::OnDestroy() {
 }
 
 void PopUpManager::displayApplicationQuitPopup() {
-    SetActive(popUpCanvas, true);
-    SetActive(Quitcontainer, true);
-    SetActive(appQuitNoButton, true);
-    SetActive(appQuitYesButton, true);
-    SetActive(okButton, false);
-    SetActive(rateYesButton, false);
-    SetActive(rateNeverButton, false);
+    SetActivated(popUpCanvas, true);
+    SetActivated(Quitcontainer, true);
+    SetActivated(appQuitNoButton, true);
+    SetActivated(appQuitYesButton, true);
+    SetActivated(okButton, false);
+    SetActivated(rateYesButton, false);
+    SetActivated(rateNeverButton, false);
     if (popUpHeadingText) {
         popUpHeadingText->text = kQuitHeading;
     }
@@ -56,10 +56,10 @@ void PopUpManager::displayApplicationQuitPopup() {
 
 void PopUpManager::Close() {
     if (Quitcontainer) {
-        Quitcontainer->SetActive(false);
+        Quitcontainer->SetActivated(false);
         Quitcontainer->transform().SetLocalScale(Vec3(0.0f));
     }
-    SetActive(popUpCanvas, false);
+    SetActivated(popUpCanvas, false);
 }
 
 void PopUpManager::OKPressed() {

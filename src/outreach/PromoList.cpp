@@ -92,11 +92,11 @@ std::optional<std::int32_t> PromoList::ParseRepeatRate(std::string_view text) {
     return value;
 }
 
-std::string PromoList::StoreLink(RuntimePlatform platform, std::string_view id, const std::string& current) {
+std::string PromoList::StoreLink(HostPlatform platform, std::string_view id, const std::string& current) {
     switch (platform) {
-    case RuntimePlatform::Android:
+    case HostPlatform::Android:
         return AndroidStoreLink(id);
-    case RuntimePlatform::IPhonePlayer:
+    case HostPlatform::Ios:
         return kIosStoreAddress + PercentEncode(id);
     default:
         return current;

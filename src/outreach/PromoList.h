@@ -49,7 +49,7 @@ public:
 
     // The store page of a promoted game for `platform`: Android's app-details form, iOS's app id form;
     // other platforms keep `current`. The id is percent-encoded outside [A-Za-z0-9._].
-    static std::string StoreLink(RuntimePlatform platform, std::string_view id, const std::string& current);
+    static std::string StoreLink(HostPlatform platform, std::string_view id, const std::string& current);
     // The Android store page of an application identifier (the rate prompt opens it on every platform).
     static std::string AndroidStoreLink(std::string_view id);
 

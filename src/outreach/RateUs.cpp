@@ -95,20 +95,20 @@ void RateUs::CheckRating() {
 
 void RateUs::ShowRatingUnconditionally() {
     if (i && i->ratePanel) {
-        i->ratePanel->SetActive(true);
+        i->ratePanel->SetActivated(true);
     }
 }
 
 void RateUs::RatingPopup() {
     CrossPromo::HideCrossPromotionIcon();
     if (ratePanel) {
-        ratePanel->SetActive(true);
+        ratePanel->SetActivated(true);
     }
 }
 
 void RateUs::LaterRate() {
     if (ratePanel) {
-        ratePanel->SetActive(false);
+        ratePanel->SetActivated(false);
     }
     CrossPromo::ShowCrossPromotionIcon();
 }
@@ -121,5 +121,5 @@ void RateUs::NeverRate() {
 
 void RateUs::Rate() {
     NeverRate();
-    Application::OpenURL(PromoList::AndroidStoreLink(Application::identifier()));
+    Application::OpenLink(PromoList::AndroidStoreLink(Application::identifier()));
 }

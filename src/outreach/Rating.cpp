@@ -13,9 +13,9 @@ Ref<Rating> Rating::instance;
 
 namespace {
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
+void SetActivated(const Ref<SceneObject>& object, bool active) {
     if (object) {
-        object->SetActive(active);
+        object->SetActivated(active);
     }
 }
 
@@ -40,7 +40,7 @@ void Rating::ShowStar(int index, const std::shared_ptr<const Picture>& picture) 
     if (index < 0 || static_cast<std::size_t>(index) >= Stars.size() || !Stars[index]) {
         return;
     }
-    if (Image* image = Stars[index]->GetComponent<Image>()) {
+    if (Image* image = Stars[index]->Get<Image>()) {
         image->SetPicture(picture);
     }
 }
@@ -49,9 +49,9 @@ void Rating::OpenRateus() {
     for (int star = 2; star < kStarCount; ++star) {
         ShowStar(star, Empty);
     }
-    SetActive(rateUsButton, false);
-    SetActive(CloseButton, false);
-    SetActive(rateUs, true);
+    SetActivated(rateUsButton, false);
+    SetActivated(CloseButton, false);
+    SetActivated(rateUs, true);
     if (StarAnimator) {
         StarAnimator->SetEnabled(true);
     }
@@ -63,7 +63,7 @@ void Rating::StarSelected(int i) {
         return;
     }
     if (rateUsButton) {
-        if (Tween* tween = rateUsButton->GetComponent<Tween>()) {
+        if (Tween* tween = rateUsButton->Get<Tween>()) {
             tween->Play();
         }
     }
@@ -74,8 +74,8 @@ void Rating::StarSelected(int i) {
     for (int star = 0; star <= i; ++star) {
         ShowStar(star, filled);
     }
-    SetActive(rateUsButton, true);
-    SetActive(CloseButton, true);
+    SetActivated(rateUsButton, true);
+    SetActivated(CloseButton, true);
 }
 
 void Rating::RateUs() {
@@ -86,7 +86,7 @@ void Rating::RateUs() {
 }
 
 void Rating::CloseRateUs() {
-    SetActive(rateUs, false);
+    SetActivated(rateUs, false);
     if (StarAnimator) {
         StarAnimator->SetEnabled(true);
     }
@@ -101,7 +101,7 @@ void Rating::DisableAllStars() {
     }
     for (int star = 2; star < kStarCount; ++star) {
         if (static_cast<std::size_t>(star) < Stars.size() && Stars[star] && Stars[star]->childCount() > 0) {
-            Stars[star]->child(0)->SetActive(false);
+            Stars[star]->child(0)->SetActivated(false);
         }
     }
 }

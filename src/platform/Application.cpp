@@ -9,7 +9,7 @@ ApplicationState& State() {
 }
 } // namespace
 
-void Application::OpenURL(const std::string& url) {
+void Application::OpenLink(const std::string& url) {
     ApplicationState& state = State();
     state.openedLinks.push_back(url);
     if (state.linkOpener) {
@@ -25,7 +25,7 @@ void Application::Quit() {
 bool Application::quitRequested() {
     return State().quitRequested;
 }
-RuntimePlatform Application::platform() {
+HostPlatform Application::platform() {
     return State().platform;
 }
 const std::string& Application::identifier() {
@@ -37,10 +37,10 @@ int Application::screenWidth() {
 int Application::screenHeight() {
     return State().screenHeight;
 }
-ScreenOrientation Application::orientation() {
+DisplayOrientation Application::orientation() {
     return State().orientation;
 }
-void Application::SetOrientation(ScreenOrientation orientation) {
+void Application::SetOrientation(DisplayOrientation orientation) {
     State().orientation = orientation;
 }
 int Application::sleepTimeout() {
@@ -49,7 +49,7 @@ int Application::sleepTimeout() {
 void Application::SetSleepTimeout(int seconds) {
     State().sleepTimeout = seconds;
 }
-bool Application::isPaused() {
+bool Application::IsPaused() {
     return State().paused;
 }
 const std::vector<std::string>& Application::openedLinks() {

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer };
-enum class ScreenOrientation { LandscapeLeft, LandscapeRight, Portrait, PortraitUpsideDown };
+enum class HostPlatform { Android, Ios, Desktop };
+enum class DisplayOrientation { Landscape, LandscapeFlipped, Portrait, PortraitFlipped };
 
 // Application services. The host decides how a link is opened (the window build hands it to the desktop
 // without a shell; headless records it); game code only asks.
 struct ApplicationState {
-    RuntimePlatform platform = RuntimePlatform::Android;
+    HostPlatform platform = HostPlatform::Android;
     std::string identifier = "com.familyerrands.game";
     std::string version = "1.0";
     int screenWidth = 1280;
     int screenHeight = 720;
-    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    DisplayOrientation orientation = DisplayOrientation::Landscape;
     int sleepTimeout = -2; // never sleep: -1, system setting: -2, otherwise seconds
     bool quitRequested = false;
     bool paused = false;
@@ -25,18 +25,18 @@ struct ApplicationState {
 
 class Application {
 public:
-    static void OpenURL(const std::string& url);
+    static void OpenLink(const std::string& url);
     static void Quit();
     static bool quitRequested();
-    static RuntimePlatform platform();
+    static HostPlatform platform();
     static const std::string& identifier();
     static int screenWidth();
     static int screenHeight();
-    static ScreenOrientation orientation();
-    static void SetOrientation(ScreenOrientation orientation);
+    static DisplayOrientation orientation();
+    static void SetOrientation(DisplayOrientation orientation);
     static int sleepTimeout();
     static void SetSleepTimeout(int seconds);
-    static bool isPaused();
+    static bool IsPaused();
     // Every link asked for in this run, oldest first.
     static const std::vector<std::string>& openedLinks();
 };

@@ -15,8 +15,8 @@ const std::string& Component::name() const {
     return m_object->name();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return m_enabled && !destroyed() && m_object && m_object->activeInHierarchy();
+bool Component::IsRunning() const {
+    return m_enabled && !destroyed() && m_object && m_object->IsActive();
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -24,7 +24,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     m_enabled = enabled;
-    if (!m_object || !m_object->activeInHierarchy() || !m_created) {
+    if (!m_object || !m_object->IsActive() || !m_created) {
         return;
     }
     if (enabled && !m_enableOn) {
@@ -49,14 +49,14 @@ void Component::StopAllSequences() {
     m_object->runtime().StopSequencesOf(*this);
 }
 
-void Component::ScheduleInvoke(std::string key, std::function<void()> call, float delay, float interval) {
-    m_object->runtime().ScheduleInvoke(*this, std::move(key), std::move(call), delay, interval);
+void Component::ScheduleCall(std::string key, std::function<void()> call, float delay, float interval) {
+    m_object->runtime().ScheduleCall(*this, std::move(key), std::move(call), delay, interval);
 }
 
-void Component::CancelInvokes(const std::string& key) {
-    m_object->runtime().CancelInvokes(*this, key);
+void Component::CancelScheduledCalls(const std::string& key) {
+    m_object->runtime().CancelScheduledCalls(*this, key);
 }
 
-bool Component::HasInvokes(const std::string& key) const {
-    return m_object->runtime().HasInvokes(*this, key);
+bool Component::HasScheduledCalls(const std::string& key) const {
+    return m_object->runtime().HasScheduledCalls(*this, key);
 }

@@ -54,7 +54,7 @@ public:
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     // Enabled and its object active in the hierarchy: the condition for every per-frame hook.
-    bool isActiveAndEnabled() const;
+    bool IsRunning() const;
 
     // Runs `sequence` on this component at once, up to its first wait. It ends, never resumed again, when
     // this component's object is deactivated or destroyed. Starting one on an inactive object is refused
@@ -64,18 +64,20 @@ public:
     void StopAllSequences();
 
     // Calls `method` on this component after `delay` seconds of scaled time (then every `interval`
-    // seconds for InvokeRepeating). Delayed calls keep counting while the object is inactive and end only
-    // with the component (or CancelInvoke).
-    template <class T> void Invoke(void (T::*method)(), float delay) {
-        ScheduleInvoke(MethodKey(method), BindMethod(method), delay, -1.0f);
+    // seconds for CallEvery). Delayed calls keep counting while the object is inactive and end only
+    // with the component (or CancelCalls).
+    template <class T> void CallLater(void (T::*method)(), float delay) {
+        ScheduleCall(MethodKey(method), BindMethod(method), delay, -1.0f);
     }
-    template <class T> void InvokeRepeating(void (T::*method)(), float delay, float interval) {
-        ScheduleInvoke(MethodKey(method), BindMethod(method), delay, interval);
+    template <class T> void CallEvery(void (T::*method)(), float delay, float interval) {
+        ScheduleCall(MethodKey(method), BindMethod(method), delay, interval);
     }
-    template <class T> void CancelInvoke(void (T::*method)()) { CancelInvokes(MethodKey(method)); }
-    void CancelInvoke() { CancelInvokes({}); }
-    template <class T> bool IsInvoking(void (T::*method)()) const { return HasInvokes(MethodKey(method)); }
-    bool IsInvoking() const { return HasInvokes({}); }
+    template <class T> void CancelCalls(void (T::*method)()) { CancelScheduledCalls(MethodKey(method)); }
+    void CancelCalls() { CancelScheduledCalls({}); }
+    template <class T> bool HasPendingCalls(void (T::*method)()) const {
+        return HasScheduledCalls(MethodKey(method));
+    }
+    bool HasPendingCalls() const { return HasScheduledCalls({}); }
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -124,9 +126,9 @@ private:
         T* self = static_cast<T*>(this);
         return [self, method] { (self->*method)(); };
     }
-    void ScheduleInvoke(std::string key, std::function<void()> call, float delay, float interval);
-    void CancelInvokes(const std::string& key);
-    bool HasInvokes(const std::string& key) const;
+    void ScheduleCall(std::string key, std::function<void()> call, float delay, float interval);
+    void CancelScheduledCalls(const std::string& key);
+    bool HasScheduledCalls(const std::string& key) const;
 
     SceneObject* m_object = nullptr;
     bool m_enabled = true;

@@ -12,5 +12,5 @@ public:
     virtual ~FrameSystem() = default;
     virtual void BeginFrame(double /*realTime*/) {}
     virtual void PhysicsStep(float /*step*/) {}
-    virtual void EndFrame(float /*deltaTime*/) {}
+    virtual void EndFrame(float /*frameStep*/) {}
 };

@@ -33,39 +33,39 @@ bool Has(const std::vector<std::string>& keys, std::string_view key) {
 
 } // namespace
 
-bool Input::GetBackKeyDown() {
+bool Input::BackPressed() {
     return State().backKeyDown;
 }
 
-float Input::GetAxis(std::string_view name) {
+float Input::Axis(std::string_view name) {
     const auto& axes = State().axes;
     auto it = axes.find(std::string(name));
     return it == axes.end() ? 0.0f : it->second;
 }
 
-bool Input::GetMouseButton(int button) {
+bool Input::PointerHeld(int button) {
     return ValidButton(button) && State().pointerHeld[button];
 }
-bool Input::GetMouseButtonDown(int button) {
+bool Input::PointerWentDown(int button) {
     return ValidButton(button) && State().pointerDown[button];
 }
-bool Input::GetMouseButtonUp(int button) {
+bool Input::PointerWentUp(int button) {
     return ValidButton(button) && State().pointerUp[button];
 }
-Vec2 Input::mousePosition() {
+Vec2 Input::PointerPosition() {
     return State().pointerPosition;
 }
-bool Input::GetKey(std::string_view key) {
+bool Input::KeyHeld(std::string_view key) {
     return Has(State().keysHeld, key);
 }
-bool Input::GetKeyDown(std::string_view key) {
+bool Input::KeyWentDown(std::string_view key) {
     return Has(State().keysDown, key);
 }
-int Input::touchCount() {
+int Input::TouchCount() {
     return static_cast<int>(State().touches.size());
 }
 
-Touch Input::GetTouch(int index) {
+Touch Input::TouchAt(int index) {
     const auto& touches = State().touches;
     return index >= 0 && index < static_cast<int>(touches.size()) ? touches[static_cast<std::size_t>(index)]
                                                                   : Touch{};

@@ -9,11 +9,11 @@
 
 // One touch on the screen, in pixels from the bottom left.
 struct Touch {
-    enum class Phase { Began, Moved, Stationary, Ended, Canceled };
-    int fingerId = 0;
+    enum class Phase { Down, Moved, Held, Up, Cancelled };
+    int finger = 0;
     Vec2 position{0.0f};
-    Vec2 deltaPosition{0.0f};
-    Phase phase = Phase::Began;
+    Vec2 movedBy{0.0f};
+    Phase phase = Phase::Down;
 };
 
 // What the host saw since the last frame. Edge flags ("went down this frame") and pointer axes are
@@ -38,16 +38,16 @@ struct InputState {
 class Input {
 public:
     // The back key (Escape; the phone's back button) went down this frame.
-    static bool GetBackKeyDown();
+    static bool BackPressed();
     // 0 for an axis the host never set.
-    static float GetAxis(std::string_view name);
-    static bool GetMouseButton(int button);
-    static bool GetMouseButtonDown(int button);
-    static bool GetMouseButtonUp(int button);
-    static Vec2 mousePosition();
-    static bool GetKey(std::string_view key);
-    static bool GetKeyDown(std::string_view key);
-    static int touchCount();
+    static float Axis(std::string_view name);
+    static bool PointerHeld(int button);
+    static bool PointerWentDown(int button);
+    static bool PointerWentUp(int button);
+    static Vec2 PointerPosition();
+    static bool KeyHeld(std::string_view key);
+    static bool KeyWentDown(std::string_view key);
+    static int TouchCount();
     // The touch at `index`; a default touch when out of range.
-    static Touch GetTouch(int index);
+    static Touch TouchAt(int index);
 };

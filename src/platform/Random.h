@@ -13,11 +13,11 @@ public:
     static void Seed(std::uint32_t seed);
 
     // Uniform in [0, 1], both ends included.
-    static float Value();
+    static float Unit();
     // Uniform between `a` and `b`, both included, in either order.
-    static float Range(float a, float b);
+    static float Between(float a, float b);
     // Uniform integer from `min` (included) to `max` (excluded); `min` when the range is empty.
-    static int Range(int min, int max);
+    static int Between(int min, int max);
     // A uniform point inside the unit ball (its surface included).
-    static Vec3 InsideUnitSphere();
+    static Vec3 InBall();
 };

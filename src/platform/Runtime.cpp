@@ -139,7 +139,7 @@ SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
     if (parent && !parent->destroyed() && !parent->m_destroying) {
         raw->m_parent = parent;
         parent->m_children.push_back(raw);
-        raw->m_activeInHierarchy = parent->m_activeInHierarchy;
+        raw->m_activeInTree = parent->m_activeInTree;
     } else {
         m_sceneRoots.push_back(raw);
     }
@@ -155,9 +155,8 @@ SceneObject& Runtime::CopyTree(const SceneObject& original, SceneObject* parent,
     made.push_back(&copy);
     copy.m_tag = original.m_tag;
     copy.m_layer = original.m_layer;
-    copy.m_activeSelf = original.m_activeSelf;
-    copy.m_activeInHierarchy =
-        original.m_activeSelf && (!copy.m_parent || copy.m_parent->m_activeInHierarchy);
+    copy.m_activatedSelf = original.m_activatedSelf;
+    copy.m_activeInTree = original.m_activatedSelf && (!copy.m_parent || copy.m_parent->m_activeInTree);
     copy.m_transform.SetLocalPosition(original.m_transform.localPosition());
     copy.m_transform.SetLocalRotation(original.m_transform.localRotation());
     copy.m_transform.SetLocalScale(original.m_transform.localScale());
@@ -182,7 +181,7 @@ SceneObject& Runtime::CopyTree(const SceneObject& original, SceneObject* parent,
     return copy;
 }
 
-SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* parent) {
+SceneObject& Runtime::Clone(const SceneObject& original, SceneObject* parent) {
     ++m_suppressActivation;
     std::vector<const SceneObject*> made;
     SceneObject& copy = CopyTree(original, parent, made);
@@ -242,7 +241,7 @@ void Runtime::DestroyObjectNow(SceneObject& object, bool detach) {
             unlink(m_keptRoots);
         }
     }
-    object.m_activeInHierarchy = false;
+    object.m_activeInTree = false;
     object.ReleaseHandle();
     m_anyDestroyed = true;
 }
@@ -297,7 +296,7 @@ void Runtime::DestroyAll() {
         entry->running = false;
     }
     CollectSequences();
-    m_invokes.clear();
+    m_scheduledCalls.clear();
     m_delayedDestroys.clear();
     Purge();
 }
@@ -310,7 +309,7 @@ std::vector<SceneObject*> Runtime::Roots() const {
 
 void Runtime::VisitActive(const std::function<bool(SceneObject&)>& visitor) const {
     std::function<bool(SceneObject&)> walk = [&](SceneObject& object) {
-        if (object.destroyed() || !object.m_activeInHierarchy) {
+        if (object.destroyed() || !object.m_activeInTree) {
             return true;
         }
         if (!visitor(object)) {
@@ -397,7 +396,7 @@ void Runtime::OnComponentAttached(Component& component) {
         m_hookLists[kListOverlay].push_back(&component);
     if (hooks & kHookAppPause)
         m_hookLists[kListAppPause].push_back(&component);
-    if (m_suppressActivation == 0 && component.object().activeInHierarchy()) {
+    if (m_suppressActivation == 0 && component.object().IsActive()) {
         ActivateComponents(component.object());
     }
 }
@@ -407,7 +406,7 @@ void Runtime::ActivateComponents(SceneObject& object) {
         return;
     }
     // Hooks may add components (handled on attach) or deactivate the object (then stop here).
-    for (std::size_t i = 0; i < object.m_components.size() && object.m_activeInHierarchy; ++i) {
+    for (std::size_t i = 0; i < object.m_components.size() && object.m_activeInTree; ++i) {
         Component& c = *object.m_components[i];
         if (c.destroyed()) {
             continue;
@@ -416,7 +415,7 @@ void Runtime::ActivateComponents(SceneObject& object) {
             c.m_created = true;
             c.OnCreate();
         }
-        if (c.m_enabled && !c.m_enableOn && !c.destroyed() && object.m_activeInHierarchy) {
+        if (c.m_enabled && !c.m_enableOn && !c.destroyed() && object.m_activeInTree) {
             c.m_enableOn = true;
             c.OnEnable();
             QueueStart(c);
@@ -425,7 +424,7 @@ void Runtime::ActivateComponents(SceneObject& object) {
 }
 
 void Runtime::ActivateTree(SceneObject& object) {
-    if (object.destroyed() || !object.m_activeInHierarchy) {
+    if (object.destroyed() || !object.m_activeInTree) {
         return;
     }
     ActivateComponents(object);
@@ -438,7 +437,7 @@ void Runtime::ActivateTree(SceneObject& object) {
 void Runtime::DeactivateComponents(SceneObject& object) {
     // As in ActivateComponents: a hook that reactivates the object has already enabled what it needs; the
     // rest must not be disabled under an active object.
-    for (std::size_t i = 0; i < object.m_components.size() && !object.m_activeInHierarchy; ++i) {
+    for (std::size_t i = 0; i < object.m_components.size() && !object.m_activeInTree; ++i) {
         Component& c = *object.m_components[i];
         if (c.m_enableOn && !c.destroyed()) {
             c.m_enableOn = false;
@@ -462,7 +461,7 @@ void Runtime::RunStarts() {
         if (c->destroyed()) {
             continue;
         }
-        if (!c->isActiveAndEnabled()) {
+        if (!c->IsRunning()) {
             waiting.push_back(c);
             continue;
         }
@@ -478,7 +477,7 @@ template <class Hook> void Runtime::Dispatch(int list, Hook hook) {
     // Index walk: hooks may add components (appended, not started yet, so skipped this frame).
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i];
-        if (c->m_started && c->isActiveAndEnabled()) {
+        if (c->m_started && c->IsRunning()) {
             hook(c);
         }
     }
@@ -489,7 +488,7 @@ void Runtime::SetAppPaused(bool paused) {
     std::vector<Component*>& components = m_hookLists[kListAppPause];
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i];
-        if (c->m_created && c->isActiveAndEnabled()) {
+        if (c->m_created && c->IsRunning()) {
             c->OnAppPause(paused);
         }
     }
@@ -502,7 +501,7 @@ std::uint64_t Runtime::StartSequence(Component& owner, Sequence sequence) {
     if (!handle) {
         return 0;
     }
-    if (owner.destroyed() || !owner.m_object || !owner.object().activeInHierarchy()) {
+    if (owner.destroyed() || !owner.m_object || !owner.object().IsActive()) {
         Log::Warning("cannot start a sequence on \"" + (owner.m_object ? owner.name() : std::string("?")) +
                      "\": the object is inactive or destroyed");
         handle.destroy();
@@ -549,14 +548,14 @@ void Runtime::CancelSequencesOfInactiveOwners() {
             continue;
         }
         auto* owner = static_cast<Component*>(Object::Resolve(entry->owner));
-        if (!owner || !owner->m_object->activeInHierarchy()) {
+        if (!owner || !owner->m_object->IsActive()) {
             entry->cancelled = true;
         }
     }
 }
 
 void Runtime::ResumeSequences() {
-    const std::uint64_t frame = m_time.frameCount;
+    const std::uint64_t frame = m_time.frameNumber;
     // Sequences started during this walk already ran to their first wait; they are not visited.
     const std::size_t count = m_sequences.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -607,8 +606,8 @@ void Runtime::CollectSequences() {
 
 // ---------------------------------------------------------------- delayed calls
 
-void Runtime::ScheduleInvoke(Component& target, std::string key, std::function<void()> call, float delay,
-                             float interval) {
+void Runtime::ScheduleCall(Component& target, std::string key, std::function<void()> call, float delay,
+                           float interval) {
     if (!std::isfinite(delay) || !std::isfinite(interval)) {
         Log::Error("ignored a delayed call on \"" + target.name() + "\" with a non-finite time");
         return;
@@ -616,28 +615,29 @@ void Runtime::ScheduleInvoke(Component& target, std::string key, std::function<v
     if (interval == 0.0f) {
         Log::Warning("a repeated call on \"" + target.name() + "\" needs a positive interval; it runs once");
     }
-    m_invokes.push_back(InvokeEntry{target.handle(), std::move(key), std::move(call),
-                                    m_time.time + std::max(0.0f, delay), interval, m_time.frameCount});
+    m_scheduledCalls.push_back(ScheduledCall{target.handle(), std::move(key), std::move(call),
+                                             m_time.time + std::max(0.0f, delay), interval,
+                                             m_time.frameNumber});
 }
 
-void Runtime::CancelInvokes(const Component& target, const std::string& key) {
-    for (InvokeEntry& e : m_invokes) {
+void Runtime::CancelScheduledCalls(const Component& target, const std::string& key) {
+    for (ScheduledCall& e : m_scheduledCalls) {
         if (e.target == target.handle() && (key.empty() || e.key == key)) {
             e.cancelled = true;
         }
     }
 }
 
-bool Runtime::HasInvokes(const Component& target, const std::string& key) const {
-    return std::any_of(m_invokes.begin(), m_invokes.end(), [&](const InvokeEntry& e) {
+bool Runtime::HasScheduledCalls(const Component& target, const std::string& key) const {
+    return std::any_of(m_scheduledCalls.begin(), m_scheduledCalls.end(), [&](const ScheduledCall& e) {
         return !e.cancelled && e.target == target.handle() && (key.empty() || e.key == key);
     });
 }
 
-void Runtime::RunInvokes() {
-    const std::size_t count = m_invokes.size();
+void Runtime::RunScheduledCalls() {
+    const std::size_t count = m_scheduledCalls.size();
     for (std::size_t i = 0; i < count; ++i) {
-        InvokeEntry& e = m_invokes[i];
+        ScheduledCall& e = m_scheduledCalls[i];
         if (e.cancelled) {
             continue;
         }
@@ -645,7 +645,7 @@ void Runtime::RunInvokes() {
             e.cancelled = true;
             continue;
         }
-        if (e.madeInFrame >= m_time.frameCount || m_time.time + kTimeEpsilon < e.due) {
+        if (e.madeInFrame >= m_time.frameNumber || m_time.time + kTimeEpsilon < e.due) {
             continue;
         }
         if (e.interval > 0.0f) {
@@ -657,10 +657,10 @@ void Runtime::RunInvokes() {
         const std::function<void()> call = e.call;
         call();
     }
-    m_invokes.erase(
-        std::remove_if(m_invokes.begin(), m_invokes.end(),
-                       [](const InvokeEntry& e) { return e.cancelled || !Object::Resolve(e.target); }),
-        m_invokes.end());
+    m_scheduledCalls.erase(
+        std::remove_if(m_scheduledCalls.begin(), m_scheduledCalls.end(),
+                       [](const ScheduledCall& e) { return e.cancelled || !Object::Resolve(e.target); }),
+        m_scheduledCalls.end());
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -676,11 +676,11 @@ void Runtime::RemoveSystem(FrameSystem& system) {
 }
 
 void Runtime::RunPhysics() {
-    const double step = m_time.fixedDeltaTime;
+    const double step = m_time.physicsStepLength;
     if (!(step > 0.0)) {
         return;
     }
-    m_physicsAccumulator += m_time.deltaTime;
+    m_physicsAccumulator += m_time.frameStep;
     int ticks = 0;
     while (m_physicsAccumulator + kTimeEpsilon * 0.1 >= step) {
         m_physicsAccumulator -= step;
@@ -691,7 +691,7 @@ void Runtime::RunPhysics() {
         m_time.inPhysicsStep = true;
         Dispatch(kListPhysics, [](Component* c) { c->OnPhysicsStep(); });
         for (FrameSystem* system : m_systems) {
-            system->PhysicsStep(m_time.fixedDeltaTime);
+            system->PhysicsStep(m_time.physicsStepLength);
         }
         m_time.inPhysicsStep = false;
     }
@@ -748,20 +748,20 @@ void Runtime::Purge() {
                     m_objects.end());
 }
 
-void Runtime::RunFrame(float realDeltaTime) {
+void Runtime::RunFrame(float realFrameStep) {
     g_current = this;
-    if (!std::isfinite(realDeltaTime) || realDeltaTime < 0.0f) {
-        realDeltaTime = 0.0f;
+    if (!std::isfinite(realFrameStep) || realFrameStep < 0.0f) {
+        realFrameStep = 0.0f;
     }
     ApplyPendingLoad();
 
     m_input = m_pendingInput;
     m_pendingInput.ClearEdges();
-    m_time.realDeltaTime = realDeltaTime;
-    m_time.deltaTime = realDeltaTime * m_time.timeScale;
-    m_time.time += m_time.deltaTime;
-    m_time.realTime += realDeltaTime;
-    ++m_time.frameCount;
+    m_time.realFrameStep = realFrameStep;
+    m_time.frameStep = realFrameStep * m_time.timeScale;
+    m_time.time += m_time.frameStep;
+    m_time.realTime += realFrameStep;
+    ++m_time.frameNumber;
     for (FrameSystem* system : m_systems) {
         system->BeginFrame(m_time.realTime);
     }
@@ -772,13 +772,13 @@ void Runtime::RunFrame(float realDeltaTime) {
     Dispatch(kListFrame, [](Component* c) { c->OnFrame(); });
 
     ResumeSequences();
-    RunInvokes();
+    RunScheduledCalls();
     CollectSequences();
 
     Dispatch(kListLateFrame, [](Component* c) { c->OnLateFrame(); });
 
     for (FrameSystem* system : m_systems) {
-        system->EndFrame(m_time.deltaTime);
+        system->EndFrame(m_time.frameStep);
     }
     Dispatch(kListOverlay, [](Component* c) { c->OnOverlay(); });
 
@@ -803,8 +803,8 @@ void DestroyNow(SceneObject& object) {
 void DestroyNow(Component& component) {
     component.object().runtime().DestroyNow(component);
 }
-SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {
-    return original.runtime().Instantiate(original, parent);
+SceneObject& Clone(const SceneObject& original, SceneObject* parent) {
+    return original.runtime().Clone(original, parent);
 }
 SceneObject& CreateObject(std::string name, SceneObject* parent) {
     return Runtime::Current()->CreateObject(std::move(name), parent);

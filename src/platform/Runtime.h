@@ -66,7 +66,7 @@ public:
     // A copy of `original` with its children and components (each component copied as its class copies
     // itself), placed under `parent` or at the scene root. Components that cannot be copied are left out
     // with a log line.
-    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    SceneObject& Clone(const SceneObject& original, SceneObject* parent = nullptr);
     // Destroyed at the end of this frame, or after `delay` seconds of scaled time.
     void Destroy(SceneObject& object, float delay = 0.0f);
     void Destroy(Component& component, float delay = 0.0f);
@@ -84,7 +84,7 @@ public:
     template <class T> T* FindComponent() const {
         T* found = nullptr;
         VisitActive([&found](SceneObject& object) {
-            found = object.template GetComponent<T>();
+            found = object.template Get<T>();
             return found == nullptr;
         });
         return found;
@@ -92,7 +92,7 @@ public:
     template <class T> std::vector<T*> FindComponents() const {
         std::vector<T*> found;
         VisitActive([&found](SceneObject& object) {
-            for (T* c : object.template GetComponents<T>()) {
+            for (T* c : object.template GetAll<T>()) {
                 found.push_back(c);
             }
             return true;
@@ -107,8 +107,8 @@ public:
     std::size_t runningSequenceCount() const;
 
     // --- frame loop ---
-    // One frame of `realDeltaTime` seconds (scaled by the time scale for game time).
-    void RunFrame(float realDeltaTime);
+    // One frame of `realFrameStep` seconds (scaled by the time scale for game time).
+    void RunFrame(float realFrameStep);
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
     // Tells every active component the application went to the background or came back.
@@ -130,7 +130,7 @@ private:
         int buildIndex;
         SceneBuilder builder;
     };
-    struct InvokeEntry {
+    struct ScheduledCall {
         Handle target;
         std::string key;
         std::function<void()> call;
@@ -151,17 +151,17 @@ private:
     void DeactivateComponents(SceneObject& object);
     void CancelSequencesOfInactiveOwners();
     void QueueStart(Component& component);
-    void ScheduleInvoke(Component& target, std::string key, std::function<void()> call, float delay,
-                        float interval);
-    void CancelInvokes(const Component& target, const std::string& key);
-    bool HasInvokes(const Component& target, const std::string& key) const;
+    void ScheduleCall(Component& target, std::string key, std::function<void()> call, float delay,
+                      float interval);
+    void CancelScheduledCalls(const Component& target, const std::string& key);
+    bool HasScheduledCalls(const Component& target, const std::string& key) const;
 
     // Frame stages.
     void ApplyPendingLoad();
     void RunPhysics();
     void RunStarts();
     void ResumeSequences();
-    void RunInvokes();
+    void RunScheduledCalls();
     void RunDelayedDestroys();
     void Purge();
     template <class Hook> void Dispatch(int list, Hook hook);
@@ -198,7 +198,7 @@ private:
 
     std::vector<std::unique_ptr<SequenceEntry>> m_sequences;
     std::uint64_t m_nextSequenceId = 1;
-    std::vector<InvokeEntry> m_invokes;
+    std::vector<ScheduledCall> m_scheduledCalls;
     std::vector<DelayedDestroy> m_delayedDestroys;
     std::vector<FrameSystem*> m_systems;
 
@@ -218,7 +218,7 @@ void Destroy(SceneObject& object, float delay = 0.0f);
 void Destroy(Component& component, float delay = 0.0f);
 void DestroyNow(SceneObject& object);
 void DestroyNow(Component& component);
-SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+SceneObject& Clone(const SceneObject& original, SceneObject* parent = nullptr);
 SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
 std::uint64_t StartSequence(Component& owner, Sequence sequence);
 

@@ -9,20 +9,20 @@ SceneObject::SceneObject(Runtime& runtime, std::string name) : m_runtime(&runtim
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::SetActive(bool active) {
-    if (destroyed() || m_activeSelf == active) {
+void SceneObject::SetActivated(bool active) {
+    if (destroyed() || m_activatedSelf == active) {
         return;
     }
-    m_activeSelf = active;
-    RefreshActiveInHierarchy();
+    m_activatedSelf = active;
+    RefreshActiveInTree();
 }
 
-void SceneObject::RefreshActiveInHierarchy() {
-    const bool now = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
-    if (now == m_activeInHierarchy) {
+void SceneObject::RefreshActiveInTree() {
+    const bool now = m_activatedSelf && (!m_parent || m_parent->m_activeInTree);
+    if (now == m_activeInTree) {
         return;
     }
-    m_activeInHierarchy = now;
+    m_activeInTree = now;
     if (now) {
         m_runtime->ActivateComponents(*this);
     } else {
@@ -32,7 +32,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     const std::vector<SceneObject*> children = m_children;
     for (SceneObject* c : children) {
         if (!c->destroyed() && c->m_parent == this) {
-            c->RefreshActiveInHierarchy();
+            c->RefreshActiveInTree();
         }
     }
     if (!now) {
@@ -40,7 +40,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     }
 }
 
-void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (destroyed() || parent == m_parent) {
         return;
     }
@@ -75,11 +75,11 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     } else {
         (m_kept ? m_runtime->m_keptRoots : m_runtime->m_sceneRoots).push_back(this);
     }
-    if (worldPositionStays) {
+    if (keepWorldPose) {
         m_transform.SetPosition(worldPosition);
         m_transform.SetRotation(worldRotation);
     }
-    RefreshActiveInHierarchy();
+    RefreshActiveInTree();
 }
 
 SceneObject* SceneObject::child(std::size_t index) const {

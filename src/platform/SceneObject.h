@@ -29,21 +29,21 @@ public:
     void SetName(std::string name) { m_name = std::move(name); }
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+    bool HasTag(std::string_view tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
     void SetLayer(int layer) { m_layer = layer; }
 
-    bool activeSelf() const { return m_activeSelf; }
-    bool activeInHierarchy() const { return m_activeInHierarchy; }
-    void SetActive(bool active);
+    bool IsActivatedSelf() const { return m_activatedSelf; }
+    bool IsActive() const { return m_activeInTree; }
+    void SetActivated(bool active);
 
     Transform& transform() { return m_transform; }
     const Transform& transform() const { return m_transform; }
 
     SceneObject* parent() const { return m_parent; }
     // Moves this object under `parent` (nullptr: to the scene root), appended after its siblings. With
-    // worldPositionStays the world pose is kept, otherwise the local values are.
-    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    // keepWorldPose the world pose is kept, otherwise the local values are.
+    void SetParent(SceneObject* parent, bool keepWorldPose = true);
     std::size_t childCount() const { return m_children.size(); }
     // nullptr when out of range.
     SceneObject* child(std::size_t index) const;
@@ -53,8 +53,8 @@ public:
     // The path of names from the scene root, "Canvas/Panel/Yes".
     std::string Path() const;
 
-    template <class T, class... Args> T* AddComponent(Args&&... args) {
-        static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
+    template <class T, class... Args> T* Add(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "Add takes a Component type");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         if constexpr (std::is_copy_constructible_v<T>) {
@@ -66,7 +66,7 @@ public:
         return raw;
     }
 
-    template <class T> T* GetComponent() const {
+    template <class T> T* Get() const {
         for (const auto& c : m_components) {
             if (!c->destroyed()) {
                 if (T* match = dynamic_cast<T*>(c.get())) {
@@ -77,7 +77,7 @@ public:
         return nullptr;
     }
 
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetAll() const {
         std::vector<T*> found;
         for (const auto& c : m_components) {
             if (T* match = dynamic_cast<T*>(c.get()); match && !c->destroyed()) {
@@ -88,24 +88,24 @@ public:
     }
 
     // Depth first from this object; inactive objects are skipped unless includeInactive.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !m_activeInHierarchy) {
+    template <class T> T* FindInTree(bool includeInactive = false) const {
+        if (!includeInactive && !m_activeInTree) {
             return nullptr;
         }
-        if (T* own = GetComponent<T>()) {
+        if (T* own = Get<T>()) {
             return own;
         }
         for (SceneObject* c : m_children) {
-            if (T* found = c->GetComponentInChildren<T>(includeInactive)) {
+            if (T* found = c->FindInTree<T>(includeInactive)) {
                 return found;
             }
         }
         return nullptr;
     }
 
-    template <class T> T* GetComponentInParent() const {
+    template <class T> T* FindUpTree() const {
         for (const SceneObject* o = this; o; o = o->m_parent) {
-            if (T* found = o->GetComponent<T>()) {
+            if (T* found = o->Get<T>()) {
                 return found;
             }
         }
@@ -122,14 +122,14 @@ private:
     friend class Runtime;
 
     void Attach(std::unique_ptr<Component> component, std::uint32_t hooks);
-    void RefreshActiveInHierarchy();
+    void RefreshActiveInTree();
 
     Runtime* m_runtime;
     std::string m_name;
     std::string m_tag = "Untagged";
     int m_layer = 0;
-    bool m_activeSelf = true;
-    bool m_activeInHierarchy = true;
+    bool m_activatedSelf = true;
+    bool m_activeInTree = true;
     bool m_kept = false;
     bool m_destroying = false; // its hooks run on the way out; nested destroys and re-parenting wait
     SceneObject* m_parent = nullptr;

@@ -68,7 +68,7 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Sequence::promise_type> wa
     entry->resumePoint = waiting;
     entry->kind = kind;
     entry->condition = std::move(condition);
-    entry->suspendFrame = runtime->time().frameCount;
+    entry->suspendFrame = runtime->time().frameNumber;
     switch (kind) {
     case WaitKind::ScaledTime:
         entry->until = runtime->time().time + amount;

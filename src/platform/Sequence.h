@@ -12,7 +12,7 @@ struct SequenceEntry;
 // A timed routine: a C++20 coroutine that waits and resumes between frames.
 //
 //   Sequence Blink(Ref<SceneObject> light) {
-//       for (;;) { light->SetActive(!light->activeSelf()); co_await Wait(0.5f); }
+//       for (;;) { light->SetActivated(!light->IsActivatedSelf()); co_await Wait(0.5f); }
 //   }
 //   component.StartSequence(Blink(lamp));
 //

@@ -12,33 +12,33 @@ TimeState& State() {
 }
 } // namespace
 
-float Time::deltaTime() {
+float Time::FrameStep() {
     const TimeState& t = State();
-    return t.inPhysicsStep ? t.fixedDeltaTime : t.deltaTime;
+    return t.inPhysicsStep ? t.physicsStepLength : t.frameStep;
 }
-float Time::unscaledDeltaTime() {
-    return State().realDeltaTime;
+float Time::RealFrameStep() {
+    return State().realFrameStep;
 }
-double Time::time() {
+double Time::SinceStart() {
     return State().time;
 }
-double Time::realtimeSinceStartup() {
+double Time::RealSinceStart() {
     return State().realTime;
 }
-float Time::timeScale() {
+float Time::Scale() {
     return State().timeScale;
 }
-float Time::fixedDeltaTime() {
-    return State().fixedDeltaTime;
+float Time::PhysicsStepLength() {
+    return State().physicsStepLength;
 }
-std::uint64_t Time::frameCount() {
-    return State().frameCount;
+std::uint64_t Time::FrameNumber() {
+    return State().frameNumber;
 }
-int Time::targetFrameRate() {
-    return State().targetFrameRate;
+int Time::FrameRateTarget() {
+    return State().frameRateTarget;
 }
 
-void Time::SetTimeScale(float scale) {
+void Time::SetScale(float scale) {
     if (!std::isfinite(scale) || scale < 0.0f) {
         Log::Error("ignored time scale " + std::to_string(scale) + ": it must be zero or positive");
         return;
@@ -46,6 +46,6 @@ void Time::SetTimeScale(float scale) {
     State().timeScale = scale;
 }
 
-void Time::SetTargetFrameRate(int framesPerSecond) {
-    State().targetFrameRate = framesPerSecond;
+void Time::SetFrameRateTarget(int framesPerSecond) {
+    State().frameRateTarget = framesPerSecond;
 }

@@ -52,7 +52,7 @@ Mat4 Transform::localToWorld() const {
 
 Vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(m_localPosition) : m_localPosition;
+    return p ? p->ToWorldPoint(m_localPosition) : m_localPosition;
 }
 
 Quat Transform::rotation() const {
@@ -60,14 +60,14 @@ Quat Transform::rotation() const {
     return p ? glm::normalize(p->rotation() * m_localRotation) : m_localRotation;
 }
 
-Vec3 Transform::lossyScale() const {
+Vec3 Transform::worldScale() const {
     const Transform* p = parent();
-    return p ? p->lossyScale() * m_localScale : m_localScale;
+    return p ? p->worldScale() * m_localScale : m_localScale;
 }
 
 void Transform::SetPosition(const Vec3& position) {
     const Transform* p = parent();
-    SetLocalPosition(p ? p->InverseTransformPoint(position) : position);
+    SetLocalPosition(p ? p->ToLocalPoint(position) : position);
 }
 
 void Transform::SetRotation(const Quat& rotation) {
@@ -75,14 +75,14 @@ void Transform::SetRotation(const Quat& rotation) {
     SetLocalRotation(p ? glm::inverse(p->rotation()) * rotation : rotation);
 }
 
-void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
+void Transform::SetPose(const Vec3& position, const Quat& rotation) {
     SetPosition(position);
     SetRotation(rotation);
 }
 
 void Transform::Rotate(const Vec3& degrees, Space space) {
     const Quat turn = math::FromEuler(degrees);
-    if (space == Space::Self) {
+    if (space == Space::Local) {
         SetLocalRotation(m_localRotation * turn);
     } else {
         SetRotation(turn * rotation());
@@ -97,11 +97,11 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
     SetRotation(math::LookRotation(direction, worldUp));
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const {
+Vec3 Transform::ToWorldPoint(const Vec3& local) const {
     return Vec3(localToWorld() * Vec4(local, 1.0f));
 }
 
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+Vec3 Transform::ToLocalPoint(const Vec3& world) const {
     const Mat4 inverse = glm::inverse(localToWorld());
     const Vec3 result = Vec3(inverse * Vec4(world, 1.0f));
     // A zero scale makes the matrix singular; answer the origin rather than NaN.

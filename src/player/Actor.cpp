@@ -9,10 +9,10 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Drawer.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleEmitter.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SkinnedMeshDrawer.h"
 #include "platform/render/TextLabel.h"
 #include "player/User.h"
 
@@ -21,7 +21,7 @@ namespace {
 constexpr float kRadToDeg = 57.29578f;
 
 template <class T> void CollectAll(const SceneObject& object, std::vector<T*>& out) {
-    for (T* c : object.GetComponents<T>()) {
+    for (T* c : object.GetAll<T>()) {
         out.push_back(c);
     }
     for (const SceneObject* child : object.children()) {
@@ -67,15 +67,15 @@ void Actor::OnStart() {
 }
 
 bool Actor::InitRenderers() {
-    std::vector<Renderer*> all;
+    std::vector<Drawer*> all;
     CollectAll(object(), all);
     renderers.assign(all.begin(), all.end());
     if (!all.empty()) {
         // The skinned renderer with the most bones; only strictly more replaces, 0 bones never counts.
         int bones = 0;
-        Renderer* chosen = nullptr;
-        for (Renderer* r : all) {
-            if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(r);
+        Drawer* chosen = nullptr;
+        for (Drawer* r : all) {
+            if (const auto* skinned = dynamic_cast<const SkinnedMeshDrawer*>(r);
                 skinned && skinned->boneCount > bones) {
                 bones = skinned->boneCount;
                 chosen = r;
@@ -86,7 +86,7 @@ bool Actor::InitRenderers() {
         }
         if (!renderer) {
             float tallest = 0.0f;
-            for (Renderer* r : all) {
+            for (Drawer* r : all) {
                 const auto box = r->worldBounds();
                 const float h = box.max.y - box.min.y;
                 if (h > tallest) {
@@ -106,23 +106,23 @@ bool Actor::InitRenderers() {
 }
 
 bool Actor::InitAnimation() {
-    Animation* found = object().GetComponent<Animation>();
+    Animation* found = object().Get<Animation>();
     for (std::size_t i = 0; !found && i < object().childCount(); ++i) {
-        found = object().child(i)->GetComponent<Animation>();
+        found = object().child(i)->Get<Animation>();
     }
     animation = found;
     return found != nullptr;
 }
 
 bool Actor::InitPhysics() {
-    RigidBody* body = object().GetComponent<RigidBody>();
+    RigidBody* body = object().Get<RigidBody>();
     if (!body) {
-        body = object().AddComponent<RigidBody>();
+        body = object().Add<RigidBody>();
     }
     rigidbody = body;
-    CapsuleCollider* capsule = object().GetComponentInChildren<CapsuleCollider>(false);
+    CapsuleCollider* capsule = object().FindInTree<CapsuleCollider>(false);
     if (!capsule) {
-        capsule = object().AddComponent<CapsuleCollider>();
+        capsule = object().Add<CapsuleCollider>();
     }
     collider = capsule;
     if (capsule) {
@@ -193,10 +193,10 @@ bool Actor::Colliding() const {
 void Actor::Reset() {
     state.state = "Idle";
     speed = 0.0f;
-    const float heading = transform().eulerAngles().y;
-    transform().SetEulerAngles(Vec3(0.0f, heading, 0.0f));
+    const float heading = transform().euler().y;
+    transform().SetEuler(Vec3(0.0f, heading, 0.0f));
     if (RigidBody* body = rigidbody.get()) {
-        if (!body->isKinematic()) {
+        if (!body->IsKinematic()) {
             body->SetAngularVelocity(Vec3(0.0f));
             body->SetVelocity(Vec3(0.0f));
         }
@@ -210,7 +210,7 @@ void Actor::Reset() {
 }
 
 void Actor::SetEnabled(bool enabled) {
-    for (const Ref<Renderer>& r : renderers) {
+    for (const Ref<Drawer>& r : renderers) {
         if (r) {
             r->Component::SetEnabled(enabled);
         }
@@ -267,12 +267,12 @@ void Actor::AddUniformScale(float scale) {
 float Actor::RendererBoundingRadius() const {
     Vec3 min = transform().position();
     Vec3 max = min;
-    for (const Ref<Renderer>& r : renderers) {
+    for (const Ref<Drawer>& r : renderers) {
         if (!r) {
             continue;
         }
         const SceneObject& owner = r->object();
-        if (owner.GetComponent<ParticleEmitter>() || owner.GetComponent<TextLabel>()) {
+        if (owner.Get<ParticleEmitter>() || owner.Get<TextLabel>()) {
             continue;
         }
         const auto box = r->worldBounds();

@@ -12,7 +12,7 @@
 
 class Animation;
 class CapsuleCollider;
-class Renderer;
+class Drawer;
 class RigidBody;
 class TextLabel;
 class User;
@@ -38,7 +38,7 @@ public:
     bool player = false;
     Ref<RigidBody> rigidbody;
     Ref<CapsuleCollider> collider;
-    Ref<Renderer> renderer;
+    Ref<Drawer> renderer;
     Ref<Animation> animation;
     bool showNameTag = true;
     std::string nameTag = "Actor";
@@ -97,10 +97,10 @@ public:
     bool isStuck() const { return stuck; }
     const ContactPoint& highestContact() const { return maxCollisionPoint; }
     const ContactPoint& lowestContact() const { return minCollisionPoint; }
-    const std::vector<Ref<Renderer>>& allRenderers() const { return renderers; }
+    const std::vector<Ref<Drawer>>& allRenderers() const { return renderers; }
 
 protected:
-    std::vector<Ref<Renderer>> renderers;
+    std::vector<Ref<Drawer>> renderers;
     ContactPoint maxCollisionPoint{Vec3(0.0f), Vec3(0.0f), 0.0f, nullptr, nullptr};
     ContactPoint minCollisionPoint{Vec3(0.0f), Vec3(0.0f), 0.0f, nullptr, nullptr};
     bool stuck = false;

@@ -17,7 +17,7 @@ void CameraMan::OnLateFrame() {
     const Transform& target = m_target->transform();
     m_camPosWanted =
         target.position() + target.up() * (m_distanceUp - m_heightOffset) - target.forward() * m_distanceAway;
-    const float t = std::clamp(m_smooth * Time::deltaTime(), 0.0f, 1.0f);
+    const float t = std::clamp(m_smooth * Time::FrameStep(), 0.0f, 1.0f);
     transform().SetPosition(glm::mix(transform().position(), m_camPosWanted, t));
     transform().LookAt(target.position());
 }

@@ -6,7 +6,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
-#include "platform/physics/RaycastHit.h"
+#include "platform/physics/RayHit.h"
 
 // A behind-and-above camera: after every frame's updates it eases towards the point `m_distanceAway`
 // behind and `m_distanceUp` − `m_heightOffset` above its target, in the target's own axes, by the
@@ -26,6 +26,6 @@ public:
 
 private:
     // Wall and ceiling probes of the camera; cleared at scene start, not used by the follow itself.
-    std::optional<RaycastHit> m_hitWall;
-    std::optional<RaycastHit> m_hitUp;
+    std::optional<RayHit> m_hitWall;
+    std::optional<RayHit> m_hitUp;
 };

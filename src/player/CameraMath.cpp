@@ -27,16 +27,16 @@ Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxStep) {
 }
 
 void SmoothFollowStep(Transform& camera, const Transform& target, float distance, float height,
-                      float rotationDamping, float heightDamping, float deltaTime) {
+                      float rotationDamping, float heightDamping, float frameStep) {
     const Vec3 targetPosition = target.position();
-    const float wantedAngle = target.eulerAngles().y;
+    const float wantedAngle = target.euler().y;
     const float wantedHeight = targetPosition.y + height;
 
-    float angle = camera.eulerAngles().y;
+    float angle = camera.euler().y;
     float h = camera.position().y;
 
-    angle += ShortestTurn(angle, wantedAngle) * std::clamp(rotationDamping * deltaTime, 0.0f, 1.0f);
-    h += (wantedHeight - h) * std::clamp(heightDamping * deltaTime, 0.0f, 1.0f);
+    angle += ShortestTurn(angle, wantedAngle) * std::clamp(rotationDamping * frameStep, 0.0f, 1.0f);
+    h += (wantedHeight - h) * std::clamp(heightDamping * frameStep, 0.0f, 1.0f);
 
     Vec3 position = targetPosition - distance * (math::FromEuler(Vec3(0.0f, angle, 0.0f)) * math::Forward());
     position.y = h;

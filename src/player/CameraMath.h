@@ -11,7 +11,7 @@ namespace player {
 // and look at the target. Dampings are rates per second; rate × dt is clamped to [0, 1], so a rate of
 // 0 keeps the camera's own heading and height and 1/dt or more snaps.
 void SmoothFollowStep(Transform& camera, const Transform& target, float distance, float height,
-                      float rotationDamping, float heightDamping, float deltaTime);
+                      float rotationDamping, float heightDamping, float frameStep);
 
 // (wanted − current) wrapped into (−180, 180]: the shorter turn from `current` to `wanted`, in degrees.
 float ShortestTurn(float current, float wanted);

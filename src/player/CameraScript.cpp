@@ -23,7 +23,7 @@ void CameraScript::OnLateFrame() {
         Rise();
     }
     if (Distance >= MaxDistance) {
-        t.SetPosition(player::MoveTowards(t.position(), targetPosition, kApproachSpeed * Time::deltaTime()));
+        t.SetPosition(player::MoveTowards(t.position(), targetPosition, kApproachSpeed * Time::FrameStep()));
         if (t.position().y < MinDistance) {
             Rise();
         }

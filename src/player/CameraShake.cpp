@@ -21,9 +21,9 @@ void CameraShake::ShakeCamera() {
     Transform* cam = camTransform ? &camTransform->transform() : nullptr;
     if (shakeDuration > 0.0f) {
         if (cam) {
-            cam->SetLocalPosition(origPos + Random::InsideUnitSphere() * shakeAmount);
+            cam->SetLocalPosition(origPos + Random::InBall() * shakeAmount);
         }
-        shakeDuration -= Time::deltaTime() * decreaseFactor;
+        shakeDuration -= Time::FrameStep() * decreaseFactor;
     } else {
         shakeDuration = 0.0f;
         if (cam) {
@@ -43,7 +43,7 @@ Sequence CameraShake::WaitForCameraStable(float time) {
 
 Sequence CameraShake::WaitForPowerShaking(float time) {
     co_await Wait(time);
-    CameraShake* shake = object().GetComponent<CameraShake>();
+    CameraShake* shake = object().Get<CameraShake>();
     if (!shake) {
         co_return;
     }

@@ -3,5 +3,5 @@
 #include "platform/Time.h"
 
 void FrameRateSetter::OnCreate() {
-    Time::SetTargetFrameRate(kFrameRate);
+    Time::SetFrameRateTarget(kFrameRate);
 }

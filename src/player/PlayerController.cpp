@@ -40,12 +40,12 @@ void PlayerController::OnCreate() {
 void PlayerController::OnLateFrame() {
     playerS();
     PlayerBasicMovement();
-    const float yaw = transform().localEulerAngles().y;
-    transform().SetLocalEulerAngles(Vec3(0.0f, yaw, 0.0f));
+    const float yaw = transform().localEuler().y;
+    transform().SetLocalEuler(Vec3(0.0f, yaw, 0.0f));
 }
 
 int PlayerController::CurrentLevel() const {
-    const LevelManager* levels = object().GetComponent<LevelManager>();
+    const LevelManager* levels = object().Get<LevelManager>();
     return levels ? levels->CurrentLevel : 0;
 }
 
@@ -72,7 +72,7 @@ void PlayerController::playerS() {
 
 bool PlayerController::Swimming() const {
     const SceneObject* water = FindObject("WaterProDaytime");
-    const WaterTrigger* trigger = water ? water->GetComponent<WaterTrigger>() : nullptr;
+    const WaterTrigger* trigger = water ? water->Get<WaterTrigger>() : nullptr;
     return trigger && trigger->Swimming;
 }
 
@@ -80,9 +80,9 @@ void PlayerController::CrossFade(std::string_view clip, float fadeSeconds) {
     if (!PlayerBody) {
         return;
     }
-    Animation* animation = PlayerBody->GetComponent<Animation>();
+    Animation* animation = PlayerBody->Get<Animation>();
     if (!animation) {
-        animation = PlayerBody->GetComponentInChildren<Animation>(true);
+        animation = PlayerBody->FindInTree<Animation>(true);
     }
     if (animation) {
         animation->CrossFade(clip, fadeSeconds);
@@ -98,12 +98,12 @@ void PlayerController::Move(Transform& body, const Vec3& delta) {
     float allowed = length;
     // Sweep the body's capsule (as a ball at its waist) along the move; the nearest solid surface that
     // faces against the move and is not the body itself ends it.
-    if (const CapsuleCollider* capsule = body.object().GetComponent<CapsuleCollider>()) {
+    if (const CapsuleCollider* capsule = body.object().Get<CapsuleCollider>()) {
         const Bounds box = capsule->bounds();
         const float radius = std::max(0.05f, std::min(capsule->radius(), box.extents().y) * 0.95f);
         const Vec3 origin = box.center();
-        for (const RaycastHit& hit : Physics::SphereCastAll(origin, radius, direction, length + kWallSkin)) {
-            if (!hit.collider || hit.collider->isTrigger() ||
+        for (const RayHit& hit : Physics::SphereCastAll(origin, radius, direction, length + kWallSkin)) {
+            if (!hit.collider || hit.collider->IsTrigger() ||
                 IsSelfOrBelow(&hit.collider->object(), body.object()) || hit.normal.y >= kFloorNormalY ||
                 glm::dot(hit.normal, direction) >= 0.0f) {
                 continue;
@@ -121,7 +121,7 @@ void PlayerController::PlayerBasicMovement() {
         return;
     }
     Transform& body = PlayerBody->transform();
-    const float dt = Time::deltaTime();
+    const float dt = Time::FrameStep();
 
     // 1. Turn: a positive AxisX turns left, that is against the positive (clockwise) heading.
     if (AxisX > 0.0f) {

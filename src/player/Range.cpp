@@ -5,7 +5,7 @@
 #include "platform/Random.h"
 
 float Range::GetRandom() const {
-    return Random::Range(min, max);
+    return Random::Between(min, max);
 }
 
 Vec3 Range::GetRandomVector3(bool uniform) const {
@@ -30,7 +30,7 @@ int Range::GetRandom(int clampMin, int clampMax) const {
         const float limited = std::fmax(std::fmin(std::trunc(f), 2147483520.0f), -2147483520.0f);
         return static_cast<int>(limited);
     };
-    int value = Random::Range(toInt(min), toInt(max));
+    int value = Random::Between(toInt(min), toInt(max));
     if (value < clampMin) {
         value = clampMin;
     }

@@ -8,5 +8,5 @@ void SmoothFollowCamera::OnLateFrame() {
         return;
     }
     player::SmoothFollowStep(transform(), target->transform(), distance, height, rotationDamping,
-                             heightDamping, Time::deltaTime());
+                             heightDamping, Time::FrameStep());
 }

@@ -18,17 +18,17 @@ void TPSCamera::OnFrame() {
     }
     Transform& pivot = CameraCenter->transform();
     pivot.SetPosition(Character->transform().position() + Vec3(0.0f, yOffset, 0.0f));
-    Vec3 angles = pivot.eulerAngles();
-    angles.x += Input::GetAxis("Mouse Y") * sensitivity * 0.5f;
-    angles.y += Input::GetAxis("Mouse X") * sensitivity;
-    pivot.SetEulerAngles(angles);
+    Vec3 angles = pivot.euler();
+    angles.x += Input::Axis("Mouse Y") * sensitivity * 0.5f;
+    angles.y += Input::Axis("Mouse X") * sensitivity;
+    pivot.SetEuler(angles);
 
     Transform& camera = cam->transform();
     camera.SetLocalPosition(CamDist);
     const Vec3 probeLocal = CamDist + Vec3(0.0f, 0.0f, -kProbeBack);
     const Transform* parent = camera.parent();
-    const Vec3 probe = parent ? parent->TransformPoint(probeLocal) : probeLocal;
-    RaycastHit hit;
+    const Vec3 probe = parent ? parent->ToWorldPoint(probeLocal) : probeLocal;
+    RayHit hit;
     camHit.reset();
     if (Physics::Linecast(pivot.position(), probe, hit)) {
         camHit = hit;

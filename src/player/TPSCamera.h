@@ -6,7 +6,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
-#include "platform/physics/RaycastHit.h"
+#include "platform/physics/RayHit.h"
 
 class Camera;
 
@@ -22,7 +22,7 @@ public:
     float yOffset = 0.0f;
     float sensitivity = 0.0f;
     Ref<Camera> cam;
-    std::optional<RaycastHit> camHit;
+    std::optional<RayHit> camHit;
     Vec3 CamDist{0.0f};
 
     static constexpr float kProbeBack = 0.1f;

@@ -9,7 +9,7 @@ namespace {
 
 PlayerController* ScriptManagerController() {
     SceneObject* manager = FindObject("ScriptManager");
-    return manager ? manager->GetComponent<PlayerController>() : nullptr;
+    return manager ? manager->Get<PlayerController>() : nullptr;
 }
 
 } // namespace
@@ -34,12 +34,12 @@ void TouchControlFeed::Connect(Joystick& joystick) {
 
 void TouchControlFeed::Connect(SwipePad& pad) {
     pad.AddTouchDownListener([](SwipePad& p) {
-        if (PlayerController::instance && p.isActiveAndEnabled()) {
+        if (PlayerController::instance && p.IsRunning()) {
             PlayerController::instance->AxisX = p.Horizontal();
         }
     });
     pad.AddDragListener([](SwipePad& p) {
-        if (!PlayerController::instance || !p.isActiveAndEnabled() || !p.fingerInside()) {
+        if (!PlayerController::instance || !p.IsRunning() || !p.fingerInside()) {
             return;
         }
         const bool divide = p.units == SwipePad::Units::Pixels && p.horizontalAxis;

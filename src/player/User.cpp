@@ -40,7 +40,7 @@ void User::Reset() {
     viewAngle = Vec3(20.0f, 0.0f, 0.0f);
     velocity = Vec3(0.0f);
     angularVelocity = Vec3(0.0f);
-    transform().SetEulerAngles(viewAngle);
+    transform().SetEuler(viewAngle);
 }
 
 void User::OnCreate() {
@@ -58,7 +58,7 @@ bool User::MapButton(Button button) const {
     case Button::Left:
     case Button::Right:
     case Button::Middle:
-        return Input::GetMouseButton(static_cast<int>(button));
+        return Input::PointerHeld(static_cast<int>(button));
     }
     return false;
 }
@@ -68,9 +68,9 @@ void User::OnFrame() {
     if (!actor) {
         return;
     }
-    const float k = 50.0f * Time::deltaTime();
-    mouse = Vec3(k * Input::GetAxis("Mouse X"), k * Input::GetAxis("Mouse Y"),
-                 2.0f * k * Input::GetAxis("Mouse ScrollWheel"));
+    const float k = 50.0f * Time::FrameStep();
+    mouse = Vec3(k * Input::Axis("Mouse X"), k * Input::Axis("Mouse Y"),
+                 2.0f * k * Input::Axis("Mouse ScrollWheel"));
     const float c = turnType == TurnType::Key ? 0.25f : 1.0f;
     angularVelocity *= damping * c;
     actor->UserUpdate(*this);
@@ -85,17 +85,17 @@ void User::OnLateFrame() {
     viewDelta *= damping;
     viewAngle.x = std::clamp(viewAngle.x - viewDelta.x, lookRange.min, lookRange.max);
     viewAngle.y += viewDelta.y;
-    camera.SetEulerAngles(actor->transform().eulerAngles() + viewAngle);
+    camera.SetEuler(actor->transform().euler() + viewAngle);
     eyePosition = actor->EyePosition();
     zoomDistance = std::clamp(zoomDistance - viewDelta.z, zoomRange.min, zoomRange.max);
     moveDistance = zoomDistance;
-    float t = Time::deltaTime() * zoomLerpSpeed;
+    float t = Time::FrameStep() * zoomLerpSpeed;
 
     const SceneObject& self = actor->object();
     hitCamera.reset();
     float nearest = std::numeric_limits<float>::infinity();
-    for (const RaycastHit& hit : Physics::SphereCastAll(actor->WaistPosition(), 0.5f * actor->Radius(),
-                                                        -camera.forward(), zoomDistance)) {
+    for (const RayHit& hit : Physics::SphereCastAll(actor->WaistPosition(), 0.5f * actor->Radius(),
+                                                    -camera.forward(), zoomDistance)) {
         if (!(hit.distance < nearest) || !hit.collider) {
             continue;
         }
@@ -120,7 +120,7 @@ Vec3 User::Direction() const {
     if (!actor) {
         return transform().forward();
     }
-    const Vec3 e = actor->transform().eulerAngles();
+    const Vec3 e = actor->transform().euler();
     return math::FromEuler(Vec3(e.x + viewAngle.x, e.y, e.z + viewAngle.z)) * math::Forward();
 }
 
@@ -175,10 +175,10 @@ Vec3 User::MakeUniformScale(float scale) {
 }
 
 void User::LookAt2D(Transform& transform, const Vec3& point) {
-    const Vec3 before = transform.eulerAngles();
+    const Vec3 before = transform.euler();
     transform.LookAt(point);
-    const Vec3 after = transform.eulerAngles();
-    transform.SetEulerAngles(Vec3(before.x, after.y, before.z));
+    const Vec3 after = transform.euler();
+    transform.SetEuler(Vec3(before.x, after.y, before.z));
 }
 
 float User::CalculateMass(float radius) {

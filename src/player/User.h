@@ -9,7 +9,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
-#include "platform/physics/RaycastHit.h"
+#include "platform/physics/RayHit.h"
 #include "player/Range.h"
 
 class Actor;
@@ -68,7 +68,7 @@ public:
     float MoveDistance() const { return moveDistance; }
     float ZoomDistance() const { return zoomDistance; }
     float ViewDistance() const { return viewDistance; }
-    const std::optional<RaycastHit>& HitCamera() const { return hitCamera; }
+    const std::optional<RayHit>& HitCamera() const { return hitCamera; }
 
     // Class-wide vector helpers: pure functions on 3-vectors except LookAt2D and ClearPrintPositions.
     static Vec3 SetVectorX(Vec3 v, float x);
@@ -95,7 +95,7 @@ protected:
     Vec3 viewDelta{0.0f};
     Vec3 viewAngle{0.0f};
     Vec3 eyePosition{0.0f};
-    std::optional<RaycastHit> hitCamera;
+    std::optional<RayHit> hitCamera;
     float moveDistance = 0.0f;
     float zoomDistance = 0.0f;
     float viewDistance = 0.0f;

@@ -8,11 +8,11 @@ namespace {
 
 // The collider may be a part of the body; the body is the object with the rigid body.
 bool IsPlayer(const Collider& other) {
-    if (other.object().CompareTag("Player")) {
+    if (other.object().HasTag("Player")) {
         return true;
     }
-    const RigidBody* body = other.attachedRigidbody();
-    return body && body->object().CompareTag("Player");
+    const RigidBody* body = other.AttachedBody();
+    return body && body->object().HasTag("Player");
 }
 
 } // namespace

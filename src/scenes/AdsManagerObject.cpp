@@ -6,7 +6,7 @@
 
 SceneObject& CreateAdsManager(Runtime& runtime) {
     SceneObject& object = runtime.CreateObject("AdsInappManager");
-    AdsInappManager* ads = object.AddComponent<AdsInappManager>();
+    AdsInappManager* ads = object.Add<AdsInappManager>();
     // Ids of our offline networks; the --ads configuration addresses units and placements by these.
     ads->primaryAppID = "offline-app-1";
     ads->primaryBannerID = "banner-1";

@@ -11,13 +11,13 @@ void CreateAudioManagers(Runtime& runtime) {
     // The source loops, so the song chosen last (the in-game music through a whole level and onto the
     // completed screen) goes on; the music manager only restarts songs[currentSong] after a stop, a clip
     // change or the music switch.
-    musicObject.AddComponent<AudioSource>()->SetLoop(true);
-    MusicManager& music = *musicObject.AddComponent<MusicManager>();
+    musicObject.Add<AudioSource>()->SetLoop(true);
+    MusicManager& music = *musicObject.Add<MusicManager>();
     music.songs = {ClipSynth::MenuMusic(), ClipSynth::GameMusic()};
 
     SceneObject& soundObject = runtime.CreateObject("SoundManager");
-    soundObject.AddComponent<AudioSource>();
-    SoundManager& sound = *soundObject.AddComponent<SoundManager>();
+    soundObject.Add<AudioSource>();
+    SoundManager& sound = *soundObject.Add<SoundManager>();
     sound.ButtonSound = ClipSynth::Click();
     sound.BiteSound = ClipSynth::Bite();
     sound.completeSound = ClipSynth::Completion();

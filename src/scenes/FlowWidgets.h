@@ -10,8 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiPlacement.h"
 
 // Small builders for the screens of the game flow: plain objects, labels and buttons bound to a
 // component's handler, and the greybox look every screen shares. A handler bound through BindPress does
@@ -43,12 +43,12 @@ inline constexpr float kMargin = 24.0f;
 
 inline SceneObject& Node(Runtime& runtime, SceneObject* parent, std::string name, bool active = true) {
     SceneObject& object = runtime.CreateObject(std::move(name), parent);
-    object.SetActive(active);
+    object.SetActivated(active);
     return object;
 }
 
 inline Text& Label(Runtime& runtime, SceneObject* parent, std::string name, std::string text) {
-    Text& label = *runtime.CreateObject(std::move(name), parent).AddComponent<Text>();
+    Text& label = *runtime.CreateObject(std::move(name), parent).Add<Text>();
     label.text = std::move(text);
     return label;
 }
@@ -56,61 +56,61 @@ inline Text& Label(Runtime& runtime, SceneObject* parent, std::string name, std:
 // A button object with a label child "Text".
 inline Button& PushButton(Runtime& runtime, SceneObject* parent, std::string name, std::string caption) {
     SceneObject& object = runtime.CreateObject(std::move(name), parent);
-    Button& button = *object.AddComponent<Button>();
+    Button& button = *object.Add<Button>();
     Label(runtime, &object, "Text", std::move(caption));
     return button;
 }
 
 template <class T> void BindPress(Button& button, T& component, std::function<void(T&)> handler) {
-    button.AddListener([target = Ref<T>(component), handler = std::move(handler)] {
+    button.AddHandler([target = Ref<T>(component), handler = std::move(handler)] {
         if (T* live = target.get()) {
             handler(*live);
         }
     });
 }
 
-// The object's RectTransform, made if it has none.
-inline RectTransform& RectOf(SceneObject& object) {
-    RectTransform* rect = object.GetComponent<RectTransform>();
-    return rect ? *rect : *object.AddComponent<RectTransform>();
+// The object's UiPlacement, made if it has none.
+inline UiPlacement& RectOf(SceneObject& object) {
+    UiPlacement* rect = object.Get<UiPlacement>();
+    return rect ? *rect : *object.Add<UiPlacement>();
 }
 
 // A fixed-size widget at one point of its parent (0..1 each way): the same point of the widget sits
 // there, moved by `position`. So Place(o, {1, 1}, {-24, -24}, size) keeps a widget 24 units inside the
 // top-right corner on every screen shape, and an anchor of {0.5, 0.5} centres it.
-inline RectTransform& Place(SceneObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
-    RectTransform& rect = RectOf(object);
+inline UiPlacement& Place(SceneObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
+    UiPlacement& rect = RectOf(object);
     rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
+    rect.anchorOffset = position;
+    rect.size = size;
     return rect;
 }
 
 // Covers the parent, `inset` units in from each side: {left, bottom, right, top}.
-inline RectTransform& Fill(SceneObject& object, Vec4 inset = Vec4(0.0f)) {
-    RectTransform& rect = RectOf(object);
+inline UiPlacement& Fill(SceneObject& object, Vec4 inset = Vec4(0.0f)) {
+    UiPlacement& rect = RectOf(object);
     rect.Stretch();
-    rect.SetOffsetMin(Vec2(inset.x, inset.y));
-    rect.SetOffsetMax(Vec2(-inset.z, -inset.w));
+    rect.SetMinCorner(Vec2(inset.x, inset.y));
+    rect.SetMaxCorner(Vec2(-inset.z, -inset.w));
     return rect;
 }
 
 // A plain coloured rectangle behind the object's own widgets. One that catches taps blocks whatever lies
 // under it (a modal panel); one that does not is only a backing for a label or a picture.
 inline Image& Backdrop(SceneObject& object, const Vec4& colour, bool catchesTaps = true) {
-    Image& image = *object.AddComponent<Image>();
+    Image& image = *object.Add<Image>();
     image.color = colour;
-    image.raycastTarget = catchesTaps;
+    image.catchesTaps = catchesTaps;
     return image;
 }
 
 // The root of a screen's UI layer: scaled with the screen from the 1280 x 720 reference.
 inline Canvas& ScreenCanvas(SceneObject& root) {
-    Canvas* canvas = root.GetComponent<Canvas>();
-    return canvas ? *canvas : *root.AddComponent<Canvas>();
+    Canvas* canvas = root.Get<Canvas>();
+    return canvas ? *canvas : *root.Add<Canvas>();
 }
 
-inline Text& Style(Text& label, int fontSize, Text::Alignment alignment = Text::Alignment::MiddleCenter,
+inline Text& Style(Text& label, int fontSize, Text::Alignment alignment = Text::Alignment::Center,
                    const Vec4& colour = kTextColour) {
     label.fontSize = fontSize;
     label.alignment = alignment;
@@ -123,15 +123,15 @@ inline Text& Style(Text& label, int fontSize, Text::Alignment alignment = Text::
 // the face a little inside its edges.
 inline Button& Face(Button& button, const Vec4& colour, int fontSize = kButtonFont) {
     SceneObject& object = button.object();
-    Image* image = object.GetComponent<Image>();
+    Image* image = object.Get<Image>();
     if (!image) {
-        image = object.AddComponent<Image>();
+        image = object.Add<Image>();
     }
     image->color = colour;
-    button.targetGraphic = Ref<Graphic>(image);
+    button.tintTarget = Ref<Graphic>(image);
     if (SceneObject* caption = object.FindChild("Text")) {
         Fill(*caption, Vec4(8.0f, 4.0f, 8.0f, 4.0f));
-        if (Text* text = caption->GetComponent<Text>()) {
+        if (Text* text = caption->Get<Text>()) {
             Style(*text, fontSize);
         }
     }
@@ -147,8 +147,7 @@ inline Button& LayButton(Button& button, Vec2 anchor, Vec2 position, Vec2 size, 
 
 // A label placed as Place does, with its size, alignment and colour.
 inline Text& LayLabel(Text& label, Vec2 anchor, Vec2 position, Vec2 size, int fontSize,
-                      Text::Alignment alignment = Text::Alignment::MiddleCenter,
-                      const Vec4& colour = kTextColour) {
+                      Text::Alignment alignment = Text::Alignment::Center, const Vec4& colour = kTextColour) {
     Place(label.object(), anchor, position, size);
     return Style(label, fontSize, alignment, colour);
 }

@@ -9,7 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "scenes/FlowWidgets.h"
@@ -47,17 +47,17 @@ TypewriterText& Typewriter(Runtime& runtime, SceneObject& dialogBox, const std::
     SceneObject& object = runtime.CreateObject(name, &dialogBox);
     Place(object, {0.5f, 0.0f}, {0.0f, 16.0f}, kStoryWindow);
     scenes::Backdrop(object, scenes::kPanelColour);
-    object.AddComponent<AudioSource>()->SetClip(typingSound);
-    TypewriterText& typewriter = *object.AddComponent<TypewriterText>();
+    object.Add<AudioSource>()->SetClip(typingSound);
+    TypewriterText& typewriter = *object.Add<TypewriterText>();
     typewriter.TutorialString = strings;
     Text& display = Label(runtime, &object, "StoryText", "");
     // Above the finish button, wrapped within the window.
     scenes::Fill(display.object(), Vec4(32.0f, 100.0f, 32.0f, 24.0f));
-    scenes::Style(display, 30, Text::Alignment::UpperLeft);
+    scenes::Style(display, 30, Text::Alignment::TopLeft);
     typewriter.TypewriterDisplayText = &display;
     // The default clip: the text fades out, well within the typewriter's 0.8 s pause between strings.
-    Animation& fade = *display.object().AddComponent<Animation>();
-    fade.playAutomatically = false;
+    Animation& fade = *display.object().Add<Animation>();
+    fade.playOnStart = false;
     fade.AddClip(AnimationClip("FadeOut").Alpha("", {{0.0f, 1.0f}, {kTextFade, 0.0f}}));
     Button& finish = PushButton(runtime, &object, "FinishButton", story ? "Start" : "OK");
     LayButton(finish, {1.0f, 0.0f}, {-scenes::kMargin, 20.0f}, {220.0f, 74.0f}, scenes::kGoColour);
@@ -67,7 +67,7 @@ TypewriterText& Typewriter(Runtime& runtime, SceneObject& dialogBox, const std::
     } else {
         BindPress<TypewriterText>(finish, typewriter, [](TypewriterText& t) { t.CpFinishButtonPressed(); });
     }
-    object.SetActive(false);
+    object.SetActivated(false);
     return typewriter;
 }
 
@@ -77,8 +77,8 @@ void BuildWorld(Runtime& runtime, LevelManager& manager) {
     manager.VillageScene = &Node(runtime, &world, "VillageScene");
     // Water keeps its object active when a level does not use it; only its look and effect are switched.
     manager.Water = &Node(runtime, &world, "WaterProDaytime");
-    MeshRenderer& water = *manager.Water->AddComponent<MeshRenderer>();
-    water.shape = MeshRenderer::Shape::Plane;
+    MeshDrawer& water = *manager.Water->Add<MeshDrawer>();
+    water.shape = MeshDrawer::Shape::Plane;
     water.size = Vec3(200.0f, 0.0f, 200.0f);
     water.SetMaterial(Material::Make("Water", Vec4(0.2f, 0.45f, 0.8f, 0.8f)));
     manager.CityTerrain = &Node(runtime, &world, "CityTerrain");
@@ -91,7 +91,7 @@ void BuildWorld(Runtime& runtime, LevelManager& manager) {
     manager.TransparentWall = Material::Make("TransparentWall", Vec4(0.92f, 0.88f, 0.8f, 0.3f));
     const auto wall = [&](const char* name, const std::shared_ptr<Material>& look) {
         SceneObject& object = Node(runtime, &house, name);
-        MeshRenderer& renderer = *object.AddComponent<MeshRenderer>();
+        MeshDrawer& renderer = *object.Add<MeshDrawer>();
         renderer.size = Vec3(6.0f, 3.0f, 0.2f);
         renderer.SetMaterial(look);
         return &object;
@@ -150,7 +150,7 @@ void BuildWorld(Runtime& runtime, LevelManager& manager) {
 
 void BuildInterface(Runtime& runtime, LevelManager& manager) {
     SceneObject& canvas = runtime.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    canvas.Add<Canvas>();
     // The heads-up display: the objective line in the top middle under the banner, the pause and
     // objective buttons in the top-left corner, the time and the objective panel's close in the top-right
     // one; the middle stays free for the world, the lower half for the joystick and the swipe pad.
@@ -164,7 +164,7 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     manager.TimeContainer = &timeContainer;
     manager.TimerText = &Label(runtime, &timeContainer, "TimerText", "");
     scenes::Fill(manager.TimerText->object());
-    scenes::Style(*manager.TimerText, 40, Text::Alignment::MiddleCenter, scenes::kTitleColour);
+    scenes::Style(*manager.TimerText, 40, Text::Alignment::Center, scenes::kTitleColour);
 
     Button& pause = PushButton(runtime, &canvas, "PauseButton", "Pause");
     LayButton(pause, kTopLeft, {scenes::kMargin, -scenes::kMargin}, {170.0f, 72.0f}, scenes::kPlainColour);
@@ -187,9 +187,9 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     scenes::Fill(manager.ObjectiveTxt->object(), Vec4(24.0f));
     scenes::Style(*manager.ObjectiveTxt, scenes::kBodyFont);
     manager.MealText = &Label(runtime, &canvas, "MealText", "");
-    LayLabel(*manager.MealText, {0.5f, 1.0f}, {0.0f, -126.0f}, {600.0f, 48.0f}, 26,
-             Text::Alignment::MiddleCenter, scenes::kTitleColour);
-    manager.MealText->object().SetActive(false);
+    LayLabel(*manager.MealText, {0.5f, 1.0f}, {0.0f, -126.0f}, {600.0f, 48.0f}, 26, Text::Alignment::Center,
+             scenes::kTitleColour);
+    manager.MealText->object().SetActivated(false);
     manager.joystick = &Node(runtime, &canvas, "Joystick");
     manager.tcontainer = &Node(runtime, &canvas, "TouchControls");
     SceneObject& allButtons = Node(runtime, &canvas, "AllButtons");
@@ -199,12 +199,12 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     manager.PlayerBtn = &LayButton(PushButton(runtime, &allButtons, "PlayerBtn", "Leave car"), {1.0f, 0.5f},
                                    {-scenes::kMargin, 110.0f}, {220.0f, 80.0f}, scenes::kPlainColour)
                              .object();
-    manager.PlayerBtn->SetActive(false);
+    manager.PlayerBtn->SetActivated(false);
     manager.PlayerCarBtn =
         &LayButton(PushButton(runtime, &allButtons, "PlayerCarBtn", "Enter car"), {1.0f, 0.5f},
                    {-scenes::kMargin, 10.0f}, {220.0f, 80.0f}, scenes::kGoColour)
              .object();
-    manager.PlayerCarBtn->SetActive(false);
+    manager.PlayerCarBtn->SetActivated(false);
     manager.carControll = &Node(runtime, &canvas, "carControll", false);
     manager.vehicleCanvas = &Node(runtime, &canvas, "vehicleCanvas", false);
     manager.MiniMap = &Node(runtime, &canvas, "MiniMap", false);
@@ -220,23 +220,22 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     // The car fade: a black picture that an enabled animator fades in and out again.
     SceneObject& carFade = Node(runtime, &canvas, "backgroundfade");
     scenes::Fill(carFade);
-    Image& carFadeImage = *carFade.AddComponent<Image>();
+    Image& carFadeImage = *carFade.Add<Image>();
     carFadeImage.color = Vec4(0.0f, 0.0f, 0.0f, 0.0f);
-    carFadeImage.raycastTarget = false;
-    Animation& carFadeClips = *carFade.AddComponent<Animation>();
-    carFadeClips.playAutomatically = false;
+    carFadeImage.catchesTaps = false;
+    Animation& carFadeClips = *carFade.Add<Animation>();
+    carFadeClips.playOnStart = false;
     carFadeClips.AddClip(
         AnimationClip("FadeInOut").Alpha("", {{0.0f, 0.0f}, {kScreenFade, 1.0f}, {3.0f, 0.0f}}));
-    carFade.AddComponent<Animator>()->SetEnabled(false);
+    carFade.Add<Animator>()->SetEnabled(false);
     manager.backgroundfade = &carFadeImage;
     // The completion fade: shown by LevelComplete, it darkens the screen while "levelCompleted" loads.
     SceneObject& fader = Node(runtime, &canvas, "Fader");
     scenes::Fill(fader);
-    Image& faderImage = *fader.AddComponent<Image>();
+    Image& faderImage = *fader.Add<Image>();
     faderImage.color = Vec4(0.0f, 0.0f, 0.0f, 0.0f);
-    fader.AddComponent<Animation>()->AddClip(
-        AnimationClip("FadeOut").Alpha("", {{0.0f, 0.0f}, {kScreenFade, 1.0f}}));
-    fader.SetActive(false);
+    fader.Add<Animation>()->AddClip(AnimationClip("FadeOut").Alpha("", {{0.0f, 0.0f}, {kScreenFade, 1.0f}}));
+    fader.SetActivated(false);
     manager.Fader = &fader;
 
     // The pause panel covers the whole screen and takes its taps: nothing of the game can be pressed
@@ -246,7 +245,7 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     scenes::Backdrop(pausePanel, scenes::kDimColour);
     manager.PausePanel = &pausePanel;
     LayLabel(Label(runtime, &pausePanel, "Title", "Paused"), kMiddle, {0.0f, 180.0f}, {800.0f, 90.0f},
-             scenes::kTitleFont, Text::Alignment::MiddleCenter, scenes::kTitleColour);
+             scenes::kTitleFont, Text::Alignment::Center, scenes::kTitleColour);
     const Vec2 kPanelButton{340.0f, 84.0f};
     BindPress<LevelManager>(LayButton(PushButton(runtime, &pausePanel, "ResumeButton", "Resume"), kMiddle,
                                       {0.0f, 60.0f}, kPanelButton, scenes::kGoColour),
@@ -257,7 +256,7 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     BindPress<LevelManager>(LayButton(PushButton(runtime, &pausePanel, "MainMenuButton", "Main menu"),
                                       kMiddle, {0.0f, -148.0f}, kPanelButton, scenes::kQuietColour),
                             manager, [](LevelManager& m) { m.MainMenuButtonPressed(); });
-    pausePanel.SetActive(false);
+    pausePanel.SetActivated(false);
 
     // The story panel lies over the game and takes its taps until the story is closed.
     SceneObject& dialogBox = Node(runtime, &canvas, "DialogBox");
@@ -281,7 +280,7 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
 // ten level roots, the player characters and the car, and the on-screen interface with the story panel.
 void BuildGameplayScene(Runtime& runtime) {
     runtime.CreateObject("Main Camera").SetTag("MainCamera");
-    LevelManager& manager = *runtime.CreateObject("ScriptManager").AddComponent<LevelManager>();
+    LevelManager& manager = *runtime.CreateObject("ScriptManager").Add<LevelManager>();
     BuildWorld(runtime, manager);
     BuildInterface(runtime, manager);
     scenes::BuildPlayerRig(runtime, manager);

@@ -10,11 +10,11 @@ void BuildLevelCompletedScene(Runtime& runtime) {
     using scenes::LayButton;
     runtime.CreateObject("Main Camera").SetTag("MainCamera");
     SceneObject& canvas = runtime.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    canvas.Add<Canvas>();
     scenes::Backdrop(canvas, scenes::kScreenColour);
     scenes::LayLabel(scenes::Label(runtime, &canvas, "Title", "Level complete!"), Vec2(0.5f), {0.0f, 170.0f},
-                     {1000.0f, 100.0f}, 72, Text::Alignment::MiddleCenter, scenes::kTitleColour);
-    CompleteManager& manager = *runtime.CreateObject("CompleteManager").AddComponent<CompleteManager>();
+                     {1000.0f, 100.0f}, 72, Text::Alignment::Center, scenes::kTitleColour);
+    CompleteManager& manager = *runtime.CreateObject("CompleteManager").Add<CompleteManager>();
     scenes::BindPress<CompleteManager>(LayButton(scenes::PushButton(runtime, &canvas, "NextButton", "Next"),
                                                  Vec2(0.5f), {0.0f, 10.0f}, {360.0f, 100.0f},
                                                  scenes::kGoColour, scenes::kHeadingFont),

@@ -10,11 +10,11 @@ void BuildLevelFailedScene(Runtime& runtime) {
     using scenes::LayButton;
     runtime.CreateObject("Main Camera").SetTag("MainCamera");
     SceneObject& canvas = runtime.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    canvas.Add<Canvas>();
     scenes::Backdrop(canvas, scenes::kScreenColour);
     scenes::LayLabel(scenes::Label(runtime, &canvas, "Title", "Level failed"), Vec2(0.5f), {0.0f, 170.0f},
-                     {1000.0f, 100.0f}, 72, Text::Alignment::MiddleCenter, Vec4(1.0f, 0.45f, 0.4f, 1.0f));
-    FailedManager& manager = *runtime.CreateObject("FailedManager").AddComponent<FailedManager>();
+                     {1000.0f, 100.0f}, 72, Text::Alignment::Center, Vec4(1.0f, 0.45f, 0.4f, 1.0f));
+    FailedManager& manager = *runtime.CreateObject("FailedManager").Add<FailedManager>();
     scenes::BindPress<FailedManager>(LayButton(scenes::PushButton(runtime, &canvas, "ReplayButton", "Replay"),
                                                Vec2(0.5f), {0.0f, 10.0f}, {360.0f, 100.0f}, scenes::kGoColour,
                                                scenes::kHeadingFont),

@@ -14,9 +14,9 @@ SceneObject& BuildLevelRoot(Runtime& runtime, SceneObject& parent, int level) {
     runtime.CreateObject("TriggerPoint", &root).transform().SetLocalPosition(Vec3(5.0f, 0.0f, 5.0f));
     SceneObject& arrows = runtime.CreateObject("Arrows", &root);
     for (int arrow = 1; arrow <= 3; ++arrow) {
-        runtime.CreateObject("Arrow" + std::to_string(arrow), &arrows).SetActive(arrow == 1);
+        runtime.CreateObject("Arrow" + std::to_string(arrow), &arrows).SetActivated(arrow == 1);
     }
-    root.SetActive(false);
+    root.SetActivated(false);
     return root;
 }
 

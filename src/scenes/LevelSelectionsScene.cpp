@@ -25,13 +25,12 @@ const Vec2 kPitch{210.0f, 190.0f};
 void BuildLevelSelectionsScene(Runtime& runtime) {
     runtime.CreateObject("Main Camera").SetTag("MainCamera");
     SceneObject& canvas = runtime.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    canvas.Add<Canvas>();
     scenes::Backdrop(canvas, scenes::kScreenColour);
     scenes::LayLabel(scenes::Label(runtime, &canvas, "Title", "Choose a level"), {0.5f, 1.0f}, {0.0f, -70.0f},
-                     {1000.0f, 80.0f}, scenes::kTitleFont, Text::Alignment::MiddleCenter,
-                     scenes::kTitleColour);
+                     {1000.0f, 80.0f}, scenes::kTitleFont, Text::Alignment::Center, scenes::kTitleColour);
     SceneObject& manager = runtime.CreateObject("LevelSelectManager");
-    LevelSelectManager& select = *manager.AddComponent<LevelSelectManager>();
+    LevelSelectManager& select = *manager.Add<LevelSelectManager>();
 
     SceneObject& levels = runtime.CreateObject("Levels", &canvas);
     scenes::Place(levels, Vec2(0.5f), {0.0f, -30.0f},
@@ -48,16 +47,16 @@ void BuildLevelSelectionsScene(Runtime& runtime) {
                           kCell, scenes::kPlainColour);
         // The caption made by PushButton is child 0: the level number, shown only when playable.
         scenes::Place(*object.child(0), {0.5f, 1.0f}, {0.0f, -14.0f}, {kCell.x - 16.0f, 48.0f});
-        object.child(0)->SetActive(false);
+        object.child(0)->SetActivated(false);
         SceneObject& lock = runtime.CreateObject("Lock", &object);
-        lock.AddComponent<Image>()->color = kPadlock;
+        lock.Add<Image>()->color = kPadlock;
         scenes::Place(lock, Vec2(0.5f), {0.0f, 8.0f}, {64.0f, 64.0f});
         for (int star = 1; star <= 3; ++star) {
             SceneObject& picture = runtime.CreateObject("Star" + std::to_string(star), &object);
-            picture.AddComponent<Image>()->color = kStar;
+            picture.Add<Image>()->color = kStar;
             scenes::Place(picture, {0.5f, 0.0f}, {48.0f * static_cast<float>(star - 2), 16.0f},
                           {36.0f, 36.0f});
-            picture.SetActive(false);
+            picture.SetActivated(false);
         }
         scenes::BindPress<LevelSelectManager>(
             button, select, [level](LevelSelectManager& m) { m.LevelSelectButtonPressed(level); });

@@ -7,8 +7,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiPlacement.h"
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameScenes.h"
 #include "scenes/OutreachParts.h"
@@ -18,7 +18,7 @@ namespace {
 using scenes::Place;
 
 Text& Label(Runtime& runtime, SceneObject& parent, std::string name, std::string text) {
-    Text& label = *runtime.CreateObject(std::move(name), &parent).AddComponent<Text>();
+    Text& label = *runtime.CreateObject(std::move(name), &parent).Add<Text>();
     label.text = std::move(text);
     return label;
 }
@@ -30,8 +30,8 @@ SceneObject& MenuButton(Runtime& runtime, SceneObject& parent, std::string name,
                         void (MenuManager::*handler)()) {
     SceneObject& object = runtime.CreateObject(std::move(name), &parent);
     Place(object, anchor, position, size);
-    Button& button = *object.AddComponent<Button>();
-    button.AddListener([target = Ref<MenuManager>(menu), handler] {
+    Button& button = *object.Add<Button>();
+    button.AddHandler([target = Ref<MenuManager>(menu), handler] {
         if (MenuManager* live = target.get()) {
             (live->*handler)();
         }
@@ -53,18 +53,18 @@ const Vec2 kCornerButton{200.0f, 72.0f};
 
 void BuildMainMenuScene(Runtime& runtime) {
     runtime.CreateObject("Main Camera").SetTag("MainCamera");
-    MenuManager& menu = *runtime.CreateObject("MenuManager").AddComponent<MenuManager>();
+    MenuManager& menu = *runtime.CreateObject("MenuManager").Add<MenuManager>();
 
     // Rate and exit in the top corners, clear of the banner in the top middle; play in the middle; the
     // other choices in a row along the bottom. The promotion icon has the right edge to itself.
     SceneObject& canvas = runtime.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    canvas.Add<Canvas>();
     scenes::Backdrop(canvas, scenes::kScreenColour);
     scenes::LayLabel(Label(runtime, canvas, "Title", "Family Errands"), {0.5f, 1.0f}, {0.0f, -100.0f},
-                     {900.0f, 100.0f}, 80, Text::Alignment::MiddleCenter, scenes::kTitleColour);
+                     {900.0f, 100.0f}, 80, Text::Alignment::Center, scenes::kTitleColour);
     MenuButton(runtime, canvas, "Play", "Play", kMiddle, {0.0f, 0.0f}, {360.0f, 110.0f}, scenes::kGoColour,
                menu, &MenuManager::PlayButtonPressed);
-    scenes::Style(*canvas.FindChild("Play/Text")->GetComponent<Text>(), 52);
+    scenes::Style(*canvas.FindChild("Play/Text")->Get<Text>(), 52);
     MenuButton(runtime, canvas, "Settings", "Settings", kBottom, {-300.0f, 40.0f}, kMenuButton,
                scenes::kPlainColour, menu, &MenuManager::SettingButtonPressed);
     MenuButton(runtime, canvas, "Privacy", "Privacy Policy", kBottom, {0.0f, 40.0f}, kMenuButton,
@@ -80,12 +80,11 @@ void BuildMainMenuScene(Runtime& runtime) {
     // handler named after the state it shows. Music and sound start shown as on. The panel covers the
     // menu and takes its taps.
     SceneObject& settings = runtime.CreateObject("SettingContainer", &canvas);
-    settings.AddComponent<RectTransform>()->Stretch();
+    settings.Add<UiPlacement>()->Stretch();
     // Nearly opaque, so the menu underneath does not show through the text.
-    settings.AddComponent<Image>()->color = Vec4(0.05f, 0.07f, 0.12f, 0.94f);
+    settings.Add<Image>()->color = Vec4(0.05f, 0.07f, 0.12f, 0.94f);
     scenes::LayLabel(Label(runtime, settings, "Heading", "Settings"), kMiddle, {0.0f, 150.0f},
-                     {800.0f, 90.0f}, scenes::kTitleFont, Text::Alignment::MiddleCenter,
-                     scenes::kTitleColour);
+                     {800.0f, 90.0f}, scenes::kTitleFont, Text::Alignment::Center, scenes::kTitleColour);
     const Vec2 kSwitch{300.0f, 90.0f};
     SceneObject& musicOn = MenuButton(runtime, settings, "MusicOn", "Music: on", kMiddle, {-180.0f, 0.0f},
                                       kSwitch, scenes::kGoColour, menu, &MenuManager::MusicON);
@@ -95,8 +94,8 @@ void BuildMainMenuScene(Runtime& runtime) {
                                       kSwitch, scenes::kGoColour, menu, &MenuManager::SoundON);
     SceneObject& soundOff = MenuButton(runtime, settings, "SoundOff", "Sound: off", kMiddle, {180.0f, 0.0f},
                                        kSwitch, scenes::kQuietColour, menu, &MenuManager::SoundOFF);
-    musicOff.SetActive(false);
-    soundOff.SetActive(false);
+    musicOff.SetActivated(false);
+    soundOff.SetActivated(false);
     MenuButton(runtime, settings, "Close", "Close", kTopRight, {-scenes::kMargin, -scenes::kMargin},
                kCornerButton, scenes::kStopColour, menu, &MenuManager::CloseSetting);
 

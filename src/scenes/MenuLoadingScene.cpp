@@ -9,8 +9,8 @@ void BuildMenuLoadingScene(Runtime& runtime) {
     SceneObject& canvas = runtime.CreateObject("Canvas");
     scenes::ScreenCanvas(canvas);
     scenes::Backdrop(canvas, scenes::kScreenColour);
-    Text& loading = *runtime.CreateObject("Loading", &canvas).AddComponent<Text>();
+    Text& loading = *runtime.CreateObject("Loading", &canvas).Add<Text>();
     loading.text = "Loading...";
     scenes::LayLabel(loading, Vec2(0.5f), Vec2(0.0f), {800.0f, 100.0f}, scenes::kHeadingFont);
-    runtime.CreateObject("MenuGoLoading").AddComponent<MenuGoLoading>();
+    runtime.CreateObject("MenuGoLoading").Add<MenuGoLoading>();
 }

@@ -16,9 +16,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
+#include "platform/ui/UiPlacement.h"
 #include "scenes/FlowWidgets.h"
 
 namespace scenes {
@@ -30,14 +30,14 @@ constexpr int kPopupLayer = 30;
 
 SceneObject& Widget(Runtime& runtime, SceneObject& parent, std::string name, Vec2 position, Vec2 size) {
     SceneObject& object = runtime.CreateObject(std::move(name), &parent);
-    RectTransform& rect = *object.AddComponent<RectTransform>();
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
+    UiPlacement& rect = *object.Add<UiPlacement>();
+    rect.anchorOffset = position;
+    rect.size = size;
     return object;
 }
 
 Text& Label(Runtime& runtime, SceneObject& parent, std::string name, std::string text) {
-    Text& label = *runtime.CreateObject(std::move(name), &parent).AddComponent<Text>();
+    Text& label = *runtime.CreateObject(std::move(name), &parent).Add<Text>();
     label.text = std::move(text);
     return label;
 }
@@ -48,10 +48,10 @@ template <class T, class Handler>
 Image& PushButton(Runtime& runtime, SceneObject& parent, std::string name, std::string caption, Vec2 position,
                   const Vec4& colour, T& target, Handler handler) {
     SceneObject& object = Widget(runtime, parent, std::move(name), position, {220.0f, 70.0f});
-    Image& image = *object.AddComponent<Image>();
-    Button& button = *object.AddComponent<Button>();
-    button.targetGraphic = Ref<Graphic>(&image);
-    button.AddListener([ref = Ref<T>(target), handler] {
+    Image& image = *object.Add<Image>();
+    Button& button = *object.Add<Button>();
+    button.tintTarget = Ref<Graphic>(&image);
+    button.AddHandler([ref = Ref<T>(target), handler] {
         if (T* live = ref.get()) {
             handler(*live);
         }
@@ -63,15 +63,15 @@ Image& PushButton(Runtime& runtime, SceneObject& parent, std::string name, std::
 
 SceneObject& Layer(Runtime& runtime, std::string name, int order) {
     SceneObject& root = runtime.CreateObject(std::move(name));
-    root.AddComponent<Canvas>()->sortingOrder = order;
+    root.Add<Canvas>()->drawOrder = order;
     return root;
 }
 
 SceneObject& Panel(Runtime& runtime, SceneObject& parent, std::string name) {
     SceneObject& panel = runtime.CreateObject(std::move(name), &parent);
-    panel.AddComponent<RectTransform>()->Stretch();
+    panel.Add<UiPlacement>()->Stretch();
     // Dark enough that its texts read over any screen; it takes the taps meant for the screen beneath.
-    panel.AddComponent<Image>()->color = Vec4(0.0f, 0.0f, 0.0f, 0.9f);
+    panel.Add<Image>()->color = Vec4(0.0f, 0.0f, 0.0f, 0.9f);
     return panel;
 }
 
@@ -100,7 +100,7 @@ std::shared_ptr<const Picture> StarPicture(bool lit) {
 
 CrossPromo& BuildCrossPromo(Runtime& runtime, const std::string& serverBase) {
     SceneObject& root = Layer(runtime, "CrossPromo", kOutreachLayer);
-    CrossPromo& promo = *root.AddComponent<CrossPromo>(serverBase);
+    CrossPromo& promo = *root.Add<CrossPromo>(serverBase);
     promo.storeSettingLink = serverBase + "settings.txt";
     promo.storeTextLink = serverBase + "games.txt";
 
@@ -108,18 +108,18 @@ CrossPromo& BuildCrossPromo(Runtime& runtime, const std::string& serverBase) {
     // on every screen shape; a gentle wiggle while shown.
     SceneObject& icon = runtime.CreateObject("cpIcon", &root);
     Place(icon, {1.0f, 0.5f}, {-kMargin - 6.0f, 0.0f}, {140.0f, 140.0f});
-    Image& image = *icon.AddComponent<Image>();
-    icon.AddComponent<Button>()->targetGraphic = Ref<Graphic>(&image);
-    Animation& animation = *icon.AddComponent<Animation>();
-    animation.playAutomatically = false;
-    animation.unscaledTime = true;
+    Image& image = *icon.Add<Image>();
+    icon.Add<Button>()->tintTarget = Ref<Graphic>(&image);
+    Animation& animation = *icon.Add<Animation>();
+    animation.playOnStart = false;
+    animation.useRealTime = true;
     AnimationClip wiggle("Wiggle", AnimationClip::WrapMode::Loop);
     wiggle.Scale("", {{0.0f, Vec3(1.0f)}, {0.6f, Vec3(1.08f)}, {1.2f, Vec3(1.0f)}});
     animation.AddClip(std::move(wiggle));
-    Animator& animator = *icon.AddComponent<Animator>();
-    animator.AddBool("Animate");
+    Animator& animator = *icon.Add<Animator>();
+    animator.AddFlag("Animate");
     animator.AddRule({{{"Animate", true}}, "Wiggle", 0.1f});
-    icon.SetActive(false);
+    icon.SetActivated(false);
     promo.cpIcon = &image;
 
     promo.downloadedImagesParent = runtime.CreateObject("DownloadedImages", &root);
@@ -128,7 +128,7 @@ CrossPromo& BuildCrossPromo(Runtime& runtime, const std::string& serverBase) {
 
 RateUs& BuildRatePrompt(Runtime& runtime, bool checkOnStart) {
     SceneObject& root = Layer(runtime, "RateUsCanvas", kOutreachLayer + 1);
-    RateUs& prompt = *root.AddComponent<RateUs>();
+    RateUs& prompt = *root.Add<RateUs>();
     prompt.checkRateOnStart = checkOnStart;
     SceneObject& panel = Panel(runtime, root, "RatePanel");
     LayLabel(Label(runtime, panel, "Message", "Enjoying Family Errands? Please rate us in the store!"),
@@ -139,13 +139,13 @@ RateUs& BuildRatePrompt(Runtime& runtime, bool checkOnStart) {
                [](RateUs& r) { r.NeverRate(); });
     PushButton(runtime, panel, "Rate", "Rate", {250.0f, -150.0f}, kGoColour, prompt,
                [](RateUs& r) { r.Rate(); });
-    panel.SetActive(false);
+    panel.SetActivated(false);
     prompt.ratePanel = panel;
     return prompt;
 }
 
 RateUs& BuildRateCheck(Runtime& runtime) {
-    RateUs& check = *runtime.CreateObject("RateUsCheck").AddComponent<RateUs>();
+    RateUs& check = *runtime.CreateObject("RateUsCheck").Add<RateUs>();
     check.checkRateOnStart = true;
     if (RateUs::i) {
         check.ratePanel = RateUs::i->ratePanel;
@@ -156,7 +156,7 @@ RateUs& BuildRateCheck(Runtime& runtime) {
 
 Rating& BuildRatingPanel(Runtime& runtime) {
     SceneObject& root = Layer(runtime, "RatingCanvas", kOutreachLayer + 2);
-    Rating& rating = *root.AddComponent<Rating>();
+    Rating& rating = *root.Add<Rating>();
     rating.filled = StarPicture(true);
     rating.Empty = StarPicture(false);
     SceneObject& panel = Panel(runtime, root, "RatePanel");
@@ -164,8 +164,8 @@ Rating& BuildRatingPanel(Runtime& runtime) {
              {900.0f, 90.0f}, kHeadingFont);
 
     SceneObject& stars = Widget(runtime, panel, "Stars", {0.0f, 40.0f}, {600.0f, 100.0f});
-    Animation& starAnimation = *stars.AddComponent<Animation>();
-    starAnimation.unscaledTime = true;
+    Animation& starAnimation = *stars.Add<Animation>();
+    starAnimation.useRealTime = true;
     AnimationClip glow("StarsGlow", AnimationClip::WrapMode::Loop);
     glow.Scale("", {{0.0f, Vec3(1.0f)}, {0.5f, Vec3(1.05f)}, {1.0f, Vec3(1.0f)}});
     starAnimation.AddClip(std::move(glow));
@@ -173,11 +173,11 @@ Rating& BuildRatingPanel(Runtime& runtime) {
     for (int n = 0; n < Rating::kStarCount; ++n) {
         SceneObject& star = Widget(runtime, stars, "Star" + std::to_string(n + 1),
                                    {-240.0f + 120.0f * static_cast<float>(n), 0.0f}, {100.0f, 100.0f});
-        Image& image = *star.AddComponent<Image>();
+        Image& image = *star.Add<Image>();
         image.SetPicture(n < 2 ? rating.filled : rating.Empty);
-        Button& button = *star.AddComponent<Button>();
-        button.targetGraphic = Ref<Graphic>(&image);
-        button.AddListener([ref = Ref<Rating>(&rating), n] {
+        Button& button = *star.Add<Button>();
+        button.tintTarget = Ref<Graphic>(&image);
+        button.AddHandler([ref = Ref<Rating>(&rating), n] {
             if (ref) {
                 ref->StarSelected(n);
             }
@@ -193,35 +193,34 @@ Rating& BuildRatingPanel(Runtime& runtime) {
     }
     Image& rate = PushButton(runtime, panel, "RateButton", "Rate", {0.0f, -150.0f}, kGoColour, rating,
                              [](Rating& r) { r.RateUs(); });
-    rate.object().AddComponent<Tween>();
+    rate.object().Add<Tween>();
     rating.rateUsButton = rate.object();
     Image& close = PushButton(runtime, panel, "Close", "Close", {560.0f, 300.0f}, kStopColour, rating,
                               [](Rating& r) { r.CloseRateUs(); });
     // In the top-right corner on every screen shape.
     Place(close.object(), Vec2(1.0f), Vec2(-kMargin, -kMargin), {200.0f, 72.0f});
     rating.CloseButton = close.object();
-    panel.SetActive(false);
+    panel.SetActivated(false);
     rating.rateUs = panel;
     return rating;
 }
 
 PopUpManager& BuildPopups(Runtime& runtime) {
     SceneObject& root = Layer(runtime, "PopupCanvas", kPopupLayer);
-    PopUpManager& popups = *root.AddComponent<PopUpManager>();
+    PopUpManager& popups = *root.Add<PopUpManager>();
     SceneObject& layer = Panel(runtime, root, "PopUp");
     SceneObject& window = Widget(runtime, layer, "Quitcontainer", {0.0f, 0.0f}, {700.0f, 420.0f});
-    window.AddComponent<Image>()->color = kPanelColour;
+    window.Add<Image>()->color = kPanelColour;
     // The window grows from nothing each time it is activated; closing leaves it at scale 0 again.
     window.transform().SetLocalScale(Vec3(0.0f));
-    Animation& opening = *window.AddComponent<Animation>();
-    opening.unscaledTime = true;
+    Animation& opening = *window.Add<Animation>();
+    opening.useRealTime = true;
     AnimationClip grow("Open");
     grow.Scale("", {{0.0f, Vec3(0.0f)}, {0.2f, Vec3(1.1f)}, {0.3f, Vec3(1.0f)}});
     opening.AddClip(std::move(grow));
 
-    popups.popUpHeadingText =
-        &LayLabel(Label(runtime, window, "Heading", ""), {0.5f, 1.0f}, {0.0f, -30.0f}, {640.0f, 70.0f},
-                  kHeadingFont, Text::Alignment::MiddleCenter, kTitleColour);
+    popups.popUpHeadingText = &LayLabel(Label(runtime, window, "Heading", ""), {0.5f, 1.0f}, {0.0f, -30.0f},
+                                        {640.0f, 70.0f}, kHeadingFont, Text::Alignment::Center, kTitleColour);
     popups.popUpMessageText = &LayLabel(Label(runtime, window, "Message", ""), Vec2(0.5f), {0.0f, 30.0f},
                                         {620.0f, 160.0f}, kBodyFont);
     // Each way of opening shows one set of buttons along the bottom: OK alone, or a pair.
@@ -236,8 +235,8 @@ PopUpManager& BuildPopups(Runtime& runtime) {
                                        popups, [](PopUpManager&) {});
     popups.rateNeverButton = &PushButton(runtime, window, "RateNever", "Never", {160.0f, -140.0f},
                                          kQuietColour, popups, [](PopUpManager&) {});
-    window.SetActive(false);
-    layer.SetActive(false);
+    window.SetActivated(false);
+    layer.SetActivated(false);
     popups.popUpCanvas = layer;
     popups.Quitcontainer = window;
     return popups;

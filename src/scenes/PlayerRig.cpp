@@ -16,7 +16,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawer.h"
 #include "player/CameraShake.h"
 #include "player/FrameRateSetter.h"
 #include "player/PlayerController.h"
@@ -33,12 +33,12 @@ using Keys = std::vector<std::pair<float, Vec3>>;
 constexpr float kFigureHeight = 1.8f;
 constexpr float kBodyRadius = 0.3f;
 
-MeshRenderer& Part(Runtime& runtime, SceneObject& parent, const char* name, MeshRenderer::Shape shape,
-                   const Vec3& at, const Vec3& size, const Vec3& center,
-                   const std::shared_ptr<Material>& look) {
+MeshDrawer& Part(Runtime& runtime, SceneObject& parent, const char* name, MeshDrawer::Shape shape,
+                 const Vec3& at, const Vec3& size, const Vec3& center,
+                 const std::shared_ptr<Material>& look) {
     SceneObject& object = runtime.CreateObject(name, &parent);
     object.transform().SetLocalPosition(at);
-    MeshRenderer& mesh = *object.AddComponent<MeshRenderer>();
+    MeshDrawer& mesh = *object.Add<MeshDrawer>();
     mesh.shape = shape;
     mesh.size = size;
     mesh.center = center;
@@ -141,7 +141,7 @@ void BuildPlayerFigure(Runtime& runtime, SceneObject& body, const Vec4& shirt, c
     const auto skin = Material::Make(body.name() + " skin", Vec4(0.93f, 0.76f, 0.62f, 1.0f));
     const auto top = Material::Make(body.name() + " shirt", shirt);
     const auto legs = Material::Make(body.name() + " trousers", trousers);
-    using Shape = MeshRenderer::Shape;
+    using Shape = MeshDrawer::Shape;
 
     SceneObject& figure = runtime.CreateObject("Figure", &body);
     Part(runtime, figure, "Body", Shape::Box, Vec3(0, 1.15f, 0), Vec3(0.44f, 0.62f, 0.26f), Vec3(0), top);
@@ -156,13 +156,13 @@ void BuildPlayerFigure(Runtime& runtime, SceneObject& body, const Vec4& shirt, c
     Part(runtime, figure, "LegR", Shape::Capsule, Vec3(0.11f, 0.85f, 0), Vec3(0.16f, 0.86f, 0.16f),
          Vec3(0, -0.42f, 0), legs);
 
-    Animation& animation = *body.AddComponent<Animation>();
+    Animation& animation = *body.Add<Animation>();
     AddPlayerClips(animation);
 
-    RigidBody& rigid = *body.AddComponent<RigidBody>();
+    RigidBody& rigid = *body.Add<RigidBody>();
     rigid.SetMass(60.0f);
-    rigid.SetConstraints(BodyConstraints::kFreezeRotation);
-    CapsuleCollider& capsule = *body.AddComponent<CapsuleCollider>();
+    rigid.SetConstraints(BodyConstraints::kLockTurn);
+    CapsuleCollider& capsule = *body.Add<CapsuleCollider>();
     capsule.SetRadius(kBodyRadius);
     capsule.SetHeight(kFigureHeight);
     capsule.SetCenter(Vec3(0, kFigureHeight * 0.5f, 0));
@@ -178,7 +178,7 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
     BuildPlayerFigure(runtime, *manager.MomPlayer, Vec4(0.85f, 0.25f, 0.35f, 1), Vec4(0.45f, 0.2f, 0.5f, 1),
                       0.95f);
 
-    PlayerController& controller = *scriptManager->AddComponent<PlayerController>();
+    PlayerController& controller = *scriptManager->Add<PlayerController>();
     controller.Dad = manager.DadPlayer;
     controller.Mom = manager.MomPlayer;
     // The level is known when the scene is built; the controller re-chooses every frame anyway.
@@ -192,35 +192,35 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
 
     if (SceneObject* cameraObject = manager.PlayerCamera.get()) {
         cameraObject->SetTag("MainCamera");
-        cameraObject->AddComponent<Camera>();
-        auto& follow = *cameraObject->AddComponent<SmoothFollowCamera>();
+        cameraObject->Add<Camera>();
+        auto& follow = *cameraObject->Add<SmoothFollowCamera>();
         follow.target = body;
         follow.distance = 4.5f;
         follow.height = 2.4f;
         follow.rotationDamping = 4.0f;
         follow.heightDamping = 3.0f;
         cameraObject->transform().SetPosition(body->transform().position() + Vec3(0, 2.4f, -4.5f));
-        cameraObject->AddComponent<CameraShake>()->camTransform = cameraObject;
-        cameraObject->AddComponent<FrameRateSetter>();
+        cameraObject->Add<CameraShake>()->camTransform = cameraObject;
+        cameraObject->Add<FrameRateSetter>();
     }
 
     if (SceneObject* joystickObject = manager.joystick.get()) {
-        Joystick& joystick = *joystickObject->AddComponent<Joystick>();
+        Joystick& joystick = *joystickObject->Add<Joystick>();
         joystick.mode = Joystick::Mode::Floating;
         // A finger or key to the right turns right: the controller turns left for a positive AxisX.
         joystick.invertHorizontal = true;
         TouchControlFeed::Connect(joystick);
     }
     if (SceneObject* controls = manager.tcontainer.get()) {
-        SwipePad& pad = *runtime.CreateObject("SwipePad", controls).AddComponent<SwipePad>();
+        SwipePad& pad = *runtime.CreateObject("SwipePad", controls).Add<SwipePad>();
         pad.verticalAxis = false;
         TouchControlFeed::Connect(pad);
     }
 
     if (SceneObject* water = manager.Water.get()) {
-        water->AddComponent<WaterTrigger>();
+        water->Add<WaterTrigger>();
         // The lake beside the village: a volume deep enough that a body standing in it is inside.
-        BoxCollider& volume = *water->AddComponent<BoxCollider>();
+        BoxCollider& volume = *water->Add<BoxCollider>();
         volume.SetTrigger(true);
         volume.SetCenter(Vec3(40.0f, -0.5f, 40.0f));
         volume.SetSize(Vec3(30.0f, 3.0f, 30.0f));
@@ -229,7 +229,7 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
     SceneObject& ground = runtime.CreateObject("Ground");
     ground.SetTag("ground");
     ground.transform().SetPosition(Vec3(0, -0.5f, 0));
-    ground.AddComponent<BoxCollider>()->SetSize(Vec3(400.0f, 1.0f, 400.0f));
+    ground.Add<BoxCollider>()->SetSize(Vec3(400.0f, 1.0f, 400.0f));
 }
 
 } // namespace scenes

@@ -5,5 +5,5 @@
 // The last scene of a run: its one component ends the application at its start.
 void BuildQuitScene(Runtime& runtime) {
     runtime.CreateObject("Main Camera").SetTag("MainCamera");
-    runtime.CreateObject("QuitManager").AddComponent<QuitManager>();
+    runtime.CreateObject("QuitManager").Add<QuitManager>();
 }

@@ -9,7 +9,7 @@
 
 void CreateSingleInstanceManagers(Runtime& runtime) {
     // First: the first-run defaults must be in the store before anything reads progress keys.
-    runtime.CreateObject("GlobalSettingsObject").AddComponent<GlobalSettingsObject>();
+    runtime.CreateObject("GlobalSettingsObject").Add<GlobalSettingsObject>();
 
     CreateAdsManager(runtime);
     CreateAudioManagers(runtime);

@@ -23,12 +23,12 @@ using scenes::Style;
 
 SceneObject& Label(Runtime& runtime, SceneObject& parent, std::string name, std::string text) {
     SceneObject& object = runtime.CreateObject(std::move(name), &parent);
-    object.AddComponent<Text>()->text = std::move(text);
+    object.Add<Text>()->text = std::move(text);
     return object;
 }
 
 Text& TextOf(SceneObject& object) {
-    return *object.GetComponent<Text>();
+    return *object.Get<Text>();
 }
 
 // A button with its caption on a child "Text", as the UI lays buttons out. Handlers hold their component
@@ -37,7 +37,7 @@ template <class Handler>
 SceneObject& AddButton(Runtime& runtime, SceneObject& parent, std::string name, std::string caption,
                        Handler handler) {
     SceneObject& object = runtime.CreateObject(std::move(name), &parent);
-    object.AddComponent<Button>()->AddListener(std::move(handler));
+    object.Add<Button>()->AddHandler(std::move(handler));
     Label(runtime, object, "Text", std::move(caption));
     return object;
 }
@@ -45,13 +45,13 @@ SceneObject& AddButton(Runtime& runtime, SceneObject& parent, std::string name, 
 // A laid-out button: `anchor` and `position` as scenes::Place, with its face.
 SceneObject& Laid(SceneObject& button, Vec2 anchor, Vec2 position, Vec2 size, const Vec4& colour,
                   int fontSize = scenes::kButtonFont) {
-    scenes::LayButton(*button.GetComponent<Button>(), anchor, position, size, colour, fontSize);
+    scenes::LayButton(*button.Get<Button>(), anchor, position, size, colour, fontSize);
     return button;
 }
 
 // Canvas/container: the consent panel, hidden until Splash opens it.
 void BuildConsentPanel(Runtime& runtime, SceneObject& canvas) {
-    Splash* splash = runtime.CreateObject("Splash").AddComponent<Splash>();
+    Splash* splash = runtime.CreateObject("Splash").Add<Splash>();
     SceneObject& panel = runtime.CreateObject("container", &canvas);
     // A window in the middle, below the title.
     Place(panel, Vec2(0.5f), {0.0f, -40.0f}, {860.0f, 400.0f});
@@ -83,14 +83,14 @@ void BuildConsentPanel(Runtime& runtime, SceneObject& canvas) {
                        }
                    }),
          {0.5f, 0.0f}, {0.0f, 28.0f}, {320.0f, 64.0f}, scenes::kPlainColour, scenes::kBodyFont);
-    panel.SetActive(false);
+    panel.SetActivated(false);
     splash->container = panel;
 }
 
 // Canvas/TapToContinue (the whole screen) under Canvas/GDPopup, the data-protection pop-up that
 // SplashMnger shows or hides at its start.
 void BuildTapToContinue(Runtime& runtime, SceneObject& canvas) {
-    SplashMnger* manager = runtime.CreateObject("SplashMnger").AddComponent<SplashMnger>();
+    SplashMnger* manager = runtime.CreateObject("SplashMnger").Add<SplashMnger>();
     const Ref<SplashMnger> target(manager);
     // A band across the bottom of the screen, so the pop-up above it never hides it: tapping goes on
     // whether the pop-up was answered or not.
@@ -99,13 +99,13 @@ void BuildTapToContinue(Runtime& runtime, SceneObject& canvas) {
             target->TapToContinue();
         }
     });
-    RectTransform& band = scenes::RectOf(tap);
+    UiPlacement& band = scenes::RectOf(tap);
     band.anchorMin = Vec2(0.0f);
     band.anchorMax = Vec2(1.0f, 0.0f);
     band.pivot = Vec2(0.5f, 0.0f);
-    band.anchoredPosition = Vec2(0.0f, 30.0f);
-    band.sizeDelta = Vec2(-2.0f * scenes::kMargin, 110.0f);
-    scenes::Face(*tap.GetComponent<Button>(), scenes::kGoColour, scenes::kHeadingFont);
+    band.anchorOffset = Vec2(0.0f, 30.0f);
+    band.size = Vec2(-2.0f * scenes::kMargin, 110.0f);
+    scenes::Face(*tap.Get<Button>(), scenes::kGoColour, scenes::kHeadingFont);
     SceneObject& popup = runtime.CreateObject("GDPopup", &canvas);
     Place(popup, Vec2(0.5f), {0.0f, 40.0f}, {820.0f, 320.0f});
     scenes::Backdrop(popup, scenes::kPanelColour);
@@ -127,7 +127,7 @@ void BuildTapToContinue(Runtime& runtime, SceneObject& canvas) {
                        }
                    }),
          {0.5f, 0.0f}, {170.0f, 36.0f}, {280.0f, 84.0f}, scenes::kPlainColour);
-    popup.SetActive(false);
+    popup.SetActivated(false);
     manager->GDPopup = popup;
 }
 
@@ -149,7 +149,7 @@ void BuildSplashScene(Runtime& runtime, SplashScreen screen) {
     scenes::Backdrop(canvas, scenes::kScreenColour);
     SceneObject& title = Label(runtime, canvas, "Title", "Family Errands");
     Place(title, {0.5f, 1.0f}, {0.0f, -30.0f}, {1000.0f, 80.0f});
-    Style(TextOf(title), scenes::kTitleFont, Text::Alignment::MiddleCenter, scenes::kTitleColour);
+    Style(TextOf(title), scenes::kTitleFont, Text::Alignment::Center, scenes::kTitleColour);
     if (screen == SplashScreen::TapToContinue) {
         BuildTapToContinue(runtime, canvas);
     } else {

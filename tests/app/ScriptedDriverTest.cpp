@@ -24,13 +24,13 @@ protected:
             SceneObject& canvas = r.CreateObject("Canvas");
             SceneObject& panel = r.CreateObject("Panel", &canvas);
             SceneObject& yes = r.CreateObject("Yes", &panel);
-            yes.AddComponent<Button>()->AddListener([this] { ++yesPresses; });
+            yes.Add<Button>()->AddHandler([this] { ++yesPresses; });
             SceneObject& hidden = r.CreateObject("Hidden", &canvas);
-            r.CreateObject("No", &hidden).AddComponent<Button>();
-            hidden.SetActive(false);
+            r.CreateObject("No", &hidden).Add<Button>();
+            hidden.SetActivated(false);
             SceneObject& locked = r.CreateObject("Locked", &panel);
-            locked.AddComponent<Button>()->interactable = false;
-            r.CreateObject("Timer", &canvas).AddComponent<Text>()->text = "04:00";
+            locked.Add<Button>()->pressable = false;
+            r.CreateObject("Timer", &canvas).Add<Text>()->text = "04:00";
         });
         rt.RegisterScene("Other", 1, [](Runtime& r) { r.CreateObject("Elsewhere"); });
         rt.LoadScene(0);
@@ -59,7 +59,7 @@ TEST_F(Driver, QueriesPrintOneGreppableLineEach) {
                    "buttons = 1\n");
 }
 
-TEST_F(Driver, PressInvokesTheButtonLikeATap) {
+TEST_F(Driver, PressRunsTheButtonLikeATap) {
     EXPECT_EQ(Play("press Canvas/Panel/Yes\npress Yes\n"), "");
     EXPECT_EQ(yesPresses, 2);
 }
@@ -138,12 +138,13 @@ TEST_F(Driver, LogPrintsOnlyNewLinesAndQuitEndsTheScript) {
 
 TEST_F(Driver, SettingSetWritesTypedValuesThatSettingReadsBack) {
     Settings::ResetFallback();
-    const std::string out = Play("setting-set Level1CompleteTime float 200\n"
-                                 "setting-set CurrentLevel int 3\n"
-                                 "setting-set Name string two words\n"
-                                 "setting-set CurrentLevel int 2.5\n"
-                                 "setting-set X bool 1\n"
-                                 "setting Level1CompleteTime\nsetting CurrentLevel\nsetting Name\nsetting Nope\n");
+    const std::string out =
+        Play("setting-set Level1CompleteTime float 200\n"
+             "setting-set CurrentLevel int 3\n"
+             "setting-set Name string two words\n"
+             "setting-set CurrentLevel int 2.5\n"
+             "setting-set X bool 1\n"
+             "setting Level1CompleteTime\nsetting CurrentLevel\nsetting Name\nsetting Nope\n");
     EXPECT_NE(out.find("error: line 4: setting-set: \"2.5\" is not an int"), std::string::npos) << out;
     EXPECT_NE(out.find("error: line 5: setting-set: unknown type \"bool\""), std::string::npos) << out;
     EXPECT_NE(out.find("setting Level1CompleteTime = 200 (float)\n"
@@ -158,9 +159,9 @@ TEST_F(Driver, SettingSetWritesTypedValuesThatSettingReadsBack) {
 TEST_F(Driver, KeyBackIsSeenByTheNextFrame) {
     struct BackWatcher : Component {
         int seen = 0;
-        void OnFrame() override { seen += Input::GetBackKeyDown() ? 1 : 0; }
+        void OnFrame() override { seen += Input::BackPressed() ? 1 : 0; }
     };
-    auto* watcher = host.runtime().CreateObject("W").AddComponent<BackWatcher>();
+    auto* watcher = host.runtime().CreateObject("W").Add<BackWatcher>();
     host.RunFrame();
     Play("key back\nframes 3\n");
     EXPECT_EQ(watcher->seen, 1);
@@ -189,8 +190,8 @@ TEST(GameScenes, TheBuildOrderIsFixedAndEveryNamedSceneLoads) {
 }
 
 TEST(HostFlags, ParseKnownFlagsAndReportTheRest) {
-    const HostOptions ok =
-        HostOptions::Parse({"--headless", "--play", "-", "--data-dir", "/tmp/x", "--frame-step", "0.02", "--dev"});
+    const HostOptions ok = HostOptions::Parse(
+        {"--headless", "--play", "-", "--data-dir", "/tmp/x", "--frame-step", "0.02", "--dev"});
     EXPECT_TRUE(ok.errors.empty());
     EXPECT_TRUE(ok.headless);
     EXPECT_EQ(ok.playScript.value_or(""), "-");

@@ -19,9 +19,9 @@
 #include "platform/Runtime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
+#include "platform/ui/UiPlacement.h"
 #include "support/HeadlessGame.h"
 #include "support/SanitizerQuiet.h"
 #include "support/XvfbDisplay.h"
@@ -48,11 +48,11 @@ bool Inside(const UiRect& rect, const Vec2& p) {
 // Every active descendant that draws something covers its part of the panel.
 void CollectCovers(const SceneObject& object, std::vector<UiRect>& covers) {
     for (SceneObject* child : object.children()) {
-        if (!child->activeInHierarchy()) {
+        if (!child->IsActive()) {
             continue;
         }
-        const RectTransform* rect = child->GetComponent<RectTransform>();
-        if (rect && (child->GetComponent<Image>() || child->GetComponent<Text>())) {
+        const UiPlacement* rect = child->Get<UiPlacement>();
+        if (rect && (child->Get<Image>() || child->Get<Text>())) {
             covers.push_back(rect->ScreenRect());
         }
         CollectCovers(*child, covers);
@@ -63,15 +63,15 @@ std::optional<Expectation> Expect(Runtime& runtime, const std::string& panelPath
                                   const std::string& labelPath) {
     SceneObject* panel = runtime.FindPath(panelPath);
     SceneObject* label = runtime.FindPath(labelPath);
-    if (!panel || !label || !panel->activeInHierarchy() || !label->activeInHierarchy()) {
+    if (!panel || !label || !panel->IsActive() || !label->IsActive()) {
         ADD_FAILURE() << "the headless session does not show " << panelPath << " and " << labelPath;
         return std::nullopt;
     }
-    const Image* image = panel->GetComponent<Image>();
-    const RectTransform* panelRect = panel->GetComponent<RectTransform>();
-    const RectTransform* labelRect = label->GetComponent<RectTransform>();
+    const Image* image = panel->Get<Image>();
+    const UiPlacement* panelRect = panel->Get<UiPlacement>();
+    const UiPlacement* labelRect = label->Get<UiPlacement>();
     // A screen's root canvas has no rect of its own: it is the whole screen.
-    const bool wholeScreen = !panelRect && panel->GetComponent<Canvas>();
+    const bool wholeScreen = !panelRect && panel->Get<Canvas>();
     if (!image || (!panelRect && !wholeScreen) || !labelRect) {
         ADD_FAILURE() << panelPath << " needs an image and a rect, " << labelPath << " a rect";
         return std::nullopt;
@@ -216,10 +216,10 @@ TEST_F(Screenshots, TheLevelSelectionWithOneUnlockedLevel) {
     Check("level selection", kLevelSelection, "Canvas", "Canvas/Levels/LevelButton1/Text");
     // One unlocked level on a fresh install: the first button without its padlock, the others with it.
     Headless(kLevelSelection, "Canvas", "Canvas/Levels/LevelButton1/Text", [](Runtime& runtime) {
-        EXPECT_FALSE(runtime.FindPath("Canvas/Levels/LevelButton1/Lock")->activeInHierarchy());
+        EXPECT_FALSE(runtime.FindPath("Canvas/Levels/LevelButton1/Lock")->IsActive());
         for (int level = 2; level <= 10; ++level) {
             const std::string lock = "Canvas/Levels/LevelButton" + std::to_string(level) + "/Lock";
-            EXPECT_TRUE(runtime.FindPath(lock)->activeInHierarchy()) << lock;
+            EXPECT_TRUE(runtime.FindPath(lock)->IsActive()) << lock;
         }
     });
 }

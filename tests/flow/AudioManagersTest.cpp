@@ -50,8 +50,8 @@ protected:
         Services::Install<AudioDevice>(nullptr);
     }
 
-    AudioSource& MusicSource() { return *FindObject("MusicManager")->GetComponent<AudioSource>(); }
-    AudioSource& SoundSource() { return *FindObject("SoundManager")->GetComponent<AudioSource>(); }
+    AudioSource& MusicSource() { return *FindObject("MusicManager")->Get<AudioSource>(); }
+    AudioSource& SoundSource() { return *FindObject("SoundManager")->Get<AudioSource>(); }
     std::vector<std::string> Playing() const { return audio->PlayingClipNames(); }
     bool Hears(const std::string& clip) const {
         const auto names = Playing();
@@ -74,7 +74,7 @@ TEST_F(AudioManagers, OneOfEachSurvivesSceneChangesAndTheNameFindsTheInstance) {
     EXPECT_EQ(SoundManager::instance.get(), sound);
     EXPECT_EQ(host->runtime().FindComponents<MusicManager>().size(), 1u);
     EXPECT_EQ(host->runtime().FindComponents<SoundManager>().size(), 1u);
-    EXPECT_EQ(FindObject("MusicManager")->GetComponent<MusicManager>(), music);
+    EXPECT_EQ(FindObject("MusicManager")->Get<MusicManager>(), music);
     EXPECT_EQ(SoundManager::Find(), sound);
     EXPECT_EQ(Playing(), std::vector<std::string>{std::string(ClipSynth::kMenuMusic)})
         << "one music source, not interrupted by the load";
@@ -128,7 +128,7 @@ TEST_F(AudioManagers, MenuAndGameSongsLeaveTheCurrentSongAndChangeMusicWraps) {
     for (int song : expected) {
         music.changeMusic();
         EXPECT_EQ(music.currentSong, song);
-        EXPECT_TRUE(MusicSource().isPlaying());
+        EXPECT_TRUE(MusicSource().IsPlaying());
         EXPECT_EQ(MusicSource().clip(), music.songs[static_cast<std::size_t>(song)]);
         EXPECT_EQ(Playing().size(), 1u);
     }
@@ -143,7 +143,7 @@ TEST_F(AudioManagers, AMusicSourceSwitchedOffStaysSilentUntilEnabledThenPlaysThe
     host->RunFor(1.0);
     EXPECT_TRUE(Playing().empty()) << "off in every later scene";
     music.currentSong = 1;
-    FindObject("MusicManager")->GetComponent<MusicManager>()->resumeMusic();
+    FindObject("MusicManager")->Get<MusicManager>()->resumeMusic();
     host->RunFrame();
     EXPECT_EQ(Playing(), std::vector<std::string>{std::string(ClipSynth::kGameMusic)});
 }

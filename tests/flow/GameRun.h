@@ -47,7 +47,7 @@ protected:
         entries.clear();
         rt.SetSceneEnteredListener([this](const std::string& name) {
             // Called while the load is applied, before the frame's clock moves on.
-            entries.push_back({name, host->runtime().time().frameCount + 1});
+            entries.push_back({name, host->runtime().time().frameNumber + 1});
         });
         registerScenes(rt);
         return rt;
@@ -62,7 +62,7 @@ protected:
 
     Runtime& rt() { return host->runtime(); }
     const std::vector<std::string>& writes() const { return recorder->writes(); }
-    std::uint64_t frame() { return rt().time().frameCount; }
+    std::uint64_t frame() { return rt().time().frameNumber; }
 
     TempFolder dataDir{"fe-flow"};
     std::unique_ptr<HeadlessHost> host;

@@ -153,14 +153,14 @@ TEST_F(GlobalSettings, TheFirstInstanceSurvivesSceneChangesAndDuplicatesDestroyT
     // Two in one scene: the second one's object is gone as soon as it is created.
     SceneObject& copy = r.CreateObject("Copy");
     const Ref<SceneObject> copyRef(copy);
-    copy.AddComponent<GlobalSettingsObject>();
+    copy.Add<GlobalSettingsObject>();
     EXPECT_FALSE(copyRef);
     EXPECT_EQ(GlobalSettingsObject::instance.get(), first);
 
     // Once the instance is gone, the next one takes its place.
     r.DestroyNow(*carrier);
     EXPECT_FALSE(GlobalSettingsObject::instance);
-    auto* next = r.CreateObject("Next").AddComponent<GlobalSettingsObject>();
+    auto* next = r.CreateObject("Next").Add<GlobalSettingsObject>();
     EXPECT_EQ(GlobalSettingsObject::instance.get(), next);
 }
 

@@ -9,7 +9,7 @@
 #include "flow/TypewriterText.h"
 #include "outreach/AdsInappManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/Drawer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -35,7 +35,7 @@ protected:
         return Manager();
     }
     LevelManager& Manager() {
-        LevelManager* manager = FindObject("ScriptManager")->GetComponent<LevelManager>();
+        LevelManager* manager = FindObject("ScriptManager")->Get<LevelManager>();
         EXPECT_NE(manager, nullptr);
         return *manager;
     }
@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(manager.DialogBox);
         SceneObject* story = manager.DialogBox->FindChild(LevelManager::TypewriterName(manager.CurrentLevel));
         ASSERT_NE(story, nullptr);
-        story->GetComponent<TypewriterText>()->FinishButtonPressed();
+        story->Get<TypewriterText>()->FinishButtonPressed();
         for (int i = 0; i < 64 && !manager.ActiveTimer; ++i) {
             world.host->RunFrame();
         }
@@ -89,34 +89,34 @@ TEST_F(LevelManagerTest, SceneStartSetsUpEachLevel) {
         LevelManager& manager = Play(c.level);
         EXPECT_EQ(manager.CurrentLevel, c.level);
         for (int root = 1; root <= LevelManager::kLevels; ++root) {
-            EXPECT_EQ(manager.Level[static_cast<std::size_t>(root - 1)]->activeSelf(), root == c.level)
+            EXPECT_EQ(manager.Level[static_cast<std::size_t>(root - 1)]->IsActivatedSelf(), root == c.level)
                 << root;
-            EXPECT_EQ(manager.DialogBox->FindChild(LevelManager::TypewriterName(root))->activeSelf(),
+            EXPECT_EQ(manager.DialogBox->FindChild(LevelManager::TypewriterName(root))->IsActivatedSelf(),
                       root == c.level);
         }
-        EXPECT_EQ(manager.objectiveText->GetComponent<Text>()->text, scenes::LevelStory(c.level).front());
+        EXPECT_EQ(manager.objectiveText->Get<Text>()->text, scenes::LevelStory(c.level).front());
         EXPECT_EQ(manager.MissionTime, FlowWorld::kAllowances[static_cast<std::size_t>(c.level - 1)]);
         EXPECT_EQ(manager.CurrentPlayer, c.mother ? manager.MomPlayer : manager.DadPlayer);
-        EXPECT_TRUE(manager.CurrentPlayer->activeSelf());
-        EXPECT_FALSE((c.mother ? manager.DadPlayer : manager.MomPlayer)->activeSelf());
+        EXPECT_TRUE(manager.CurrentPlayer->IsActivatedSelf());
+        EXPECT_FALSE((c.mother ? manager.DadPlayer : manager.MomPlayer)->IsActivatedSelf());
         const SceneObject* spawn =
             manager.Level[static_cast<std::size_t>(c.level - 1)]->FindChild("SpawnPoint");
         EXPECT_EQ(manager.CurrentPlayer->transform().position(), spawn->transform().position());
-        EXPECT_EQ(manager.CarGateGlow->activeSelf(), c.car);
-        EXPECT_EQ(manager.carCameraPoint->activeSelf(), c.car);
+        EXPECT_EQ(manager.CarGateGlow->IsActivatedSelf(), c.car);
+        EXPECT_EQ(manager.carCameraPoint->IsActivatedSelf(), c.car);
         for (const char* part : parts) {
             // The water object stays active; only its look is switched.
             EXPECT_EQ(FindObject(part) != nullptr, c.off.count(part) == 0) << part;
         }
         for (const char* hidden :
              {"PauseButton", "objectiveButton", "Joystick", "TouchControls", "TimeContainer"}) {
-            EXPECT_FALSE(world.runtime().FindAnyObject(hidden)->activeSelf()) << hidden;
+            EXPECT_FALSE(world.runtime().FindAnyObject(hidden)->IsActivatedSelf()) << hidden;
         }
-        EXPECT_FALSE(manager.backgroundfade->object().activeSelf());
-        EXPECT_EQ(manager.Water->GetComponent<Renderer>()->enabled(), !c.water) << "water look";
-        EXPECT_EQ(manager.DefaultWall, manager.Wall1->GetComponent<Renderer>()->material());
-        EXPECT_EQ(manager.Wall2->GetComponent<Renderer>()->material(), manager.DefaultWall);
-        EXPECT_EQ(manager.Wall3->GetComponent<Renderer>()->material(), manager.DefaultWall);
+        EXPECT_FALSE(manager.backgroundfade->object().IsActivatedSelf());
+        EXPECT_EQ(manager.Water->Get<Drawer>()->enabled(), !c.water) << "water look";
+        EXPECT_EQ(manager.DefaultWall, manager.Wall1->Get<Drawer>()->material());
+        EXPECT_EQ(manager.Wall2->Get<Drawer>()->material(), manager.DefaultWall);
+        EXPECT_EQ(manager.Wall3->Get<Drawer>()->material(), manager.DefaultWall);
         EXPECT_EQ(manager.Room3OriginalWall->name, "Room3Wall");
         EXPECT_EQ(Application::sleepTimeout(), -1);
     }
@@ -130,7 +130,7 @@ TEST_F(LevelManagerTest, CarLevelsPlaceTheCarAtTheirStartWithTheirHeading) {
                                         : level == 8 ? manager.carspawan8
                                                      : manager.carspawan10;
         EXPECT_EQ(manager.mainPlayerCar->transform().position(), start->transform().position()) << level;
-        EXPECT_NEAR(manager.mainPlayerCar->transform().eulerAngles().y, heading, 1e-3f) << level;
+        EXPECT_NEAR(manager.mainPlayerCar->transform().euler().y, heading, 1e-3f) << level;
     }
 }
 
@@ -146,8 +146,8 @@ TEST_F(LevelManagerTest, AMissingOrOutOfRangeCurrentLevelPlaysLevelOneWithALogLi
         world.Open(scenes::kGameplayIndex);
         LevelManager& manager = Manager();
         EXPECT_EQ(manager.CurrentLevel, 1);
-        EXPECT_TRUE(manager.Level[0]->activeSelf());
-        EXPECT_TRUE(manager.DialogBox->FindChild("Typewriter (1)")->activeSelf());
+        EXPECT_TRUE(manager.Level[0]->IsActivatedSelf());
+        EXPECT_TRUE(manager.DialogBox->FindChild("Typewriter (1)")->IsActivatedSelf());
         EXPECT_EQ(manager.MissionTime, 240.0f);
         const std::string expected = value ? std::to_string(*value) : std::string("absent");
         EXPECT_TRUE(
@@ -160,15 +160,15 @@ TEST_F(LevelManagerTest, TheCountdownWaitsForTheStoryThenShowsMinutesAndSeconds)
     world.host->RunFor(30.0);
     EXPECT_FALSE(manager.ActiveTimer);
     EXPECT_EQ(manager.MissionTime, 240.0f) << "the countdown does not run while the story is on screen";
-    EXPECT_FALSE(manager.TimeContainer->activeSelf());
+    EXPECT_FALSE(manager.TimeContainer->IsActivatedSelf());
 
     FinishStory(manager);
     EXPECT_EQ(TimerText(manager), "04:00");
-    EXPECT_TRUE(manager.PauseButton->activeSelf());
-    EXPECT_FALSE(manager.DialogBox->activeSelf());
+    EXPECT_TRUE(manager.PauseButton->IsActivatedSelf());
+    EXPECT_FALSE(manager.DialogBox->IsActivatedSelf());
     world.host->RunFrame();
     EXPECT_EQ(TimerText(manager), "03:59");
-    EXPECT_TRUE(manager.TimeContainer->activeSelf());
+    EXPECT_TRUE(manager.TimeContainer->IsActivatedSelf());
 
     struct Case {
         float left; // before the frame
@@ -185,9 +185,10 @@ TEST_F(LevelManagerTest, TheCountdownWaitsForTheStoryThenShowsMinutesAndSeconds)
         world.host->RunFrame();
         EXPECT_EQ(TimerText(fresh), c.shown) << c.left;
         EXPECT_EQ(fresh.ActiveTimer, !c.fails) << c.left;
-        EXPECT_TRUE(fresh.TimeContainer->activeSelf()) << c.left;
+        EXPECT_TRUE(fresh.TimeContainer->IsActivatedSelf()) << c.left;
         world.host->RunFrame();
-        EXPECT_EQ(fresh.TimeContainer->activeSelf(), !c.fails) << "hidden from the frame after the failure";
+        EXPECT_EQ(fresh.TimeContainer->IsActivatedSelf(), !c.fails)
+            << "hidden from the frame after the failure";
     }
 }
 
@@ -198,12 +199,12 @@ TEST_F(LevelManagerTest, RunningOutOpensLevelFailedTwoSecondsAfterZero) {
         world.host->RunFrame();
     }
     ASSERT_FALSE(manager.ActiveTimer);
-    const double failedAt = Time::time();
+    const double failedAt = Time::SinceStart();
     EXPECT_EQ(TimerText(manager), "00:00");
     world.host->RunFor(2.0 - 2 * kFrame);
     EXPECT_EQ(world.scene(), scenes::kGameplay);
     ASSERT_TRUE(world.RunUntilScene(scenes::kLevelFailed, 4 * kFrame));
-    EXPECT_NEAR(Time::time() - failedAt, 2.0, 2 * kFrame);
+    EXPECT_NEAR(Time::SinceStart() - failedAt, 2.0, 2 * kFrame);
 }
 
 TEST_F(LevelManagerTest, CompletingStoresTheTimeLeftWhileTheCountdownRunsOn) {
@@ -212,7 +213,7 @@ TEST_F(LevelManagerTest, CompletingStoresTheTimeLeftWhileTheCountdownRunsOn) {
     manager.LvlComp();
     EXPECT_EQ(world.store->GetFloat("Level3CompleteTime"), 200.0f);
     world.host->RunFor(1.0 + 4 * kFrame);
-    EXPECT_TRUE(manager.Fader->activeSelf());
+    EXPECT_TRUE(manager.Fader->IsActivatedSelf());
     EXPECT_LT(manager.MissionTime, 199.0f);
     ASSERT_TRUE(world.RunUntilScene(scenes::kLevelCompleted, 0.25));
     EXPECT_EQ(world.store->GetFloat("Level3CompleteTime"), 200.0f);
@@ -220,10 +221,10 @@ TEST_F(LevelManagerTest, CompletingStoresTheTimeLeftWhileTheCountdownRunsOn) {
 
 TEST_F(LevelManagerTest, LevelTwoEndsWithoutTheFader) {
     LevelManager& manager = Play(2);
-    manager.Fader->SetActive(true);
+    manager.Fader->SetActivated(true);
     manager.LvlComp();
     world.host->RunFor(1.0 + 2 * kFrame);
-    EXPECT_FALSE(manager.Fader->activeSelf());
+    EXPECT_FALSE(manager.Fader->IsActivatedSelf());
 }
 
 TEST_F(LevelManagerTest, CompletionAgainstFailureTheFirstLoadWins) {
@@ -268,21 +269,21 @@ TEST_F(LevelManagerTest, PauseStopsTheCountdownHalfASecondLaterAndResumeGoesOn) 
     LevelManager& manager = Play(1);
     FinishStory(manager);
     world.host->RunFrame();
-    FindObject("PauseButton")->GetComponent<Button>()->Press();
-    EXPECT_TRUE(manager.PausePanel->activeSelf());
+    FindObject("PauseButton")->Get<Button>()->Press();
+    EXPECT_TRUE(manager.PausePanel->IsActivatedSelf());
     const float atPress = manager.MissionTime;
     world.host->RunFor(0.5 + 2 * kFrame);
-    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(Time::Scale(), 0.0f);
     const float frozen = manager.MissionTime;
     EXPECT_NEAR(atPress - frozen, 0.5f, 2 * kFrame);
     world.host->RunFor(10.0);
     EXPECT_EQ(manager.MissionTime, frozen);
     ASSERT_NE(MusicManager::FindSource(), nullptr);
-    EXPECT_TRUE(MusicManager::FindSource()->isPlaying()) << "the music keeps playing in a pause";
+    EXPECT_TRUE(MusicManager::FindSource()->IsPlaying()) << "the music keeps playing in a pause";
 
-    FindObject("ResumeButton")->GetComponent<Button>()->Press();
-    EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_FALSE(manager.PausePanel->activeSelf());
+    FindObject("ResumeButton")->Get<Button>()->Press();
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    EXPECT_FALSE(manager.PausePanel->IsActivatedSelf());
     world.host->RunFrame();
     EXPECT_LT(manager.MissionTime, frozen);
 }
@@ -291,9 +292,9 @@ TEST_F(LevelManagerTest, TheBackKeyPauses) {
     LevelManager& manager = Play(1);
     world.runtime().pendingInput().backKeyDown = true;
     world.host->RunFrame();
-    EXPECT_TRUE(manager.PausePanel->activeSelf());
+    EXPECT_TRUE(manager.PausePanel->IsActivatedSelf());
     world.host->RunFor(0.5 + 2 * kFrame);
-    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(Time::Scale(), 0.0f);
 }
 
 TEST_F(LevelManagerTest, ReplayFromPauseRestartsTheLevelAndMainMenuGoesThroughMenuLoading) {
@@ -302,8 +303,8 @@ TEST_F(LevelManagerTest, ReplayFromPauseRestartsTheLevelAndMainMenuGoesThroughMe
     world.host->RunFor(3.0);
     manager.PauseButtonPressed();
     world.host->RunFor(1.0);
-    ASSERT_EQ(Time::timeScale(), 0.0f);
-    FindObject("ReplayButton")->GetComponent<Button>()->Press();
+    ASSERT_EQ(Time::Scale(), 0.0f);
+    FindObject("ReplayButton")->Get<Button>()->Press();
     world.host->RunFrame();
     EXPECT_EQ(world.scene(), scenes::kGameLoading);
     ASSERT_TRUE(world.RunUntilScene(scenes::kGameplay, 2.1));
@@ -311,12 +312,12 @@ TEST_F(LevelManagerTest, ReplayFromPauseRestartsTheLevelAndMainMenuGoesThroughMe
     EXPECT_EQ(again.CurrentLevel, 6);
     EXPECT_EQ(again.MissionTime, 320.0f);
     EXPECT_FALSE(again.ActiveTimer);
-    EXPECT_TRUE(again.DialogBox->FindChild("Typewriter (6)")->activeSelf());
+    EXPECT_TRUE(again.DialogBox->FindChild("Typewriter (6)")->IsActivatedSelf());
 
     again.PauseButtonPressed();
     world.host->RunFor(1.0);
-    FindObject("MainMenuButton")->GetComponent<Button>()->Press();
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    FindObject("MainMenuButton")->Get<Button>()->Press();
+    EXPECT_EQ(Time::Scale(), 1.0f);
     world.host->RunFrame();
     EXPECT_EQ(world.scene(), scenes::kMenuLoading);
     EXPECT_TRUE(world.RunUntilScene(scenes::kMainMenu, 2.1));

@@ -17,7 +17,7 @@ SceneObject& LevelButton(int level) {
 }
 
 bool Shown(int level, const char* child) {
-    return LevelButton(level).FindChild(child)->activeSelf();
+    return LevelButton(level).FindChild(child)->IsActivatedSelf();
 }
 
 int Stars(int level) {
@@ -42,20 +42,20 @@ TEST(LevelSelection, AFreshInstallOpensOnlyLevelOneAndALockedPressOnlyLogsAndCli
     EXPECT_TRUE(AdsInappManager::instance->isBannerShowing) << "the screen asks for a banner";
     for (int level = 1; level <= 10; ++level) {
         EXPECT_EQ(Shown(level, "Lock"), level != 1) << level;
-        EXPECT_EQ(LevelButton(level).child(0)->activeSelf(), level == 1) << level;
+        EXPECT_EQ(LevelButton(level).child(0)->IsActivatedSelf(), level == 1) << level;
         EXPECT_EQ(Stars(level), 0) << level;
         EXPECT_FALSE(world.store->HasKey("Star" + std::to_string(level)));
     }
     Log::Clear();
     world.audio->ClearRecord();
-    ASSERT_TRUE(LevelButton(2).GetComponent<Button>()->Press());
+    ASSERT_TRUE(LevelButton(2).Get<Button>()->Press());
     EXPECT_TRUE(Log::Contains("Lock"));
     EXPECT_EQ(Clicks(*world.audio), 1u);
     EXPECT_FALSE(world.store->HasKey("CurrentLevel"));
     world.host->RunFrames(3);
     EXPECT_EQ(world.scene(), scenes::kLevelSelections);
 
-    ASSERT_TRUE(LevelButton(1).GetComponent<Button>()->Press());
+    ASSERT_TRUE(LevelButton(1).Get<Button>()->Press());
     EXPECT_EQ(world.store->GetInt("CurrentLevel"), 1) << "stored before the loading scene opens";
     EXPECT_EQ(Clicks(*world.audio), 2u);
     world.host->RunFrame();
@@ -69,7 +69,7 @@ TEST(LevelSelection, ALockValueOtherThanZeroOrOneOnlyClicks) {
     world.Open(scenes::kLevelSelections);
     Log::Clear();
     world.audio->ClearRecord();
-    LevelButton(4).GetComponent<Button>()->Press();
+    LevelButton(4).Get<Button>()->Press();
     EXPECT_FALSE(Log::Contains("Lock"));
     EXPECT_EQ(Clicks(*world.audio), 1u);
     world.host->RunFrame();
@@ -132,7 +132,7 @@ TEST(LevelSelection, TheBackButtonAndTheBackKeyReturnToTheMainMenuWithAClick) {
         if (key) {
             world.runtime().pendingInput().backKeyDown = true;
         } else {
-            FindObject("BackButton")->GetComponent<Button>()->Press();
+            FindObject("BackButton")->Get<Button>()->Press();
         }
         world.host->RunFrame();
         EXPECT_EQ(Clicks(*world.audio), 1u) << key;

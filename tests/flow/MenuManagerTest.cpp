@@ -84,14 +84,14 @@ protected:
         host->RunFrame();
     }
 
-    AudioSource& Music() { return *rt().FindObject("MusicManager")->GetComponent<AudioSource>(); }
-    AudioSource& Sound() { return *rt().FindObject("SoundManager")->GetComponent<AudioSource>(); }
+    AudioSource& Music() { return *rt().FindObject("MusicManager")->Get<AudioSource>(); }
+    AudioSource& Sound() { return *rt().FindObject("SoundManager")->Get<AudioSource>(); }
     bool MenuMusicPlays() {
-        return Music().enabled() && Music().isPlaying() && Music().clip() == MusicManager::instance->songs[0];
+        return Music().enabled() && Music().IsPlaying() && Music().clip() == MusicManager::instance->songs[0];
     }
-    bool Clicked() { return Sound().isPlaying() && Sound().clip() == SoundManager::instance->ButtonSound; }
+    bool Clicked() { return Sound().IsPlaying() && Sound().clip() == SoundManager::instance->ButtonSound; }
     bool IconShown() { return Active("CrossPromo/cpIcon"); }
-    bool IconWithPicture() { return IconShown() && CrossPromo::i->cpIcon->hasPicture(); }
+    bool IconWithPicture() { return IconShown() && CrossPromo::i->cpIcon->HasPicture(); }
     bool QuitQuestionOpen() { return Active("PopupCanvas/PopUp/Quitcontainer"); }
 
     TempFolder dataDir{"fe-menu"};
@@ -101,7 +101,7 @@ protected:
 
 TEST_F(MainMenu, OpensWithTheMenuMusicTheBannerAndTheRotatingPromotionIcon) {
     ASSERT_TRUE(MenuManager::instance);
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::Scale(), 1.0f);
     EXPECT_TRUE(MenuMusicPlays());
     EXPECT_TRUE(AdsInappManager::instance->isBannerShowing);
     EXPECT_FALSE(Active("Canvas/SettingContainer"));
@@ -132,11 +132,11 @@ TEST_F(MainMenu, PlayHidesTheIconAndOpensTheLevelSelectionAndTheMenuComesBackWho
     host->RunFor(15.0);
     EXPECT_EQ(CrossPromo::i->imageLink, shown) << "no rotation while hidden";
 
-    Time::SetTimeScale(0.0f); // as a paused level leaves it
+    Time::SetScale(0.0f); // as a paused level leaves it
     BackKey();
     host->RunFrame();
     EXPECT_EQ(rt().activeSceneName(), scenes::kMainMenu);
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::Scale(), 1.0f);
     EXPECT_TRUE(MenuMusicPlays());
     // The second menu start is the rate prompt's second check: it opens once, leaving the icon alone.
     EXPECT_TRUE(Active("RateUsCanvas/RatePanel"));
@@ -152,15 +152,15 @@ TEST_F(MainMenu, TheSettingsPanelHidesTheIconAndTheSwitchesLastTheRun) {
 
     Press("Canvas/SettingContainer/MusicOn");
     EXPECT_FALSE(Music().enabled());
-    EXPECT_FALSE(Music().isPlaying());
+    EXPECT_FALSE(Music().IsPlaying());
     EXPECT_TRUE(Active("Canvas/SettingContainer/MusicOff"));
     EXPECT_FALSE(Active("Canvas/SettingContainer/MusicOn"));
     host->RunFor(1.0);
-    EXPECT_FALSE(Music().isPlaying());
+    EXPECT_FALSE(Music().IsPlaying());
     Press("Canvas/SettingContainer/MusicOff");
     EXPECT_TRUE(Music().enabled());
     host->RunFrame();
-    EXPECT_TRUE(Music().isPlaying()) << "the music manager starts its song on its next frame";
+    EXPECT_TRUE(Music().IsPlaying()) << "the music manager starts its song on its next frame";
 
     Press("Canvas/SettingContainer/SoundOn");
     EXPECT_FALSE(Sound().enabled());
@@ -193,8 +193,8 @@ TEST_F(MainMenu, TheSettingsPanelHidesTheIconAndTheSwitchesLastTheRun) {
     EXPECT_TRUE(MenuMusicPlays());
     EXPECT_FALSE(Sound().enabled());
     // The switch pictures start as the scene data sets them, whatever the sources do.
-    EXPECT_TRUE(rt().FindPath("Canvas/SettingContainer/MusicOn")->activeSelf());
-    EXPECT_TRUE(rt().FindPath("Canvas/SettingContainer/SoundOn")->activeSelf());
+    EXPECT_TRUE(rt().FindPath("Canvas/SettingContainer/MusicOn")->IsActivatedSelf());
+    EXPECT_TRUE(rt().FindPath("Canvas/SettingContainer/SoundOn")->IsActivatedSelf());
 }
 
 TEST_F(MainMenu, BackAsksForAnAdAndTheQuitQuestionNoReturnsYesEndsTheProgram) {

@@ -17,7 +17,7 @@ namespace {
 void Press(const char* name) {
     SceneObject* object = FindObject(name);
     ASSERT_NE(object, nullptr) << name;
-    ASSERT_TRUE(object->GetComponent<Button>()->Press()) << name;
+    ASSERT_TRUE(object->Get<Button>()->Press()) << name;
 }
 
 // Every key of the store with its value, to compare before and after.

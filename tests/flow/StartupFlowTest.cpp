@@ -190,17 +190,17 @@ TEST_F(Startup, TheLoadingSceneRestoresTheTimeScaleAndOpensTheLevelTwoSecondsLat
         if (withManager) {
             SceneObject& ads = r.CreateObject("AdsInappManager");
             ads.KeepAcrossScenes();
-            manager = ads.AddComponent<AdsInappManager>();
+            manager = ads.Add<AdsInappManager>();
             if (!AdsInappManager::instance) {
                 AdsInappManager::instance = manager;
             }
         }
         ASSERT_EQ(AdsInappManager::instance.get(), manager);
-        Time::SetTimeScale(0.0f); // left through the pause panel
+        Time::SetScale(0.0f); // left through the pause panel
 
         host->RunFrame();
         EXPECT_EQ(entries, (Entries{{"GameLoading", 1}}));
-        EXPECT_EQ(Time::timeScale(), 1.0f) << "restored before the first wait";
+        EXPECT_EQ(Time::Scale(), 1.0f) << "restored before the first wait";
         // Frame 1 ran at scale 0, so scaled time starts moving in frame 2: 1 s + 1 s ends in frame 121.
         RunTo(121);
         EXPECT_EQ(entries.size(), 1u);

@@ -52,30 +52,30 @@ protected:
         Runtime& rt = host->runtime();
         SceneObject& panel = rt.CreateObject("Panel");
         SceneObject& object = rt.CreateObject("Typewriter", &panel);
-        object.SetActive(false);
-        object.AddComponent<AudioSource>()->SetClip(ClipSynth::Typing());
-        TypewriterText& typewriter = *object.AddComponent<TypewriterText>();
+        object.SetActivated(false);
+        object.Add<AudioSource>()->SetClip(ClipSynth::Typing());
+        TypewriterText& typewriter = *object.Add<TypewriterText>();
         typewriter.TutorialString = std::move(strings);
         SceneObject& textObject = rt.CreateObject("Text", &object);
-        Text& text = *textObject.AddComponent<Text>();
+        Text& text = *textObject.Add<Text>();
         text.text = "left over";
-        Animation& fade = *textObject.AddComponent<Animation>();
-        fade.playAutomatically = false;
+        Animation& fade = *textObject.Add<Animation>();
+        fade.playOnStart = false;
         fade.AddClip(AnimationClip("FadeOut").Alpha("", {{0.0f, 1.0f}, {0.5f, 0.0f}}));
         typewriter.TypewriterDisplayText = &text;
-        typewriter.NextButton = rt.CreateObject("Next", &object).AddComponent<Button>();
+        typewriter.NextButton = rt.CreateObject("Next", &object).Add<Button>();
         return typewriter;
     }
 
     Shot Look(const TypewriterText& typewriter) {
-        return {Time::frameCount(), typewriter.TypewriterDisplayText->text,
-                typewriter.TypewriterDisplayText->alpha(), typewriter.NextButton->object().activeSelf()};
+        return {Time::FrameNumber(), typewriter.TypewriterDisplayText->text,
+                typewriter.TypewriterDisplayText->alpha(), typewriter.NextButton->object().IsActivatedSelf()};
     }
 
     std::vector<Shot> Watch(const TypewriterText& typewriter, double seconds) {
         std::vector<Shot> shots;
-        const double end = Time::realtimeSinceStartup() + seconds;
-        while (Time::realtimeSinceStartup() < end) {
+        const double end = Time::RealSinceStart() + seconds;
+        while (Time::RealSinceStart() < end) {
             host->RunFrame();
             shots.push_back(Look(typewriter));
         }
@@ -89,12 +89,12 @@ protected:
 TEST_F(TypewriterTest, TypesEachStringFadesItAndLeavesTheLastWithTheNextButton) {
     const std::vector<std::string> strings = {"Wake the kids.", "Cook.", "Serve it!"};
     TypewriterText& typewriter = Make(strings);
-    Time::SetTimeScale(0.25f);
-    typewriter.object().SetActive(true);
-    EXPECT_EQ(Time::timeScale(), 1.0f) << "creation sets normal time";
+    Time::SetScale(0.25f);
+    typewriter.object().SetActivated(true);
+    EXPECT_EQ(Time::Scale(), 1.0f) << "creation sets normal time";
     host->RunFrame();
     EXPECT_EQ(typewriter.a, 1);
-    EXPECT_FALSE(typewriter.NextButton->object().activeSelf());
+    EXPECT_FALSE(typewriter.NextButton->object().IsActivatedSelf());
 
     const std::vector<Shot> shots = Watch(typewriter, 4.0);
     std::vector<std::string> completed;
@@ -131,7 +131,7 @@ TEST_F(TypewriterTest, TypesEachStringFadesItAndLeavesTheLastWithTheNextButton) 
 
 TEST_F(TypewriterTest, OneLetterEveryTwoFramesAtSixtyFramesASecond) {
     TypewriterText& typewriter = Make({std::string(100, 'x')});
-    typewriter.object().SetActive(true);
+    typewriter.object().SetActivated(true);
     const std::vector<Shot> shots = Watch(typewriter, 5.0);
     std::uint64_t first = 0;
     std::uint64_t last = 0;
@@ -157,7 +157,7 @@ TEST_F(TypewriterTest, OneLetterEveryTwoFramesAtSixtyFramesASecond) {
 
 TEST_F(TypewriterTest, TheTypingSoundStartsWithTheFirstLetterAndIsNotRestartedWhilePlaying) {
     TypewriterText& typewriter = Make({std::string(150, 'y')});
-    typewriter.object().SetActive(true);
+    typewriter.object().SetActivated(true);
     host->RunFor(0.8);
     EXPECT_TRUE(audio->Played().empty()) << "silent during the first fade";
     const std::vector<Shot> shots = Watch(typewriter, 6.0);
@@ -183,13 +183,13 @@ TEST_F(TypewriterTest, TheTypingSoundStartsWithTheFirstLetterAndIsNotRestartedWh
 
 TEST_F(TypewriterTest, NextMovesOnButNeverPastTheLastString) {
     TypewriterText& typewriter = Make({"First string here.", "Second."});
-    typewriter.object().SetActive(true);
+    typewriter.object().SetActivated(true);
     host->RunFor(0.9);
     typewriter.NextTextButtonPressed();
     EXPECT_EQ(typewriter.a, 2);
     host->RunFor(2.5);
     EXPECT_EQ(typewriter.TypewriterDisplayText->text, "Second.");
-    EXPECT_TRUE(typewriter.NextButton->object().activeSelf());
+    EXPECT_TRUE(typewriter.NextButton->object().IsActivatedSelf());
 
     typewriter.NextTextButtonPressed();
     EXPECT_EQ(typewriter.a, 2);
@@ -200,12 +200,12 @@ TEST_F(TypewriterTest, NextMovesOnButNeverPastTheLastString) {
 
 TEST_F(TypewriterTest, AnEmptyListTypesNothing) {
     TypewriterText& typewriter = Make({});
-    typewriter.object().SetActive(true);
+    typewriter.object().SetActivated(true);
     host->RunFor(2.0);
     typewriter.NextTextButtonPressed();
     host->RunFor(1.0);
     EXPECT_EQ(typewriter.TypewriterDisplayText->text, "");
-    EXPECT_FALSE(typewriter.NextButton->object().activeSelf());
+    EXPECT_FALSE(typewriter.NextButton->object().IsActivatedSelf());
 }
 
 TEST(TypewriterInLevel, FinishStartsTheCountdownHalfASecondLaterAndTheStoryIsGoneAfterOne) {
@@ -217,20 +217,19 @@ TEST(TypewriterInLevel, FinishStartsTheCountdownHalfASecondLaterAndTheStoryIsGon
     EXPECT_FALSE(manager.ActiveTimer);
     SceneObject* story = manager.DialogBox->FindChild("Typewriter (2)");
     const Ref<SceneObject> storyRef(story);
-    ASSERT_TRUE(story->FindChild("FinishButton")->GetComponent<Button>()->Press())
-        << "shown after the last string";
-    const double pressed = Time::time();
+    ASSERT_TRUE(story->FindChild("FinishButton")->Get<Button>()->Press()) << "shown after the last string";
+    const double pressed = Time::SinceStart();
     for (int i = 0; i < 64 && !manager.ActiveTimer; ++i) {
         world.host->RunFrame();
     }
-    EXPECT_NEAR(Time::time() - pressed, 0.5, 1.0 / 64.0);
-    EXPECT_FALSE(manager.DialogBox->activeSelf());
+    EXPECT_NEAR(Time::SinceStart() - pressed, 0.5, 1.0 / 64.0);
+    EXPECT_FALSE(manager.DialogBox->IsActivatedSelf());
     EXPECT_TRUE(storyRef);
     for (int i = 0; i < 64 && storyRef; ++i) {
         world.host->RunFrame();
     }
     EXPECT_FALSE(storyRef);
-    EXPECT_NEAR(Time::time() - pressed, 1.0, 1.0 / 64.0);
+    EXPECT_NEAR(Time::SinceStart() - pressed, 1.0, 1.0 / 64.0);
 }
 
 TEST(TypewriterInLevel, AMessageFinishHidesThePanelAtOnceAndGoesTwoSecondsLater) {
@@ -239,13 +238,12 @@ TEST(TypewriterInLevel, AMessageFinishHidesThePanelAtOnceAndGoesTwoSecondsLater)
     world.Open(scenes::kGameplayIndex);
     LevelManager& manager = *LevelManager::instance;
     SceneObject* message = manager.DialogBox->FindChild("checkpointmessage (2)");
-    message->SetActive(true);
+    message->SetActivated(true);
     world.host->RunFor(3.0);
-    EXPECT_EQ(message->FindChild("StoryText")->GetComponent<Text>()->text,
-              scenes::CheckpointMessage(2).front());
+    EXPECT_EQ(message->FindChild("StoryText")->Get<Text>()->text, scenes::CheckpointMessage(2).front());
     const Ref<SceneObject> messageRef(message);
-    ASSERT_TRUE(message->FindChild("FinishButton")->GetComponent<Button>()->Press());
-    EXPECT_FALSE(manager.DialogBox->activeSelf());
+    ASSERT_TRUE(message->FindChild("FinishButton")->Get<Button>()->Press());
+    EXPECT_FALSE(manager.DialogBox->IsActivatedSelf());
     world.host->RunFor(2.0 - 2.0 / 64.0);
     EXPECT_TRUE(messageRef);
     world.host->RunFor(3.0 / 64.0);

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!PromoList::IsPlainId(entry.id) || !ids.insert(entry.id).second || entry.category < 0 ||
             entry.line.find_first_of("\r\n/") != std::string::npos ||
             entry.line.compare(0, entry.id.size(), entry.id) != 0 ||
-            PromoList::StoreLink(RuntimePlatform::Android, entry.id, "") !=
+            PromoList::StoreLink(HostPlatform::Android, entry.id, "") !=
                 PromoList::kAndroidStoreAddress + entry.id) {
             std::abort();
         }

@@ -26,7 +26,7 @@ TEST_F(Banners, TheFirstBannerIsRequestedOneSecondAfterTheReadyAdapterAtTheConfi
         HeadlessHost fresh;
         Services::Install<PrimaryAdNetwork>(p);
         fresh.runtime().AddSystem(*p);
-        AdsInappManager* m = fresh.runtime().CreateObject("Ads").AddComponent<AdsInappManager>();
+        AdsInappManager* m = fresh.runtime().CreateObject("Ads").Add<AdsInappManager>();
         m->primaryBannerID = "b1";
         m->isUsingAdaptiveBanner = c.adaptive;
         m->selectPrimaryAdPosition = c.position;

@@ -48,7 +48,7 @@ protected:
             Services::Install<SecondaryAdNetwork>(secondary);
             rt.AddSystem(*secondary);
         }
-        manager = rt.CreateObject("AdsInappManager").AddComponent<AdsInappManager>();
+        manager = rt.CreateObject("AdsInappManager").Add<AdsInappManager>();
         manager->primaryBannerID = "b1";
         manager->primaryBanner2ID = "b2";
         manager->primaryRewardedID = "r1";

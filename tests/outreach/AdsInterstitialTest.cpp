@@ -74,7 +74,7 @@ TEST_F(Interstitials, ReadinessOrderAndShowOrderDiffer) {
         Services::Install<SecondaryAdNetwork>(s);
         fresh.runtime().AddSystem(*p);
         fresh.runtime().AddSystem(*s);
-        AdsInappManager* m = fresh.runtime().CreateObject("Ads").AddComponent<AdsInappManager>();
+        AdsInappManager* m = fresh.runtime().CreateObject("Ads").Add<AdsInappManager>();
         m->primaryInterstitialID1 = "i1";
         m->primaryInterstitialID2 = "i2";
         m->primaryInterstitialID3 = "i3";
@@ -119,7 +119,7 @@ TEST_F(Interstitials, TheLoadingPictureCoversOneRealSecondThenTheAdShowsEvenUnde
         Services::Install<OverlaySurface>(rec);
         fresh.runtime().AddSystem(*p);
         fresh.runtime().AddSystem(*rec);
-        AdsInappManager* m = fresh.runtime().CreateObject("Ads").AddComponent<AdsInappManager>();
+        AdsInappManager* m = fresh.runtime().CreateObject("Ads").Add<AdsInappManager>();
         m->primaryInterstitialID1 = "i1";
         m->LoadingAd = Picture(2, 2);
         fresh.RunFrame();
@@ -129,7 +129,7 @@ TEST_F(Interstitials, TheLoadingPictureCoversOneRealSecondThenTheAdShowsEvenUnde
         fresh.RunFrame();
 
         m->ShowInterstitial(); // the pause button asks first, then the pause stops scaled time
-        Time::SetTimeScale(scale);
+        Time::SetScale(scale);
         EXPECT_TRUE(m->isDisplayingAd);
         for (int frame = 1; frame < 60; ++frame) {
             fresh.RunFrame();

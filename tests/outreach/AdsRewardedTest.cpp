@@ -85,7 +85,7 @@ TEST_F(Rewarded, OnlyTheSecondaryLoadedShowsItAtOnceWhileAPrimaryLoadStarts) {
 
 TEST_F(Rewarded, ACompletedSecondaryShowRaisesTheRewardForThatFrameOnly) {
     Start({.usingRewardedAd = true});
-    RewardReader* reader = rt.CreateObject("Reader").AddComponent<RewardReader>();
+    RewardReader* reader = rt.CreateObject("Reader").Add<RewardReader>();
     primary->FinishInitializeReady();
     secondary->CompleteInitialization();
     host.RunFrame();
@@ -115,11 +115,11 @@ TEST_F(Rewarded, SkippedOrUnknownSecondaryShowsGrantNothingAndKeepThePlacement) 
         Services::Install<SecondaryAdNetwork>(s);
         fresh.runtime().AddSystem(*p);
         fresh.runtime().AddSystem(*s);
-        AdsInappManager* m = fresh.runtime().CreateObject("Ads").AddComponent<AdsInappManager>();
+        AdsInappManager* m = fresh.runtime().CreateObject("Ads").Add<AdsInappManager>();
         m->secondaryRewardedId = "rewardedVideo";
         m->secondaryInterStitialId = "video";
         m->usingRewardedAd = true;
-        RewardReader* reader = fresh.runtime().CreateObject("Reader").AddComponent<RewardReader>();
+        RewardReader* reader = fresh.runtime().CreateObject("Reader").Add<RewardReader>();
         fresh.RunFrame();
         s->CompleteInitialization();
         fresh.RunFrame();
@@ -142,7 +142,7 @@ TEST_F(Rewarded, SkippedOrUnknownSecondaryShowsGrantNothingAndKeepThePlacement) 
 
 TEST_F(Rewarded, APrimaryRewardThenCloseGrantsTheRewardAndReloadsAtOnce) {
     StartWithReadyNetworks();
-    RewardReader* reader = rt.CreateObject("Reader").AddComponent<RewardReader>();
+    RewardReader* reader = rt.CreateObject("Reader").Add<RewardReader>();
     manager->FetchAndCheckRewardedAd("coins");
     primary->AnswerLoad("r1", true);
     Seconds(5);

@@ -7,9 +7,9 @@ namespace {
 using AdsStartup = AdsFixture;
 
 TEST_F(AdsStartup, SceneStartReadsOrientationRaisesBannerFlagAndStartsBothNetworks) {
-    rt.application().orientation = ScreenOrientation::LandscapeRight;
+    rt.application().orientation = DisplayOrientation::LandscapeFlipped;
     Start();
-    EXPECT_EQ(manager->appOpenAdOrientation, ScreenOrientation::LandscapeRight);
+    EXPECT_EQ(manager->appOpenAdOrientation, DisplayOrientation::LandscapeFlipped);
     EXPECT_TRUE(manager->isBannerShowing);
     EXPECT_EQ(primary->calls, (std::vector<std::string>{"initialize"}));
     EXPECT_EQ(secondary->calls, (std::vector<std::string>{"initialize game-1 test=off"}));
@@ -31,7 +31,7 @@ TEST_F(AdsStartup, OneManagerPerRunAndItSurvivesSceneLoads) {
     rt.RegisterScene("A", 0, [](Runtime& r) { r.CreateObject("Thing"); });
     rt.RegisterScene("B", 1, [](Runtime& r) {
         SceneObject& duplicate = r.CreateObject("Duplicate");
-        duplicate.AddComponent<AdsInappManager>();
+        duplicate.Add<AdsInappManager>();
     });
     rt.LoadScene("A");
     host.RunFrame();
@@ -73,7 +73,7 @@ TEST_F(AdsStartup, EachReadyAdapterRequestsAnInterstitialAndSchedulesBannerAndAp
         HeadlessHost fresh;
         Services::Install<PrimaryAdNetwork>(network);
         fresh.runtime().AddSystem(*network);
-        AdsInappManager* m = fresh.runtime().CreateObject("Ads").AddComponent<AdsInappManager>();
+        AdsInappManager* m = fresh.runtime().CreateObject("Ads").Add<AdsInappManager>();
         m->primaryInterstitialID1 = "i1";
         m->primaryInterstitialID2 = "i2";
         m->primaryInterstitialID3 = "i3";
@@ -111,7 +111,7 @@ TEST_F(AdsStartup, SecondaryInitialisationLoadsTheInterstitialAndTheRewardedPlac
         HeadlessHost fresh;
         Services::Install<SecondaryAdNetwork>(network);
         fresh.runtime().AddSystem(*network);
-        AdsInappManager* m = fresh.runtime().CreateObject("Ads").AddComponent<AdsInappManager>();
+        AdsInappManager* m = fresh.runtime().CreateObject("Ads").Add<AdsInappManager>();
         m->secondaryGameId = "game-1";
         m->secondaryInterStitialId = "video";
         m->secondaryRewardedId = "rewardedVideo";
@@ -216,11 +216,11 @@ TEST_F(AdsStartup, LinksOpenTheRowOfTheSelectedStoreAndRateUsOnlyOnAndroid) {
     EXPECT_EQ(Application::openedLinks().back(), rowZero) << "row 7 shares row 0's privacy policy";
 
     struct Case {
-        RuntimePlatform platform;
+        HostPlatform platform;
         bool opens;
     };
-    for (const Case c : {Case{RuntimePlatform::Android, true}, Case{RuntimePlatform::IPhonePlayer, false},
-                         Case{RuntimePlatform::LinuxPlayer, false}}) {
+    for (const Case c : {Case{HostPlatform::Android, true}, Case{HostPlatform::Ios, false},
+                         Case{HostPlatform::Desktop, false}}) {
         rt.application().platform = c.platform;
         const std::size_t before = Application::openedLinks().size();
         manager->RateUs();

@@ -54,7 +54,7 @@ protected:
                 const auto& sprites = CrossPromo::i->downloadedSprites;
                 return !sprites.empty() &&
                        std::all_of(sprites.begin(), sprites.end(),
-                                   [](const Ref<Image>& image) { return image && image->hasPicture(); });
+                                   [](const Ref<Image>& image) { return image && image->HasPicture(); });
             },
             10.0, true);
     }
@@ -79,14 +79,14 @@ protected:
     // The red byte of the icon's picture: 200 for A, 0 for B and C; -1 without a picture.
     int IconRed() {
         const Image* icon = CrossPromo::i->cpIcon.get();
-        return icon && icon->hasPicture() ? icon->picture->Pixel(0, 0)[0] : -1;
+        return icon && icon->HasPicture() ? icon->picture->Pixel(0, 0)[0] : -1;
     }
     int IconGreen() {
         const Image* icon = CrossPromo::i->cpIcon.get();
-        return icon && icon->hasPicture() ? icon->picture->Pixel(0, 0)[1] : -1;
+        return icon && icon->HasPicture() ? icon->picture->Pixel(0, 0)[1] : -1;
     }
 
-    bool IconActive() { return CrossPromo::i->cpIcon->object().activeInHierarchy(); }
+    bool IconActive() { return CrossPromo::i->cpIcon->object().IsActive(); }
 
     PromoServer server;
 };
@@ -153,14 +153,14 @@ TEST_F(CrossPromoRun, TouchingTheIconOpensTheStorePageAndMovesOnAtOnce) {
     CrossPromo& promo = Start();
     ASSERT_TRUE(AllPictures());
     ASSERT_EQ(promo.imageLink, kA);
-    Button* button = promo.cpIcon->object().GetComponent<Button>();
+    Button* button = promo.cpIcon->object().Get<Button>();
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->listenerCount(), 1u);
+    EXPECT_EQ(button->handlerCount(), 1u);
     ASSERT_TRUE(button->Press());
     EXPECT_EQ(Application::openedLinks(), Names{"https://store.example.com/store/apps/details?id=com.a.x"});
     EXPECT_EQ(promo.imageLink, kB) << "moved on in the same call";
     EXPECT_EQ(IconGreen(), 200);
-    EXPECT_EQ(button->listenerCount(), 1u) << "the old listener is replaced, not added to";
+    EXPECT_EQ(button->handlerCount(), 1u) << "the old listener is replaced, not added to";
     ASSERT_TRUE(button->Press());
     EXPECT_EQ(Application::openedLinks().back(), "https://store.example.com/store/apps/details?id=com.b.y");
     EXPECT_EQ(promo.imageLink, kC);
@@ -271,7 +271,7 @@ TEST_F(CrossPromoRun, TheEmbeddedFolderIsReadThroughFileAddresses) {
     EXPECT_EQ(promo.repeatRate, 10);
     EXPECT_EQ(promo.allAppPackages.size(), 5u);
     EXPECT_TRUE(IconActive());
-    ASSERT_TRUE(promo.cpIcon->hasPicture());
+    ASSERT_TRUE(promo.cpIcon->HasPicture());
     EXPECT_EQ(promo.cpIcon->picture->width, 128);
     const std::string first = promo.imageLink;
     EXPECT_EQ(Next(1).size(), 1u);
@@ -287,18 +287,18 @@ TEST_F(CrossPromoRun, AGameWhosePictureFailedShowsAnEmptyIconWhileCurrent) {
     server.Set("/games/com.d.w_3", "not a picture");
     CrossPromo& promo = Start();
     ASSERT_TRUE(RunUntil([&] {
-        return promo.downloadedSprites.size() == 3 && promo.downloadedSprites[0]->hasPicture() &&
-               promo.downloadedSprites[1]->hasPicture() && server.Hits("/games/com.d.w_3") > 0;
+        return promo.downloadedSprites.size() == 3 && promo.downloadedSprites[0]->HasPicture() &&
+               promo.downloadedSprites[1]->HasPicture() && server.Hits("/games/com.d.w_3") > 0;
     }));
     host->RunFor(0.5);
-    EXPECT_FALSE(promo.downloadedSprites[2]->hasPicture());
+    EXPECT_FALSE(promo.downloadedSprites[2]->HasPicture());
     // A step taken after every download has settled: one taken earlier may have had its empty icon
     // filled by a later picture's arrival, which puts the first picture back.
     do {
         ASSERT_EQ(Next(1).size(), 1u);
     } while (promo.imageLink != "com.d.w");
     EXPECT_TRUE(IconActive());
-    EXPECT_FALSE(promo.cpIcon->hasPicture());
+    EXPECT_FALSE(promo.cpIcon->HasPicture());
     EXPECT_EQ(Next(1), Names{kA});
     EXPECT_EQ(IconRed(), 200);
 }

@@ -74,7 +74,7 @@ protected:
     }
 
     Runtime& rt() { return host->runtime(); }
-    std::uint64_t frame() { return rt().time().frameCount; }
+    std::uint64_t frame() { return rt().time().frameNumber; }
 
     TempFolder dataDir{"fe-outreach"};
     std::unique_ptr<HeadlessHost> host;

@@ -28,13 +28,13 @@ protected:
 
     bool Active(const char* path) {
         const SceneObject* object = rt().FindPath(std::string("PopupCanvas/PopUp/") + path);
-        return object && object->activeInHierarchy();
+        return object && object->IsActive();
     }
     float WindowScale() { return popups->Quitcontainer->transform().localScale().x; }
     void Press(const char* name) {
         SceneObject* object = rt().FindPath(std::string("PopupCanvas/PopUp/Quitcontainer/") + name);
         ASSERT_NE(object, nullptr) << name;
-        ASSERT_TRUE(object->GetComponent<Button>()->Press()) << name;
+        ASSERT_TRUE(object->Get<Button>()->Press()) << name;
     }
     // The opening animation's state after the window has had time to grow.
     void Grow() { host->RunFor(0.5); }
@@ -73,7 +73,7 @@ TEST_F(QuitQuestion, NoClosesToScaleZeroShowsTheIconAndReopensFromNothing) {
         Grow();
         Press("No");
         EXPECT_FALSE(Active(""));
-        EXPECT_FALSE(popups->Quitcontainer->activeSelf());
+        EXPECT_FALSE(popups->Quitcontainer->IsActivatedSelf());
         EXPECT_EQ(WindowScale(), 0.0f);
         EXPECT_FALSE(CrossPromo::i->stopShowing) << "the icon may show again";
         EXPECT_FALSE(Application::quitRequested());

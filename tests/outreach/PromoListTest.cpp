@@ -107,13 +107,13 @@ TEST(PromoList, RepeatRateIsAWholeNumberWithWhiteSpaceAround) {
 }
 
 TEST(PromoList, StoreLinksPerPlatformAndOnlyWebOrStoreLinksOpen) {
-    EXPECT_EQ(PromoList::StoreLink(RuntimePlatform::Android, "com.a.x", "old"),
+    EXPECT_EQ(PromoList::StoreLink(HostPlatform::Android, "com.a.x", "old"),
               "https://store.example.com/store/apps/details?id=com.a.x");
-    EXPECT_EQ(PromoList::StoreLink(RuntimePlatform::IPhonePlayer, "12345", "old"),
+    EXPECT_EQ(PromoList::StoreLink(HostPlatform::Ios, "12345", "old"),
               "itms-apps://apps.example.org/app/id12345");
-    EXPECT_EQ(PromoList::StoreLink(RuntimePlatform::LinuxPlayer, "com.a.x", "old"), "old");
+    EXPECT_EQ(PromoList::StoreLink(HostPlatform::Desktop, "com.a.x", "old"), "old");
     // Ids reach store links checked, and are encoded anyway.
-    EXPECT_EQ(PromoList::StoreLink(RuntimePlatform::Android, "a&b=c d", ""),
+    EXPECT_EQ(PromoList::StoreLink(HostPlatform::Android, "a&b=c d", ""),
               "https://store.example.com/store/apps/details?id=a%26b%3Dc%20d");
 
     for (const char* link : {"https://a.example/x", "http://a.example", "market://details?id=a.b",

@@ -50,7 +50,7 @@ protected:
         host->RunFrame();
     }
 
-    bool PanelOpen() { return RateUs::i->ratePanel->activeInHierarchy(); }
+    bool PanelOpen() { return RateUs::i->ratePanel->IsActive(); }
     bool IconHidden() { return CrossPromo::i->stopShowing; }
     void Press(const std::string& path) { PressAt(rt(), path); }
 
@@ -157,7 +157,7 @@ TEST_F(RatePrompt, BothPathsMayActOnOneCheckAndABackwardClockWaits) {
 class StarPanel : public RatePrompt {
 protected:
     bool Lit(int star) {
-        return Rating::instance->Stars[star]->GetComponent<Image>()->picture == Rating::instance->filled;
+        return Rating::instance->Stars[star]->Get<Image>()->picture == Rating::instance->filled;
     }
     std::vector<bool> Stars() {
         std::vector<bool> lit;
@@ -166,7 +166,7 @@ protected:
         }
         return lit;
     }
-    bool Active(const Ref<SceneObject>& object) { return object->activeInHierarchy(); }
+    bool Active(const Ref<SceneObject>& object) { return object->IsActive(); }
 };
 
 TEST_F(StarPanel, OpensWithTwoStarsAndAnyChoiceOffersTheSameRateButton) {
@@ -187,13 +187,13 @@ TEST_F(StarPanel, OpensWithTwoStarsAndAnyChoiceOffersTheSameRateButton) {
     EXPECT_FALSE(rating.StarAnimator->enabled());
     EXPECT_TRUE(Active(rating.rateUsButton));
     EXPECT_TRUE(Active(rating.CloseButton));
-    Tween* pulse = rating.rateUsButton->GetComponent<Tween>();
-    EXPECT_TRUE(pulse->isPlaying());
+    Tween* pulse = rating.rateUsButton->Get<Tween>();
+    EXPECT_TRUE(pulse->IsPlaying());
 
     Press("RatingCanvas/RatePanel/Stars/Star1");
     EXPECT_EQ(Stars(), (std::vector<bool>{true, false, false, false, false}));
     for (int star = 2; star < Rating::kStarCount; ++star) {
-        EXPECT_FALSE(rating.Stars[star]->child(0)->activeSelf()) << "sparkle of star " << star + 1;
+        EXPECT_FALSE(rating.Stars[star]->child(0)->IsActivatedSelf()) << "sparkle of star " << star + 1;
     }
 
     CrossPromo::HideCrossPromotionIcon();

@@ -41,7 +41,7 @@ protected:
     Runtime& rt = host.runtime();
     SceneObject& door = rt.CreateObject("Door");
     SceneObject& panel = rt.CreateObject("Panel", &door);
-    Animation* animation = door.AddComponent<Animation>();
+    Animation* animation = door.Add<Animation>();
 
     AnimationPlayback() { Log::Clear(); }
 
@@ -91,17 +91,17 @@ TEST_F(AnimationPlayback, TheFirstAdvanceIsTheFrameAfterTheCallWhereverItCameFro
     // sequence (after every OnFrame), all in the same frame.
     Animation* started[3] = {};
     SceneObject& early = rt.CreateObject("Early"); // its OnFrame runs before the animations'
-    early.AddComponent<CallOnFrame>([&] { started[0]->Play("Slide"); });
+    early.Add<CallOnFrame>([&] { started[0]->Play("Slide"); });
     for (int i = 0; i < 3; ++i) {
         SceneObject& target = rt.CreateObject("Target" + std::to_string(i));
-        started[i] = target.AddComponent<Animation>();
-        started[i]->playAutomatically = false;
+        started[i] = target.Add<Animation>();
+        started[i]->playOnStart = false;
         AnimationClip slide("Slide");
         slide.Position("", {{0.0f, Vec3(0.0f)}, {1.0f, Vec3(4.0f, 0.0f, 0.0f)}});
         started[i]->AddClip(std::move(slide));
     }
-    rt.CreateObject("Late").AddComponent<CallOnFrame>([&] { started[1]->Play("Slide"); });
-    early.AddComponent<CallOnFrame>([] {})->StartSequence(PlayAfterOneFrame(started[2]));
+    rt.CreateObject("Late").Add<CallOnFrame>([&] { started[1]->Play("Slide"); });
+    early.Add<CallOnFrame>([] {})->StartSequence(PlayAfterOneFrame(started[2]));
 
     host.RunFrame(); // every Play happens in this frame (the sequence resumes in the first frame)
     host.RunFrames(2);
@@ -117,7 +117,7 @@ TEST_F(AnimationPlayback, RotationSlerpsAndScaleInterpolates) {
     animation->AddClip(std::move(turn));
     animation->Play("Turn");
     host.RunFrames(2);
-    EXPECT_NEAR(door.transform().localEulerAngles().y, 45.0f, 1e-3f);
+    EXPECT_NEAR(door.transform().localEuler().y, 45.0f, 1e-3f);
     EXPECT_FLOAT_EQ(panel.transform().localScale().x, 2.0f);
 }
 
@@ -127,13 +127,13 @@ TEST_F(AnimationPlayback, PausedTimeHoldsThePoseUnlessUnscaled) {
     animation->AddClip(std::move(slide));
     animation->Play("Slide");
     host.RunFrame();
-    Time::SetTimeScale(0.0f);
+    Time::SetScale(0.0f);
     host.RunFrames(2);
     EXPECT_FLOAT_EQ(PanelX(), 1.0f);
-    animation->unscaledTime = true;
+    animation->useRealTime = true;
     host.RunFrame();
     EXPECT_FLOAT_EQ(PanelX(), 2.0f);
-    Time::SetTimeScale(1.0f);
+    Time::SetScale(1.0f);
 }
 
 TEST_F(AnimationPlayback, CrossFadeBlendsFromThePoseAtTheCall) {
@@ -153,10 +153,10 @@ TEST_F(AnimationPlayback, CrossFadeBlendsFromThePoseAtTheCall) {
     EXPECT_FALSE(animation->IsPlaying("Held"));
     host.RunFrames(2); // 0.5 s: the clip says 4, half way from 10
     EXPECT_FLOAT_EQ(PanelX(), 7.0f);
-    EXPECT_TRUE(animation->isFading());
+    EXPECT_TRUE(animation->IsFading());
     host.RunFrames(2);
     EXPECT_FLOAT_EQ(PanelX(), 8.0f);
-    EXPECT_FALSE(animation->isFading());
+    EXPECT_FALSE(animation->IsFading());
 }
 
 TEST_F(AnimationPlayback, CrossFadeToTheCurrentClipKeepsItWherePlayRestarts) {
@@ -169,7 +169,7 @@ TEST_F(AnimationPlayback, CrossFadeToTheCurrentClipKeepsItWherePlayRestarts) {
     EXPECT_FLOAT_EQ(animation->clipTime(), 0.5f);
     host.RunFrames(2); // finished
     animation->CrossFade("Slide", 0.3f);
-    EXPECT_FALSE(animation->isPlaying()) << "a finished Once clip stays finished";
+    EXPECT_FALSE(animation->IsPlaying()) << "a finished Once clip stays finished";
     animation->Play("Slide");
     EXPECT_TRUE(animation->IsPlaying("Slide"));
     EXPECT_FLOAT_EQ(PanelX(), 0.0f);
@@ -190,8 +190,8 @@ TEST_F(AnimationPlayback, UnknownClipLogsOnceAndKeepsTheCurrentClip) {
 }
 
 TEST_F(AnimationPlayback, ColourAndAlphaTracksDriveTextAndImage) {
-    Text* text = door.AddComponent<Text>();
-    Image* icon = panel.AddComponent<Image>();
+    Text* text = door.Add<Text>();
+    Image* icon = panel.Add<Image>();
     icon->color = Vec4(0.2f, 0.4f, 0.6f, 1.0f);
     AnimationClip fade("Fade");
     fade.Color("", {{0.0f, Vec4(1.0f)}, {1.0f, Vec4(1.0f, 0.0f, 0.0f, 0.5f)}})
@@ -202,7 +202,7 @@ TEST_F(AnimationPlayback, ColourAndAlphaTracksDriveTextAndImage) {
     EXPECT_EQ(text->color, Vec4(1.0f, 0.5f, 0.5f, 0.75f));
     EXPECT_EQ(icon->color, Vec4(0.2f, 0.4f, 0.6f, 0.5f)) << "alpha alone, the tint kept";
     host.RunFrames(4);
-    EXPECT_FALSE(animation->isPlaying());
+    EXPECT_FALSE(animation->IsPlaying());
     text->color = Vec4(1.0f); // what a typewriter does after the fade
     host.RunFrame();
     EXPECT_EQ(text->color, Vec4(1.0f)) << "a finished clip no longer writes";
@@ -267,14 +267,14 @@ TEST_F(AnimationPlayback, DisablingStopsAndEnablingPlaysTheDefaultAgain) {
     animation->Play();
     host.RunFrames(2);
     animation->SetEnabled(false);
-    EXPECT_FALSE(animation->isPlaying());
+    EXPECT_FALSE(animation->IsPlaying());
     host.RunFrame();
     EXPECT_FLOAT_EQ(door.transform().localScale().x, 0.5f) << "the pose stays where it stopped";
 
-    door.SetActive(false);
+    door.SetActivated(false);
     animation->SetEnabled(true);
-    EXPECT_FALSE(animation->isPlaying()) << "nothing plays on an inactive object";
-    door.SetActive(true); // an opening window: the default clip from its start
+    EXPECT_FALSE(animation->IsPlaying()) << "nothing plays on an inactive object";
+    door.SetActivated(true); // an opening window: the default clip from its start
     EXPECT_TRUE(animation->IsPlaying("Grow"));
     EXPECT_FLOAT_EQ(door.transform().localScale().x, 0.0f);
 }

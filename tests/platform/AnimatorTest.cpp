@@ -17,16 +17,16 @@ protected:
 
     AnimatorRules() {
         Log::Clear();
-        icon.SetActive(false); // built inactive, as scene data builds it
-        animation = icon.AddComponent<Animation>();
+        icon.SetActivated(false); // built inactive, as scene data builds it
+        animation = icon.Add<Animation>();
         for (const char* name : {"Idle", "Walk", "Pulse", "Fade"}) {
             AnimationClip clip(name, AnimationClip::WrapMode::Loop);
             clip.SetLength(1.0f);
             animation->AddClip(std::move(clip));
         }
-        animator = icon.AddComponent<Animator>();
-        animator->AddBool("Walking");
-        animator->AddBool("Animate");
+        animator = icon.Add<Animator>();
+        animator->AddFlag("Walking");
+        animator->AddFlag("Animate");
         animator->AddRule({{{"Animate", true}}, "Pulse", 0.0f});
         animator->AddRule({{{"Walking", true}}, "Walk", 0.5f});
         animator->AddRule({{{"Walking", false}, {"Animate", false}}, "Idle", 0.2f});
@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(AnimatorRules, BoolParametersSwitchClips) {
-    icon.SetActive(true);
+    icon.SetActivated(true);
     EXPECT_TRUE(animation->IsPlaying("Idle"));
     struct Step {
         const char* parameter;
@@ -49,53 +49,53 @@ TEST_F(AnimatorRules, BoolParametersSwitchClips) {
         {"Animate", false, "Idle", true},
     };
     for (const Step& s : steps) {
-        animator->SetBool(s.parameter, s.value);
-        EXPECT_EQ(animator->GetBool(s.parameter), s.value);
+        animator->SetFlag(s.parameter, s.value);
+        EXPECT_EQ(animator->FlagValue(s.parameter), s.value);
         EXPECT_EQ(animation->playingClipName(), s.clip) << s.parameter << "=" << s.value;
-        EXPECT_EQ(animation->isFading(), s.fading) << s.parameter << "=" << s.value;
+        EXPECT_EQ(animation->IsFading(), s.fading) << s.parameter << "=" << s.value;
         host.RunFrames(4);
     }
 }
 
 TEST_F(AnimatorRules, EnablingPlaysTheWinningClipAndDisablingStops) {
-    animation->playAutomatically = false;
+    animation->playOnStart = false;
     animator->SetEnabled(false);
-    icon.SetActive(true);
-    EXPECT_FALSE(animation->isPlaying());
+    icon.SetActivated(true);
+    EXPECT_FALSE(animation->IsPlaying());
 
-    animator->SetBool("Animate", true); // kept while disabled
-    EXPECT_FALSE(animation->isPlaying());
+    animator->SetFlag("Animate", true); // kept while disabled
+    EXPECT_FALSE(animation->IsPlaying());
     animator->SetEnabled(true);
     EXPECT_TRUE(animation->IsPlaying("Pulse"));
     EXPECT_FLOAT_EQ(animation->clipTime(), 0.0f);
     host.RunFrames(2);
     animator->SetEnabled(false);
-    EXPECT_FALSE(animation->isPlaying());
+    EXPECT_FALSE(animation->IsPlaying());
 }
 
 TEST_F(AnimatorRules, EntryClipOrDefaultWhenNoRuleHolds) {
     for (const char* entry : {"FadeIn", ""}) {
         SceneObject& fade = rt.CreateObject("BackgroundFade");
-        fade.SetActive(false);
-        Animation* fadeAnimation = fade.AddComponent<Animation>();
+        fade.SetActivated(false);
+        Animation* fadeAnimation = fade.Add<Animation>();
         fadeAnimation->AddClip(AnimationClip("Other")); // the first clip: the default
         fadeAnimation->AddClip(AnimationClip("FadeIn"));
-        Animator* fadeAnimator = fade.AddComponent<Animator>();
-        fadeAnimator->AddBool("Never");
+        Animator* fadeAnimator = fade.Add<Animator>();
+        fadeAnimator->AddFlag("Never");
         fadeAnimator->AddRule({{{"Never", true}}, "Other", 0.1f});
         fadeAnimator->entryClip = entry;
-        fade.SetActive(true);
+        fade.SetActivated(true);
         EXPECT_EQ(fadeAnimation->currentClipName(), *entry ? "FadeIn" : "Other") << "entry '" << entry << "'";
     }
-    rt.CreateObject("Fader").AddComponent<Animator>();
+    rt.CreateObject("Fader").Add<Animator>();
     EXPECT_TRUE(Log::Contains("Animator on \"Fader\": no Animation on its object"));
 }
 
 TEST_F(AnimatorRules, UnknownParameterLogsOnceAndChangesNothing) {
-    icon.SetActive(true);
-    animator->SetBool("Animat", true);
-    animator->SetBool("Animat", true);
-    EXPECT_FALSE(animator->GetBool("Animat"));
+    icon.SetActivated(true);
+    animator->SetFlag("Animat", true);
+    animator->SetFlag("Animat", true);
+    EXPECT_FALSE(animator->FlagValue("Animat"));
     EXPECT_TRUE(animation->IsPlaying("Idle"));
     std::size_t lines = 0;
     for (const Log::Line& line : Log::Lines()) {

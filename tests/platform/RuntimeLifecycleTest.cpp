@@ -27,7 +27,7 @@ public:
     void OnStart() override {
         Recorder::OnStart();
         StartSequence(Steps());
-        Invoke(&Sequenced::Later, 0.0f);
+        CallLater(&Sequenced::Later, 0.0f);
     }
     void Later() { Note("invoke"); }
     Sequence Steps() {
@@ -39,7 +39,7 @@ public:
 
 TEST_F(Lifecycle, HookOrderWithinFramesFollowsTheFrameContract) {
     SceneObject& object = rt.CreateObject("A");
-    object.AddComponent<Sequenced>(&calls);
+    object.Add<Sequenced>(&calls);
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.create", "A.enable"}));
 
     host.RunFrame(); // 1/60 s: no physics tick yet
@@ -57,16 +57,16 @@ TEST_F(Lifecycle, HookOrderWithinFramesFollowsTheFrameContract) {
 TEST_F(Lifecycle, StartWaitsForActivationAndEnabling) {
     SceneObject& parent = rt.CreateObject("P");
     SceneObject& child = rt.CreateObject("C", &parent);
-    parent.SetActive(false);
-    child.AddComponent<Recorder>(&calls);
-    Recorder* later = rt.CreateObject("D").AddComponent<Recorder>(&calls);
+    parent.SetActivated(false);
+    child.Add<Recorder>(&calls);
+    Recorder* later = rt.CreateObject("D").Add<Recorder>(&calls);
     later->SetEnabled(false);
     EXPECT_EQ(Take(), (std::vector<std::string>{"D.create", "D.enable", "D.disable"}));
 
     host.RunFrames(2);
     EXPECT_TRUE(Take().empty()) << "nothing runs for an inactive object or a disabled component";
 
-    parent.SetActive(true);
+    parent.SetActivated(true);
     EXPECT_EQ(Take(), (std::vector<std::string>{"C.create", "C.enable"}));
     host.RunFrame();
     EXPECT_EQ(Take(), (std::vector<std::string>{"C.start", "C.frame", "C.late"}));
@@ -79,11 +79,11 @@ TEST_F(Lifecycle, StartWaitsForActivationAndEnabling) {
 
 TEST_F(Lifecycle, FindObjectSeesOnlyActiveObjects) {
     SceneObject& hidden = rt.CreateObject("Target");
-    hidden.SetActive(false);
+    hidden.SetActivated(false);
     SceneObject& parent = rt.CreateObject("Parent");
     SceneObject& nested = rt.CreateObject("Target", &parent);
     EXPECT_EQ(rt.FindObject("Target"), &nested);
-    parent.SetActive(false);
+    parent.SetActivated(false);
     EXPECT_EQ(rt.FindObject("Target"), nullptr);
     EXPECT_EQ(rt.FindAnyObject("Target"), &hidden);
     EXPECT_EQ(rt.FindPath("Parent/Target"), &nested);
@@ -92,7 +92,7 @@ TEST_F(Lifecycle, FindObjectSeesOnlyActiveObjects) {
 
 TEST_F(Lifecycle, RefReadsNullAfterDestroyAtFrameEndAndAfterDestroyNow) {
     SceneObject& a = rt.CreateObject("A");
-    Recorder* ac = a.AddComponent<Recorder>(&calls);
+    Recorder* ac = a.Add<Recorder>(&calls);
     SceneObject& b = rt.CreateObject("B");
     SceneObject& bChild = rt.CreateObject("BChild", &b);
     Ref<SceneObject> refA(a);
@@ -127,20 +127,20 @@ TEST_F(Lifecycle, InstantiateCopiesTheTreeAndItsComponents) {
     SceneObject& original = rt.CreateObject("Ball");
     original.SetTag("ball");
     original.transform().SetLocalPosition({1, 2, 3});
-    original.AddComponent<Recorder>(&calls, "ball");
+    original.Add<Recorder>(&calls, "ball");
     SceneObject& glow = rt.CreateObject("Glow", &original);
-    glow.SetActive(false);
+    glow.SetActivated(false);
     Take();
 
-    SceneObject& copy = rt.Instantiate(original);
+    SceneObject& copy = rt.Clone(original);
     EXPECT_NE(&copy, &original);
     EXPECT_EQ(copy.name(), "Ball");
     EXPECT_EQ(copy.tag(), "ball");
     EXPECT_EQ(copy.transform().localPosition(), Vec3(1, 2, 3));
-    ASSERT_NE(copy.GetComponent<Recorder>(), nullptr);
-    EXPECT_NE(copy.GetComponent<Recorder>(), original.GetComponent<Recorder>());
+    ASSERT_NE(copy.Get<Recorder>(), nullptr);
+    EXPECT_NE(copy.Get<Recorder>(), original.Get<Recorder>());
     ASSERT_EQ(copy.childCount(), 1u);
-    EXPECT_FALSE(copy.child(0)->activeSelf());
+    EXPECT_FALSE(copy.child(0)->IsActivatedSelf());
     EXPECT_EQ(Take(), (std::vector<std::string>{"ball.create", "ball.enable"}));
 }
 
@@ -162,9 +162,9 @@ TEST_F(Lifecycle, SceneLoadIsDeferredAndKeepsOnlyKeptObjects) {
     std::vector<std::string> built;
     rt.RegisterScene("One", 0, [&](Runtime& r) {
         built.push_back("One");
-        r.CreateObject("Local").AddComponent<Recorder>(&calls);
+        r.CreateObject("Local").Add<Recorder>(&calls);
         SceneObject& keeper = r.CreateObject("Keeper");
-        keeper.AddComponent<Recorder>(&calls);
+        keeper.Add<Recorder>(&calls);
         keeper.KeepAcrossScenes();
     });
     rt.RegisterScene("Two", 1, [&](Runtime& r) {
@@ -198,7 +198,7 @@ TEST_F(Lifecycle, ComponentsOfABuiltSceneAreCreatedAfterTheWholeSceneExists) {
     };
     Finder* finder = nullptr;
     rt.RegisterScene("S", 0, [&](Runtime& r) {
-        finder = r.CreateObject("Early").AddComponent<Finder>();
+        finder = r.CreateObject("Early").Add<Finder>();
         r.CreateObject("Later");
     });
     rt.LoadScene(0);
@@ -234,8 +234,8 @@ public:
 TEST_F(Lifecycle, DestroyingAnObjectFromItsOwnOnDisableRunsOnDestroyOnce) {
     for (const bool viaComponent : {false, true}) {
         SceneObject& object = rt.CreateObject("X");
-        Hooked* hooked = object.AddComponent<Hooked>(&calls);
-        object.AddComponent<Recorder>(&calls, "second");
+        Hooked* hooked = object.Add<Hooked>(&calls);
+        object.Add<Recorder>(&calls, "second");
         hooked->onDisable = [](Hooked& self) { self.object().runtime().DestroyNow(self.object()); };
         Take();
         if (viaComponent) {
@@ -288,7 +288,7 @@ TEST_F(Lifecycle, HierarchyChangesFromDestroyHooksLeaveNoDanglingObjects) {
          true, false},
         {"a copy is made under the dying object",
          [](Runtime& r, SceneObject& dying, SceneObject& sibling) {
-             return Ref<SceneObject>(r.Instantiate(sibling, &dying));
+             return Ref<SceneObject>(r.Clone(sibling, &dying));
          },
          true, false},
         {"an outsider is parented under the dying object",
@@ -319,7 +319,7 @@ TEST_F(Lifecycle, HierarchyChangesFromDestroyHooksLeaveNoDanglingObjects) {
                 sibling = &b.CreateObject("Sibling", dying);
                 b.CreateObject("Outsider").KeepAcrossScenes();
                 // The first child's hook runs before the sibling is reached.
-                first.AddComponent<Hooked>(&calls)->onDestroy = [&, hook = c.hook](Hooked&) {
+                first.Add<Hooked>(&calls)->onDestroy = [&, hook = c.hook](Hooked&) {
                     touched = hook(b, *dying, *sibling);
                 };
             });
@@ -362,7 +362,7 @@ TEST_F(Lifecycle, AComponentAddedToADestroyedObjectGoesWithIt) {
     rt.DestroyNow(object);
     // The object's memory lives to the end of the frame, so this call is allowed; the component must not
     // outlive it in the frame walks.
-    Ref<Ticker> ticker(object.AddComponent<Ticker>());
+    Ref<Ticker> ticker(object.Add<Ticker>());
     EXPECT_FALSE(ticker);
     EXPECT_TRUE(Log::Contains("after it was destroyed"));
     host.RunFrames(3);
@@ -370,15 +370,15 @@ TEST_F(Lifecycle, AComponentAddedToADestroyedObjectGoesWithIt) {
 
 TEST_F(Lifecycle, AReactivationFromOnDisableLeavesEveryComponentEnabled) {
     SceneObject& object = rt.CreateObject("O");
-    Hooked* first = object.AddComponent<Hooked>(&calls, "first");
-    object.AddComponent<Recorder>(&calls, "second");
-    first->onDisable = [](Hooked& self) { self.object().SetActive(true); };
+    Hooked* first = object.Add<Hooked>(&calls, "first");
+    object.Add<Recorder>(&calls, "second");
+    first->onDisable = [](Hooked& self) { self.object().SetActivated(true); };
     Take();
-    object.SetActive(false);
-    EXPECT_TRUE(object.activeInHierarchy());
+    object.SetActivated(false);
+    EXPECT_TRUE(object.IsActive());
     EXPECT_EQ(Take(), (std::vector<std::string>{"first.disable", "first.enable"}))
         << "the object ends active, so nothing may be left disabled";
-    object.SetActive(false);
+    object.SetActivated(false);
     EXPECT_EQ(Take(), (std::vector<std::string>{"first.disable", "second.disable"}));
 }
 
@@ -389,7 +389,7 @@ TEST_F(Lifecycle, InstantiateUnderTheOriginalOrItsChildCopiesTheTreeAsItWas) {
         SceneObject& branch = fresh.runtime().CreateObject("Branch", &original);
         fresh.runtime().CreateObject("Leaf", &branch);
         SceneObject& parent = underChild ? branch : original;
-        SceneObject& copy = fresh.runtime().Instantiate(original, &parent);
+        SceneObject& copy = fresh.runtime().Clone(original, &parent);
         EXPECT_EQ(copy.parent(), &parent);
         EXPECT_EQ(copy.Path(), parent.Path() + "/Tree");
         ASSERT_EQ(copy.childCount(), 1u);
@@ -421,7 +421,7 @@ TEST(CurrentRuntime, IsTheDyingRuntimeDuringItsTeardownAndALiveOneAfter) {
     Runtime* seenInTeardown = nullptr;
     {
         auto inner = std::make_unique<HeadlessHost>();
-        Hooked* hooked = inner->runtime().CreateObject("I").AddComponent<Hooked>(&calls);
+        Hooked* hooked = inner->runtime().CreateObject("I").Add<Hooked>(&calls);
         hooked->onDisable = [&](Hooked&) { seenInTeardown = Runtime::Current(); };
         Runtime* innerRuntime = &inner->runtime();
         outer.RunFrame(); // the outer runtime is current again
@@ -433,7 +433,7 @@ TEST(CurrentRuntime, IsTheDyingRuntimeDuringItsTeardownAndALiveOneAfter) {
         HeadlessHost newest; // current from its making to its end
     }
     ASSERT_EQ(Runtime::Current(), &outer.runtime()) << "the facades need a live runtime";
-    EXPECT_EQ(Time::frameCount(), 1u);
+    EXPECT_EQ(Time::FrameNumber(), 1u);
 }
 
 struct Singleton : Component {
@@ -445,16 +445,16 @@ Ref<Singleton> Singleton::instance;
 TEST(ClassWideInstance, ReadsNullAfterItsRuntimeEndsEvenWhenTheSlotIsReused) {
     {
         HeadlessHost first;
-        first.runtime().CreateObject("S").AddComponent<Singleton>();
+        first.runtime().CreateObject("S").Add<Singleton>();
         ASSERT_TRUE(Singleton::instance);
     }
     EXPECT_FALSE(Singleton::instance);
     HeadlessHost second;
     for (int i = 0; i < 16; ++i) {
-        second.runtime().CreateObject("Filler").AddComponent<Component>(); // takes the freed slots again
+        second.runtime().CreateObject("Filler").Add<Component>(); // takes the freed slots again
     }
     EXPECT_FALSE(Singleton::instance);
-    second.runtime().CreateObject("S").AddComponent<Singleton>();
+    second.runtime().CreateObject("S").Add<Singleton>();
     EXPECT_TRUE(Singleton::instance);
     EXPECT_EQ(Singleton::instance->name(), "S");
 }

@@ -48,7 +48,7 @@ public:
             StartSequence(Wander(*m_world, object().runtime(), 3));
         }
         if (m_world->Chance(20)) {
-            InvokeRepeating(&Chaos::Poke, 0.05f, 0.1f);
+            CallEvery(&Chaos::Poke, 0.05f, 0.1f);
         }
     }
     void OnFrame() override { Maybe(15); }
@@ -101,7 +101,7 @@ void Act(World& world, Runtime& runtime, int depth) {
     case 0:
     case 1:
         if (!crowded) {
-            Make(world, runtime, world.Chance(60) ? a : nullptr).AddComponent<Chaos>(&world);
+            Make(world, runtime, world.Chance(60) ? a : nullptr).Add<Chaos>(&world);
         }
         break;
     case 2:
@@ -116,7 +116,7 @@ void Act(World& world, Runtime& runtime, int depth) {
         break;
     case 4:
         if (a) {
-            a->SetActive(!a->activeSelf());
+            a->SetActivated(!a->IsActivatedSelf());
         }
         break;
     case 5:
@@ -126,7 +126,7 @@ void Act(World& world, Runtime& runtime, int depth) {
         break;
     case 6:
         if (a && !crowded) {
-            SceneObject& copy = runtime.Instantiate(*a, world.Chance(50) ? b : nullptr);
+            SceneObject& copy = runtime.Clone(*a, world.Chance(50) ? b : nullptr);
             world.objects.emplace_back(copy);
         }
         break;
@@ -137,17 +137,17 @@ void Act(World& world, Runtime& runtime, int depth) {
         break;
     case 8:
         if (a && !a->components().empty()) {
-            if (Chaos* c = a->GetComponent<Chaos>()) {
+            if (Chaos* c = a->Get<Chaos>()) {
                 c->SetEnabled(!c->enabled());
             }
         }
         break;
     case 9:
         if (a) {
-            if (Chaos* c = a->GetComponent<Chaos>(); c && world.Chance(50)) {
+            if (Chaos* c = a->Get<Chaos>(); c && world.Chance(50)) {
                 runtime.DestroyNow(*c);
             } else {
-                a->AddComponent<Chaos>(&world);
+                a->Add<Chaos>(&world);
             }
         }
         break;
@@ -158,7 +158,7 @@ void Act(World& world, Runtime& runtime, int depth) {
         break;
     case 11:
         if (a) {
-            if (Chaos* c = a->GetComponent<Chaos>(); c && c->isActiveAndEnabled()) {
+            if (Chaos* c = a->Get<Chaos>(); c && c->IsRunning()) {
                 c->StartSequence(Chaos::Wander(world, runtime, 2));
             }
         }
@@ -190,9 +190,9 @@ void ExpectSoundHierarchy(Runtime& runtime, World& world, int frame) {
             << "an orphaned object \"" << ref->name() << "\", frame " << frame;
         bool chainActive = true;
         for (const SceneObject* p = ref.get(); p; p = p->parent()) {
-            chainActive = chainActive && p->activeSelf();
+            chainActive = chainActive && p->IsActivatedSelf();
         }
-        ASSERT_EQ(ref->activeInHierarchy(), chainActive) << "frame " << frame;
+        ASSERT_EQ(ref->IsActive(), chainActive) << "frame " << frame;
     }
 }
 
@@ -206,7 +206,7 @@ TEST(RuntimeStress, RandomHierarchyChangesFromHooksKeepTheWorldSound) {
         runtime.RegisterScene(std::move(name), scene, [&world](Runtime& r) {
             for (int i = 0; i < 20; ++i) {
                 SceneObject* parent = i > 0 && world.Chance(50) ? world.AnyLive() : nullptr;
-                Make(world, r, parent).AddComponent<Chaos>(&world);
+                Make(world, r, parent).Add<Chaos>(&world);
             }
         });
     }

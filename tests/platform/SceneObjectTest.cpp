@@ -33,10 +33,9 @@ private:
 TEST_F(Hierarchy, KeepingAChildWhoseActivationDestroysItLeavesNoDeadRoot) {
     SceneObject& parent = rt.CreateObject("Parent");
     SceneObject& child = rt.CreateObject("Child", &parent);
-    parent.SetActive(false);
+    parent.SetActivated(false);
     // Moving the child to the root activates it, and its OnEnable destroys it.
-    child.AddComponent<OnEnableRuns>(
-        [](Component& self) { self.object().runtime().DestroyNow(self.object()); });
+    child.Add<OnEnableRuns>([](Component& self) { self.object().runtime().DestroyNow(self.object()); });
     child.KeepAcrossScenes();
     EXPECT_TRUE(child.destroyed());
     host.RunFrame(); // frees the child
@@ -67,7 +66,7 @@ TEST_F(Hierarchy, FindChildAndFindPathTakeOnlyWellFormedPaths) {
     SceneObject& canvas = rt.CreateObject("Canvas");
     SceneObject& panel = rt.CreateObject("Panel", &canvas);
     SceneObject& yes = rt.CreateObject("Yes", &panel);
-    panel.SetActive(false); // inactive ones are found too
+    panel.SetActivated(false); // inactive ones are found too
     struct Case {
         const char* path;
         SceneObject* child; // canvas.FindChild

@@ -11,7 +11,7 @@ protected:
     HeadlessHost host;
     Runtime& rt = host.runtime();
     SceneObject& owner = rt.CreateObject("Owner");
-    Component* component = owner.AddComponent<Component>();
+    Component* component = owner.Add<Component>();
     std::vector<std::string> steps;
 };
 
@@ -22,7 +22,7 @@ Sequence WaitThen(std::vector<std::string>& steps, float seconds, bool real) {
     } else {
         co_await Wait(seconds);
     }
-    steps.push_back("end@" + std::to_string(Time::frameCount()));
+    steps.push_back("end@" + std::to_string(Time::FrameNumber()));
 }
 
 TEST_F(Sequences, RunsToItsFirstWaitAtOnce) {
@@ -39,7 +39,7 @@ TEST_F(Sequences, AWaitEndsOnTheFirstFramePastItsTime) {
     for (const Case c :
          {Case{0.0f, 1}, Case{1.0f / 60.0f, 1}, Case{0.02f, 2}, Case{0.5f, 30}, Case{1.0f, 60}}) {
         HeadlessHost fresh;
-        Component* owned = fresh.runtime().CreateObject("O").AddComponent<Component>();
+        Component* owned = fresh.runtime().CreateObject("O").Add<Component>();
         std::vector<std::string> log;
         owned->StartSequence(WaitThen(log, c.seconds, false));
         fresh.RunFrames(static_cast<int>(c.frame) + 2);
@@ -53,12 +53,12 @@ TEST_F(Sequences, ScaledWaitsStopAtTimeScaleZeroAndRealWaitsGoOn) {
     std::vector<std::string> real;
     component->StartSequence(WaitThen(scaled, 0.5f, false));
     component->StartSequence(WaitThen(real, 0.5f, true));
-    Time::SetTimeScale(0.0f);
+    Time::SetScale(0.0f);
     host.RunFrames(120);
     EXPECT_EQ(scaled.size(), 1u);
     ASSERT_EQ(real.size(), 2u);
     EXPECT_EQ(real[1], "end@30");
-    Time::SetTimeScale(1.0f);
+    Time::SetScale(1.0f);
     host.RunFrames(30);
     EXPECT_EQ(scaled.size(), 2u);
     EXPECT_EQ(scaled[1], "end@150");
@@ -69,16 +69,16 @@ TEST_F(Sequences, EndsWhenItsOwnerIsDeactivatedOrDestroyedMidWait) {
         HeadlessHost fresh;
         SceneObject& parent = fresh.runtime().CreateObject("Parent");
         SceneObject& object = fresh.runtime().CreateObject("O", &parent);
-        Component* owned = object.AddComponent<Component>();
+        Component* owned = object.Add<Component>();
         std::vector<std::string> log;
         owned->StartSequence(WaitThen(log, 0.1f, false));
         fresh.RunFrames(2);
         if (destroy) {
             fresh.runtime().DestroyNow(object);
         } else {
-            parent.SetActive(false); // an ancestor's deactivation counts too
+            parent.SetActivated(false); // an ancestor's deactivation counts too
             fresh.RunFrames(2);
-            parent.SetActive(true);
+            parent.SetActivated(true);
         }
         fresh.RunFrames(30);
         EXPECT_EQ(log, (std::vector<std::string>{"begin"})) << (destroy ? "destroyed" : "deactivated");
@@ -88,7 +88,7 @@ TEST_F(Sequences, EndsWhenItsOwnerIsDeactivatedOrDestroyedMidWait) {
 
 Sequence DeactivateSelf(SceneObject& object, std::vector<std::string>& steps) {
     steps.push_back("before");
-    object.SetActive(false);
+    object.SetActivated(false);
     steps.push_back("rest of the step");
     co_await NextFrame();
     steps.push_back("never");
@@ -96,7 +96,7 @@ Sequence DeactivateSelf(SceneObject& object, std::vector<std::string>& steps) {
 
 TEST_F(Sequences, ADeactivationFromInsideItsOwnStepFinishesThatStep) {
     component->StartSequence(DeactivateSelf(owner, steps));
-    owner.SetActive(true);
+    owner.SetActivated(true);
     host.RunFrames(3);
     EXPECT_EQ(steps, (std::vector<std::string>{"before", "rest of the step"}));
 }
@@ -110,7 +110,7 @@ Sequence Child(std::vector<std::string>& steps) {
 Sequence Parent(std::vector<std::string>& steps) {
     steps.push_back("parent begins");
     co_await Child(steps);
-    steps.push_back("parent goes on@" + std::to_string(Time::frameCount()));
+    steps.push_back("parent goes on@" + std::to_string(Time::FrameNumber()));
 }
 
 TEST_F(Sequences, AwaitingAnotherSequenceRunsItAndResumesAfterIt) {
@@ -125,18 +125,18 @@ TEST_F(Sequences, AnAwaitedChildEndsWithItsParentWhenTheOwnerGoesMidChild) {
     for (const bool destroy : {false, true}) {
         HeadlessHost fresh;
         SceneObject& object = fresh.runtime().CreateObject("O");
-        Component* owned = object.AddComponent<Component>();
+        Component* owned = object.Add<Component>();
         std::vector<std::string> log;
         owned->StartSequence(Parent(log));
         fresh.RunFrame(); // inside the child's wait
         if (destroy) {
             fresh.runtime().DestroyNow(object);
         } else {
-            object.SetActive(false);
+            object.SetActivated(false);
         }
         fresh.RunFrames(10);
         if (!destroy) {
-            object.SetActive(true);
+            object.SetActivated(true);
             fresh.RunFrames(10);
         }
         EXPECT_EQ(log, (std::vector<std::string>{"parent begins", "child begins"})) << destroy;
@@ -146,7 +146,7 @@ TEST_F(Sequences, AnAwaitedChildEndsWithItsParentWhenTheOwnerGoesMidChild) {
 }
 
 TEST_F(Sequences, RefusesToStartOnAnInactiveObject) {
-    owner.SetActive(false);
+    owner.SetActivated(false);
     EXPECT_EQ(component->StartSequence(WaitThen(steps, 0.1f, false)), 0u);
     EXPECT_TRUE(steps.empty());
 }
@@ -157,27 +157,27 @@ public:
     void Count() { ++calls; }
 };
 
-TEST_F(Sequences, InvokeKeepsItsTimeAcrossADeactivation) {
-    Counter* counter = owner.AddComponent<Counter>();
-    counter->Invoke(&Counter::Count, 0.5f);
+TEST_F(Sequences, CallLaterKeepsItsTimeAcrossADeactivation) {
+    Counter* counter = owner.Add<Counter>();
+    counter->CallLater(&Counter::Count, 0.5f);
     host.RunFrames(10);
-    owner.SetActive(false);
+    owner.SetActivated(false);
     host.RunFrames(10);
-    owner.SetActive(true);
+    owner.SetActivated(true);
     host.RunFrames(9);
     EXPECT_EQ(counter->calls, 0);
-    EXPECT_TRUE(counter->IsInvoking(&Counter::Count));
+    EXPECT_TRUE(counter->HasPendingCalls(&Counter::Count));
     host.RunFrame(); // frame 30: 0.5 s
     EXPECT_EQ(counter->calls, 1);
-    EXPECT_FALSE(counter->IsInvoking());
+    EXPECT_FALSE(counter->HasPendingCalls());
 }
 
-TEST_F(Sequences, InvokeRepeatingKeepsItsCadenceUntilCancelled) {
-    Counter* counter = owner.AddComponent<Counter>();
-    counter->InvokeRepeating(&Counter::Count, 0.1f, 0.25f);
+TEST_F(Sequences, CallEveryKeepsItsCadenceUntilCancelled) {
+    Counter* counter = owner.Add<Counter>();
+    counter->CallEvery(&Counter::Count, 0.1f, 0.25f);
     host.RunFor(1.0);
     EXPECT_EQ(counter->calls, 4); // 0.1, 0.35, 0.6, 0.85
-    counter->CancelInvoke(&Counter::Count);
+    counter->CancelCalls(&Counter::Count);
     host.RunFor(1.0);
     EXPECT_EQ(counter->calls, 4);
 }
@@ -185,7 +185,7 @@ TEST_F(Sequences, InvokeRepeatingKeepsItsCadenceUntilCancelled) {
 TEST(SequencesOfTwoRuntimes, AWaitCountsTheClockOfItsOwnRuntime) {
     HeadlessHost ahead;
     HeadlessHost behind;
-    Component* owned = behind.runtime().CreateObject("O").AddComponent<Component>();
+    Component* owned = behind.runtime().CreateObject("O").Add<Component>();
     ahead.RunFrames(120); // the current runtime is now 2 s ahead of the owner's
     std::vector<std::string> log;
     owned->StartSequence(WaitThen(log, 0.5f, false));
@@ -203,7 +203,7 @@ public:
 // An hour of 1/60 s frames: the sums of float steps must not drift a physics tick or a wait's end frame.
 TEST(LongSession, TicksAndWaitsStayOnTheirFramesAfterAnHour) {
     HeadlessHost host;
-    TickCounter* counter = host.runtime().CreateObject("Clock").AddComponent<TickCounter>();
+    TickCounter* counter = host.runtime().CreateObject("Clock").Add<TickCounter>();
     constexpr std::uint64_t kHour = 60 * 60 * 60;
     std::uint64_t wrongFrames = 0;
     for (std::uint64_t frame = 1; frame <= kHour; ++frame) {
@@ -223,7 +223,7 @@ TEST(LongSession, TicksAndWaitsStayOnTheirFramesAfterAnHour) {
     for (const Case c :
          {Case{1.0f / 60.0f, 1}, Case{0.02f, 2}, Case{0.5f, 30}, Case{1.0f, 60}, Case{10.0f, 600}}) {
         std::vector<std::string> log;
-        const std::uint64_t start = host.runtime().time().frameCount;
+        const std::uint64_t start = host.runtime().time().frameNumber;
         counter->StartSequence(WaitThen(log, c.seconds, false));
         host.RunFrames(static_cast<int>(c.frames) + 2);
         ASSERT_EQ(log.size(), 2u);

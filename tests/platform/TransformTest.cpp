@@ -57,13 +57,13 @@ TEST(TransformHierarchy, WorldAndLocalAgreeThroughParents) {
     SceneObject& car = host.runtime().CreateObject("Car");
     SceneObject& seat = host.runtime().CreateObject("Seat", &car);
     car.transform().SetPosition({10, 0, 0});
-    car.transform().SetEulerAngles({0, 90, 0});
+    car.transform().SetEuler({0, 90, 0});
     seat.transform().SetLocalPosition({0, 1, 2}); // two metres ahead of the car
 
     ExpectNear(seat.transform().position(), {12, 1, 0});
     ExpectNear(seat.transform().forward(), {1, 0, 0});
-    EXPECT_NEAR(seat.transform().eulerAngles().y, 90.0f, 1e-3f);
-    ExpectNear(car.transform().InverseTransformPoint({12, 1, 0}), {0, 1, 2});
+    EXPECT_NEAR(seat.transform().euler().y, 90.0f, 1e-3f);
+    ExpectNear(car.transform().ToLocalPoint({12, 1, 0}), {0, 1, 2});
 
     seat.SetParent(nullptr, true);
     ExpectNear(seat.transform().position(), {12, 1, 0});

@@ -17,7 +17,7 @@ protected:
         host.runtime().RegisterScene("Test", 0, [this](Runtime& runtime) {
             SceneObject& object = runtime.CreateObject("RateButton");
             object.transform().SetLocalScale(Vec3(2.0f));
-            tween = object.AddComponent<Tween>();
+            tween = object.Add<Tween>();
             tween->duration = 0.4f;
             tween->peakScale = 1.5f;
             tween->loops = 2;
@@ -41,22 +41,22 @@ TEST_F(TweenTest, PulsesAboutTheRestingScaleForItsLoopsThenRests) {
     for (const float value : expected) {
         host.RunFrame();
         EXPECT_NEAR(Scale(), value, 1e-4f);
-        EXPECT_TRUE(tween->isPlaying());
+        EXPECT_TRUE(tween->IsPlaying());
     }
     host.RunFrames(4); // 0.7 s: into the second pulse
-    EXPECT_TRUE(tween->isPlaying());
+    EXPECT_TRUE(tween->IsPlaying());
     EXPECT_GT(Scale(), 2.0f);
     host.RunFrame(); // 0.8 s: two pulses done
-    EXPECT_FALSE(tween->isPlaying());
+    EXPECT_FALSE(tween->IsPlaying());
     EXPECT_EQ(Scale(), 2.0f);
 }
 
 TEST_F(TweenTest, RunsUnderTimeScaleZeroAndEveryWayOfStoppingRestoresTheScale) {
-    Time::SetTimeScale(0.0f);
+    Time::SetScale(0.0f);
     tween->Play();
     host.RunFrames(2);
     EXPECT_NEAR(Scale(), 3.0f, 1e-4f) << "real time by default";
-    Time::SetTimeScale(1.0f);
+    Time::SetScale(1.0f);
 
     tween->Play(); // again while pulsing: from the same resting scale
     EXPECT_EQ(Scale(), 2.0f);
@@ -66,9 +66,9 @@ TEST_F(TweenTest, RunsUnderTimeScaleZeroAndEveryWayOfStoppingRestoresTheScale) {
 
     tween->Play();
     host.RunFrame();
-    tween->object().SetActive(false);
+    tween->object().SetActivated(false);
     EXPECT_EQ(Scale(), 2.0f);
-    EXPECT_FALSE(tween->isPlaying());
+    EXPECT_FALSE(tween->IsPlaying());
 }
 
 TEST_F(TweenTest, UnusableSettingsEndThePulseWithoutANaN) {
@@ -77,7 +77,7 @@ TEST_F(TweenTest, UnusableSettingsEndThePulseWithoutANaN) {
         tween->duration = duration;
         tween->Play();
         host.RunFrame();
-        EXPECT_FALSE(tween->isPlaying()) << duration;
+        EXPECT_FALSE(tween->IsPlaying()) << duration;
         EXPECT_EQ(Scale(), 2.0f) << duration;
     }
     tween->duration = 0.4f;

@@ -6,9 +6,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
+#include "platform/ui/UiPlacement.h"
 
 namespace {
 
@@ -20,16 +20,16 @@ protected:
     // A widget with its lower-left corner at `at` (canvas units from the bottom left).
     SceneObject& Widget(const char* name, SceneObject& parent, Vec2 at, Vec2 size) {
         SceneObject& object = rt.CreateObject(name, &parent);
-        RectTransform* rect = object.AddComponent<RectTransform>();
+        UiPlacement* rect = object.Add<UiPlacement>();
         rect->anchorMin = rect->anchorMax = rect->pivot = Vec2(0.0f);
-        rect->anchoredPosition = at;
-        rect->sizeDelta = size;
+        rect->anchorOffset = at;
+        rect->size = size;
         return object;
     }
     SceneObject& ButtonAt(const char* name, SceneObject& parent, Vec2 at, Vec2 size) {
         SceneObject& object = Widget(name, parent, at, size);
-        object.AddComponent<Image>();
-        object.AddComponent<Button>();
+        object.Add<Image>();
+        object.Add<Button>();
         return object;
     }
     std::string Hit(Vec2 point) {
@@ -41,22 +41,22 @@ protected:
 TEST_F(HitTest, TopMostPressableButtonDecides) {
     // Declared first but sorted above the main canvas.
     SceneObject& popup = rt.CreateObject("Popup");
-    popup.AddComponent<Canvas>()->sortingOrder = 10;
+    popup.Add<Canvas>()->drawOrder = 10;
     ButtonAt("Yes", popup, {600, 600}, {100, 100});
 
     SceneObject& main = rt.CreateObject("Main");
-    main.AddComponent<Canvas>();
+    main.Add<Canvas>();
     ButtonAt("Under", main, {0, 0}, {200, 200});
-    SceneObject& over = ButtonAt("Over", main, {100, 100}, {200, 200});          // later sibling: on top
-    Widget("Label", over, {0, 0}, {200, 200}).AddComponent<Text>()->text = "Go"; // texts pass taps on
-    ButtonAt("Hidden", main, {0, 0}, {50, 50}).SetActive(false);
-    ButtonAt("Locked", main, {400, 0}, {100, 100}).GetComponent<Button>()->interactable = false;
+    SceneObject& over = ButtonAt("Over", main, {100, 100}, {200, 200}); // later sibling: on top
+    Widget("Label", over, {0, 0}, {200, 200}).Add<Text>()->text = "Go"; // texts pass taps on
+    ButtonAt("Hidden", main, {0, 0}, {50, 50}).SetActivated(false);
+    ButtonAt("Locked", main, {400, 0}, {100, 100}).Get<Button>()->pressable = false;
     ButtonAt("Free", main, {400, 0}, {50, 50}); // on top of the corner of Locked
     ButtonAt("Covered", main, {700, 0}, {100, 100});
-    Widget("Panel", main, {650, 0}, {200, 200}).AddComponent<Image>(); // a panel blocks what it covers
-    ButtonAt("Behind", main, {600, 500}, {200, 200});                  // partly under the popup's button
+    Widget("Panel", main, {650, 0}, {200, 200}).Add<Image>(); // a panel blocks what it covers
+    ButtonAt("Behind", main, {600, 500}, {200, 200});         // partly under the popup's button
     ButtonAt("UnderGlass", main, {900, 0}, {100, 100});
-    Widget("Glass", main, {900, 0}, {100, 100}).AddComponent<Image>()->raycastTarget = false;
+    Widget("Glass", main, {900, 0}, {100, 100}).Add<Image>()->catchesTaps = false;
 
     struct Case {
         Vec2 point;
@@ -75,9 +75,9 @@ TEST_F(HitTest, TopMostPressableButtonDecides) {
     }
     EXPECT_EQ(UiHitTest::TopMostAt(rt, {450, 80})->name(), "Locked") << "the disabled button takes the tap";
 
-    popup.GetComponent<Canvas>()->SetEnabled(false);
+    popup.Get<Canvas>()->SetEnabled(false);
     EXPECT_EQ(Hit({650, 650}), "Behind") << "a disabled canvas is not hit";
-    rt.FindPath("Main/Over")->GetComponent<Button>()->interactable = false;
+    rt.FindPath("Main/Over")->Get<Button>()->pressable = false;
     EXPECT_EQ(Hit({150, 150}), "");
 }
 
@@ -85,7 +85,7 @@ TEST_F(HitTest, PointsAreScreenPixelsScaledIntoTheCanvas) {
     rt.application().screenWidth = 2560;
     rt.application().screenHeight = 1440;
     SceneObject& main = rt.CreateObject("Main");
-    main.AddComponent<Canvas>();
+    main.Add<Canvas>();
     ButtonAt("Pause", main, {1180, 620}, {100, 100});
     EXPECT_EQ(Hit({2400, 1300}), "Pause");
     EXPECT_EQ(Hit({1200, 650}), "") << "the canvas point (1200, 650) is the screen point (2400, 1300)";

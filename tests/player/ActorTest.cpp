@@ -6,9 +6,9 @@
 #include "platform/animation/Animation.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawer.h"
 #include "platform/render/ParticleEmitter.h"
-#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SkinnedMeshDrawer.h"
 #include "platform/render/TextLabel.h"
 #include "player/Actor.h"
 #include "player/StateMap.h"
@@ -20,18 +20,18 @@ class ActorTest : public PhysicsFixture {
 protected:
     SceneObject& character = rt().CreateObject("Hero");
 
-    ActorTest() { character.SetActive(false); } // components are added, then the scene "starts"
+    ActorTest() { character.SetActivated(false); } // components are added, then the scene "starts"
 
-    MeshRenderer& Mesh(const char* name, const Vec3& size, const Vec3& at = Vec3(0.0f)) {
+    MeshDrawer& Mesh(const char* name, const Vec3& size, const Vec3& at = Vec3(0.0f)) {
         SceneObject& part = rt().CreateObject(name, &character);
         part.transform().SetLocalPosition(at);
-        auto* mesh = part.AddComponent<MeshRenderer>();
+        auto* mesh = part.Add<MeshDrawer>();
         mesh->size = size;
         return *mesh;
     }
     Actor& Start() {
-        Actor* actor = character.AddComponent<Actor>();
-        character.SetActive(true);
+        Actor* actor = character.Add<Actor>();
+        character.SetActivated(true);
         host->RunFrame();
         return *actor;
     }
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(ActorTest, RigidMeshesGiveTheTallestAndTheFirstOfEquals) {
     Mesh("Short", {1, 1, 1});
-    MeshRenderer& tallA = Mesh("TallA", {0.5f, 2, 0.5f});
+    MeshDrawer& tallA = Mesh("TallA", {0.5f, 2, 0.5f});
     Mesh("TallB", {0.5f, 2, 0.5f});
     Actor& actor = Start();
     EXPECT_EQ(actor.renderer.get(), &tallA);
@@ -47,19 +47,19 @@ TEST_F(ActorTest, RigidMeshesGiveTheTallestAndTheFirstOfEquals) {
 }
 
 TEST_F(ActorTest, MostBonesWinsOverSceneDataAndHeight) {
-    MeshRenderer& preset = Mesh("Tall", {1, 5, 1});
+    MeshDrawer& preset = Mesh("Tall", {1, 5, 1});
     auto addSkinned = [this](const char* name, int bones) {
-        auto* s = rt().CreateObject(name, &character).AddComponent<SkinnedMeshRenderer>();
+        auto* s = rt().CreateObject(name, &character).Add<SkinnedMeshDrawer>();
         s->boneCount = bones;
         return s;
     };
     addSkinned("Zero", 0);
     addSkinned("Thirty", 30);
-    SkinnedMeshRenderer* sixty = addSkinned("Sixty", 60);
+    SkinnedMeshDrawer* sixty = addSkinned("Sixty", 60);
     addSkinned("AlsoSixty", 60);
-    Actor* actor = character.AddComponent<Actor>();
+    Actor* actor = character.Add<Actor>();
     actor->renderer = &preset;
-    character.SetActive(true);
+    character.SetActivated(true);
     host->RunFrame();
     EXPECT_EQ(actor->renderer.get(), sixty);
 }
@@ -164,13 +164,13 @@ TEST_F(ActorTest, ResetLeavesAKinematicBodyNonKinematicAndIdle) {
     Actor& actor = Start();
     actor.rigidbody->SetKinematic(true);
     actor.SetState("RunForward");
-    character.transform().SetEulerAngles({10, 70, 5});
+    character.transform().SetEuler({10, 70, 5});
     actor.SetEnabled(false);
     EXPECT_FALSE(actor.renderer->enabled());
     actor.Reset();
-    EXPECT_FALSE(actor.rigidbody->isKinematic());
+    EXPECT_FALSE(actor.rigidbody->IsKinematic());
     EXPECT_EQ(actor.State(), "Idle");
-    const Vec3 e = character.transform().eulerAngles();
+    const Vec3 e = character.transform().euler();
     EXPECT_NEAR(e.x, 0, 1e-3f);
     EXPECT_NEAR(e.y, 70, 1e-3f);
     EXPECT_NEAR(e.z, 0, 1e-3f);
@@ -179,9 +179,9 @@ TEST_F(ActorTest, ResetLeavesAKinematicBodyNonKinematicAndIdle) {
 
 TEST_F(ActorTest, BoundingRadiusLeavesOutParticlesAndLabels) {
     Mesh("Body", {2, 2, 2}, {0, 0, 0});
-    auto* sparks = rt().CreateObject("Sparks", &character).AddComponent<ParticleEmitter>();
+    auto* sparks = rt().CreateObject("Sparks", &character).Add<ParticleEmitter>();
     sparks->radius = 50.0f;
-    auto* label = rt().CreateObject("Tag", &character).AddComponent<TextLabel>();
+    auto* label = rt().CreateObject("Tag", &character).Add<TextLabel>();
     label->text = std::string(500, 'x');
     Actor& actor = Start();
     actor.rigidbody->SetKinematic(true);
@@ -193,7 +193,7 @@ TEST_F(ActorTest, BoundingRadiusLeavesOutParticlesAndLabels) {
 TEST_F(ActorTest, AnimationFollowsTheStateAndUnknownStatesPlayIdle) {
     Mesh("Body", {0.6f, 2, 0.6f}, {0, 1, 0});
     SceneObject& rig = rt().CreateObject("Rig", &character);
-    auto* clips = rig.AddComponent<Animation>();
+    auto* clips = rig.Add<Animation>();
     for (const char* name : {"Idle", "Run", "Walk"}) {
         clips->AddClip(
             AnimationClip(name, AnimationClip::WrapMode::Loop).Position("", {{0, Vec3(0)}, {1, Vec3(0)}}));
@@ -213,11 +213,11 @@ TEST_F(ActorTest, AnimationFollowsTheStateAndUnknownStatesPlayIdle) {
 
 TEST_F(ActorTest, NameTagTextAndColourReachTheLabel) {
     Mesh("Body", {0.6f, 2, 0.6f}, {0, 1, 0});
-    auto* label = rt().CreateObject("Tag", &character).AddComponent<TextLabel>();
-    Actor* actor = character.AddComponent<Actor>();
+    auto* label = rt().CreateObject("Tag", &character).Add<TextLabel>();
+    Actor* actor = character.Add<Actor>();
     actor->nameTagColor = Vec4(1, 0, 0, 1);
     actor->nameTagMesh = label;
-    character.SetActive(true);
+    character.SetActivated(true);
     host->RunFrame();
     actor->SetNameTag("Dad");
     actor->SetNameTagColor(Vec4(0, 0, 1, 1));

@@ -38,16 +38,16 @@ protected:
 
 template <class Follow>
 void CheckFollow(Runtime& rt, SceneObject& target, SceneObject& camera, HeadlessHost& host) {
-    target.transform().SetEulerAngles({0, 10, 0});
+    target.transform().SetEuler({0, 10, 0});
     camera.transform().SetPosition({0, 2, 0});
-    camera.transform().SetEulerAngles({0, 350, 0});
-    auto* follow = camera.AddComponent<Follow>();
+    camera.transform().SetEuler({0, 350, 0});
+    auto* follow = camera.Add<Follow>();
     follow->target = &target;
     follow->rotationDamping = 0.5f * 60.0f; // rotationDamping × dt = 0.5
     follow->heightDamping = 0.0f;
     host.RunFrame();
     // Half of the 20-degree turn across 0, not the long way through 180.
-    EXPECT_LT(AngleDistance(camera.transform().eulerAngles().y, 0.0f), 1e-3f);
+    EXPECT_LT(AngleDistance(camera.transform().euler().y, 0.0f), 1e-3f);
     EXPECT_NEAR(camera.transform().position().y, 2.0f, 1e-5f);
     EXPECT_NEAR(camera.transform().position().z, -10.0f, 1e-4f);
     (void)rt;
@@ -63,15 +63,15 @@ TEST_F(SmoothFollow, CarFollowBehavesTheSame) {
 
 TEST_F(SmoothFollow, DampingTimesStepOfOneSnapsAndZeroHeightDampingKeepsTheHeight) {
     target.transform().SetPosition({5, 1, 5});
-    target.transform().SetEulerAngles({0, 120, 0});
+    target.transform().SetEuler({0, 120, 0});
     camera.transform().SetPosition({0, 7, 0});
-    auto* follow = camera.AddComponent<SmoothFollowCamera>();
+    auto* follow = camera.Add<SmoothFollowCamera>();
     follow->target = &target;
     follow->distance = 4.0f;
     follow->rotationDamping = 200.0f; // × 1/60 > 1: clamped to 1
     for (int i = 0; i < 5; ++i) {
         host.RunFrame();
-        EXPECT_LT(AngleDistance(camera.transform().eulerAngles().y, 120.0f), 1e-3f);
+        EXPECT_LT(AngleDistance(camera.transform().euler().y, 120.0f), 1e-3f);
         EXPECT_FLOAT_EQ(camera.transform().position().y, 7.0f);
         const Vec3 behind = Vec3(5, 1, 5) - 4.0f * (math::FromEuler({0, 120, 0}) * math::Forward());
         EXPECT_NEAR(camera.transform().position().x, behind.x, 1e-4f);
@@ -81,11 +81,11 @@ TEST_F(SmoothFollow, DampingTimesStepOfOneSnapsAndZeroHeightDampingKeepsTheHeigh
 
 TEST_F(SmoothFollow, WithoutTargetTheCameraStaysPut) {
     camera.transform().SetPosition({1, 2, 3});
-    camera.transform().SetEulerAngles({0, 45, 0});
-    camera.AddComponent<SmoothFollowCamera>()->rotationDamping = 10.0f;
+    camera.transform().SetEuler({0, 45, 0});
+    camera.Add<SmoothFollowCamera>()->rotationDamping = 10.0f;
     host.RunFrames(10);
     EXPECT_EQ(camera.transform().position(), Vec3(1, 2, 3));
-    EXPECT_LT(AngleDistance(camera.transform().eulerAngles().y, 45.0f), 1e-3f);
+    EXPECT_LT(AngleDistance(camera.transform().euler().y, 45.0f), 1e-3f);
 }
 
 TEST(CameraManFollow, SmoothTimesStepOfOneLandsExactlyOnTheWantedPoint) {
@@ -93,9 +93,9 @@ TEST(CameraManFollow, SmoothTimesStepOfOneLandsExactlyOnTheWantedPoint) {
     Runtime& rt = host.runtime();
     SceneObject& target = rt.CreateObject("Target");
     target.transform().SetPosition({3, 0, 4});
-    target.transform().SetEulerAngles({0, 90, 0}); // forward is +X
+    target.transform().SetEuler({0, 90, 0}); // forward is +X
     SceneObject& camera = rt.CreateObject("Camera");
-    auto* man = camera.AddComponent<CameraMan>();
+    auto* man = camera.Add<CameraMan>();
     man->m_target = &target;
     man->m_heightOffset = 0.5f;
     host.RunFrame();
@@ -115,7 +115,7 @@ TEST(CameraManFollow, SmallStepEasesPartOfTheWay) {
     SceneObject& target = host.runtime().CreateObject("Target");
     SceneObject& camera = host.runtime().CreateObject("Camera");
     camera.transform().SetPosition({0, 1.5f, 9});
-    auto* man = camera.AddComponent<CameraMan>();
+    auto* man = camera.Add<CameraMan>();
     man->m_target = &target;
     host.RunFrame(); // wanted (0, 1.5, -1); 4 × 0.05 = 0.2 of the way
     EXPECT_NEAR(camera.transform().position().z, 9.0f + (-1.0f - 9.0f) * 0.2f, 1e-4f);
@@ -126,7 +126,7 @@ protected:
     HeadlessHost host;
     SceneObject& target = host.runtime().CreateObject("Target");
     SceneObject& camera = host.runtime().CreateObject("Camera");
-    CameraScript* script = camera.AddComponent<CameraScript>();
+    CameraScript* script = camera.Add<CameraScript>();
     void SetUp() override {
         script->Target = &target;
         script->CameraMinimumHeight = 0.0f;
@@ -170,9 +170,9 @@ TEST_F(CameraScriptTest, MinimumHeightIsAppliedLastAndWins) {
 
 TEST(FrameRate, SetterAsksForSixtyWhenCreated) {
     HeadlessHost host;
-    Time::SetTargetFrameRate(30);
-    host.runtime().CreateObject("Rate").AddComponent<FrameRateSetter>();
-    EXPECT_EQ(Time::targetFrameRate(), 60);
+    Time::SetFrameRateTarget(30);
+    host.runtime().CreateObject("Rate").Add<FrameRateSetter>();
+    EXPECT_EQ(Time::FrameRateTarget(), 60);
 }
 
 } // namespace

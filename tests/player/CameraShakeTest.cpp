@@ -12,7 +12,7 @@ protected:
     HeadlessHost host; // 1/60 s frames
     Runtime& rt = host.runtime();
     SceneObject& camera = rt.CreateObject("Camera");
-    CameraShake* shake = camera.AddComponent<CameraShake>();
+    CameraShake* shake = camera.Add<CameraShake>();
 
     void SetUp() override {
         Random::Seed(7);
@@ -23,23 +23,23 @@ protected:
 
     // Frames until Shake is cleared; returns the scaled time that took and counts frames that moved.
     double RunUntilShakeEnds(int& movedFrames, double limit = 5.0) {
-        const double start = Time::time();
+        const double start = Time::SinceStart();
         movedFrames = 0;
-        while (shake->Shake && Time::time() - start < limit) {
+        while (shake->Shake && Time::SinceStart() - start < limit) {
             const Vec3 before = camera.transform().position();
             host.RunFrame();
             if (camera.transform().position() != before) {
                 ++movedFrames;
             }
         }
-        return Time::time() - start;
+        return Time::SinceStart() - start;
     }
 };
 
 TEST(ShakeStart, SceneStartClearsShakeEvenWhenSceneDataSetIt) {
     HeadlessHost other;
     SceneObject& cam = other.runtime().CreateObject("Cam");
-    auto* s = cam.AddComponent<CameraShake>();
+    auto* s = cam.Add<CameraShake>();
     s->Shake = true;
     s->camTransform = &cam;
     other.RunFrame();
@@ -68,15 +68,15 @@ TEST_F(Shaking, ShakeSetWithNoDurationHoldsStillUntilTheFirstRearm) {
     shake->shakeDuration = 0.0f;
     shake->Shake = true;
     const Vec3 rest = camera.transform().position();
-    const double start = Time::time();
-    while (Time::time() - start < 0.7 - 1.5 / 60.0) {
+    const double start = Time::SinceStart();
+    while (Time::SinceStart() - start < 0.7 - 1.5 / 60.0) {
         host.RunFrame();
-        ASSERT_EQ(camera.transform().position(), rest) << "moved at " << Time::time() - start;
+        ASSERT_EQ(camera.transform().position(), rest) << "moved at " << Time::SinceStart() - start;
         ASSERT_EQ(shake->shakeDuration, 0.0f);
     }
     int moved = 0;
     RunUntilShakeEnds(moved);
-    EXPECT_NEAR(Time::time() - start, 0.9, 2.0 / 60.0);
+    EXPECT_NEAR(Time::SinceStart() - start, 0.9, 2.0 / 60.0);
     EXPECT_GE(moved, 8); // about 0.2 s of shaking at 60 frames per second
     EXPECT_LE(moved, 14);
 }
@@ -100,7 +100,7 @@ TEST_F(Shaking, ASingleCallOffsetsOnceThenRearmsAndEndsWithoutShake) {
 }
 
 TEST_F(Shaking, PausedItKeepsJitteringButNeitherDurationNorWaitsRunDown) {
-    Time::SetTimeScale(0.0f);
+    Time::SetScale(0.0f);
     shake->Shake = true;
     const float duration = shake->shakeDuration;
     int moved = 0;
@@ -112,7 +112,7 @@ TEST_F(Shaking, PausedItKeepsJitteringButNeitherDurationNorWaitsRunDown) {
     EXPECT_EQ(moved, 120);
     EXPECT_EQ(shake->shakeDuration, duration);
     EXPECT_TRUE(shake->Shake); // two real seconds, yet no wait has ended
-    Time::SetTimeScale(1.0f);
+    Time::SetScale(1.0f);
     int after = 0;
     EXPECT_NEAR(RunUntilShakeEnds(after), 0.9, 2.0 / 60.0);
 }

@@ -35,7 +35,7 @@ protected:
         SceneObject& o = rt().CreateObject(name, parent);
         o.SetTag(tag);
         o.transform().SetPosition(center);
-        o.AddComponent<BoxCollider>()->SetSize(size);
+        o.Add<BoxCollider>()->SetSize(size);
         return o;
     }
 

@@ -8,7 +8,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/controls/Joystick.h"
 #include "platform/controls/SwipePad.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawer.h"
 #include "player/PlayerController.h"
 #include "player/SmoothFollowCamera.h"
 #include "player/TouchControlFeed.h"
@@ -37,21 +37,21 @@ protected:
         mom = &rt().CreateObject("MomPlayer");
         scenes::BuildPlayerFigure(rt(), *mom, Vec4(1, 0, 0, 1), Vec4(0.2f), 0.95f);
         SceneObject& lake = rt().CreateObject("WaterProDaytime");
-        water = lake.AddComponent<WaterTrigger>();
-        auto* volume = lake.AddComponent<BoxCollider>();
+        water = lake.Add<WaterTrigger>();
+        auto* volume = lake.Add<BoxCollider>();
         volume->SetTrigger(true);
         volume->SetCenter(Vec3(50, 0, 0));
         volume->SetSize(Vec3(20, 4, 40));
 
         SceneObject& manager = rt().CreateObject("ScriptManager");
-        manager.SetActive(false);
-        levels = manager.AddComponent<LevelManager>();
+        manager.SetActivated(false);
+        levels = manager.Add<LevelManager>();
         levels->SetEnabled(false); // only its level number matters here
-        controller = manager.AddComponent<PlayerController>();
+        controller = manager.Add<PlayerController>();
         controller->Dad = dad;
         controller->Mom = mom;
         controller->PlayerBody = dad;
-        manager.SetActive(true);
+        manager.SetActivated(true);
         Place(*dad, kLand);
         Place(*mom, kLand + Vec3(-5, 0, 0));
         levels->CurrentLevel = 2;
@@ -59,15 +59,15 @@ protected:
     }
 
     static void Place(SceneObject& body, const Vec3& at, float heading = 0.0f) {
-        body.transform().SetPositionAndRotation(at, math::FromEuler(Vec3(0, heading, 0)));
+        body.transform().SetPose(at, math::FromEuler(Vec3(0, heading, 0)));
     }
-    static std::string Clip(SceneObject& body) { return body.GetComponent<Animation>()->currentClipName(); }
+    static std::string Clip(SceneObject& body) { return body.Get<Animation>()->currentClipName(); }
     SceneObject& Body() { return *controller->PlayerBody; }
 };
 
 TEST_F(Walking, InstanceIsTheFirstControllerOfTheScene) {
     EXPECT_EQ(PlayerController::instance.get(), controller);
-    auto* later = rt().CreateObject("Other").AddComponent<PlayerController>();
+    auto* later = rt().CreateObject("Other").Add<PlayerController>();
     EXPECT_EQ(PlayerController::instance.get(), controller);
     (void)later;
 }
@@ -155,11 +155,11 @@ TEST_F(Turning, HalfDeflectionForOneFiftiethTurnsPointSixDegreesLeft) {
     controller->AxisX = 0.5f;
     Log::Clear();
     host->RunFrame();
-    EXPECT_NEAR(dad->transform().eulerAngles().y, 360.0f - 0.6f, 1e-3f);
+    EXPECT_NEAR(dad->transform().euler().y, 360.0f - 0.6f, 1e-3f);
     EXPECT_TRUE(Log::Contains("Left"));
     controller->AxisX = -1.0f;
     host->RunFrames(50); // one second to the right
-    EXPECT_NEAR(dad->transform().eulerAngles().y, 60.0f - 0.6f, 1e-2f);
+    EXPECT_NEAR(dad->transform().euler().y, 60.0f - 0.6f, 1e-2f);
     EXPECT_TRUE(Log::Contains("Right"));
 }
 
@@ -171,7 +171,7 @@ TEST_F(Walking, OnlyTurningKeepsTheLastClip) {
     controller->IsGrounded = true;
     host->RunFor(1.0);
     EXPECT_EQ(Clip(*dad), "Runing");
-    EXPECT_NEAR(dad->transform().eulerAngles().y, 300.0f, 0.5f); // 60 degrees to the left
+    EXPECT_NEAR(dad->transform().euler().y, 300.0f, 0.5f); // 60 degrees to the left
 }
 
 TEST_F(Walking, LevelsOutsideOneToTenLeaveTheBodyAsItWas) {
@@ -190,18 +190,18 @@ TEST_F(Walking, LevelsOutsideOneToTenLeaveTheBodyAsItWas) {
 }
 
 TEST_F(Walking, PausedTheBodyNeitherTurnsNorMovesButStillLogsAndFades) {
-    Time::SetTimeScale(0.0f);
+    Time::SetScale(0.0f);
     controller->AxisX = 1.0f;
     controller->AxisY = 1.0f;
     const Vec3 p = dad->transform().position();
     Log::Clear();
     host->RunFrames(30);
     EXPECT_EQ(dad->transform().position(), p);
-    EXPECT_NEAR(dad->transform().eulerAngles().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(dad->transform().euler().y, 0.0f, 1e-4f);
     EXPECT_TRUE(Log::Contains("Runing"));
     EXPECT_TRUE(Log::Contains("Left"));
     EXPECT_EQ(Clip(*dad), "Runing");
-    Time::SetTimeScale(1.0f);
+    Time::SetScale(1.0f);
 }
 
 TEST_F(Walking, AWallStopsTheBody) {
@@ -215,16 +215,16 @@ TEST_F(Walking, AWallStopsTheBody) {
 }
 
 TEST_F(Walking, TheControllerObjectKeepsOnlyItsYaw) {
-    controller->object().transform().SetLocalEulerAngles({20, 45, 10});
+    controller->object().transform().SetLocalEuler({20, 45, 10});
     host->RunFrame();
-    const Vec3 e = controller->object().transform().localEulerAngles();
+    const Vec3 e = controller->object().transform().localEuler();
     EXPECT_NEAR(e.x, 0, 1e-3f);
     EXPECT_NEAR(e.y, 45, 1e-3f);
     EXPECT_NEAR(e.z, 0, 1e-3f);
 }
 
 TEST_F(Walking, JoystickWritesBothAxesAndReleaseZeroesThem) {
-    Joystick& joystick = *rt().CreateObject("Joystick").AddComponent<Joystick>();
+    Joystick& joystick = *rt().CreateObject("Joystick").Add<Joystick>();
     joystick.mode = Joystick::Mode::Floating;
     TouchControlFeed::Connect(joystick);
     joystick.Hold({0.0f, 1.0f});
@@ -236,7 +236,7 @@ TEST_F(Walking, JoystickWritesBothAxesAndReleaseZeroesThem) {
     EXPECT_EQ(Clip(*dad), "Runing");
     joystick.Hold({1.0f, 0.0f});
     host->RunFrames(60);
-    EXPECT_NEAR(dad->transform().eulerAngles().y, 300.0f, 1.5f);
+    EXPECT_NEAR(dad->transform().euler().y, 300.0f, 1.5f);
     joystick.Release();
     host->RunFrame();
     EXPECT_EQ(controller->AxisX, 0.0f);
@@ -246,7 +246,7 @@ TEST_F(Walking, JoystickWritesBothAxesAndReleaseZeroesThem) {
 }
 
 TEST_F(Walking, SwipePadWritesOnlyTheTurnAxis) {
-    SwipePad& pad = *rt().CreateObject("Pad").AddComponent<SwipePad>();
+    SwipePad& pad = *rt().CreateObject("Pad").Add<SwipePad>();
     TouchControlFeed::Connect(pad);
     const struct {
         SwipePad::Units units;
@@ -281,7 +281,7 @@ TEST_F(Walking, SwipePadWritesOnlyTheTurnAxis) {
 TEST_F(Walking, FollowCameraKeepsTheRunningBodyInView) {
     SceneObject& camera = rt().CreateObject("PlayerCamera");
     camera.transform().SetPosition(kLand + Vec3(0, 2.4f, -4.5f));
-    auto* follow = camera.AddComponent<SmoothFollowCamera>();
+    auto* follow = camera.Add<SmoothFollowCamera>();
     follow->target = dad;
     follow->distance = 4.5f;
     follow->height = 2.4f;
@@ -307,13 +307,13 @@ namespace {
 TEST_F(Walking, EachBodyHoldsTheSixClipsOnAGreyboxFigure) {
     for (SceneObject* body : {dad, mom}) {
         SCOPED_TRACE(body->name());
-        EXPECT_TRUE(body->CompareTag("Player"));
+        EXPECT_TRUE(body->HasTag("Player"));
         for (const char* part : {"Head", "Body", "ArmL", "ArmR", "LegL", "LegR"}) {
             const SceneObject* piece = body->FindChild(std::string("Figure/") + part);
             ASSERT_NE(piece, nullptr) << part;
-            EXPECT_NE(piece->GetComponent<MeshRenderer>(), nullptr) << part;
+            EXPECT_NE(piece->Get<MeshDrawer>(), nullptr) << part;
         }
-        const Animation& clips = *body->GetComponent<Animation>();
+        const Animation& clips = *body->Get<Animation>();
         EXPECT_EQ(clips.clipCount(), 6u);
         for (const char* name : scenes::kPlayerClips) {
             const AnimationClip* clip = clips.GetClip(name);

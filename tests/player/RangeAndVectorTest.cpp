@@ -34,9 +34,9 @@ TEST(UserVectors, MassIsFivePercentOfTheRadiusCappedAtTen) {
 TEST(UserVectors, LookAt2DChangesOnlyTheHeading) {
     HeadlessHost host;
     SceneObject& o = host.runtime().CreateObject("O");
-    o.transform().SetEulerAngles({10, 0, 5});
+    o.transform().SetEuler({10, 0, 5});
     User::LookAt2D(o.transform(), {10, 50, 0}); // to the right and far above
-    const Vec3 e = o.transform().eulerAngles();
+    const Vec3 e = o.transform().euler();
     EXPECT_NEAR(e.x, 10, 1e-3f);
     EXPECT_NEAR(e.y, 90, 1e-3f);
     EXPECT_NEAR(e.z, 5, 1e-3f);

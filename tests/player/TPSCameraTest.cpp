@@ -19,10 +19,10 @@ protected:
         character.transform().SetPosition({0, 0, 0});
         cameraObject.transform().SetLocalPosition({0, 0, -4});
         SceneObject& rig = rt().CreateObject("Rig");
-        tps = rig.AddComponent<TPSCamera>();
+        tps = rig.Add<TPSCamera>();
         tps->Character = &character;
         tps->CameraCenter = &pivot;
-        tps->cam = cameraObject.AddComponent<Camera>();
+        tps->cam = cameraObject.Add<Camera>();
         tps->yOffset = 1.5f;
         tps->sensitivity = 2.0f;
     }
@@ -50,7 +50,7 @@ TEST_F(TPS, PointerTurnsThePivotPerFrameWithoutTheStep) {
     rt().pendingInput().axes["Mouse X"] = 3.0f;
     rt().pendingInput().axes["Mouse Y"] = 4.0f;
     host->RunFrame();
-    const Vec3 e = pivot.transform().eulerAngles();
+    const Vec3 e = pivot.transform().euler();
     EXPECT_NEAR(e.y, 6.0f, 1e-3f); // 3 × 2
     EXPECT_NEAR(e.x, 4.0f, 1e-3f); // 4 × 2 × 0.5
 }

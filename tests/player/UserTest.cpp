@@ -8,7 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawer.h"
 #include "player/Actor.h"
 #include "player/User.h"
 
@@ -26,22 +26,22 @@ public:
 class UserTest : public PhysicsFixture {
 protected:
     SceneObject& cameraObject = rt().CreateObject("Camera");
-    TestUser& user = *cameraObject.AddComponent<TestUser>();
+    TestUser& user = *cameraObject.Add<TestUser>();
     std::vector<std::string> calls;
 
     // An actor standing at the origin: a 2 m figure whose renderer box is 3 m tall and 0 wide, so its
     // visible radius is 1.5. Without gravity, so it stays where it is put.
     Actor& MakeActor(const std::string& name, const Vec3& at = Vec3(0.0f)) {
         SceneObject& o = rt().CreateObject(name);
-        o.SetActive(false);
+        o.SetActivated(false);
         o.transform().SetPosition(at);
-        auto* mesh = rt().CreateObject("Mesh", &o).AddComponent<MeshRenderer>();
+        auto* mesh = rt().CreateObject("Mesh", &o).Add<MeshDrawer>();
         mesh->size = Vec3(0.0f, 3.0f, 0.0f);
-        Actor* actor = o.AddComponent<Actor>();
-        o.SetActive(true);
+        Actor* actor = o.Add<Actor>();
+        o.SetActivated(true);
         host->RunFrame();
         // Attaching resets the body to non-kinematic; without gravity it stays where it is put.
-        actor->rigidbody->SetUseGravity(false);
+        actor->rigidbody->SetUsesGravity(false);
         actor->rigidbody->SetVelocity(Vec3(0.0f));
         o.transform().SetPosition(at);
         const Ref<Actor> ref(actor);
@@ -185,8 +185,8 @@ TEST_F(UserTest, AWallBehindPullsTheCameraInButTheActorsOwnChildrenDoNot) {
     host->RunFrames(2);
     // The backpack does lie in the cast's path: only the rule about the player's children keeps it out.
     bool backpackInPath = false;
-    for (const RaycastHit& hit : Physics::SphereCastAll(hero.WaistPosition(), 0.5f * hero.Radius(),
-                                                        -cameraObject.transform().forward(), 5.0f)) {
+    for (const RayHit& hit : Physics::SphereCastAll(hero.WaistPosition(), 0.5f * hero.Radius(),
+                                                    -cameraObject.transform().forward(), 5.0f)) {
         backpackInPath |= hit.collider && hit.collider->object().name() == "Backpack";
     }
     EXPECT_TRUE(backpackInPath);

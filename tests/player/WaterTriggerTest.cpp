@@ -10,10 +10,10 @@ namespace {
 class Water : public PhysicsFixture {
 protected:
     SceneObject& water = rt().CreateObject("WaterProDaytime");
-    WaterTrigger& trigger = *water.AddComponent<WaterTrigger>();
+    WaterTrigger& trigger = *water.Add<WaterTrigger>();
 
     void SetUp() override {
-        auto* volume = water.AddComponent<BoxCollider>();
+        auto* volume = water.Add<BoxCollider>();
         volume->SetTrigger(true);
         volume->SetSize({10, 4, 10});
     }
@@ -21,8 +21,8 @@ protected:
         SceneObject& body = rt().CreateObject(tag);
         body.SetTag(tag);
         body.transform().SetPosition(at);
-        body.AddComponent<RigidBody>()->SetUseGravity(false);
-        body.AddComponent<CapsuleCollider>()->SetRadius(0.3f);
+        body.Add<RigidBody>()->SetUsesGravity(false);
+        body.Add<CapsuleCollider>()->SetRadius(0.3f);
         return body;
     }
 };

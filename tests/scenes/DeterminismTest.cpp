@@ -19,7 +19,7 @@ class StateHasher : public FrameSystem {
 public:
     explicit StateHasher(Runtime& runtime) : m_runtime(runtime) {}
 
-    void EndFrame(float /*deltaTime*/) override {
+    void EndFrame(float /*frameStep*/) override {
         m_hash = kOffset;
         Mix(m_runtime.activeSceneName());
         Mix(m_runtime.time().time);
@@ -45,13 +45,13 @@ private:
 
     void Visit(SceneObject& object) {
         Mix(object.name());
-        Mix(object.activeInHierarchy());
+        Mix(object.IsActive());
         const Transform& t = object.transform();
         const Vec3 position = t.localPosition();
         const Quat rotation = t.localRotation();
         Mix(position);
         Mix(rotation);
-        if (const Text* text = object.GetComponent<Text>()) {
+        if (const Text* text = object.Get<Text>()) {
             Mix(text->text);
         }
         for (SceneObject* child : object.children()) {

@@ -27,7 +27,7 @@ protected:
         options.commands.open = true;
         options.commands.extra = [](ScriptedDriver& driver, Runtime&, std::ostream& out) {
             driver.AddCommand("timescale", [&out](const std::string&) {
-                out << "timescale = " << Time::timeScale() << '\n';
+                out << "timescale = " << Time::Scale() << '\n';
                 return true;
             });
         };

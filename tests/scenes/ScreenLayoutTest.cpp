@@ -17,9 +17,9 @@
 #include "platform/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
+#include "platform/ui/UiPlacement.h"
 #include "scenes/SceneNames.h"
 #include "scenes/SceneOptions.h"
 #include "support/HeadlessGame.h"
@@ -43,7 +43,7 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 
 float ScaleOf(const SceneObject& object) {
     for (const SceneObject* up = &object; up; up = up->parent()) {
-        if (const Canvas* canvas = up->GetComponent<Canvas>()) {
+        if (const Canvas* canvas = up->Get<Canvas>()) {
             return canvas->scaleFactor();
         }
     }
@@ -97,11 +97,11 @@ protected:
 
     Button* ButtonOf(const std::string& path) {
         SceneObject* object = runtime->FindPath(path);
-        return object ? object->GetComponent<Button>() : nullptr;
+        return object ? object->Get<Button>() : nullptr;
     }
 
     static UiRect RectOf(const Button& button) {
-        const RectTransform* rect = button.object().GetComponent<RectTransform>();
+        const UiPlacement* rect = button.object().Get<UiPlacement>();
         return rect ? rect->ScreenRect() : UiRect{};
     }
 
@@ -133,7 +133,7 @@ protected:
             Button* button = ButtonOf(path);
             ASSERT_NE(button, nullptr) << path;
             EXPECT_TRUE(button->CanPress()) << path << " cannot be pressed";
-            EXPECT_NE(button->object().GetComponent<RectTransform>(), nullptr) << path << " has no place";
+            EXPECT_NE(button->object().Get<UiPlacement>(), nullptr) << path << " has no place";
             front.push_back(button);
         }
         for (Button* button : front) {
@@ -159,7 +159,7 @@ protected:
             }
         }
         for (const Text* text : runtime->FindComponents<Text>()) {
-            const RectTransform* rect = text->object().GetComponent<RectTransform>();
+            const UiPlacement* rect = text->object().Get<UiPlacement>();
             if (!text->enabled() || text->text.empty() || !rect) {
                 continue;
             }

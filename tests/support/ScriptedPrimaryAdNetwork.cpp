@@ -58,14 +58,14 @@ std::shared_ptr<RewardedAd> ScriptedPrimaryAdNetwork::CreateRewarded(const std::
     return m_rewarded.back();
 }
 
-void ScriptedPrimaryAdNetwork::LoadAppOpenAd(const std::string& unitId, ScreenOrientation orientation,
+void ScriptedPrimaryAdNetwork::LoadAppOpenAd(const std::string& unitId, DisplayOrientation orientation,
                                              const AdRequest&, AppOpenLoadCallback onLoaded) {
     Note("load app-open " + unitId);
     lastAppOpenOrientation = orientation;
     m_appOpenLoads.push_back({unitId, std::move(onLoaded), false});
 }
 
-BannerSize ScriptedPrimaryAdNetwork::AnchoredAdaptiveBannerSize(ScreenOrientation, int width) const {
+BannerSize ScriptedPrimaryAdNetwork::AnchoredAdaptiveBannerSize(DisplayOrientation, int width) const {
     return {width, 77, true};
 }
 

@@ -120,9 +120,9 @@ public:
     std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, BannerSize size,
                                              BannerPosition position) override;
     std::shared_ptr<RewardedAd> CreateRewarded(const std::string& unitId) override;
-    void LoadAppOpenAd(const std::string& unitId, ScreenOrientation orientation, const AdRequest& request,
+    void LoadAppOpenAd(const std::string& unitId, DisplayOrientation orientation, const AdRequest& request,
                        AppOpenLoadCallback onLoaded) override;
-    BannerSize AnchoredAdaptiveBannerSize(ScreenOrientation orientation, int width) const override;
+    BannerSize AnchoredAdaptiveBannerSize(DisplayOrientation orientation, int width) const override;
 
     void BeginFrame(double realTime) override { m_answers.Deliver(realTime); }
 
@@ -149,7 +149,7 @@ public:
     Banner* NewestBanner(const std::string& unit) const;
     std::vector<Banner*> VisibleBanners() const;
     std::size_t pendingAppOpenLoads(const std::string& unit) const;
-    ScreenOrientation lastAppOpenOrientation = ScreenOrientation::LandscapeLeft;
+    DisplayOrientation lastAppOpenOrientation = DisplayOrientation::Landscape;
 
 private:
     struct AppOpenLoad {

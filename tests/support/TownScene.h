@@ -33,17 +33,17 @@ public:
         const double half = (side - 1) * 0.5;
         // Added first, so its OnPhysicsStep advances the tick before anyone reads it.
         SceneObject& clockObject = runtime.CreateObject("TownClock");
-        clockObject.AddComponent<Clock>(&m_counts);
+        clockObject.Add<Clock>(&m_counts);
 
         SceneObject& ground = runtime.CreateObject("Ground");
         ground.transform().SetPosition(Vec3(0.0f, -0.5f, 0.0f));
-        ground.AddComponent<BoxCollider>()->SetSize(Vec3(200.0f, 1.0f, 200.0f));
+        ground.Add<BoxCollider>()->SetSize(Vec3(200.0f, 1.0f, 200.0f));
 
         SceneObject& player = runtime.CreateObject("Player");
         player.SetTag("Player");
         player.transform().SetPosition(PlayerAt(0));
         AddCapsuleBody(player);
-        player.AddComponent<Walker>(&m_counts, nullptr, 0.0, 0.0, 0.0);
+        player.Add<Walker>(&m_counts, nullptr, 0.0, 0.0, 0.0);
 
         for (int i = 0; i < count; ++i) {
             const double cx = (i % side - half) * 4.0;
@@ -52,14 +52,14 @@ public:
             // Placed before the body joins the world, as a scene builder places its objects.
             person.transform().SetPosition(PersonAt(cx, cz, (i % 8) * 0.76, 0));
             AddCapsuleBody(person);
-            person.AddComponent<Walker>(&m_counts, &player.transform(), cx, cz, (i % 8) * 0.76);
+            person.Add<Walker>(&m_counts, &player.transform(), cx, cz, (i % 8) * 0.76);
             if (i % 4 == 0 && i / 4 < count / 4) {
                 SceneObject& zone = runtime.CreateObject("Zone");
                 zone.transform().SetPosition(Vec3(static_cast<float>(cx), 1.0f, static_cast<float>(cz)));
-                BoxCollider* box = zone.AddComponent<BoxCollider>();
+                BoxCollider* box = zone.Add<BoxCollider>();
                 box->SetSize(Vec3(1.04f, 2.0f, 1.0f));
                 box->SetTrigger(true);
-                zone.AddComponent<Zone>(&m_counts);
+                zone.Add<Zone>(&m_counts);
             }
         }
     }
@@ -122,8 +122,8 @@ private:
     };
 
     static void AddCapsuleBody(SceneObject& object) {
-        object.AddComponent<RigidBody>()->SetKinematic(true);
-        CapsuleCollider* capsule = object.AddComponent<CapsuleCollider>();
+        object.Add<RigidBody>()->SetKinematic(true);
+        CapsuleCollider* capsule = object.Add<CapsuleCollider>();
         capsule->SetRadius(0.4f);
         capsule->SetHeight(1.8f);
     }

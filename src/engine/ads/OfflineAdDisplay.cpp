@@ -230,7 +230,7 @@ void OfflineAdDisplay::BeginFrame(double realTime) {
     }
 }
 
-void OfflineAdDisplay::EndFrame(float /*deltaTime*/) {
+void OfflineAdDisplay::EndFrame(float /*frameStep*/) {
     const int sw = Application::screenWidth();
     const int sh = Application::screenHeight();
     for (const BannerInfo& banner : m_banners) {

@@ -60,7 +60,7 @@ public:
     static const char* KindName(CardKind kind);
 
     void BeginFrame(double realTime) override;
-    void EndFrame(float deltaTime) override;
+    void EndFrame(float frameStep) override;
 
     // The picture the top card would show now, for tests.
     const Picture* topCardPicture() const;

@@ -327,7 +327,7 @@ std::shared_ptr<RewardedAd> OfflinePrimaryAdNetwork::CreateRewarded(const std::s
     return std::make_shared<OfflineRewarded>(m_state, unitId);
 }
 
-void OfflinePrimaryAdNetwork::LoadAppOpenAd(const std::string& unitId, ScreenOrientation /*orientation*/,
+void OfflinePrimaryAdNetwork::LoadAppOpenAd(const std::string& unitId, DisplayOrientation /*orientation*/,
                                             const AdRequest& /*request*/, AppOpenLoadCallback onLoaded) {
     const bool fills = m_state->NextLoadFills(unitId);
     std::shared_ptr<State> state = m_state;
@@ -344,10 +344,10 @@ void OfflinePrimaryAdNetwork::LoadAppOpenAd(const std::string& unitId, ScreenOri
                           });
 }
 
-BannerSize OfflinePrimaryAdNetwork::AnchoredAdaptiveBannerSize(ScreenOrientation orientation,
+BannerSize OfflinePrimaryAdNetwork::AnchoredAdaptiveBannerSize(DisplayOrientation orientation,
                                                                int width) const {
     const bool portrait =
-        orientation == ScreenOrientation::Portrait || orientation == ScreenOrientation::PortraitUpsideDown;
+        orientation == DisplayOrientation::Portrait || orientation == DisplayOrientation::PortraitFlipped;
     const int safeWidth = std::clamp(width, 1, 8192);
     const int height = std::clamp(portrait ? safeWidth * 15 / 100 : safeWidth * 7 / 100, 50, 90);
     return {safeWidth, height, true};

@@ -19,7 +19,7 @@ VoiceId HeadlessAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float v
         Log::Warning("HeadlessAudioDevice: no clip to play");
         return kNoVoice;
     }
-    if (clip->frameCount() == 0) {
+    if (clip->frameNumber() == 0) {
         Log::Warning("HeadlessAudioDevice: clip \"" + clip->name() + "\" is empty, nothing to play");
         return kNoVoice;
     }
@@ -106,7 +106,7 @@ void HeadlessAudioDevice::BeginFrame(double realTime) {
     CollectEnded();
 }
 
-void HeadlessAudioDevice::EndFrame(float /*deltaTime*/) {
+void HeadlessAudioDevice::EndFrame(float /*frameStep*/) {
     CollectEnded();
 }
 

@@ -14,7 +14,7 @@
 // real-time clock exactly as a sound card would play it, and every voice started is recorded for tests.
 //
 // Clock: the device's time is the `realTime` of the current frame's BeginFrame, the host's unscaled
-// clock. It does not use EndFrame's deltaTime, which is scaled game time: sound keeps playing while the game
+// clock. It does not use EndFrame's frameStep, which is scaled game time: sound keeps playing while the game
 // is paused at time scale 0. A voice started during a frame starts at that frame's time; it has ended from
 // the first frame whose time is at least the clip's length later, and already reads as not playing in
 // that frame's updates, so a source that restarts an ended clip does so without a gap. Ended voices are
@@ -44,7 +44,7 @@ public:
     double PlaybackPosition(VoiceId voice) const override;
 
     void BeginFrame(double realTime) override;
-    void EndFrame(float deltaTime) override;
+    void EndFrame(float frameStep) override;
 
     // The device's current time: the real time of the latest BeginFrame (0 before the first).
     double now() const { return m_now; }

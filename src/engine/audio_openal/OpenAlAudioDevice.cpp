@@ -141,7 +141,7 @@ unsigned OpenAlAudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& cl
 }
 
 VoiceId OpenAlAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
-    if (!clip || clip->frameCount() == 0) {
+    if (!clip || clip->frameNumber() == 0) {
         Log::Warning("audio: nothing to play (a missing or empty clip)");
         return kNoVoice;
     }
@@ -245,7 +245,7 @@ void OpenAlAudioDevice::BeginFrame(double /*realTime*/) {
     Collect();
 }
 
-void OpenAlAudioDevice::EndFrame(float /*deltaTime*/) {
+void OpenAlAudioDevice::EndFrame(float /*frameStep*/) {
     Collect();
 }
 

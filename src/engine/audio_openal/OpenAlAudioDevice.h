@@ -39,7 +39,7 @@ public:
     double PlaybackPosition(VoiceId voice) const override;
 
     void BeginFrame(double realTime) override;
-    void EndFrame(float deltaTime) override;
+    void EndFrame(float frameStep) override;
 
     // Loopback devices only: mixes the next `frames` stereo frames (interleaved left, right) of every
     // playing voice. Empty on a device that is not a loopback one.

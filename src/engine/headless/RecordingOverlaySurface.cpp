@@ -7,7 +7,7 @@
 void RecordingOverlaySurface::DrawPicture(const Picture& picture, const OverlayRect& rect, const Vec4& tint,
                                           OverlayLayer layer) {
     // Kept in the order the screen shows them: every game drawing below every system drawing.
-    Draw draw{&picture, picture.width, picture.height, rect, tint, layer, Time::frameCount()};
+    Draw draw{&picture, picture.width, picture.height, rect, tint, layer, Time::FrameNumber()};
     if (layer == OverlayLayer::Game) {
         auto firstSystem = std::find_if(m_draws.begin(), m_draws.end(),
                                         [](const Draw& d) { return d.layer == OverlayLayer::System; });

@@ -24,7 +24,7 @@ constexpr float kArrivalTolerance = 0.02f;
 
 struct Record {
     std::uint32_t id = 0;
-    NavAgentParams params;
+    NavWalkerParams params;
     Vec3 position{0.0f};
     Vec3 velocity{0.0f};
     int crowdIndex = -1; // -1: not on the mesh (or no mesh)
@@ -219,8 +219,8 @@ struct DetourCrowdAgents::State {
         return endKnown ? length : length + glm::distance(previous, target);
     }
 
-    void Update(float deltaTime) {
-        if (!crowd || !(deltaTime > 0.0f) || !std::isfinite(deltaTime)) {
+    void Update(float frameStep) {
+        if (!crowd || !(frameStep > 0.0f) || !std::isfinite(frameStep)) {
             return;
         }
         for (auto& [id, r] : agents) {
@@ -230,14 +230,14 @@ struct DetourCrowdAgents::State {
             // Brake so that the agent comes to rest at its stopping distance: v² = 2·a·gap.
             float maxSpeed = r->params.speed;
             if (r->endKnown) {
-                const float gap = std::max(r->remaining - r->params.stoppingDistance, 0.0f);
+                const float gap = std::max(r->remaining - r->params.stopDistance, 0.0f);
                 maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * std::max(r->params.acceleration, 0.0f) * gap));
             }
             const dtCrowdAgentParams params = ParamsOf(*r, maxSpeed);
             crowd->updateAgentParameters(r->crowdIndex, &params);
         }
 
-        crowd->update(deltaTime, nullptr);
+        crowd->update(frameStep, nullptr);
 
         for (auto& [id, r] : agents) {
             if (r->crowdIndex < 0) {
@@ -271,7 +271,7 @@ struct DetourCrowdAgents::State {
             bool endKnown = false;
             r->remaining = Remaining(ag, endKnown);
             r->endKnown = endKnown && ag.targetState == DT_CROWDAGENT_TARGET_VALID;
-            if (r->endKnown && r->remaining <= r->params.stoppingDistance + kArrivalTolerance) {
+            if (r->endKnown && r->remaining <= r->params.stopDistance + kArrivalTolerance) {
                 r->moving = false;
                 r->reportedNoPath = false;
                 Halt(*r);
@@ -283,7 +283,7 @@ struct DetourCrowdAgents::State {
 namespace {
 
 // A handle: the record is shared, so the getters still answer once the agents are gone.
-class CrowdAgent final : public NavAgent {
+class CrowdAgent final : public NavWalker {
 public:
     CrowdAgent(std::weak_ptr<DetourCrowdAgents::State> state, std::shared_ptr<Record> record)
         : m_state(std::move(state)), m_record(std::move(record)) {}
@@ -295,7 +295,7 @@ public:
     CrowdAgent(const CrowdAgent&) = delete;
     CrowdAgent& operator=(const CrowdAgent&) = delete;
 
-    bool SetDestination(const Vec3& target) override {
+    bool SetGoal(const Vec3& target) override {
         auto state = m_state.lock();
         Record& r = *m_record;
         if (!state) {
@@ -337,11 +337,11 @@ public:
         return true;
     }
 
-    Vec3 destination() const override {
+    Vec3 goal() const override {
         return m_record->hasDestination ? m_record->destination : m_record->position;
     }
 
-    void ResetPath() override {
+    void ClearPath() override {
         Record& r = *m_record;
         r.hasDestination = false;
         r.moving = false;
@@ -351,11 +351,11 @@ public:
         }
     }
 
-    bool hasPath() const override { return m_record->moving; }
-    float remainingDistance() const override { return m_record->hasDestination ? m_record->remaining : 0.0f; }
-    bool isStopped() const override { return m_record->stopped; }
+    bool HasPath() const override { return m_record->moving; }
+    float DistanceLeft() const override { return m_record->hasDestination ? m_record->remaining : 0.0f; }
+    bool IsHeld() const override { return m_record->stopped; }
 
-    void SetStopped(bool stopped) override {
+    void SetHeld(bool stopped) override {
         Record& r = *m_record;
         if (r.stopped == stopped) {
             return;
@@ -372,7 +372,7 @@ public:
         }
     }
 
-    bool Warp(const Vec3& position) override {
+    bool PlaceAt(const Vec3& position) override {
         auto state = m_state.lock();
         Record& r = *m_record;
         if (!state) {
@@ -395,7 +395,7 @@ public:
 
     Vec3 position() const override { return m_record->position; }
     Vec3 velocity() const override { return m_record->velocity; }
-    bool isOnNavMesh() const override { return m_record->crowdIndex >= 0; }
+    bool IsOnMesh() const override { return m_record->crowdIndex >= 0; }
 
     float speed() const override { return m_record->params.speed; }
     void SetSpeed(float speed) override { SetParam(m_record->params.speed, speed); }
@@ -403,10 +403,8 @@ public:
     void SetAcceleration(float acceleration) override {
         SetParam(m_record->params.acceleration, acceleration);
     }
-    float stoppingDistance() const override { return m_record->params.stoppingDistance; }
-    void SetStoppingDistance(float distance) override {
-        SetParam(m_record->params.stoppingDistance, distance);
-    }
+    float stopDistance() const override { return m_record->params.stopDistance; }
+    void SetStopDistance(float distance) override { SetParam(m_record->params.stopDistance, distance); }
 
 private:
     void SetParam(float& field, float value) {
@@ -442,16 +440,17 @@ void DetourCrowdAgents::SetNavMesh(dtNavMesh* mesh) {
     m_state->Reinit(capacity, radius);
 }
 
-std::unique_ptr<NavAgent> DetourCrowdAgents::CreateAgent(const Vec3& position, const NavAgentParams& params) {
+std::unique_ptr<NavWalker> DetourCrowdAgents::CreateAgent(const Vec3& position,
+                                                          const NavWalkerParams& params) {
     auto record = std::make_shared<Record>();
     record->id = m_state->nextId++;
     record->params = params;
     if (!std::isfinite(params.radius) || params.radius <= 0.0f || !std::isfinite(params.height) ||
         params.height <= 0.0f || !std::isfinite(params.speed) || params.speed < 0.0f ||
         !std::isfinite(params.acceleration) || params.acceleration < 0.0f ||
-        !std::isfinite(params.stoppingDistance) || params.stoppingDistance < 0.0f) {
+        !std::isfinite(params.stopDistance) || params.stopDistance < 0.0f) {
         Log::Warning("Navigation: agent settings out of range; the defaults are used");
-        record->params = NavAgentParams{};
+        record->params = NavWalkerParams{};
     }
     if (math::IsFinite(position)) {
         record->position = position;
@@ -465,8 +464,8 @@ std::unique_ptr<NavAgent> DetourCrowdAgents::CreateAgent(const Vec3& position, c
     return std::make_unique<CrowdAgent>(m_state, record);
 }
 
-void DetourCrowdAgents::Update(float deltaTime) {
-    m_state->Update(deltaTime);
+void DetourCrowdAgents::Update(float frameStep) {
+    m_state->Update(frameStep);
 }
 
 int DetourCrowdAgents::agentCount() const {

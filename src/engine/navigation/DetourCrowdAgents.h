@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavWalker.h"
 
 #include <memory>
 
@@ -25,10 +25,10 @@ public:
     // this object is destroyed. Every agent is placed again, and sent on to its destination.
     void SetNavMesh(dtNavMesh* mesh);
 
-    std::unique_ptr<NavAgent> CreateAgent(const Vec3& position, const NavAgentParams& params);
-    // Steps the crowd by `deltaTime` seconds: steering, avoidance, braking towards the stopping
+    std::unique_ptr<NavWalker> CreateAgent(const Vec3& position, const NavWalkerParams& params);
+    // Steps the crowd by `frameStep` seconds: steering, avoidance, braking towards the stopping
     // distance and arrival. Non-positive or non-finite steps do nothing.
-    void Update(float deltaTime);
+    void Update(float frameStep);
 
     int agentCount() const;
 

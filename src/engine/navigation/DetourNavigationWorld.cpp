@@ -3,7 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Runtime.h"
-#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshSource.h"
 
 #include <DetourAlloc.h>
@@ -140,19 +140,19 @@ void DetourNavigationWorld::BeginFrame(double /*realTime*/) {
     Build(sources);
 }
 
-void DetourNavigationWorld::EndFrame(float deltaTime) {
+void DetourNavigationWorld::EndFrame(float frameStep) {
     Runtime* runtime = Runtime::Current();
     if (!runtime) {
-        Update(deltaTime);
+        Update(frameStep);
         return;
     }
-    const std::vector<NavMeshAgent*> agents = runtime->FindComponents<NavMeshAgent>();
-    for (NavMeshAgent* agent : agents) {
+    const std::vector<NavAgent*> agents = runtime->FindComponents<NavAgent>();
+    for (NavAgent* agent : agents) {
         agent->SyncFromTransform();
     }
-    Update(deltaTime);
-    for (NavMeshAgent* agent : agents) {
-        agent->SyncToTransform(deltaTime);
+    Update(frameStep);
+    for (NavAgent* agent : agents) {
+        agent->SyncToTransform(frameStep);
     }
 }
 
@@ -252,13 +252,13 @@ bool DetourNavigationWorld::SamplePosition(const Vec3& source, NavHit& hit, floa
     return true;
 }
 
-std::unique_ptr<NavAgent> DetourNavigationWorld::CreateAgent(const Vec3& position,
-                                                             const NavAgentParams& params) {
+std::unique_ptr<NavWalker> DetourNavigationWorld::CreateAgent(const Vec3& position,
+                                                              const NavWalkerParams& params) {
     return m_agents.CreateAgent(position, params);
 }
 
-void DetourNavigationWorld::Update(float deltaTime) {
-    m_agents.Update(deltaTime);
+void DetourNavigationWorld::Update(float frameStep) {
+    m_agents.Update(frameStep);
 }
 
 int DetourNavigationWorld::tileCount() const {

@@ -21,7 +21,7 @@ class dtNavMeshQuery;
 //
 // As a frame system of the current Runtime: BeginFrame rebuilds the mesh from the active NavMeshSource
 // components when sources came or went since the last such build (a scene was built); EndFrame moves
-// the agents by the frame's scaled time and writes them into their NavMeshAgent components' transforms.
+// the agents by the frame's scaled time and writes them into their NavAgent components' transforms.
 // Main thread only.
 class DetourNavigationWorld final : public NavigationWorld, public FrameSystem {
 public:
@@ -35,11 +35,11 @@ public:
     bool hasMesh() const override { return m_query != nullptr; }
     bool CalculatePath(const Vec3& from, const Vec3& to, NavAreaMask areaMask, NavPath& path) override;
     bool SamplePosition(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask) override;
-    std::unique_ptr<NavAgent> CreateAgent(const Vec3& position, const NavAgentParams& params) override;
-    void Update(float deltaTime) override;
+    std::unique_ptr<NavWalker> CreateAgent(const Vec3& position, const NavWalkerParams& params) override;
+    void Update(float frameStep) override;
 
     void BeginFrame(double realTime) override;
-    void EndFrame(float deltaTime) override;
+    void EndFrame(float frameStep) override;
 
     RecastNavMeshBuilder& builder() { return m_builder; }
     int tileCount() const;

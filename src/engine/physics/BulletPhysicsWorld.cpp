@@ -631,18 +631,18 @@ struct BulletPhysicsWorld::Impl {
         }
         const std::uint32_t f = b.settings.constraints;
         auto keep = [f](std::uint32_t bit) { return (f & bit) != 0 ? 0.0f : 1.0f; };
-        b.rigid->setLinearFactor(btVector3(keep(BodyConstraints::kFreezePositionX),
-                                           keep(BodyConstraints::kFreezePositionY),
-                                           keep(BodyConstraints::kFreezePositionZ)));
-        b.rigid->setAngularFactor(btVector3(keep(BodyConstraints::kFreezeRotationX),
-                                            keep(BodyConstraints::kFreezeRotationY),
-                                            keep(BodyConstraints::kFreezeRotationZ)));
+        b.rigid->setLinearFactor(btVector3(keep(BodyConstraints::kLockMoveX),
+                                           keep(BodyConstraints::kLockMoveY),
+                                           keep(BodyConstraints::kLockMoveZ)));
+        b.rigid->setAngularFactor(btVector3(keep(BodyConstraints::kLockTurnX),
+                                            keep(BodyConstraints::kLockTurnY),
+                                            keep(BodyConstraints::kLockTurnZ)));
         ApplyGravity(b);
     }
 
     void ApplyGravity(BodyRecord& b) {
         btRigidBody& r = *b.rigid;
-        if (b.settings.useGravity) {
+        if (b.settings.usesGravity) {
             r.setFlags(r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
             r.setGravity(gravity);
         } else {
@@ -995,9 +995,9 @@ struct BulletPhysicsWorld::Impl {
         return DescribeObject(object, side) && (side.layerBits & layerMask) != 0;
     }
 
-    RaycastHit MakeHit(std::uint32_t slot, const btVector3& point, const btVector3& normal,
-                       float distance) const {
-        RaycastHit hit;
+    RayHit MakeHit(std::uint32_t slot, const btVector3& point, const btVector3& normal,
+                   float distance) const {
+        RayHit hit;
         hit.point = ToGlm(point);
         hit.normal = ToGlm(normal.length2() > 0.0f ? normal.normalized() : normal);
         hit.distance = distance;
@@ -1007,7 +1007,7 @@ struct BulletPhysicsWorld::Impl {
     }
 
     void RayHits(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
-                 bool all, std::vector<RaycastHit>& out) const {
+                 bool all, std::vector<RayHit>& out) const {
         out.clear();
         btVector3 from;
         btVector3 dir;
@@ -1022,7 +1022,7 @@ struct BulletPhysicsWorld::Impl {
             btVector3 from;
             btVector3 dir;
             float length = 0.0f;
-            std::vector<RaycastHit>* out = nullptr;
+            std::vector<RayHit>* out = nullptr;
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 return impl->ObjectMaybeSeen(static_cast<const btCollisionObject*>(proxy->m_clientObject),
                                              mask);
@@ -1038,7 +1038,7 @@ struct BulletPhysicsWorld::Impl {
                         ? r.m_hitNormalLocal
                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
                 const float distance = r.m_hitFraction * length;
-                RaycastHit hit = impl->MakeHit(slot, from + dir * distance, normal, distance);
+                RayHit hit = impl->MakeHit(slot, from + dir * distance, normal, distance);
                 if (all) {
                     out->push_back(hit);
                     return m_closestHitFraction;
@@ -1061,22 +1061,21 @@ struct BulletPhysicsWorld::Impl {
     }
 
     // One hit per collider (a mesh reports a hit per triangle), nearest first.
-    static void SortAndDedupe(std::vector<RaycastHit>& hits) {
-        std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
+    static void SortAndDedupe(std::vector<RayHit>& hits) {
+        std::stable_sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) {
             return x.colliderId.slot != y.colliderId.slot ? x.colliderId.slot < y.colliderId.slot
                                                           : x.distance < y.distance;
         });
-        hits.erase(std::unique(
-                       hits.begin(), hits.end(),
-                       [](const RaycastHit& x, const RaycastHit& y) { return x.colliderId == y.colliderId; }),
+        hits.erase(std::unique(hits.begin(), hits.end(),
+                               [](const RayHit& x, const RayHit& y) { return x.colliderId == y.colliderId; }),
                    hits.end());
         std::stable_sort(hits.begin(), hits.end(),
-                         [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+                         [](const RayHit& x, const RayHit& y) { return x.distance < y.distance; });
     }
 
-    std::vector<RaycastHit> SphereHits(const Vec3& origin, float radius, const Vec3& direction,
-                                       float maxDistance, std::uint32_t layerMask) const {
-        std::vector<RaycastHit> out;
+    std::vector<RayHit> SphereHits(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                                   std::uint32_t layerMask) const {
+        std::vector<RayHit> out;
         btVector3 from;
         btVector3 dir;
         float length = 0.0f;
@@ -1095,7 +1094,7 @@ struct BulletPhysicsWorld::Impl {
             btVector3 from;
             btVector3 dir;
             float length = 0.0f;
-            std::vector<RaycastHit>* out = nullptr;
+            std::vector<RayHit>* out = nullptr;
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 return impl->ObjectMaybeSeen(static_cast<const btCollisionObject*>(proxy->m_clientObject),
                                              mask);
@@ -1513,9 +1512,9 @@ const std::vector<PhysicsContactPoint>& BulletPhysicsWorld::EventPoints() const 
     return m_impl->eventPoints;
 }
 
-bool BulletPhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
-                                 float maxDistance, std::uint32_t layerMask) const {
-    std::vector<RaycastHit> hits;
+bool BulletPhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RayHit& hit, float maxDistance,
+                                 std::uint32_t layerMask) const {
+    std::vector<RayHit> hits;
     m_impl->RayHits(origin, direction, maxDistance, layerMask, false, hits);
     if (hits.empty()) {
         return false;
@@ -1524,14 +1523,14 @@ bool BulletPhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, Rayc
     return true;
 }
 
-std::vector<RaycastHit> BulletPhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction,
-                                                       float maxDistance, std::uint32_t layerMask) const {
-    std::vector<RaycastHit> hits;
+std::vector<RayHit> BulletPhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction,
+                                                   float maxDistance, std::uint32_t layerMask) const {
+    std::vector<RayHit> hits;
     m_impl->RayHits(origin, direction, maxDistance, layerMask, true, hits);
     return hits;
 }
 
-bool BulletPhysicsWorld::Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
+bool BulletPhysicsWorld::Linecast(const Vec3& start, const Vec3& end, RayHit& hit,
                                   std::uint32_t layerMask) const {
     if (!math::IsFinite(start) || !math::IsFinite(end)) {
         return false;
@@ -1539,8 +1538,7 @@ bool BulletPhysicsWorld::Linecast(const Vec3& start, const Vec3& end, RaycastHit
     return Raycast(start, end - start, hit, glm::length(end - start), layerMask);
 }
 
-std::vector<RaycastHit> BulletPhysicsWorld::SphereCastAll(const Vec3& origin, float radius,
-                                                          const Vec3& direction, float maxDistance,
-                                                          std::uint32_t layerMask) const {
+std::vector<RayHit> BulletPhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                                      float maxDistance, std::uint32_t layerMask) const {
     return m_impl->SphereHits(origin, radius, direction, maxDistance, layerMask);
 }

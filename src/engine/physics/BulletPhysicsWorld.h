@@ -61,14 +61,13 @@ public:
     const std::vector<PhysicsEvent>& Events() const override;
     const std::vector<PhysicsContactPoint>& EventPoints() const override;
 
-    bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+    bool Raycast(const Vec3& origin, const Vec3& direction, RayHit& hit, float maxDistance,
                  std::uint32_t layerMask) const override;
-    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                       std::uint32_t layerMask) const override;
-    bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
-                  std::uint32_t layerMask) const override;
-    std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                                          float maxDistance, std::uint32_t layerMask) const override;
+    std::vector<RayHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                   std::uint32_t layerMask) const override;
+    bool Linecast(const Vec3& start, const Vec3& end, RayHit& hit, std::uint32_t layerMask) const override;
+    std::vector<RayHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                      float maxDistance, std::uint32_t layerMask) const override;
 
     void PhysicsStep(float step) override { scene().Step(step); }
 

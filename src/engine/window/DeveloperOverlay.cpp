@@ -14,7 +14,7 @@
 #include "platform/Runtime.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -42,8 +42,8 @@ bool EditVec3(const char* label, Vec3& value) {
 
 } // namespace
 
-void DeveloperOverlay::NoteFrame(float realDeltaTime) {
-    m_frameMs[m_next] = std::isfinite(realDeltaTime) ? realDeltaTime * 1000.0f : 0.0f;
+void DeveloperOverlay::NoteFrame(float realFrameStep) {
+    m_frameMs[m_next] = std::isfinite(realFrameStep) ? realFrameStep * 1000.0f : 0.0f;
     m_next = (m_next + 1) % kFrameHistory;
     m_count = std::min(m_count + 1, kFrameHistory);
 }
@@ -100,9 +100,9 @@ void DeveloperOverlay::Draw(Runtime& runtime) {
 
 void DeveloperOverlay::DrawNode(SceneObject& node) {
     ImGui::PushID(&node);
-    bool active = node.activeSelf();
+    bool active = node.IsActivatedSelf();
     if (ImGui::Checkbox("##active", &active)) {
-        node.SetActive(active);
+        node.SetActivated(active);
     }
     ImGui::SameLine();
     ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
@@ -112,11 +112,11 @@ void DeveloperOverlay::DrawNode(SceneObject& node) {
     if (m_selected.get() == &node) {
         flags |= ImGuiTreeNodeFlags_Selected;
     }
-    if (!node.activeInHierarchy()) {
+    if (!node.IsActive()) {
         ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.55f, 0.55f, 0.55f, 1.0f));
     }
     const bool open = ImGui::TreeNodeEx("node", flags, "%s", node.name().c_str());
-    if (!node.activeInHierarchy()) {
+    if (!node.IsActive()) {
         ImGui::PopStyleColor();
     }
     if (ImGui::IsItemClicked()) {
@@ -138,9 +138,9 @@ void DeveloperOverlay::DrawSelected(SceneObject& object) {
     if (EditVec3("position", position)) {
         t.SetLocalPosition(position);
     }
-    Vec3 angles = t.localEulerAngles();
+    Vec3 angles = t.localEuler();
     if (EditVec3("rotation", angles)) {
-        t.SetLocalEulerAngles(angles);
+        t.SetLocalEuler(angles);
     }
     Vec3 scale = t.localScale();
     if (EditVec3("scale", scale)) {
@@ -164,15 +164,15 @@ void DeveloperOverlay::DrawSelected(SceneObject& object) {
             ImGui::ColorEdit4("colour", &graphic->color.x);
         }
         if (auto* button = dynamic_cast<Button*>(&component)) {
-            ImGui::Checkbox("interactable", &button->interactable);
+            ImGui::Checkbox("pressable", &button->pressable);
             if (ImGui::Button("Press")) {
                 toPress = button;
             }
         }
         if (auto* camera = dynamic_cast<Camera*>(&component)) {
-            ImGui::SliderFloat("field of view", &camera->fieldOfView, 1.0f, 179.0f);
+            ImGui::SliderFloat("field of view", &camera->verticalFov, 1.0f, 179.0f);
         }
-        if (auto* renderer = dynamic_cast<MeshRenderer*>(&component)) {
+        if (auto* renderer = dynamic_cast<MeshDrawer*>(&component)) {
             Vec4 colour = renderer->color();
             if (ImGui::ColorEdit4("material colour", &colour.x)) {
                 renderer->SetColor(colour);

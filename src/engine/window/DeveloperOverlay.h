@@ -17,7 +17,7 @@ public:
     static constexpr std::size_t kFrameHistory = 120;
 
     // Records the frame's real step; called once a frame whether or not the overlay shows.
-    void NoteFrame(float realDeltaTime);
+    void NoteFrame(float realFrameStep);
     void Draw(Runtime& runtime);
 
     bool open() const { return m_open; }

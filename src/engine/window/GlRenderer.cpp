@@ -16,9 +16,9 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/render/LineRenderer.h"
+#include "platform/render/LineDrawer.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawer.h"
 
 namespace {
 
@@ -104,15 +104,15 @@ const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
-PrimitiveShape PrimitiveOf(MeshRenderer::Shape shape) {
+PrimitiveShape PrimitiveOf(MeshDrawer::Shape shape) {
     switch (shape) {
-    case MeshRenderer::Shape::Sphere:
+    case MeshDrawer::Shape::Sphere:
         return PrimitiveShape::Sphere;
-    case MeshRenderer::Shape::Capsule:
+    case MeshDrawer::Shape::Capsule:
         return PrimitiveShape::Capsule;
-    case MeshRenderer::Shape::Cylinder:
+    case MeshDrawer::Shape::Cylinder:
         return PrimitiveShape::Cylinder;
-    case MeshRenderer::Shape::Plane:
+    case MeshDrawer::Shape::Plane:
         return PrimitiveShape::Plane;
     default:
         return PrimitiveShape::Box;
@@ -121,11 +121,11 @@ PrimitiveShape PrimitiveOf(MeshRenderer::Shape shape) {
 
 // The primitive mesh's own size is 1 x 1 x 1, except the plane (10 x 10) and the Y-standing cylinder (2
 // tall): this scale makes it `size`. (Capsules are made to their proportion and scaled evenly.)
-Vec3 PrimitiveScale(MeshRenderer::Shape shape, const Vec3& size) {
+Vec3 PrimitiveScale(MeshDrawer::Shape shape, const Vec3& size) {
     switch (shape) {
-    case MeshRenderer::Shape::Plane:
+    case MeshDrawer::Shape::Plane:
         return {size.x / 10.0f, 1.0f, size.z / 10.0f};
-    case MeshRenderer::Shape::Cylinder:
+    case MeshDrawer::Shape::Cylinder:
         return {size.x, size.y / 2.0f, size.x};
     default:
         return size;
@@ -199,7 +199,7 @@ struct GlRenderer::Caches {
     std::map<PrimitiveShape, GpuMesh> primitives;
     // Capsules keep round ends at any proportion: one mesh per length-to-width ratio, in steps of 1/20.
     std::map<int, GpuMesh> capsules;
-    std::unordered_map<const MeshRenderer*, Custom> customs;
+    std::unordered_map<const MeshDrawer*, Custom> customs;
     std::vector<GpuMesh> lines; // reused every frame, one per line drawn
     GLuint instanceBuffer = 0;  // per-instance model matrices and colours of the draw at hand
     std::size_t linesUsed = 0;
@@ -241,10 +241,10 @@ void GlRenderer::SetViewport(int width, int height) {
     m_height = std::max(height, 1);
 }
 
-void GlRenderer::CollectMesh(const MeshRenderer& renderer) {
+void GlRenderer::CollectMesh(const MeshDrawer& renderer) {
     const GpuMesh* mesh = nullptr;
     Mat4 model = renderer.transform().localToWorld();
-    if (renderer.shape == MeshRenderer::Shape::Custom) {
+    if (renderer.shape == MeshDrawer::Shape::Custom) {
         if (renderer.indices().empty()) {
             return;
         }
@@ -276,7 +276,7 @@ void GlRenderer::CollectMesh(const MeshRenderer& renderer) {
             custom.indexCount = indices.size();
         }
         mesh = &custom.mesh;
-    } else if (renderer.shape == MeshRenderer::Shape::Capsule) {
+    } else if (renderer.shape == MeshDrawer::Shape::Capsule) {
         const float width = renderer.size.x;
         const float ratio = std::abs(width) > 1e-6f ? renderer.size.y / width : 1.0f;
         const int key =
@@ -311,7 +311,7 @@ void GlRenderer::CollectMesh(const MeshRenderer& renderer) {
     m_items.push_back(item);
 }
 
-void GlRenderer::CollectLine(const LineRenderer& renderer, const Camera& camera) {
+void GlRenderer::CollectLine(const LineDrawer& renderer, const Camera& camera) {
     const auto& points = renderer.positions();
     if (points.size() < 2 || !std::isfinite(renderer.width) || renderer.width <= 0.0f) {
         return;
@@ -323,8 +323,8 @@ void GlRenderer::CollectLine(const LineRenderer& renderer, const Camera& camera)
     float travelled = 0.0f;
     // A ribbon turned to face the camera, one quad per segment.
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const Vec3 a = renderer.useWorldSpace ? points[i] : Vec3(toWorld * Vec4(points[i], 1.0f));
-        const Vec3 b = renderer.useWorldSpace ? points[i + 1] : Vec3(toWorld * Vec4(points[i + 1], 1.0f));
+        const Vec3 a = renderer.worldSpace ? points[i] : Vec3(toWorld * Vec4(points[i], 1.0f));
+        const Vec3 b = renderer.worldSpace ? points[i + 1] : Vec3(toWorld * Vec4(points[i + 1], 1.0f));
         const Vec3 along = b - a;
         const float length = glm::length(along);
         if (length < 1e-6f) {
@@ -364,7 +364,7 @@ void GlRenderer::CollectLine(const LineRenderer& renderer, const Camera& camera)
                        centreBox.empty ? points.front() : centreBox.center()});
 }
 
-void GlRenderer::EndFrame(float /*deltaTime*/) {
+void GlRenderer::EndFrame(float /*frameStep*/) {
     ++m_caches->frame;
     m_caches->linesUsed = 0;
     m_drawnLastFrame = 0;
@@ -380,12 +380,12 @@ void GlRenderer::EndFrame(float /*deltaTime*/) {
         return;
     }
 
-    for (const MeshRenderer* renderer : runtime->FindComponents<MeshRenderer>()) {
+    for (const MeshDrawer* renderer : runtime->FindComponents<MeshDrawer>()) {
         if (renderer->enabled()) {
             CollectMesh(*renderer);
         }
     }
-    for (const LineRenderer* renderer : runtime->FindComponents<LineRenderer>()) {
+    for (const LineDrawer* renderer : runtime->FindComponents<LineDrawer>()) {
         if (renderer->enabled()) {
             CollectLine(*renderer, *camera);
         }

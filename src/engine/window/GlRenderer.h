@@ -9,8 +9,8 @@
 #include "platform/Math.h"
 
 class Camera;
-class LineRenderer;
-class MeshRenderer;
+class LineDrawer;
+class MeshDrawer;
 
 // Draws the world with OpenGL 3.3 core: the sky colour of the drawing camera, then every enabled mesh
 // renderer and line renderer on an active object, lit by one directional light plus ambient and fogged
@@ -43,7 +43,7 @@ public:
     // Pixels of the default framebuffer; set on every resize.
     void SetViewport(int width, int height);
 
-    void EndFrame(float deltaTime) override;
+    void EndFrame(float frameStep) override;
 
     Lighting& lighting() { return m_lighting; }
     // Meshes and lines drawn by the last EndFrame.
@@ -54,8 +54,8 @@ private:
     struct Item;
     struct Caches;
 
-    void CollectMesh(const MeshRenderer& renderer);
-    void CollectLine(const LineRenderer& renderer, const Camera& camera);
+    void CollectMesh(const MeshDrawer& renderer);
+    void CollectLine(const LineDrawer& renderer, const Camera& camera);
     void DrawItems(const std::vector<const Item*>& items, const Mat4& viewProjection, const Vec3& eye,
                    const Vec3& fogColour, bool seeThrough);
 

@@ -134,7 +134,7 @@ bool ImGuiLayer::wantsPointer() const {
     return ImGui::GetIO().WantCaptureMouse;
 }
 
-void ImGuiLayer::BeginFrame(int width, int height, float deltaTime, const InputState& input) {
+void ImGuiLayer::BeginFrame(int width, int height, float frameStep, const InputState& input) {
     if (m_inFrame) {
         return;
     }
@@ -142,7 +142,7 @@ void ImGuiLayer::BeginFrame(int width, int height, float deltaTime, const InputS
     m_height = std::max(height, 1);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(m_width), static_cast<float>(m_height));
-    io.DeltaTime = deltaTime > 0.0f ? deltaTime : 1.0f / 60.0f;
+    io.DeltaTime = frameStep > 0.0f ? frameStep : 1.0f / 60.0f;
     io.MousePos = ImVec2(input.pointerPosition.x, static_cast<float>(m_height) - input.pointerPosition.y);
     for (int i = 0; i < InputState::kPointerButtons; ++i) {
         // A click that went down and up within one frame still counts as a click.

@@ -34,7 +34,7 @@ public:
     // Starts an ImGui frame for a framebuffer of `width` x `height` pixels, with the frame's pointer
     // (pixels from the bottom left, as the game sees it) for the overlay's windows. Idempotent within a
     // frame.
-    void BeginFrame(int width, int height, float deltaTime, const InputState& input);
+    void BeginFrame(int width, int height, float frameStep, const InputState& input);
     // Whether an overlay window is under the pointer (or holds it) since the last frame: taps there are
     // the overlay's, not the game's.
     bool wantsPointer() const;

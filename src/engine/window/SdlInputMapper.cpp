@@ -60,13 +60,13 @@ std::string SdlInputMapper::KeyName(std::int32_t keycode) {
 
 void SdlInputMapper::BeginFrame(InputState& input) {
     auto ended = [](const Touch& t) {
-        return t.phase == Touch::Phase::Ended || t.phase == Touch::Phase::Canceled;
+        return t.phase == Touch::Phase::Up || t.phase == Touch::Phase::Cancelled;
     };
     input.touches.erase(std::remove_if(input.touches.begin(), input.touches.end(), ended),
                         input.touches.end());
     for (Touch& touch : input.touches) {
-        touch.phase = Touch::Phase::Stationary;
-        touch.deltaPosition = Vec2(0.0f);
+        touch.phase = Touch::Phase::Held;
+        touch.movedBy = Vec2(0.0f);
     }
 }
 
@@ -79,7 +79,7 @@ void SdlInputMapper::ReleaseAll(InputState& input) {
     }
     input.keysHeld.clear();
     for (Touch& touch : input.touches) {
-        touch.phase = Touch::Phase::Canceled;
+        touch.phase = Touch::Phase::Cancelled;
     }
     m_fingers.clear();
 }
@@ -97,37 +97,37 @@ void SdlInputMapper::OnFinger(const SDL_Event& event, InputState& input) {
         // The smallest id no finger holds, as a phone numbers its touches.
         int id = 0;
         while (std::any_of(m_fingers.begin(), m_fingers.end(),
-                           [id](const Finger& x) { return x.fingerId == id; }) ||
+                           [id](const Finger& x) { return x.finger == id; }) ||
                std::any_of(input.touches.begin(), input.touches.end(),
-                           [id](const Touch& t) { return t.fingerId == id; })) {
+                           [id](const Touch& t) { return t.finger == id; })) {
             ++id;
         }
         m_fingers.push_back({sdlId, id});
         Touch touch;
-        touch.fingerId = id;
+        touch.finger = id;
         touch.position = position;
-        touch.phase = Touch::Phase::Began;
+        touch.phase = Touch::Phase::Down;
         input.touches.push_back(touch);
         return;
     }
     if (known == m_fingers.end()) {
         return;
     }
-    const int id = known->fingerId;
+    const int id = known->finger;
     auto touch = std::find_if(input.touches.begin(), input.touches.end(),
-                              [id](const Touch& t) { return t.fingerId == id; });
+                              [id](const Touch& t) { return t.finger == id; });
     if (touch == input.touches.end()) {
         m_fingers.erase(known);
         return;
     }
-    touch->deltaPosition += position - touch->position;
+    touch->movedBy += position - touch->position;
     touch->position = position;
     if (event.type == SDL_FINGERMOTION) {
-        if (touch->phase != Touch::Phase::Began) {
+        if (touch->phase != Touch::Phase::Down) {
             touch->phase = Touch::Phase::Moved;
         }
     } else {
-        touch->phase = Touch::Phase::Ended;
+        touch->phase = Touch::Phase::Up;
         m_fingers.erase(known);
     }
 }

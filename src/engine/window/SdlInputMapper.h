@@ -37,7 +37,7 @@ public:
 private:
     struct Finger {
         std::int64_t sdlId;
-        int fingerId;
+        int finger;
     };
 
     Vec2 WindowToPixels(float x, float y) const;

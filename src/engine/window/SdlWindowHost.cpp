@@ -230,7 +230,7 @@ void SdlWindowHost::Present(bool keepForCapture) {
     if (!ok()) {
         return;
     }
-    m_developer.NoteFrame(m_runtime.time().realDeltaTime);
+    m_developer.NoteFrame(m_runtime.time().realFrameStep);
     if (m_imgui->inFrame()) {
         m_overlay->Emit(*ImGui::GetBackgroundDrawList());
         m_developer.Draw(m_runtime);
@@ -253,9 +253,9 @@ void SdlWindowHost::BeginFrame() {
     PollEvents();
 }
 
-void SdlWindowHost::RunFrame(float realDeltaTime) {
+void SdlWindowHost::RunFrame(float realFrameStep) {
     BeginFrame();
-    m_runtime.RunFrame(realDeltaTime);
+    m_runtime.RunFrame(realFrameStep);
     Present(false);
 }
 
@@ -280,7 +280,7 @@ void SdlWindowHost::RunUntilQuit() {
             next = last;
             continue;
         }
-        const int target = m_runtime.time().targetFrameRate;
+        const int target = m_runtime.time().frameRateTarget;
         const auto now = Clock::now();
         float delta = std::chrono::duration<float>(now - last).count();
         if (first) {

@@ -71,9 +71,9 @@ public:
     // BeginFrame before Runtime::RunFrame, EndFrame after it.
     void BeginFrame();
     void EndFrame(bool keepForCapture) { Present(keepForCapture); }
-    // One frame of `realDeltaTime`: events, the runtime's frame, present.
-    void RunFrame(float realDeltaTime);
-    // Frames in real time, paced to the frame-rate target (Time::targetFrameRate) and vsync, until the
+    // One frame of `realFrameStep`: events, the runtime's frame, present.
+    void RunFrame(float realFrameStep);
+    // Frames in real time, paced to the frame-rate target (Time::frameRateTarget) and vsync, until the
     // quit flag is set (closing the window, Application::Quit, or SIGINT/SIGTERM, which SDL turns into a
     // quit event). Frames stop while the window is minimised; a stall longer than kMaxFrameStep counts as
     // kMaxFrameStep, so one hitch never becomes one huge physics leap.

@@ -30,7 +30,7 @@ ImU32 Colour(const Vec4& c) {
 
 bool HasCanvasAbove(const SceneObject& object) {
     for (const SceneObject* up = object.parent(); up; up = up->parent()) {
-        if (up->GetComponent<Canvas>()) {
+        if (up->Get<Canvas>()) {
             return true;
         }
     }
@@ -40,8 +40,8 @@ bool HasCanvasAbove(const SceneObject& object) {
 // The button whose tint reaches this graphic: one on the same object that targets it, or targets
 // nothing in particular.
 const Button* ButtonTinting(const Graphic& graphic) {
-    for (const Button* button : graphic.object().GetComponents<Button>()) {
-        if (!button->targetGraphic || button->targetGraphic.get() == &graphic) {
+    for (const Button* button : graphic.object().GetAll<Button>()) {
+        if (!button->tintTarget || button->tintTarget.get() == &graphic) {
             return button;
         }
     }
@@ -50,10 +50,10 @@ const Button* ButtonTinting(const Graphic& graphic) {
 
 } // namespace
 
-void UiPainter::EndFrame(float deltaTime) {
+void UiPainter::EndFrame(float frameStep) {
     const ApplicationState& app = m_runtime.application();
     m_layer.BeginFrame(app.screenWidth, app.screenHeight,
-                       m_runtime.time().realDeltaTime > 0.0f ? m_runtime.time().realDeltaTime : deltaTime,
+                       m_runtime.time().realFrameStep > 0.0f ? m_runtime.time().realFrameStep : frameStep,
                        m_runtime.input());
     m_painted = 0;
     m_screenHeight = static_cast<float>(std::max(app.screenHeight, 1));
@@ -64,31 +64,31 @@ void UiPainter::EndFrame(float deltaTime) {
         }
     }
     std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+                     [](const Canvas* a, const Canvas* b) { return a->drawOrder < b->drawOrder; });
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     for (const Canvas* canvas : canvases) {
         const float scale = canvas->scaleFactor();
-        const RectTransform::Frame root = RectTransform::Root(canvas->rect());
+        const UiPlacement::Frame root = UiPlacement::Root(canvas->rect());
         Paint(canvas->object(), root, scale, list);
         Walk(canvas->object(), root, scale, list);
     }
     m_textures.Sweep();
 }
 
-void UiPainter::Walk(const SceneObject& node, const RectTransform::Frame& parent, float scale,
+void UiPainter::Walk(const SceneObject& node, const UiPlacement::Frame& parent, float scale,
                      ImDrawList& list) {
     for (const SceneObject* child : node.children()) {
-        const Canvas* nested = child->GetComponent<Canvas>();
-        if (!child->activeInHierarchy() || (nested && !nested->enabled())) {
+        const Canvas* nested = child->Get<Canvas>();
+        if (!child->IsActive() || (nested && !nested->enabled())) {
             continue;
         }
-        const RectTransform::Frame frame = RectTransform::Descend(*child, parent);
+        const UiPlacement::Frame frame = UiPlacement::Descend(*child, parent);
         Paint(*child, frame, scale, list);
         Walk(*child, frame, scale, list);
     }
 }
 
-void UiPainter::Paint(const SceneObject& node, const RectTransform::Frame& frame, float scale,
+void UiPainter::Paint(const SceneObject& node, const UiPlacement::Frame& frame, float scale,
                       ImDrawList& list) {
     // Canvas units to ImGui's pixels, which run from the top left.
     const Vec2 low = frame.drawn.min * scale;
@@ -99,7 +99,7 @@ void UiPainter::Paint(const SceneObject& node, const RectTransform::Frame& frame
     const ImVec2 topLeft(low.x, m_screenHeight - high.y);
     const ImVec2 bottomRight(high.x, m_screenHeight - low.y);
 
-    if (const Image* image = node.GetComponent<Image>(); image && image->enabled()) {
+    if (const Image* image = node.Get<Image>(); image && image->enabled()) {
         Vec4 colour = image->color;
         if (const Button* button = ButtonTinting(*image)) {
             colour *= button->tint();
@@ -108,9 +108,9 @@ void UiPainter::Paint(const SceneObject& node, const RectTransform::Frame& frame
             }
         }
         if (colour.a > 0.0f) {
-            const float fill = image->fillAmount();
+            const float fill = image->Fill();
             const ImVec2 right(topLeft.x + (bottomRight.x - topLeft.x) * fill, bottomRight.y);
-            if (const unsigned texture = image->hasPicture() ? m_textures.Get(image->picture) : 0u) {
+            if (const unsigned texture = image->HasPicture() ? m_textures.Get(image->picture) : 0u) {
                 list.AddImage(ImGuiLayer::TextureHandle(texture), topLeft, right, ImVec2(0.0f, 0.0f),
                               ImVec2(fill, 1.0f), Colour(colour));
             } else {
@@ -120,7 +120,7 @@ void UiPainter::Paint(const SceneObject& node, const RectTransform::Frame& frame
         }
     }
 
-    const Text* text = node.GetComponent<Text>();
+    const Text* text = node.Get<Text>();
     if (!text || !text->enabled() || text->text.empty() || text->color.a <= 0.0f || !m_layer.font()) {
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "engine/window/GlTextureCache.h"
 #include "platform/FrameSystem.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiPlacement.h"
 
 class ImGuiLayer;
 class Runtime;
@@ -11,7 +11,7 @@ class UiPointer;
 struct ImDrawList;
 
 // Paints the retained UI tree into Dear ImGui's background draw list, over the world and under the
-// overlay: every enabled root canvas by sortingOrder (ties in scene order), inside one depth first in
+// overlay: every enabled root canvas by drawOrder (ties in scene order), inside one depth first in
 // scene order, so later siblings and children lie on top, as UiHitTest finds them. Images are their
 // picture (or a plain rectangle) tinted by their colour, their button's tint and, while held, a pressed
 // shade; texts use the UI font at their size in canvas units times the canvas scale.
@@ -26,13 +26,13 @@ public:
     UiPainter(Runtime& runtime, ImGuiLayer& layer, const UiPointer* pointer)
         : m_runtime(runtime), m_layer(layer), m_pointer(pointer) {}
 
-    void EndFrame(float deltaTime) override;
+    void EndFrame(float frameStep) override;
     // Graphics painted by the last EndFrame.
     int paintedLastFrame() const { return m_painted; }
 
 private:
-    void Paint(const SceneObject& node, const RectTransform::Frame& frame, float scale, ImDrawList& list);
-    void Walk(const SceneObject& node, const RectTransform::Frame& parent, float scale, ImDrawList& list);
+    void Paint(const SceneObject& node, const UiPlacement::Frame& frame, float scale, ImDrawList& list);
+    void Walk(const SceneObject& node, const UiPlacement::Frame& parent, float scale, ImDrawList& list);
 
     Runtime& m_runtime;
     ImGuiLayer& m_layer;

@@ -6,24 +6,24 @@
 #include "platform/Runtime.h"
 #include "platform/ui/UiHitTest.h"
 
-void UiPointer::Down(int fingerId, const Vec2& position) {
-    Up(fingerId, position, false);
+void UiPointer::Down(int finger, const Vec2& position) {
+    Up(finger, position, false);
     if (Button* button = UiHitTest::ButtonAt(m_runtime, position)) {
-        m_holds.push_back({fingerId, Ref<Button>(button), true});
+        m_holds.push_back({finger, Ref<Button>(button), true});
     }
 }
 
-void UiPointer::Move(int fingerId, const Vec2& position) {
+void UiPointer::Move(int finger, const Vec2& position) {
     for (Hold& hold : m_holds) {
-        if (hold.fingerId == fingerId) {
+        if (hold.finger == finger) {
             hold.over = hold.button && UiHitTest::ButtonAt(m_runtime, position) == hold.button.get();
         }
     }
 }
 
-void UiPointer::Up(int fingerId, const Vec2& position, bool press) {
-    auto it = std::find_if(m_holds.begin(), m_holds.end(),
-                           [fingerId](const Hold& h) { return h.fingerId == fingerId; });
+void UiPointer::Up(int finger, const Vec2& position, bool press) {
+    auto it =
+        std::find_if(m_holds.begin(), m_holds.end(), [finger](const Hold& h) { return h.finger == finger; });
     if (it == m_holds.end()) {
         return;
     }
@@ -47,18 +47,18 @@ void UiPointer::BeginFrame(double /*realTime*/) {
     }
     for (const Touch& touch : input.touches) {
         switch (touch.phase) {
-        case Touch::Phase::Began:
-            Down(touch.fingerId, touch.position);
+        case Touch::Phase::Down:
+            Down(touch.finger, touch.position);
             break;
         case Touch::Phase::Moved:
-        case Touch::Phase::Stationary:
-            Move(touch.fingerId, touch.position);
+        case Touch::Phase::Held:
+            Move(touch.finger, touch.position);
             break;
-        case Touch::Phase::Ended:
-            Up(touch.fingerId, touch.position, true);
+        case Touch::Phase::Up:
+            Up(touch.finger, touch.position, true);
             break;
-        case Touch::Phase::Canceled:
-            Up(touch.fingerId, touch.position, false);
+        case Touch::Phase::Cancelled:
+            Up(touch.finger, touch.position, false);
             break;
         }
     }
@@ -67,9 +67,9 @@ void UiPointer::BeginFrame(double /*realTime*/) {
         std::remove_if(m_holds.begin(), m_holds.end(),
                        [&input](const Hold& h) {
                            return !h.button ||
-                                  (h.fingerId >= 0 &&
+                                  (h.finger >= 0 &&
                                    std::none_of(input.touches.begin(), input.touches.end(),
-                                                [&h](const Touch& t) { return t.fingerId == h.fingerId; }));
+                                                [&h](const Touch& t) { return t.finger == h.finger; }));
                        }),
         m_holds.end());
 }

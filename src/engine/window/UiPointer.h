@@ -31,13 +31,13 @@ public:
 
 private:
     struct Hold {
-        int fingerId = -1; // -1 for the pointer
+        int finger = -1; // -1 for the pointer
         Ref<Button> button;
         bool over = false;
     };
-    void Down(int fingerId, const Vec2& position);
-    void Move(int fingerId, const Vec2& position);
-    void Up(int fingerId, const Vec2& position, bool press);
+    void Down(int finger, const Vec2& position);
+    void Move(int finger, const Vec2& position);
+    void Up(int finger, const Vec2& position, bool press);
 
     Runtime& m_runtime;
     const SdlInputMapper& m_mapper;

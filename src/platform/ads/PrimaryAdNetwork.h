@@ -36,9 +36,9 @@ public:
     virtual std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, BannerSize size,
                                                      BannerPosition position) = 0;
     virtual std::shared_ptr<RewardedAd> CreateRewarded(const std::string& unitId) = 0;
-    virtual void LoadAppOpenAd(const std::string& unitId, ScreenOrientation orientation,
+    virtual void LoadAppOpenAd(const std::string& unitId, DisplayOrientation orientation,
                                const AdRequest& request, AppOpenLoadCallback onLoaded) = 0;
 
     // The adaptive banner size anchored for `orientation` at `width` pixels.
-    virtual BannerSize AnchoredAdaptiveBannerSize(ScreenOrientation orientation, int width) const = 0;
+    virtual BannerSize AnchoredAdaptiveBannerSize(DisplayOrientation orientation, int width) const = 0;
 };

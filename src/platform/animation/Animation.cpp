@@ -34,9 +34,9 @@ Vec4 Read(SceneObject& target, Property property) {
     case Property::LocalScale:
         return Vec4(t.localScale(), 0.0f);
     case Property::Color:
-        return target.GetComponent<Graphic>()->color;
+        return target.Get<Graphic>()->color;
     case Property::Alpha:
-        return Vec4(target.GetComponent<Graphic>()->color.a, 0.0f, 0.0f, 0.0f);
+        return Vec4(target.Get<Graphic>()->color.a, 0.0f, 0.0f, 0.0f);
     }
     return Vec4(0.0f);
 }
@@ -54,10 +54,10 @@ void Write(SceneObject& target, Property property, const Vec4& value) {
         t.SetLocalScale(Vec3(value));
         break;
     case Property::Color:
-        target.GetComponent<Graphic>()->color = value;
+        target.Get<Graphic>()->color = value;
         break;
     case Property::Alpha:
-        target.GetComponent<Graphic>()->color.a = value.x;
+        target.Get<Graphic>()->color.a = value.x;
         break;
     }
 }
@@ -186,7 +186,7 @@ void Animation::Start(const AnimationClip& clip, float fadeSeconds) {
     m_time = 0.0;
     m_playing = true;
     m_firstAdvance = true;
-    m_startFrame = Time::frameCount();
+    m_startFrame = Time::FrameNumber();
     m_fading = fadeSeconds > 0.0f;
     m_fadeLength = fadeSeconds;
     m_fadeElapsed = 0.0f;
@@ -195,7 +195,7 @@ void Animation::Start(const AnimationClip& clip, float fadeSeconds) {
         for (std::size_t i = 0; i < clip.tracks().size(); ++i) {
             const AnimationClip::Track& track = clip.tracks()[i];
             SceneObject* target = Target(track.path);
-            if (target && (!NeedsGraphic(track.property) || target->GetComponent<Graphic>())) {
+            if (target && (!NeedsGraphic(track.property) || target->Get<Graphic>())) {
                 m_from[i] = {true, Read(*target, track.property)};
             }
         }
@@ -227,7 +227,7 @@ void Animation::WritePose() {
         if (!target) {
             continue;
         }
-        if (NeedsGraphic(track.property) && !target->GetComponent<Graphic>()) {
+        if (NeedsGraphic(track.property) && !target->Get<Graphic>()) {
             ReportOnce("Animation on \"" + object().Path() + "\": no image or text at \"" + track.path +
                        "\"");
             continue;
@@ -241,10 +241,10 @@ void Animation::WritePose() {
 }
 
 void Animation::OnFrame() {
-    if (!m_playing || !m_current || Time::frameCount() == m_startFrame) {
+    if (!m_playing || !m_current || Time::FrameNumber() == m_startFrame) {
         return;
     }
-    const float dt = std::max(0.0f, unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    const float dt = std::max(0.0f, useRealTime ? Time::RealFrameStep() : Time::FrameStep());
     const double previous = m_time;
     const bool first = m_firstAdvance;
     m_firstAdvance = false;
@@ -306,8 +306,8 @@ void Animation::FireEvents(double previous, double now, bool first) {
 }
 
 void Animation::OnEnable() {
-    const Animator* animator = object().GetComponent<Animator>();
-    if (playAutomatically && !(animator && animator->enabled()) && !m_clips.empty()) {
+    const Animator* animator = object().Get<Animator>();
+    if (playOnStart && !(animator && animator->enabled()) && !m_clips.empty()) {
         Play();
     }
 }

@@ -14,7 +14,7 @@ class SceneObject;
 
 // Plays named clips on its object and the object's descendants.
 //
-// Timing: the playing clip advances in OnFrame by the frame's scaled time (unscaled with unscaledTime),
+// Timing: the playing clip advances in OnFrame by the frame's scaled time (unscaled with useRealTime),
 // and the pose is written then, so everything later in the frame (sequences, OnLateFrame, drawing) sees
 // it and may override it. Play and CrossFade write the pose of time 0 at once; the clip first advances on
 // the frame after the one it was started in, wherever in the frame the call came from, so after n frames
@@ -31,11 +31,11 @@ class SceneObject;
 //
 // A name without a clip logs one line (once per name) and changes nothing. Disabling the component or
 // deactivating its object stops playback where it is; enabling it plays the default clip again when
-// playAutomatically is set and no enabled Animator on the object drives it.
+// playOnStart is set and no enabled Animator on the object drives it.
 class Animation : public Component {
 public:
-    bool playAutomatically = true;
-    bool unscaledTime = false;
+    bool playOnStart = true;
+    bool useRealTime = false;
 
     // A clip with the name of one already held replaces it. The first clip added is the default until
     // SetDefaultClip names another.
@@ -57,7 +57,7 @@ public:
     // Stops playback; the pose stays as it is and no clip is current.
     void Stop();
 
-    bool isPlaying() const { return m_playing; }
+    bool IsPlaying() const { return m_playing; }
     bool IsPlaying(std::string_view name) const;
     // The playing clip's name; empty when nothing plays.
     const std::string& playingClipName() const;
@@ -65,7 +65,7 @@ public:
     const std::string& currentClipName() const;
     // Seconds into the current clip (wrapped for a Loop clip).
     float clipTime() const;
-    bool isFading() const { return m_fading; }
+    bool IsFading() const { return m_fading; }
 
     void OnEnable() override;
     void OnDisable() override;

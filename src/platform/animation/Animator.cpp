@@ -13,7 +13,7 @@ void Animator::ReportOnce(const std::string& line) const {
     }
 }
 
-void Animator::AddBool(std::string name, bool initial) {
+void Animator::AddFlag(std::string name, bool initial) {
     for (auto& [held, value] : m_bools) {
         if (held == name) {
             value = initial;
@@ -27,7 +27,7 @@ bool Animator::HasParameter(std::string_view name) const {
     return std::any_of(m_bools.begin(), m_bools.end(), [&](const auto& p) { return p.first == name; });
 }
 
-bool Animator::GetBool(std::string_view name) const {
+bool Animator::FlagValue(std::string_view name) const {
     for (const auto& [held, value] : m_bools) {
         if (held == name) {
             return value;
@@ -37,7 +37,7 @@ bool Animator::GetBool(std::string_view name) const {
     return false;
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
+void Animator::SetFlag(std::string_view name, bool value) {
     auto it = std::find_if(m_bools.begin(), m_bools.end(), [&](const auto& p) { return p.first == name; });
     if (it == m_bools.end()) {
         ReportOnce("Animator on \"" + object().Path() + "\": no parameter named \"" + std::string(name) +
@@ -48,7 +48,7 @@ void Animator::SetBool(std::string_view name, bool value) {
         return;
     }
     it->second = value;
-    if (!isActiveAndEnabled()) {
+    if (!IsRunning()) {
         return;
     }
     if (const Rule* rule = Winner()) {
@@ -61,7 +61,7 @@ void Animator::SetBool(std::string_view name, bool value) {
 const Animator::Rule* Animator::Winner() const {
     for (const Rule& rule : m_rules) {
         const bool holds = std::all_of(rule.when.begin(), rule.when.end(), [this](const Condition& c) {
-            return GetBool(c.parameter) == c.value;
+            return FlagValue(c.parameter) == c.value;
         });
         if (holds) {
             return &rule;
@@ -71,7 +71,7 @@ const Animator::Rule* Animator::Winner() const {
 }
 
 Animation* Animator::Target() {
-    Animation* animation = object().GetComponent<Animation>();
+    Animation* animation = object().Get<Animation>();
     if (!animation) {
         ReportOnce("Animator on \"" + object().Path() + "\": no Animation on its object");
     }
@@ -91,7 +91,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
-    if (Animation* animation = object().GetComponent<Animation>()) {
+    if (Animation* animation = object().Get<Animation>()) {
         animation->Stop();
     }
 }

@@ -34,13 +34,13 @@ public:
 
     std::string entryClip;
 
-    void AddBool(std::string name, bool initial = false);
+    void AddFlag(std::string name, bool initial = false);
     bool HasParameter(std::string_view name) const;
     void AddRule(Rule rule) { m_rules.push_back(std::move(rule)); }
     const std::vector<Rule>& rules() const { return m_rules; }
 
-    void SetBool(std::string_view name, bool value);
-    bool GetBool(std::string_view name) const;
+    void SetFlag(std::string_view name, bool value);
+    bool FlagValue(std::string_view name) const;
 
     void OnEnable() override;
     void OnDisable() override;

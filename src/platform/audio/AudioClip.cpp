@@ -4,9 +4,9 @@
 
 #include "platform/Log.h"
 
-AudioClip::AudioClip(std::string name, int channels, int sampleRate, Format format, std::size_t frameCount)
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, Format format, std::size_t frameNumber)
     : m_name(std::move(name)), m_channels(channels), m_sampleRate(sampleRate), m_format(format),
-      m_frameCount(frameCount) {}
+      m_frameCount(frameNumber) {}
 
 bool AudioClip::Valid(const std::string& name, int channels, int sampleRate, std::size_t sampleCount) {
     if (channels < 1 || channels > kMaxChannels) {

@@ -30,8 +30,8 @@ public:
     int sampleRate() const { return m_sampleRate; }
     Format format() const { return m_format; }
     // Frames (one sample per channel each).
-    std::size_t frameCount() const { return m_frameCount; }
-    // Seconds: frameCount / sampleRate.
+    std::size_t frameNumber() const { return m_frameCount; }
+    // Seconds: frameNumber / sampleRate.
     double length() const { return static_cast<double>(m_frameCount) / m_sampleRate; }
 
     // The raw samples; only the span of the clip's own format is non-empty.
@@ -39,11 +39,11 @@ public:
     std::span<const std::int16_t> int16Samples() const { return m_int16; }
 
     // One sample as a float in [-1, 1] for 16-bit clips (a float clip returns what it holds).
-    // Preconditions: frame < frameCount(), channel < channels().
+    // Preconditions: frame < frameNumber(), channel < channels().
     float Sample(std::size_t frame, int channel) const;
 
 private:
-    AudioClip(std::string name, int channels, int sampleRate, Format format, std::size_t frameCount);
+    AudioClip(std::string name, int channels, int sampleRate, Format format, std::size_t frameNumber);
     static bool Valid(const std::string& name, int channels, int sampleRate, std::size_t sampleCount);
 
     std::string m_name;

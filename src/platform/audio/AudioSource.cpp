@@ -8,7 +8,7 @@
 #include "platform/Services.h"
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), playOnAwake(other.playOnAwake), m_clip(other.m_clip), m_volume(other.m_volume),
+    : Component(other), playOnStart(other.playOnStart), m_clip(other.m_clip), m_volume(other.m_volume),
       m_loop(other.m_loop) {}
 
 AudioDevice* AudioSource::Device() {
@@ -35,7 +35,7 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
 }
 
 void AudioSource::Play() {
-    if (!m_clip || !isActiveAndEnabled()) {
+    if (!m_clip || !IsRunning()) {
         return;
     }
     AudioDevice* device = Device();
@@ -50,12 +50,12 @@ void AudioSource::Stop() {
     StopAll();
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+void AudioSource::PlayOver(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     if (!clip) {
-        Log::Warning("AudioSource on \"" + object().name() + "\": PlayOneShot without a clip");
+        Log::Warning("AudioSource on \"" + object().name() + "\": PlayOver without a clip");
         return;
     }
-    if (!isActiveAndEnabled()) {
+    if (!IsRunning()) {
         return;
     }
     AudioDevice* device = Device();
@@ -70,7 +70,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
     }
 }
 
-bool AudioSource::isPlaying() const {
+bool AudioSource::IsPlaying() const {
     AudioDevice* device = VoiceDevice();
     return device && device->IsPlaying(m_voice);
 }
@@ -98,7 +98,7 @@ void AudioSource::SetLoop(bool loop) {
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake) {
+    if (playOnStart) {
         Play();
     }
 }

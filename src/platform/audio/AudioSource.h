@@ -9,13 +9,13 @@
 
 // Plays clips from a scene object through the AudioDevice installed in Services. A source has one current
 // clip, played by Play from its beginning (and again from its beginning by the next Play), and any number
-// of one-shots played over it by PlayOneShot. Sound runs on real time: pausing the game does not pause it.
+// of one-shots played over it by PlayOver. Sound runs on real time: pausing the game does not pause it.
 //
 // - Only while the source is enabled and its object active in the hierarchy does it make sound: Play and
-//   PlayOneShot do nothing otherwise, and disabling the source, deactivating its object or destroying
+//   PlayOver do nothing otherwise, and disabling the source, deactivating its object or destroying
 //   either stops everything it plays, one-shots included. Enabling it again starts the clip only when
-//   playOnAwake is set.
-// - isPlaying() is about the current clip only: it turns false when the clip ends (unless it loops), on
+//   playOnStart is set.
+// - IsPlaying() is about the current clip only: it turns false when the clip ends (unless it loops), on
 //   Stop, on SetClip and when the source is switched off; one-shots do not count.
 // - Without an installed device the source logs one line, once, and stays silent and not playing.
 //
@@ -23,7 +23,7 @@
 class AudioSource : public Component {
 public:
     // Play the clip when the source is enabled (with its object active), each time that happens.
-    bool playOnAwake = false;
+    bool playOnStart = false;
 
     AudioSource() = default;
     AudioSource(const AudioSource& other);
@@ -31,7 +31,7 @@ public:
 
     const std::shared_ptr<const AudioClip>& clip() const { return m_clip; }
     // Puts a clip (or none) on the source. This stops the current clip even when the same clip is put on
-    // again, so isPlaying() is false until the next Play; one-shots go on.
+    // again, so IsPlaying() is false until the next Play; one-shots go on.
     void SetClip(std::shared_ptr<const AudioClip> clip);
 
     // Starts the current clip from its beginning, cutting off the previous play of it; one-shots go on.
@@ -40,10 +40,10 @@ public:
     // Stops the current clip and every one-shot.
     void Stop();
     // Plays `clip` once over whatever the source plays, at volume() * volumeScale, without touching the
-    // current clip or isPlaying(). A missing clip logs a line.
-    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
+    // current clip or IsPlaying(). A missing clip logs a line.
+    void PlayOver(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
 
-    bool isPlaying() const;
+    bool IsPlaying() const;
     // Seconds into the current clip; 0 when it is not playing.
     double time() const;
 

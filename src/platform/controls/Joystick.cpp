@@ -18,13 +18,13 @@ float Finite(float v) {
 }
 
 bool AnyKey(std::initializer_list<const char*> keys) {
-    return std::any_of(keys.begin(), keys.end(), [](const char* key) { return Input::GetKey(key); });
+    return std::any_of(keys.begin(), keys.end(), [](const char* key) { return Input::KeyHeld(key); });
 }
 
 } // namespace
 
 bool Joystick::shown() const {
-    return isActiveAndEnabled() && (mode == Mode::Fixed || held());
+    return IsRunning() && (mode == Mode::Fixed || held());
 }
 
 void Joystick::Hold(const Vec2& axes) {
@@ -111,10 +111,10 @@ void Joystick::OnFrame() {
         break;
     case Source::Touch: {
         bool found = false;
-        for (int i = 0; i < Input::touchCount(); ++i) {
-            const Touch touch = Input::GetTouch(i);
-            if (touch.fingerId == m_finger) {
-                found = touch.phase != Touch::Phase::Ended && touch.phase != Touch::Phase::Canceled;
+        for (int i = 0; i < Input::TouchCount(); ++i) {
+            const Touch touch = Input::TouchAt(i);
+            if (touch.finger == m_finger) {
+                found = touch.phase != Touch::Phase::Up && touch.phase != Touch::Phase::Cancelled;
                 if (found) {
                     m_value = ValueAt(touch.position);
                 }
@@ -124,8 +124,8 @@ void Joystick::OnFrame() {
         break;
     }
     case Source::Pointer:
-        if (Input::GetMouseButton(0)) {
-            m_value = ValueAt(Input::mousePosition());
+        if (Input::PointerHeld(0)) {
+            m_value = ValueAt(Input::PointerPosition());
         } else {
             released = true;
         }
@@ -151,18 +151,18 @@ void Joystick::OnFrame() {
     if (m_source == Source::Script) {
         m_value = m_scriptValue;
     } else if (m_source == Source::None) {
-        for (int i = 0; i < Input::touchCount() && m_source == Source::None; ++i) {
-            const Touch touch = Input::GetTouch(i);
-            if (touch.phase == Touch::Phase::Began && InArea(touch.position)) {
+        for (int i = 0; i < Input::TouchCount() && m_source == Source::None; ++i) {
+            const Touch touch = Input::TouchAt(i);
+            if (touch.phase == Touch::Phase::Down && InArea(touch.position)) {
                 Take(Source::Touch, touch.position);
-                m_finger = touch.fingerId;
+                m_finger = touch.finger;
                 m_value = ValueAt(touch.position);
             }
         }
-        if (m_source == Source::None && usePointer && Input::GetMouseButtonDown(0) &&
-            InArea(Input::mousePosition())) {
-            Take(Source::Pointer, Input::mousePosition());
-            m_value = ValueAt(Input::mousePosition());
+        if (m_source == Source::None && usePointer && Input::PointerWentDown(0) &&
+            InArea(Input::PointerPosition())) {
+            Take(Source::Pointer, Input::PointerPosition());
+            m_value = ValueAt(Input::PointerPosition());
         }
         if (m_source == Source::None && useKeyboard) {
             const Vec2 keys = KeyValue();

@@ -89,7 +89,7 @@ void SwipePad::DoDrag(const Vec2& position) {
 
 void SwipePad::OnFrame() {
     if (m_coasting) {
-        const float keep = std::max(0.0f, 1.0f - inertiaDamping * Time::deltaTime());
+        const float keep = std::max(0.0f, 1.0f - inertiaDamping * Time::FrameStep());
         m_value *= keep;
         if (std::abs(m_value.x) < kInertiaStop && std::abs(m_value.y) < kInertiaStop) {
             m_value = Vec2(0.0f);
@@ -119,13 +119,13 @@ void SwipePad::OnFrame() {
     switch (m_source) {
     case Source::Touch: {
         bool found = false;
-        for (int i = 0; i < Input::touchCount(); ++i) {
-            const Touch touch = Input::GetTouch(i);
-            if (touch.fingerId != m_finger) {
+        for (int i = 0; i < Input::TouchCount(); ++i) {
+            const Touch touch = Input::TouchAt(i);
+            if (touch.finger != m_finger) {
                 continue;
             }
             found = true;
-            if (touch.phase == Touch::Phase::Ended || touch.phase == Touch::Phase::Canceled) {
+            if (touch.phase == Touch::Phase::Up || touch.phase == Touch::Phase::Cancelled) {
                 DoRelease();
             } else if (touch.position != m_last) {
                 DoDrag(touch.position);
@@ -137,10 +137,10 @@ void SwipePad::OnFrame() {
         break;
     }
     case Source::Pointer:
-        if (!Input::GetMouseButton(0)) {
+        if (!Input::PointerHeld(0)) {
             DoRelease();
-        } else if (Input::mousePosition() != m_last) {
-            DoDrag(Input::mousePosition());
+        } else if (Input::PointerPosition() != m_last) {
+            DoDrag(Input::PointerPosition());
         }
         break;
     case Source::Script:
@@ -149,16 +149,16 @@ void SwipePad::OnFrame() {
     }
 
     if (m_source == Source::None) {
-        for (int i = 0; i < Input::touchCount(); ++i) {
-            const Touch touch = Input::GetTouch(i);
-            if (touch.phase == Touch::Phase::Began && InArea(touch.position)) {
-                m_finger = touch.fingerId;
+        for (int i = 0; i < Input::TouchCount(); ++i) {
+            const Touch touch = Input::TouchAt(i);
+            if (touch.phase == Touch::Phase::Down && InArea(touch.position)) {
+                m_finger = touch.finger;
                 DoTouchDown(Source::Touch, touch.position);
                 return;
             }
         }
-        if (usePointer && Input::GetMouseButtonDown(0) && InArea(Input::mousePosition())) {
-            DoTouchDown(Source::Pointer, Input::mousePosition());
+        if (usePointer && Input::PointerWentDown(0) && InArea(Input::PointerPosition())) {
+            DoTouchDown(Source::Pointer, Input::PointerPosition());
         }
     }
 }

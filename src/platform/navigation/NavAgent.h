@@ -1,55 +1,58 @@
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/Component.h"
+#include "platform/navigation/NavWalker.h"
 
-// Movement settings of a navigation agent. Distances in metres, speed in m/s, acceleration in m/s².
-struct NavAgentParams {
+#include <memory>
+
+// Walks its object over the navigation mesh. The agent joins the navigation world when the component is
+// enabled on an active object, at the object's position, and leaves it when disabled or deactivated
+// (it stops, and forgets its destination). The world moves the agents after every frame's OnLateFrame
+// with the frame's scaled time and writes the new positions (and, with `turnToPath`, headings) into
+// the transforms, so OnFrame and OnLateFrame see where the agents stood at the end of the previous frame.
+// Moving the transform from game code warps the agent there. The settings below are scene data and may
+// be changed at any time; they take effect by the next move. Main thread only.
+class NavAgent : public Component {
+public:
+    float speed = 3.5f;        // m/s
+    float acceleration = 8.0f; // m/s²
+    float turnSpeed = 120.0f;  // degrees per second the heading turns towards the walking direction
+    float stopDistance = 0.0f;
     float radius = 0.4f;
     float height = 1.8f;
-    float speed = 3.5f;
-    float acceleration = 8.0f;
-    // The agent stops once the route left to its destination is this short.
-    float stoppingDistance = 0.0f;
-};
+    bool turnToPath = true;
 
-// One agent walking on the navigation mesh, made by NavigationWorld::CreateAgent; destroying the handle
-// removes the agent. The world moves it in NavigationWorld::Update; in between, position() is where the
-// owner should put its transform. A handle may outlive its world: every call then does nothing and the
-// getters keep their last values. Main thread only.
-class NavAgent {
-public:
-    virtual ~NavAgent() = default;
+    NavAgent() = default;
+    // A copy (an instantiated template) takes the settings; it gets an agent of its own when enabled.
+    NavAgent(const NavAgent& other);
+    NavAgent& operator=(const NavAgent&) = delete;
 
-    // Sends the agent to the point of the mesh nearest `target`. Returns false, writes one log line and
-    // leaves the agent standing when the agent or the target is not on the mesh. Setting the current
-    // destination again is a no-op, so callers may send the agent every frame.
-    virtual bool SetDestination(const Vec3& target) = 0;
-    // The destination snapped onto the mesh, or the agent's position when it has none.
-    virtual Vec3 destination() const = 0;
-    // Drops the destination; the agent stops where it is.
-    virtual void ResetPath() = 0;
-    // True from an accepted destination until the agent arrives (or the path is dropped).
-    virtual bool hasPath() const = 0;
-    // Length of the route left to the destination (to the end of the reachable part when the
-    // destination cannot be reached); 0 without a destination.
-    virtual float remainingDistance() const = 0;
+    // Sends the agent towards the mesh point nearest `target` (false, with a log line, when it or the
+    // agent is off the mesh, or there is no navigation world). Sending it to the same point every frame
+    // costs nothing.
+    bool SetGoal(const Vec3& target);
+    Vec3 goal() const;
+    void ClearPath();
+    bool HasPath() const;
+    float DistanceLeft() const;
+    bool IsHeld() const;
+    void SetHeld(bool stopped);
+    // Puts agent and transform at the mesh point nearest `position`, dropping the destination.
+    bool PlaceAt(const Vec3& position);
+    Vec3 velocity() const;
+    bool IsOnMesh() const;
 
-    // A stopped agent stands still but keeps its destination; un-stopping walks on towards it.
-    virtual bool isStopped() const = 0;
-    virtual void SetStopped(bool stopped) = 0;
+    // Called by the navigation world around each move, in this order: SyncFromTransform for every agent,
+    // the move, then SyncToTransform with the move's time step.
+    void SyncFromTransform();
+    void SyncToTransform(float frameStep);
 
-    // Moves the agent to the mesh point nearest `position` at once, dropping its destination. Returns
-    // false (and the agent stays off the mesh, standing at `position`) when there is no mesh there.
-    virtual bool Warp(const Vec3& position) = 0;
-    virtual Vec3 position() const = 0;
-    virtual Vec3 velocity() const = 0;
-    // False while there is no mesh under the agent; such an agent never moves.
-    virtual bool isOnNavMesh() const = 0;
+    void OnEnable() override;
+    void OnDisable() override;
 
-    virtual float speed() const = 0;
-    virtual void SetSpeed(float speed) = 0;
-    virtual float acceleration() const = 0;
-    virtual void SetAcceleration(float acceleration) = 0;
-    virtual float stoppingDistance() const = 0;
-    virtual void SetStoppingDistance(float distance) = 0;
+private:
+    void PushSettings();
+
+    std::unique_ptr<NavWalker> m_agent;
+    Vec3 m_written{0.0f}; // where this component last put the transform
 };

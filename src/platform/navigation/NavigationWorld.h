@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/Math.h"
-#include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavArea.h"
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavHit.h"
 #include "platform/navigation/NavPath.h"
+#include "platform/navigation/NavWalker.h"
 
 #include <memory>
 #include <vector>
@@ -31,7 +31,7 @@ public:
     virtual bool SamplePosition(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask) = 0;
 
     // A new agent standing at `position` (snapped onto the mesh when there is one under it).
-    virtual std::unique_ptr<NavAgent> CreateAgent(const Vec3& position, const NavAgentParams& params) = 0;
-    // Moves every agent by `deltaTime` seconds of scaled time; 0 or less does nothing.
-    virtual void Update(float deltaTime) = 0;
+    virtual std::unique_ptr<NavWalker> CreateAgent(const Vec3& position, const NavWalkerParams& params) = 0;
+    // Moves every agent by `frameStep` seconds of scaled time; 0 or less does nothing.
+    virtual void Update(float frameStep) = 0;
 };

@@ -10,15 +10,15 @@ enum class BodyType { Dynamic, Kinematic };
 // directly still moves it.
 namespace BodyConstraints {
 inline constexpr std::uint32_t kNone = 0;
-inline constexpr std::uint32_t kFreezePositionX = 1u << 0;
-inline constexpr std::uint32_t kFreezePositionY = 1u << 1;
-inline constexpr std::uint32_t kFreezePositionZ = 1u << 2;
-inline constexpr std::uint32_t kFreezeRotationX = 1u << 3;
-inline constexpr std::uint32_t kFreezeRotationY = 1u << 4;
-inline constexpr std::uint32_t kFreezeRotationZ = 1u << 5;
-inline constexpr std::uint32_t kFreezePosition = kFreezePositionX | kFreezePositionY | kFreezePositionZ;
-inline constexpr std::uint32_t kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ;
-inline constexpr std::uint32_t kFreezeAll = kFreezePosition | kFreezeRotation;
+inline constexpr std::uint32_t kLockMoveX = 1u << 0;
+inline constexpr std::uint32_t kLockMoveY = 1u << 1;
+inline constexpr std::uint32_t kLockMoveZ = 1u << 2;
+inline constexpr std::uint32_t kLockTurnX = 1u << 3;
+inline constexpr std::uint32_t kLockTurnY = 1u << 4;
+inline constexpr std::uint32_t kLockTurnZ = 1u << 5;
+inline constexpr std::uint32_t kLockMove = kLockMoveX | kLockMoveY | kLockMoveZ;
+inline constexpr std::uint32_t kLockTurn = kLockTurnX | kLockTurnY | kLockTurnZ;
+inline constexpr std::uint32_t kLockAll = kLockMove | kLockTurn;
 } // namespace BodyConstraints
 
 // The tunable part of a body. Drag slows the body by a factor 1 / (1 + drag * step) every step, so any
@@ -29,6 +29,6 @@ struct BodySettings {
     float mass = 1.0f;
     float drag = 0.0f;
     float angularDrag = 0.05f;
-    bool useGravity = true;
+    bool usesGravity = true;
     std::uint32_t constraints = BodyConstraints::kNone;
 };

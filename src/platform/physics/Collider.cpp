@@ -12,7 +12,7 @@ Collider::Collider(const Collider& other)
 
 Collider::~Collider() = default;
 
-RigidBody* Collider::attachedRigidbody() const {
+RigidBody* Collider::AttachedBody() const {
     return m_body.get();
 }
 

@@ -31,14 +31,14 @@ public:
     Collider(const Collider& other);
     ~Collider() override;
 
-    bool isTrigger() const { return m_isTrigger; }
+    bool IsTrigger() const { return m_isTrigger; }
     void SetTrigger(bool isTrigger);
     // Offset of the shape from the object's origin, in the object's space.
     Vec3 center() const { return m_center; }
     void SetCenter(const Vec3& center);
 
     // The body this collider belongs to, or nullptr for a static collider (or one not in a world).
-    RigidBody* attachedRigidbody() const;
+    RigidBody* AttachedBody() const;
     // The world box around the shape; a collider not in a world has empty bounds at its position.
     Bounds bounds() const;
     // The world's handle while the collider takes part, invalid otherwise.

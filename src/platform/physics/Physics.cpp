@@ -2,37 +2,37 @@
 
 #include "platform/Services.h"
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RayHit& hit, float maxDistance,
                       std::uint32_t layerMask) {
     const PhysicsWorld* world = Services::Get<PhysicsWorld>();
     return world != nullptr && world->Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask) {
-    RaycastHit hit;
+    RayHit hit;
     return Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                            std::uint32_t layerMask) {
+std::vector<RayHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                        std::uint32_t layerMask) {
     const PhysicsWorld* world = Services::Get<PhysicsWorld>();
     return world != nullptr ? world->RaycastAll(origin, direction, maxDistance, layerMask)
-                            : std::vector<RaycastHit>{};
+                            : std::vector<RayHit>{};
 }
 
-bool Physics::Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, std::uint32_t layerMask) {
+bool Physics::Linecast(const Vec3& start, const Vec3& end, RayHit& hit, std::uint32_t layerMask) {
     const PhysicsWorld* world = Services::Get<PhysicsWorld>();
     return world != nullptr && world->Linecast(start, end, hit, layerMask);
 }
 
 bool Physics::Linecast(const Vec3& start, const Vec3& end, std::uint32_t layerMask) {
-    RaycastHit hit;
+    RayHit hit;
     return Linecast(start, end, hit, layerMask);
 }
 
-std::vector<RaycastHit> Physics::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                                               float maxDistance, std::uint32_t layerMask) {
+std::vector<RayHit> Physics::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                           float maxDistance, std::uint32_t layerMask) {
     const PhysicsWorld* world = Services::Get<PhysicsWorld>();
     return world != nullptr ? world->SphereCastAll(origin, radius, direction, maxDistance, layerMask)
-                            : std::vector<RaycastHit>{};
+                            : std::vector<RayHit>{};
 }

@@ -3,7 +3,7 @@
 #include "platform/Math.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RaycastHit.h"
+#include "platform/physics/RayHit.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,21 +13,20 @@
 // a query sees.
 class Physics {
 public:
-    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+    static bool Raycast(const Vec3& origin, const Vec3& direction, RayHit& hit,
                         float maxDistance = PhysicsWorld::kUnlimited,
-                        std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
+                        std::uint32_t layerMask = PhysicsLayers::kDefaultCastLayers);
     static bool Raycast(const Vec3& origin, const Vec3& direction,
                         float maxDistance = PhysicsWorld::kUnlimited,
-                        std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
-    static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
-                                              float maxDistance = PhysicsWorld::kUnlimited,
-                                              std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
-    static bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
-                         std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
+                        std::uint32_t layerMask = PhysicsLayers::kDefaultCastLayers);
+    static std::vector<RayHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+                                          float maxDistance = PhysicsWorld::kUnlimited,
+                                          std::uint32_t layerMask = PhysicsLayers::kDefaultCastLayers);
+    static bool Linecast(const Vec3& start, const Vec3& end, RayHit& hit,
+                         std::uint32_t layerMask = PhysicsLayers::kDefaultCastLayers);
     static bool Linecast(const Vec3& start, const Vec3& end,
-                         std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
-    static std::vector<RaycastHit>
-    SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                  float maxDistance = PhysicsWorld::kUnlimited,
-                  std::uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers);
+                         std::uint32_t layerMask = PhysicsLayers::kDefaultCastLayers);
+    static std::vector<RayHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                             float maxDistance = PhysicsWorld::kUnlimited,
+                                             std::uint32_t layerMask = PhysicsLayers::kDefaultCastLayers);
 };

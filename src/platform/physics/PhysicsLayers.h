@@ -14,7 +14,7 @@ public:
 
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
     // What a query sees unless told otherwise: every layer but "ignore raycast".
-    static constexpr std::uint32_t kDefaultRaycastLayers = kAllLayers & ~(1u << kIgnoreRaycast);
+    static constexpr std::uint32_t kDefaultCastLayers = kAllLayers & ~(1u << kIgnoreRaycast);
 
     static constexpr bool IsValid(int layer) { return layer >= 0 && layer < kCount; }
     static constexpr std::uint32_t Mask(int layer) { return IsValid(layer) ? (1u << layer) : 0u; }

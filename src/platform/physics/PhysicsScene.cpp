@@ -31,7 +31,7 @@ void Receivers(const Collider& collider, std::vector<Ref<Component>>& out) {
         }
     };
     add(collider.object());
-    if (const RigidBody* body = collider.attachedRigidbody();
+    if (const RigidBody* body = collider.AttachedBody();
         body != nullptr && &body->object() != &collider.object()) {
         add(body->object());
     }
@@ -39,7 +39,7 @@ void Receivers(const Collider& collider, std::vector<Ref<Component>>& out) {
 
 // Calls `visit` for every collider on `object` and its descendants.
 template <class Visit> void ForEachColliderBelow(const SceneObject& object, const Visit& visit) {
-    for (Collider* c : object.GetComponents<Collider>()) {
+    for (Collider* c : object.GetAll<Collider>()) {
         visit(*c);
     }
     for (const SceneObject* child : object.children()) {
@@ -53,7 +53,7 @@ PhysicsScene::PhysicsScene(PhysicsWorld& world) : m_world(world) {}
 
 RigidBody* PhysicsScene::BodyFor(const Collider& collider) const {
     for (const SceneObject* o = &collider.object(); o != nullptr; o = o->parent()) {
-        for (RigidBody* body : o->GetComponents<RigidBody>()) {
+        for (RigidBody* body : o->GetAll<RigidBody>()) {
             if (body->m_id.valid() && body->m_world == &m_world) {
                 return body;
             }
@@ -89,7 +89,7 @@ void PhysicsScene::Register(Collider& collider) {
     s.layer = collider.object().layer();
     s.body = body != nullptr ? body->m_id : BodyId{};
     PoseOf(collider, body, s.position, s.rotation);
-    s.scale = collider.object().transform().lossyScale();
+    s.scale = collider.object().transform().worldScale();
     s.owner = &collider;
     collider.m_world = &m_world;
     collider.m_id = m_world.CreateCollider(s);
@@ -180,7 +180,7 @@ void PhysicsScene::PushTransforms() {
         Vec3 position;
         Quat rotation;
         PoseOf(*collider, collider->m_body.get(), position, rotation);
-        const Vec3 scale = collider->object().transform().lossyScale();
+        const Vec3 scale = collider->object().transform().worldScale();
         if (!Near(position, collider->m_syncedPosition) || !Near(rotation, collider->m_syncedRotation) ||
             scale != collider->m_syncedScale) {
             m_world.SetColliderPose(collider->m_id, position, rotation, scale);
@@ -198,7 +198,7 @@ void PhysicsScene::PushTransforms() {
 
 void PhysicsScene::PullPoses() {
     for (RigidBody* body : m_bodies) {
-        if (body->isKinematic()) {
+        if (body->IsKinematic()) {
             continue;
         }
         Vec3 position;
@@ -215,7 +215,7 @@ void PhysicsScene::PullPoses() {
             continue;
         }
         Transform& t = body->object().transform();
-        t.SetPositionAndRotation(position, rotation);
+        t.SetPose(position, rotation);
         // What the transform holds after its own rounding, so that it does not read as a move next step.
         body->m_syncedPosition = t.position();
         body->m_syncedRotation = t.rotation();
@@ -256,7 +256,7 @@ void PhysicsScene::Deliver() {
             for (const Ref<Component>& ref : receivers) {
                 Component* c = ref.get();
                 // Earlier receivers may have taken either collider out of the world.
-                if (c == nullptr || !c->isActiveAndEnabled() || m_world.GetColliderOwner(selfId) != self ||
+                if (c == nullptr || !c->IsRunning() || m_world.GetColliderOwner(selfId) != self ||
                     m_world.GetColliderOwner(otherId) != other) {
                     continue;
                 }

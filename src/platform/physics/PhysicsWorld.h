@@ -6,7 +6,7 @@
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/PhysicsEvent.h"
 #include "platform/physics/PhysicsIds.h"
-#include "platform/physics/RaycastHit.h"
+#include "platform/physics/RayHit.h"
 
 #include <cstdint>
 #include <limits>
@@ -98,17 +98,16 @@ public:
     // A ray from `origin` along `direction` (any length, it is normalised) up to `maxDistance`, which may
     // be kUnlimited. Only colliders whose layer is in `layerMask` are seen; triggers are seen too. A ray
     // that starts inside a shape does not hit that shape. Answers are ordered by distance.
-    virtual bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+    virtual bool Raycast(const Vec3& origin, const Vec3& direction, RayHit& hit, float maxDistance,
                          std::uint32_t layerMask) const = 0;
-    virtual std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                               std::uint32_t layerMask) const = 0;
+    virtual std::vector<RayHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                           std::uint32_t layerMask) const = 0;
     // The nearest hit on the segment from `start` to `end`.
-    virtual bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
-                          std::uint32_t layerMask) const = 0;
+    virtual bool Linecast(const Vec3& start, const Vec3& end, RayHit& hit, std::uint32_t layerMask) const = 0;
     // Every collider that a sphere swept from `origin` along `direction` touches, one hit per collider;
     // as with rays, a shape the sphere starts in is not reported.
-    virtual std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                                                  float maxDistance, std::uint32_t layerMask) const = 0;
+    virtual std::vector<RayHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                              float maxDistance, std::uint32_t layerMask) const = 0;
 
 private:
     std::unique_ptr<PhysicsScene> m_scene;

@@ -39,14 +39,14 @@ void RigidBody::SetAngularDrag(float angularDrag) {
     Apply();
 }
 
-void RigidBody::SetUseGravity(bool useGravity) {
-    m_settings.useGravity = useGravity;
+void RigidBody::SetUsesGravity(bool usesGravity) {
+    m_settings.usesGravity = usesGravity;
     Apply();
 }
 
-void RigidBody::SetKinematic(bool isKinematic) {
-    m_settings.type = isKinematic ? BodyType::Kinematic : BodyType::Dynamic;
-    if (isKinematic) {
+void RigidBody::SetKinematic(bool kinematic) {
+    m_settings.type = kinematic ? BodyType::Kinematic : BodyType::Dynamic;
+    if (kinematic) {
         m_velocity = Vec3(0.0f);
         m_angularVelocity = Vec3(0.0f);
     }
@@ -60,7 +60,7 @@ void RigidBody::SetConstraints(std::uint32_t constraints) {
 
 Vec3 RigidBody::velocity() const {
     const PhysicsWorld* world = LiveWorld();
-    return world != nullptr ? world->GetVelocity(m_id) : (isKinematic() ? Vec3(0.0f) : m_velocity);
+    return world != nullptr ? world->GetVelocity(m_id) : (IsKinematic() ? Vec3(0.0f) : m_velocity);
 }
 
 void RigidBody::SetVelocity(const Vec3& velocity) {
@@ -77,7 +77,7 @@ void RigidBody::SetVelocity(const Vec3& velocity) {
 Vec3 RigidBody::angularVelocity() const {
     const PhysicsWorld* world = LiveWorld();
     return world != nullptr ? world->GetAngularVelocity(m_id)
-                            : (isKinematic() ? Vec3(0.0f) : m_angularVelocity);
+                            : (IsKinematic() ? Vec3(0.0f) : m_angularVelocity);
 }
 
 void RigidBody::SetAngularVelocity(const Vec3& angularVelocity) {

@@ -27,10 +27,10 @@ public:
     void SetDrag(float drag);
     float angularDrag() const { return m_settings.angularDrag; }
     void SetAngularDrag(float angularDrag);
-    bool useGravity() const { return m_settings.useGravity; }
-    void SetUseGravity(bool useGravity);
-    bool isKinematic() const { return m_settings.type == BodyType::Kinematic; }
-    void SetKinematic(bool isKinematic);
+    bool UsesGravity() const { return m_settings.usesGravity; }
+    void SetUsesGravity(bool usesGravity);
+    bool IsKinematic() const { return m_settings.type == BodyType::Kinematic; }
+    void SetKinematic(bool kinematic);
     // BodyConstraints flags.
     std::uint32_t constraints() const { return m_settings.constraints; }
     void SetConstraints(std::uint32_t constraints);

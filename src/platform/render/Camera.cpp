@@ -9,13 +9,13 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 
-Camera* Camera::main() {
+Camera* Camera::Current() {
     Runtime* runtime = Runtime::Current();
     if (!runtime) {
         return nullptr;
     }
     for (Camera* camera : runtime->FindComponents<Camera>()) {
-        if (camera->enabled() && camera->object().CompareTag("MainCamera")) {
+        if (camera->enabled() && camera->object().HasTag("MainCamera")) {
             return camera;
         }
     }
@@ -23,7 +23,7 @@ Camera* Camera::main() {
 }
 
 Camera* Camera::Drawing() {
-    if (Camera* tagged = main()) {
+    if (Camera* tagged = Current()) {
         return tagged;
     }
     Runtime* runtime = Runtime::Current();
@@ -46,9 +46,8 @@ Mat4 Camera::ViewMatrix() const {
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
     const float safeAspect = std::isfinite(aspect) && aspect > 0.0f ? aspect : 1.0f;
-    const float fov = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.0f, 179.0f) : 60.0f;
-    const float nearPlane = std::isfinite(nearClipPlane) && nearClipPlane > 0.0f ? nearClipPlane : 0.01f;
-    const float farPlane =
-        std::isfinite(farClipPlane) && farClipPlane > nearPlane * 1.001f ? farClipPlane : nearPlane * 1000.0f;
-    return glm::perspectiveLH_NO(fov * math::kDegToRad, safeAspect, nearPlane, farPlane);
+    const float fov = std::isfinite(verticalFov) ? std::clamp(verticalFov, 1.0f, 179.0f) : 60.0f;
+    const float nearZ = std::isfinite(nearPlane) && nearPlane > 0.0f ? nearPlane : 0.01f;
+    const float farZ = std::isfinite(farPlane) && farPlane > nearZ * 1.001f ? farPlane : nearZ * 1000.0f;
+    return glm::perspectiveLH_NO(fov * math::kDegToRad, safeAspect, nearZ, farZ);
 }

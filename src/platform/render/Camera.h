@@ -3,7 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-// A view into the world. Only one camera draws a frame: the one Camera::main() names, else the first
+// A view into the world. Only one camera draws a frame: the one Camera::Current() names, else the first
 // enabled camera on an active object. Toggling camera objects (walking camera, car camera, cut-scene
 // camera) is how scenes switch views; the change shows on the next drawn frame.
 //
@@ -11,14 +11,14 @@
 // the main thread.
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f; // vertical, degrees, kept within [1, 179] when used
-    float nearClipPlane = 0.3f;
-    float farClipPlane = 1000.0f;
+    float verticalFov = 60.0f; // vertical, degrees, kept within [1, 179] when used
+    float nearPlane = 0.3f;
+    float farPlane = 1000.0f;
     Vec4 backgroundColor{0.55f, 0.75f, 0.92f, 1.0f}; // the sky
 
     // The first enabled camera on an active object tagged "MainCamera", depth first through the scene;
     // nullptr when there is none.
-    static Camera* main();
+    static Camera* Current();
     // The camera that draws: main(), else the first enabled camera on an active object, else nullptr.
     static Camera* Drawing();
 

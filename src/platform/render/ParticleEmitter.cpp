@@ -6,18 +6,18 @@
 
 void ParticleEmitter::Play() {
     m_playing = true;
-    m_startTime = Time::time();
+    m_startTime = Time::SinceStart();
 }
 
 void ParticleEmitter::Stop() {
     m_playing = false;
 }
 
-bool ParticleEmitter::isPlaying() const {
-    if (!m_playing || !isActiveAndEnabled()) {
+bool ParticleEmitter::IsPlaying() const {
+    if (!m_playing || !IsRunning()) {
         return false;
     }
-    return loop || Time::time() - m_startTime < static_cast<double>(duration);
+    return loop || Time::SinceStart() - m_startTime < static_cast<double>(duration);
 }
 
 Bounds ParticleEmitter::localBounds() const {

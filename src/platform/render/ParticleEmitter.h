@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/Math.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/Drawer.h"
 
 // A burst or stream of small particles drawn around its object (sparkles of a collected coin, glow of a
 // point). Only data here: the window build draws the particles of a playing emitter. Play restarts it;
 // a non-looping emitter stops by itself `duration` seconds of scaled time after it was played.
-class ParticleEmitter : public Renderer {
+class ParticleEmitter : public Drawer {
 public:
     bool loop = false;
     float duration = 1.0f;
@@ -16,7 +16,7 @@ public:
 
     void Play();
     void Stop();
-    bool isPlaying() const;
+    bool IsPlaying() const;
 
     // The sphere the particles fill.
     Bounds localBounds() const override;

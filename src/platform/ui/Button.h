@@ -15,25 +15,25 @@
 // object's; a tap reaches it through the top-most raycast target at that point (UiHitTest).
 class Button : public Component {
 public:
-    bool interactable = true;
+    bool pressable = true;
 
     // The graphic the tint is meant for (usually the Image on the same object); may stay empty.
-    Ref<Graphic> targetGraphic;
+    Ref<Graphic> tintTarget;
     Vec4 normalColor{1.0f};
     Vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
-    void AddListener(std::function<void()> handler) { m_listeners.push_back(std::move(handler)); }
-    void RemoveAllListeners() { m_listeners.clear(); }
-    std::size_t listenerCount() const { return m_listeners.size(); }
+    void AddHandler(std::function<void()> handler) { m_listeners.push_back(std::move(handler)); }
+    void ClearHandlers() { m_listeners.clear(); }
+    std::size_t handlerCount() const { return m_listeners.size(); }
 
-    // Runs the handlers if the button can be pressed now (interactable, enabled, object active).
+    // Runs the handlers if the button can be pressed now (pressable, enabled, object active).
     // Returns whether it could.
     bool Press();
-    bool CanPress() const { return interactable && isActiveAndEnabled(); }
+    bool CanPress() const { return pressable && IsRunning(); }
 
     // The colour multiplied into the target graphic when drawn: normal, or disabled while not
-    // interactable.
-    Vec4 tint() const { return interactable ? normalColor : disabledColor; }
+    // pressable.
+    Vec4 tint() const { return pressable ? normalColor : disabledColor; }
 
 private:
     std::vector<std::function<void()>> m_listeners;

@@ -8,13 +8,13 @@
 float Canvas::scaleFactor() const {
     const float width = static_cast<float>(Application::screenWidth());
     const float height = static_cast<float>(Application::screenHeight());
-    if (scaleMode == ScaleMode::ConstantPixelSize || !(width > 0.0f && height > 0.0f) ||
-        !(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f)) {
+    if (scaleMode == ScaleMode::FixedPixels || !(width > 0.0f && height > 0.0f) ||
+        !(referenceSize.x > 0.0f && referenceSize.y > 0.0f)) {
         return 1.0f;
     }
-    const float match = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
-    const float logWidth = std::log2(width / referenceResolution.x);
-    const float logHeight = std::log2(height / referenceResolution.y);
+    const float match = std::isfinite(widthHeightBlend) ? std::clamp(widthHeightBlend, 0.0f, 1.0f) : 0.0f;
+    const float logWidth = std::log2(width / referenceSize.x);
+    const float logHeight = std::log2(height / referenceSize.y);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 

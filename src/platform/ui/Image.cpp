@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-void Image::SetFillAmount(float amount) {
+void Image::SetFill(float amount) {
     if (!std::isnan(amount)) {
-        m_fillAmount = std::clamp(amount, 0.0f, 1.0f);
+        m_fill = std::clamp(amount, 0.0f, 1.0f);
     }
 }

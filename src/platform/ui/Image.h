@@ -14,13 +14,13 @@ public:
 
     void SetPicture(const Picture& value) { picture = std::make_shared<const Picture>(value); }
     void SetPicture(std::shared_ptr<const Picture> value) { picture = std::move(value); }
-    bool hasPicture() const { return picture && !picture->empty(); }
+    bool HasPicture() const { return picture && !picture->empty(); }
 
     // The share of the picture drawn, filled from the left: 0..1; other values are clamped and NaN is
     // refused (the old amount kept).
-    float fillAmount() const { return m_fillAmount; }
-    void SetFillAmount(float amount);
+    float Fill() const { return m_fill; }
+    void SetFill(float amount);
 
 private:
-    float m_fillAmount = 1.0f;
+    float m_fill = 1.0f;
 };

@@ -5,25 +5,25 @@
 #include "platform/ui/Graphic.h"
 
 // A line or block of text on the UI, drawn in `color` at `fontSize` (canvas units), placed in its
-// rectangle by `alignment`. Texts do not catch taps unless raycastTarget is set, so a label over a
+// rectangle by `alignment`. Texts do not catch taps unless catchesTaps is set, so a label over a
 // button never takes its press.
 class Text : public Graphic {
 public:
     enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight,
+        TopLeft,
+        Top,
+        TopRight,
+        Left,
+        Center,
+        Right,
+        BottomLeft,
+        Bottom,
+        BottomRight,
     };
 
-    Text() { raycastTarget = false; }
+    Text() { catchesTaps = false; }
 
     std::string text;
     int fontSize = 24;
-    Alignment alignment = Alignment::MiddleCenter;
+    Alignment alignment = Alignment::Center;
 };

@@ -38,7 +38,7 @@ void Tween::OnFrame() {
     if (!m_playing) {
         return;
     }
-    const float step = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    const float step = useRealTime ? Time::RealFrameStep() : Time::FrameStep();
     if (!(duration > 0.0f) || !std::isfinite(duration) || !std::isfinite(peakScale) || !std::isfinite(step)) {
         Rest();
         return;

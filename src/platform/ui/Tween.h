@@ -17,11 +17,11 @@ public:
     float duration = 0.4f;
     float peakScale = 1.15f;
     int loops = 2;
-    bool unscaledTime = true;
+    bool useRealTime = true;
 
     void Play();
     void Stop();
-    bool isPlaying() const { return m_playing; }
+    bool IsPlaying() const { return m_playing; }
     // Seconds into the current Play.
     float elapsed() const { return m_elapsed; }
 

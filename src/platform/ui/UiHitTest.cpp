@@ -8,26 +8,26 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiPlacement.h"
 
 namespace {
 
 bool IsRaycastTarget(const SceneObject& object) {
-    if (const Graphic* graphic = object.GetComponent<Graphic>()) {
-        return graphic->raycastTarget && graphic->isActiveAndEnabled();
+    if (const Graphic* graphic = object.Get<Graphic>()) {
+        return graphic->catchesTaps && graphic->IsRunning();
     }
-    const Button* button = object.GetComponent<Button>();
-    return button && button->isActiveAndEnabled();
+    const Button* button = object.Get<Button>();
+    return button && button->IsRunning();
 }
 
 // Depth first in drawing order; the last hit found is the top-most.
-void Walk(const SceneObject& node, const RectTransform::Frame& parent, const Vec2& point, SceneObject*& hit) {
+void Walk(const SceneObject& node, const UiPlacement::Frame& parent, const Vec2& point, SceneObject*& hit) {
     for (SceneObject* child : node.children()) {
-        const Canvas* nested = child->GetComponent<Canvas>();
-        if (!child->activeInHierarchy() || (nested && !nested->enabled())) {
+        const Canvas* nested = child->Get<Canvas>();
+        if (!child->IsActive() || (nested && !nested->enabled())) {
             continue; // a switched-off inner canvas hides its part of the layer
         }
-        const RectTransform::Frame frame = RectTransform::Descend(*child, parent);
+        const UiPlacement::Frame frame = UiPlacement::Descend(*child, parent);
         if (IsRaycastTarget(*child) && frame.drawn.Contains(point)) {
             hit = child;
         }
@@ -37,7 +37,7 @@ void Walk(const SceneObject& node, const RectTransform::Frame& parent, const Vec
 
 bool HasCanvasAbove(const SceneObject& object) {
     for (const SceneObject* up = object.parent(); up; up = up->parent()) {
-        if (up->GetComponent<Canvas>()) {
+        if (up->Get<Canvas>()) {
             return true;
         }
     }
@@ -49,12 +49,12 @@ bool HasCanvasAbove(const SceneObject& object) {
 SceneObject* UiHitTest::TopMostAt(const Runtime& runtime, const Vec2& point) {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : runtime.FindComponents<Canvas>()) {
-        if (canvas->isActiveAndEnabled() && !HasCanvasAbove(canvas->object())) {
+        if (canvas->IsRunning() && !HasCanvasAbove(canvas->object())) {
             canvases.push_back(canvas);
         }
     }
     std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+                     [](const Canvas* a, const Canvas* b) { return a->drawOrder < b->drawOrder; });
     SceneObject* hit = nullptr;
     for (const Canvas* canvas : canvases) {
         const float scale = canvas->scaleFactor();
@@ -64,7 +64,7 @@ SceneObject* UiHitTest::TopMostAt(const Runtime& runtime, const Vec2& point) {
         if (IsRaycastTarget(root) && canvas->rect().Contains(canvasPoint)) {
             inCanvas = &canvas->object();
         }
-        Walk(root, RectTransform::Root(canvas->rect()), canvasPoint, inCanvas);
+        Walk(root, UiPlacement::Root(canvas->rect()), canvasPoint, inCanvas);
         if (inCanvas) {
             hit = inCanvas;
         }
@@ -75,10 +75,10 @@ SceneObject* UiHitTest::TopMostAt(const Runtime& runtime, const Vec2& point) {
 Button* UiHitTest::ButtonAt(const Runtime& runtime, const Vec2& point) {
     SceneObject* hit = TopMostAt(runtime, point);
     for (SceneObject* node = hit; node; node = node->parent()) {
-        if (Button* button = node->GetComponent<Button>()) {
+        if (Button* button = node->Get<Button>()) {
             return button->CanPress() ? button : nullptr;
         }
-        if (node->GetComponent<Canvas>()) {
+        if (node->Get<Canvas>()) {
             break;
         }
     }

@@ -74,7 +74,7 @@ TEST_F(OfflineAds, LoadsAnswerAfterTheirLatencyAndFillsAreSpreadEvenly) {
 
 TEST_F(OfflineAds, AShownInterstitialIsACardAboveTheGameThatClosesByItselfOrByTheDriver) {
     SetUpWith("latency=0,close=2");
-    GameDrawing* game = host.runtime().CreateObject("Game").AddComponent<GameDrawing>();
+    GameDrawing* game = host.runtime().CreateObject("Game").Add<GameDrawing>();
     for (const bool byDriver : {false, true}) {
         SCOPED_TRACE(byDriver);
         auto ad = primary->CreateInterstitial("i1");
@@ -221,7 +221,7 @@ TEST_F(OfflineAds, BannersShowOnceLoadedUnlessHiddenAtTheirPosition) {
         host.RunFrame();
         EXPECT_TRUE(overlay->draws().empty()) << "a destroyed banner is gone for good";
     }
-    const BannerSize adaptive = primary->AnchoredAdaptiveBannerSize(ScreenOrientation::LandscapeLeft, 1280);
+    const BannerSize adaptive = primary->AnchoredAdaptiveBannerSize(DisplayOrientation::Landscape, 1280);
     EXPECT_TRUE(adaptive.adaptive);
     EXPECT_EQ(adaptive.width, 1280);
     EXPECT_GE(adaptive.height, 50);
@@ -232,7 +232,7 @@ TEST_F(OfflineAds, AppOpenAdsArriveThroughTheLoadCallbackAndAnswerPresentPaidAnd
     SetUpWith("latency=0.2;o2:fill=0,error=9");
     std::shared_ptr<AppOpenAd> ad;
     std::optional<AdError> error;
-    primary->LoadAppOpenAd("o2", ScreenOrientation::LandscapeLeft, AdRequest{},
+    primary->LoadAppOpenAd("o2", DisplayOrientation::Landscape, AdRequest{},
                            [&](std::shared_ptr<AppOpenAd> a, std::optional<AdError> e) {
                                ad = std::move(a);
                                error = e;
@@ -241,7 +241,7 @@ TEST_F(OfflineAds, AppOpenAdsArriveThroughTheLoadCallbackAndAnswerPresentPaidAnd
     EXPECT_FALSE(ad);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code, 9);
-    primary->LoadAppOpenAd("o1", ScreenOrientation::LandscapeLeft, AdRequest{},
+    primary->LoadAppOpenAd("o1", DisplayOrientation::Landscape, AdRequest{},
                            [&](std::shared_ptr<AppOpenAd> a, std::optional<AdError> e) {
                                ad = std::move(a);
                                error = e;

@@ -30,8 +30,8 @@ std::shared_ptr<const AudioClip> Clip(const char* name, double seconds) {
 class Restarter : public Component {
 public:
     void OnFrame() override {
-        auto* source = object().GetComponent<AudioSource>();
-        if (!source->isPlaying()) {
+        auto* source = object().Get<AudioSource>();
+        if (!source->IsPlaying()) {
             source->Play();
         }
     }
@@ -45,20 +45,20 @@ public:
     std::uint64_t waitFrame = 0;
 
     void OnStart() override {
-        auto* source = object().GetComponent<AudioSource>();
+        auto* source = object().Get<AudioSource>();
         source->Play();
         StartSequence(WaitForClip(static_cast<float>(source->clip()->length())));
     }
     void OnFrame() override {
-        if (idleFrame == 0 && !object().GetComponent<AudioSource>()->isPlaying()) {
-            idleFrame = Time::frameCount();
+        if (idleFrame == 0 && !object().Get<AudioSource>()->IsPlaying()) {
+            idleFrame = Time::FrameNumber();
         }
     }
 
 private:
     Sequence WaitForClip(float seconds) {
         co_await WaitReal(seconds);
-        waitFrame = Time::frameCount();
+        waitFrame = Time::FrameNumber();
     }
 };
 
@@ -76,7 +76,7 @@ protected:
     }
 
     AudioSource& Source(const char* name = "Speaker") {
-        return *host->runtime().CreateObject(name).AddComponent<AudioSource>();
+        return *host->runtime().CreateObject(name).Add<AudioSource>();
     }
     const HeadlessAudioDevice::PlayRecord& Record(std::size_t i) const { return device->Played().at(i); }
     double Now() const { return device->now(); }
@@ -92,12 +92,12 @@ TEST_F(AudioSourceTest, ClipStopsPlayingOnTheFrameItsLengthHasPassed) {
     source.SetClip(Clip("click", 0.125)); // 8 frames
     host->RunFrames(2);
     source.Play();
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     host->RunFrames(7);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_DOUBLE_EQ(source.time(), 7 * 1.0 / 64);
     host->RunFrame();
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
     EXPECT_DOUBLE_EQ(source.time(), 0.0);
     ASSERT_EQ(device->Played().size(), 1u);
     EXPECT_EQ(Record(0).clip, "click");
@@ -112,8 +112,8 @@ TEST(AudioSourceAtSixtyFrames, AClipEndsOnTheFrameARealTimeWaitOfItsLengthEnds) 
         HeadlessHost host; // 1/60 s frames of float steps, as the game runs
         host.runtime().AddSystem(*device);
         SceneObject& object = host.runtime().CreateObject("Speaker");
-        object.AddComponent<AudioSource>()->SetClip(Clip("clip", seconds));
-        auto* watcher = object.AddComponent<EndWatcher>();
+        object.Add<AudioSource>()->SetClip(Clip("clip", seconds));
+        auto* watcher = object.Add<EndWatcher>();
         host.RunFor(seconds + 0.1);
         EXPECT_NE(watcher->waitFrame, 0u) << seconds;
         EXPECT_EQ(watcher->idleFrame, watcher->waitFrame) << seconds;
@@ -124,8 +124,8 @@ TEST(AudioSourceAtSixtyFrames, AClipEndsOnTheFrameARealTimeWaitOfItsLengthEnds) 
 
 TEST_F(AudioSourceTest, AnIdleSourceRestartedEveryFrameLoopsWithoutAGap) {
     SceneObject& music = host->runtime().CreateObject("MusicManager");
-    music.AddComponent<AudioSource>()->SetClip(Clip("song", 0.25));
-    music.AddComponent<Restarter>();
+    music.Add<AudioSource>()->SetClip(Clip("song", 0.25));
+    music.Add<Restarter>();
     host->RunFor(1.0);
     ASSERT_EQ(device->Played().size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -140,11 +140,11 @@ TEST_F(AudioSourceTest, SoundRunsOnRealTimeWhileTheGameIsPaused) {
     AudioSource& source = Source();
     source.SetClip(Clip("song", 0.5));
     source.Play();
-    Time::SetTimeScale(0.0f);
+    Time::SetScale(0.0f);
     host->RunFrames(16);
     EXPECT_DOUBLE_EQ(source.time(), 0.25);
     host->RunFrames(16);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
 }
 
 TEST_F(AudioSourceTest, PlayReplacesTheClipWhileOneShotsPlayOver) {
@@ -152,13 +152,13 @@ TEST_F(AudioSourceTest, PlayReplacesTheClipWhileOneShotsPlayOver) {
     source.SetClip(Clip("timer", 1.0));
     source.Play();
     host->RunFrames(4);
-    source.PlayOneShot(Clip("coin", 0.25));
-    source.PlayOneShot(Clip("task", 0.25), 0.5f);
+    source.PlayOver(Clip("coin", 0.25));
+    source.PlayOver(Clip("task", 0.25), 0.5f);
     EXPECT_EQ(device->PlayingVoices().size(), 3u);
     EXPECT_EQ(source.clip()->name(), "timer") << "a one-shot leaves the clip alone";
 
     source.SetClip(Clip("click", 0.5)); // replace: the timer is cut off at once
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
     source.Play();
     EXPECT_TRUE(Record(0).stopped);
     EXPECT_DOUBLE_EQ(*Record(0).endTime, Now());
@@ -173,7 +173,7 @@ TEST_F(AudioSourceTest, PlayReplacesTheClipWhileOneShotsPlayOver) {
 
     source.Stop(); // everything
     EXPECT_TRUE(device->PlayingVoices().empty());
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
 }
 
 TEST_F(AudioSourceTest, SwitchingTheSourceOffSilencesEverythingItPlays) {
@@ -182,11 +182,11 @@ TEST_F(AudioSourceTest, SwitchingTheSourceOffSilencesEverythingItPlays) {
          {How::DisableComponent, How::DeactivateObject, How::DeactivateParent, How::DestroyObject}) {
         SceneObject& parent = host->runtime().CreateObject("Parent");
         SceneObject& object = host->runtime().CreateObject("Speaker", &parent);
-        AudioSource& source = *object.AddComponent<AudioSource>();
+        AudioSource& source = *object.Add<AudioSource>();
         source.SetClip(Clip("song", 1.0));
         source.SetLoop(true);
         source.Play();
-        source.PlayOneShot(Clip("click", 0.5));
+        source.PlayOver(Clip("click", 0.5));
         host->RunFrame();
         ASSERT_EQ(device->PlayingVoices().size(), 2u);
         switch (how) {
@@ -194,10 +194,10 @@ TEST_F(AudioSourceTest, SwitchingTheSourceOffSilencesEverythingItPlays) {
             source.SetEnabled(false);
             break;
         case How::DeactivateObject:
-            object.SetActive(false);
+            object.SetActivated(false);
             break;
         case How::DeactivateParent:
-            parent.SetActive(false);
+            parent.SetActivated(false);
             break;
         case How::DestroyObject:
             host->runtime().DestroyNow(parent);
@@ -205,10 +205,10 @@ TEST_F(AudioSourceTest, SwitchingTheSourceOffSilencesEverythingItPlays) {
         }
         EXPECT_TRUE(device->PlayingVoices().empty()) << static_cast<int>(how);
         if (how != How::DestroyObject) {
-            EXPECT_FALSE(source.isPlaying());
+            EXPECT_FALSE(source.IsPlaying());
             const std::size_t played = device->Played().size();
             source.Play();
-            source.PlayOneShot(Clip("click", 0.5));
+            source.PlayOver(Clip("click", 0.5));
             EXPECT_EQ(device->Played().size(), played) << "a switched-off source ignores play requests";
             host->runtime().DestroyNow(parent);
         }
@@ -218,18 +218,18 @@ TEST_F(AudioSourceTest, SwitchingTheSourceOffSilencesEverythingItPlays) {
 }
 
 TEST_F(AudioSourceTest, SwitchingOnAgainPlaysTheClipOnlyWithPlayOnAwake) {
-    for (bool playOnAwake : {false, true}) {
+    for (bool playOnStart : {false, true}) {
         AudioSource& source = Source();
         source.SetClip(Clip("song", 1.0));
-        source.playOnAwake = playOnAwake;
+        source.playOnStart = playOnStart;
         source.SetEnabled(false);
         host->RunFrame();
         source.SetEnabled(true);
-        EXPECT_EQ(source.isPlaying(), playOnAwake);
-        source.object().SetActive(false);
-        source.object().SetActive(true);
-        EXPECT_EQ(source.isPlaying(), playOnAwake);
-        EXPECT_EQ(device->Played().size(), playOnAwake ? 2u : 0u);
+        EXPECT_EQ(source.IsPlaying(), playOnStart);
+        source.object().SetActivated(false);
+        source.object().SetActivated(true);
+        EXPECT_EQ(source.IsPlaying(), playOnStart);
+        EXPECT_EQ(device->Played().size(), playOnStart ? 2u : 0u);
         host->runtime().DestroyNow(source.object());
         device->ClearRecord();
     }
@@ -242,10 +242,10 @@ TEST_F(AudioSourceTest, PuttingAClipOnStopsTheCurrentOneEvenIfItIsTheSame) {
     source.Play();
     host->RunFrame();
     source.SetClip(song);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
     source.SetClip(nullptr);
     source.Play(); // no clip: nothing
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(device->Played().size(), 1u);
 }
 
@@ -254,7 +254,7 @@ TEST_F(AudioSourceTest, VolumeAppliesAtOnceToTheClipAndScaledOneShots) {
     source.SetVolume(0.5f);
     source.SetClip(Clip("song", 1.0));
     source.Play();
-    source.PlayOneShot(Clip("coin", 1.0), 0.5f);
+    source.PlayOver(Clip("coin", 1.0), 0.5f);
     EXPECT_FLOAT_EQ(Record(0).volume, 0.5f);
     EXPECT_FLOAT_EQ(Record(1).volume, 0.25f);
     source.SetVolume(1.0f); // the level and result sequences turn the music back up
@@ -273,13 +273,13 @@ TEST_F(AudioSourceTest, LoopingClipPlaysOnUntilLoopIsTurnedOff) {
     source.SetLoop(true);
     source.Play();
     host->RunFrames(64 * 3 + 4); // three passes and 4 frames
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_DOUBLE_EQ(source.time(), 4 * 1.0 / 64);
     source.SetLoop(false);
     host->RunFrames(11);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     host->RunFrame();
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(device->Played().size(), 1u);
 }
 
@@ -288,9 +288,9 @@ TEST_F(AudioSourceTest, SynthesisedClipsPlayForTheirLength) {
     source.SetClip(ClipSynth::Completion());
     source.Play();
     host->RunFor(ClipSynth::Completion()->length() - 1.0 / 64);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     host->RunFor(1.0 / 64);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(Record(0).clip, ClipSynth::kCompletion);
 }
 
@@ -300,8 +300,8 @@ TEST_F(AudioSourceTest, WithoutADeviceASourceLogsOnceAndStaysSilent) {
     source.SetClip(Clip("typing", 0.5));
     for (int i = 0; i < 3; ++i) {
         source.Play();
-        source.PlayOneShot(Clip("click", 0.5));
-        EXPECT_FALSE(source.isPlaying());
+        source.PlayOver(Clip("click", 0.5));
+        EXPECT_FALSE(source.IsPlaying());
         host->RunFrame();
     }
     int lines = 0;
@@ -311,7 +311,7 @@ TEST_F(AudioSourceTest, WithoutADeviceASourceLogsOnceAndStaysSilent) {
     EXPECT_EQ(lines, 1);
     Services::Install<AudioDevice>(device); // installed later: the source plays from then on
     source.Play();
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
 }
 
 TEST_F(AudioSourceTest, AReplacedDeviceIsNeverTouchedAgain) {
@@ -321,14 +321,14 @@ TEST_F(AudioSourceTest, AReplacedDeviceIsNeverTouchedAgain) {
         auto first = std::make_shared<HeadlessAudioDevice>();
         Services::Install<AudioDevice>(first);
         source.Play();
-        EXPECT_TRUE(source.isPlaying());
+        EXPECT_TRUE(source.IsPlaying());
         Services::Install<AudioDevice>(device);
     } // the first device is gone; the source must not call it
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
     source.SetVolume(0.5f);
     source.Stop();
     source.Play();
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_EQ(device->Played().size(), 1u);
 }
 
@@ -338,13 +338,13 @@ TEST_F(AudioSourceTest, ACopyTakesTheSettingsButNotTheSound) {
     original.SetVolume(0.4f);
     original.SetLoop(true);
     original.Play();
-    SceneObject& copyObject = host->runtime().Instantiate(original.object());
-    AudioSource& copy = *copyObject.GetComponent<AudioSource>();
+    SceneObject& copyObject = host->runtime().Clone(original.object());
+    AudioSource& copy = *copyObject.Get<AudioSource>();
     EXPECT_EQ(copy.clip(), original.clip());
     EXPECT_FLOAT_EQ(copy.volume(), 0.4f);
     EXPECT_TRUE(copy.loop());
-    EXPECT_FALSE(copy.isPlaying());
+    EXPECT_FALSE(copy.IsPlaying());
     copy.Stop();
     host->runtime().DestroyNow(copyObject);
-    EXPECT_TRUE(original.isPlaying());
+    EXPECT_TRUE(original.IsPlaying());
 }

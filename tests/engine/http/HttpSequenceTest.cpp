@@ -40,18 +40,19 @@ protected:
     std::shared_ptr<CurlHttpClient> client = std::make_shared<CurlHttpClient>();
     HeadlessHost host;
     Runtime& rt = host.runtime();
-    Component* owner = rt.CreateObject("Owner").AddComponent<Component>();
+    Component* owner = rt.CreateObject("Owner").Add<Component>();
     std::vector<std::string> log;
 };
 
 std::string Describe(const std::string& what, const HttpRequest& request) {
-    return what + "@" + std::to_string(Time::frameCount()) + " " + (request.succeeded() ? "ok " : "failed ") +
+    return what + "@" + std::to_string(Time::FrameNumber()) + " " +
+           (request.succeeded() ? "ok " : "failed ") +
            (request.succeeded() ? request.body() : request.error());
 }
 
 // The shape of the promotion fetch: a settings text, then the list it leads to; a failure ends it.
 Sequence SettingsThenList(std::vector<std::string>& log, std::string settingsUrl, std::string listUrl) {
-    log.push_back("start@" + std::to_string(Time::frameCount()));
+    log.push_back("start@" + std::to_string(Time::FrameNumber()));
     auto settings = co_await Http::Get(settingsUrl);
     log.push_back(Describe("settings", *settings));
     if (!settings->succeeded()) {
@@ -83,7 +84,7 @@ TEST_F(HttpSequenceTest, ResumesInTheFrameThatDeliveredEvenAtTimeScaleZero) {
     const auto folder = std::filesystem::temp_directory_path() / ("fe_seq_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "settings.txt") << "12";
-    Time::SetTimeScale(0.0f);
+    Time::SetScale(0.0f);
     // A file is read in the first pump, so the answer arrives in frame 1 and the sequence goes on there.
     owner->StartSequence(SettingsThenList(log, "file://" + (folder / "settings.txt").string(),
                                           "file://" + (folder / "absent.txt").string()));
@@ -93,7 +94,7 @@ TEST_F(HttpSequenceTest, ResumesInTheFrameThatDeliveredEvenAtTimeScaleZero) {
     host.RunFrame();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[2].rfind("list@2 failed ", 0), 0u) << log[2];
-    Time::SetTimeScale(1.0f);
+    Time::SetScale(1.0f);
     std::filesystem::remove_all(folder);
 }
 
@@ -109,7 +110,7 @@ TEST_F(HttpSequenceTest, EndingTheOwnerMidWaitReleasesTheRequestAndNeverResumes)
     for (const bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "deactivated");
         SceneObject& object = rt.CreateObject("Fetcher");
-        Component* fetcher = object.AddComponent<Component>();
+        Component* fetcher = object.Add<Component>();
         std::vector<std::string> steps;
         const int hitsBefore = server.Hits("/slow");
         fetcher->StartSequence(SettingsThenList(steps, server.Url("/slow"), server.Url("/list")));
@@ -118,12 +119,12 @@ TEST_F(HttpSequenceTest, EndingTheOwnerMidWaitReleasesTheRequestAndNeverResumes)
         if (destroy) {
             rt.DestroyNow(object);
         } else {
-            object.SetActive(false);
+            object.SetActivated(false);
         }
         host.RunFrames(2);
         EXPECT_EQ(client->pending(), 0u) << "the transfer is aborted";
         if (!destroy) {
-            object.SetActive(true);
+            object.SetActivated(true);
             host.RunFrames(2);
         }
         EXPECT_EQ(steps.size(), 1u);

@@ -272,9 +272,9 @@ TEST_F(StbImageFetcherTest, ReadsFileAddressesAndWorksWithoutACache) {
 
 TEST_F(StbImageFetcherTest, LoadsIntoAUiImageAndSkipsAnImageThatIsGone) {
     HeadlessHost host;
-    Image* kept = host.runtime().CreateObject("Sprite 0").AddComponent<Image>();
+    Image* kept = host.runtime().CreateObject("Sprite 0").Add<Image>();
     SceneObject& doomedObject = host.runtime().CreateObject("Sprite 1");
-    Image* doomed = doomedObject.AddComponent<Image>();
+    Image* doomed = doomedObject.Add<Image>();
     std::vector<std::string> events;
     auto keptLoad = fetcher->Fetch(
         server.Url("/files/icon.png"), Ref<Image>(kept), [&] { events.push_back("kept downloaded"); },
@@ -286,7 +286,7 @@ TEST_F(StbImageFetcherTest, LoadsIntoAUiImageAndSkipsAnImageThatIsGone) {
     ASSERT_TRUE(Wait(keptLoad));
     ASSERT_TRUE(Wait(doomedLoad));
     EXPECT_EQ(events, (std::vector<std::string>{"kept downloaded"}));
-    ASSERT_TRUE(kept->hasPicture());
+    ASSERT_TRUE(kept->HasPicture());
     EXPECT_EQ(kept->picture->rgba, m_gradient.rgba);
 }
 

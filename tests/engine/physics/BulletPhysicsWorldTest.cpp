@@ -50,7 +50,7 @@ protected:
     BodyId Body(BodyType type, const Vec3& position, bool gravity = true) {
         BodySettings b;
         b.type = type;
-        b.useGravity = gravity;
+        b.usesGravity = gravity;
         return world.CreateBody(b, position, kIdentity);
     }
 
@@ -294,9 +294,9 @@ TEST_F(BulletPhysicsWorldTest, SwitchingToKinematicFreezesTheBody) {
 
 TEST_F(BulletPhysicsWorldTest, DragGravityAndLocks) {
     BodySettings settings;
-    settings.useGravity = false;
+    settings.usesGravity = false;
     settings.drag = 5.0f;
-    settings.constraints = BodyConstraints::kFreezePositionY | BodyConstraints::kFreezeRotation;
+    settings.constraints = BodyConstraints::kLockMoveY | BodyConstraints::kLockTurn;
     const BodyId body = world.CreateBody(settings, Vec3(0.0f), kIdentity);
     Attach(body, ColliderShape::Sphere(0.5f));
     world.SetVelocity(body, Vec3(10, 10, 0));
@@ -318,9 +318,9 @@ TEST_F(BulletPhysicsWorldTest, RayDownFindsGroundSurfaceNotItsOrigin) {
     ground.shape = ColliderShape::Box(Vec3(100, 1, 100), Vec3(0, -5.5f, 0));
     ground.position = Vec3(0, 5, 0);
     const ColliderId id = world.CreateCollider(ground);
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(world.Raycast(Vec3(3, 40, 2), Vec3(0, -1, 0), hit, PhysicsWorld::kUnlimited,
-                              PhysicsLayers::kDefaultRaycastLayers));
+                              PhysicsLayers::kDefaultCastLayers));
     EXPECT_EQ(hit.colliderId, id);
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
     EXPECT_NEAR(hit.point.x, 3.0f, 1e-4f);
@@ -334,7 +334,7 @@ TEST_F(BulletPhysicsWorldTest, RayDownFindsGroundSurfaceNotItsOrigin) {
     EXPECT_FALSE(world.Raycast(Vec3(3, 40, 2), Vec3(0, -1, 0), hit, PhysicsWorld::kUnlimited, 1u << 4));
     world.SetColliderLayer(id, PhysicsLayers::kIgnoreRaycast);
     EXPECT_FALSE(world.Raycast(Vec3(3, 40, 2), Vec3(0, -1, 0), hit, PhysicsWorld::kUnlimited,
-                               PhysicsLayers::kDefaultRaycastLayers));
+                               PhysicsLayers::kDefaultCastLayers));
     EXPECT_TRUE(world.Raycast(Vec3(3, 40, 2), Vec3(0, -1, 0), hit, PhysicsWorld::kUnlimited,
                               PhysicsLayers::kAllLayers));
 }
@@ -382,7 +382,7 @@ TEST_F(BulletPhysicsWorldTest, CastsReportEveryColliderNearestFirst) {
     EXPECT_EQ(rays[3].colliderId, other);
     EXPECT_NEAR(rays[1].distance, 9.0f, 1e-3f);
 
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(world.Linecast(Vec3(0, 0, 12), Vec3(0, 0, 0), hit, PhysicsLayers::kAllLayers));
     EXPECT_EQ(hit.colliderId, middle);
     EXPECT_NEAR(hit.point.z, 11.0f, 1e-3f);
@@ -395,7 +395,7 @@ TEST_F(BulletPhysicsWorldTest, CompoundBodyTellsItsCollidersApart) {
     const ColliderId upper = Attach(body, ColliderShape::Sphere(0.5f), false, Vec3(0, 1, 0));
     const ColliderId lower = Attach(body, ColliderShape::Box(Vec3(1.0f)), false, Vec3(0, -1, 0));
     const ColliderId sensor = Attach(body, ColliderShape::Sphere(0.5f), true, Vec3(2, -1.2f, 0));
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(world.Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, PhysicsWorld::kUnlimited,
                               PhysicsLayers::kAllLayers));
     EXPECT_EQ(hit.colliderId, upper);
@@ -414,7 +414,7 @@ TEST_F(BulletPhysicsWorldTest, CompoundBodyTellsItsCollidersApart) {
 
     BodySettings settings;
     world.GetBodySettings(body, settings);
-    settings.useGravity = true;
+    settings.usesGravity = true;
     world.SetBodySettings(body, settings);
     bool lowerTouched = false;
     bool upperTouched = false;
@@ -461,7 +461,7 @@ TEST_F(BulletPhysicsWorldTest, BadInputIsLoggedAndHarmless) {
     world.Step(kStep);
     world.GetBodyPose(dynamic, position, rotation);
     EXPECT_TRUE(math::IsFinite(position) && math::IsFinite(rotation));
-    RaycastHit hit;
+    RayHit hit;
     EXPECT_FALSE(world.Raycast(Vec3(0.0f), Vec3(0.0f), hit, 10.0f, PhysicsLayers::kAllLayers));
     EXPECT_FALSE(world.Raycast(Vec3(nan), Vec3(0, 1, 0), hit, 10.0f, PhysicsLayers::kAllLayers));
     EXPECT_TRUE(
@@ -481,7 +481,7 @@ TEST_F(BulletPhysicsWorldTest, MeshColliderIsHitAndTouched) {
     floor.shape = ColliderShape::Mesh({Vec3(-2, 0, -2), Vec3(2, 0, -2), Vec3(2, 0, 2), Vec3(-2, 0, 2)},
                                       {0, 2, 1, 0, 3, 2});
     const ColliderId mesh = world.CreateCollider(floor);
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(world.Raycast(Vec3(1, 5, 1), Vec3(0, -1, 0), hit, PhysicsWorld::kUnlimited,
                               PhysicsLayers::kAllLayers));
     EXPECT_EQ(hit.colliderId, mesh);
@@ -501,7 +501,7 @@ TEST_F(BulletPhysicsWorldTest, DestroyingABodyLeavesItsCollidersStaticWhereTheyW
     ASSERT_TRUE(world.GetColliderSettings(sphere, read));
     EXPECT_FALSE(read.body.valid());
     EXPECT_EQ(read.position, Vec3(5, 1, 0));
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(world.Raycast(Vec3(5, 10, 0), Vec3(0, -1, 0), hit, PhysicsWorld::kUnlimited,
                               PhysicsLayers::kAllLayers));
     EXPECT_EQ(hit.colliderId, sphere);

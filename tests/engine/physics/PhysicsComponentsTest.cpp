@@ -59,7 +59,7 @@ private:
 // Deactivates its own object on the first entry, as a one-shot volume does.
 class OneShot : public Component {
 public:
-    void OnBodyEnter(Collider&) override { object().SetActive(false); }
+    void OnBodyEnter(Collider&) override { object().SetActivated(false); }
 };
 
 class PhysicsComponentsTest : public ::testing::Test {
@@ -93,20 +93,20 @@ protected:
 
 TEST_F(PhysicsComponentsTest, WalkingThroughAVolumeReportsToBothSidesInOrder) {
     SceneObject& zone = Object("Zone", "Glow Trigger", Vec3(0, 1, 0));
-    zone.AddComponent<BoxCollider>()->SetTrigger(true);
-    zone.GetComponent<BoxCollider>()->SetSize(Vec3(1, 2, 1));
-    zone.AddComponent<EventLog>(&log, "zone");
+    zone.Add<BoxCollider>()->SetTrigger(true);
+    zone.Get<BoxCollider>()->SetSize(Vec3(1, 2, 1));
+    zone.Add<EventLog>(&log, "zone");
     // The body is the root, its capsule on a child: both objects hear about the child's overlaps.
     SceneObject& player = Object("Player", "Player", Vec3(-3.05f, 0, 0));
-    RigidBody* body = player.AddComponent<RigidBody>();
+    RigidBody* body = player.Add<RigidBody>();
     body->SetKinematic(true);
-    player.AddComponent<EventLog>(&log, "root");
+    player.Add<EventLog>(&log, "root");
     SceneObject& mesh = Object("Body", "Player", Vec3(-3.05f, 1, 0), &player);
-    CapsuleCollider* capsule = mesh.AddComponent<CapsuleCollider>();
+    CapsuleCollider* capsule = mesh.Add<CapsuleCollider>();
     capsule->SetRadius(0.4f);
     capsule->SetHeight(1.8f);
-    mesh.AddComponent<EventLog>(&log, "body");
-    EXPECT_EQ(capsule->attachedRigidbody(), body);
+    mesh.Add<EventLog>(&log, "body");
+    EXPECT_EQ(capsule->AttachedBody(), body);
 
     std::vector<std::string> kinds;
     for (int i = 1; i <= 60; ++i) {
@@ -143,12 +143,12 @@ TEST_F(PhysicsComponentsTest, WalkingThroughAVolumeReportsToBothSidesInOrder) {
 
 TEST_F(PhysicsComponentsTest, TriggerAgainstTriggerReportsBothWays) {
     SceneObject& zone = Object("Zone", "LevelTrigger", Vec3(0.0f));
-    zone.AddComponent<BoxCollider>()->SetTrigger(true);
-    zone.AddComponent<EventLog>(&log, "zone");
+    zone.Add<BoxCollider>()->SetTrigger(true);
+    zone.Add<EventLog>(&log, "zone");
     SceneObject& car = Object("Car", "Player", Vec3(0.3f, 0, 0));
-    car.AddComponent<RigidBody>()->SetKinematic(true);
-    car.AddComponent<SphereCollider>()->SetTrigger(true);
-    car.AddComponent<EventLog>(&log, "car");
+    car.Add<RigidBody>()->SetKinematic(true);
+    car.Add<SphereCollider>()->SetTrigger(true);
+    car.Add<EventLog>(&log, "car");
     host->RunFrame();
     auto got = Take();
     std::sort(got.begin(), got.end());
@@ -157,24 +157,24 @@ TEST_F(PhysicsComponentsTest, TriggerAgainstTriggerReportsBothWays) {
 
 TEST_F(PhysicsComponentsTest, DeactivationMidOverlapEndsItWithoutLeave) {
     SceneObject& zone = Object("Zone", "Untagged", Vec3(0.0f));
-    zone.AddComponent<BoxCollider>()->SetTrigger(true);
-    zone.AddComponent<EventLog>(&log, "zone");
+    zone.Add<BoxCollider>()->SetTrigger(true);
+    zone.Add<EventLog>(&log, "zone");
     SceneObject& player = Object("Player", "Player", Vec3(0.0f));
-    player.AddComponent<RigidBody>()->SetKinematic(true);
-    player.AddComponent<SphereCollider>();
+    player.Add<RigidBody>()->SetKinematic(true);
+    player.Add<SphereCollider>();
     host->RunFrames(2);
     EXPECT_EQ(Take(), (std::vector<std::string>{"zone.enter(Player)", "zone.stay(Player)"}));
-    player.SetActive(false);
+    player.SetActivated(false);
     host->RunFrames(3);
     EXPECT_TRUE(Take().empty());
-    player.SetActive(true);
+    player.SetActivated(true);
     host->RunFrame();
     EXPECT_EQ(Take(), (std::vector<std::string>{"zone.enter(Player)"}));
     // Disabling the zone's own collider does the same from the other side.
-    zone.GetComponent<BoxCollider>()->SetEnabled(false);
+    zone.Get<BoxCollider>()->SetEnabled(false);
     host->RunFrames(2);
     EXPECT_TRUE(Take().empty());
-    zone.GetComponent<BoxCollider>()->SetEnabled(true);
+    zone.Get<BoxCollider>()->SetEnabled(true);
     host->RunFrame();
     EXPECT_EQ(Take(), (std::vector<std::string>{"zone.enter(Player)"}));
     host->runtime().DestroyNow(player);
@@ -186,14 +186,14 @@ TEST_F(PhysicsComponentsTest, DeactivationMidOverlapEndsItWithoutLeave) {
 
 TEST_F(PhysicsComponentsTest, AVolumeThatDeactivatesItselfOnEntryIsSafe) {
     SceneObject& zone = Object("Zone", "Untagged", Vec3(0.0f));
-    zone.AddComponent<BoxCollider>()->SetTrigger(true);
-    zone.AddComponent<OneShot>();
+    zone.Add<BoxCollider>()->SetTrigger(true);
+    zone.Add<OneShot>();
     SceneObject& player = Object("Player", "Player", Vec3(0.0f));
-    player.AddComponent<RigidBody>()->SetKinematic(true);
-    player.AddComponent<SphereCollider>();
-    player.AddComponent<EventLog>(&log, "player");
+    player.Add<RigidBody>()->SetKinematic(true);
+    player.Add<SphereCollider>();
+    player.Add<EventLog>(&log, "player");
     host->RunFrames(3);
-    EXPECT_FALSE(zone.activeSelf());
+    EXPECT_FALSE(zone.IsActivatedSelf());
     const auto got = Take();
     EXPECT_LE(got.size(), 1u) << "no report after the volume left, and never a leave";
     for (const std::string& entry : got) {
@@ -203,14 +203,14 @@ TEST_F(PhysicsComponentsTest, AVolumeThatDeactivatesItselfOnEntryIsSafe) {
 
 TEST_F(PhysicsComponentsTest, BoxRestingOnGroundAndAgainstAWall) {
     SceneObject& ground = Object("Ground", "ground", Vec3(0, -0.5f, 0));
-    ground.AddComponent<BoxCollider>()->SetSize(Vec3(40, 1, 40));
-    EventLog* groundLog = ground.AddComponent<EventLog>(&log, "ground");
+    ground.Add<BoxCollider>()->SetSize(Vec3(40, 1, 40));
+    EventLog* groundLog = ground.Add<EventLog>(&log, "ground");
     SceneObject& wall = Object("Wall", "Wall", Vec3(4, 2, 0));
-    wall.AddComponent<BoxCollider>()->SetSize(Vec3(1, 4, 10));
+    wall.Add<BoxCollider>()->SetSize(Vec3(1, 4, 10));
     SceneObject& crate = Object("Crate", "Crate", Vec3(0, 1, 0));
-    crate.AddComponent<RigidBody>();
-    crate.AddComponent<BoxCollider>();
-    EventLog* crateLog = crate.AddComponent<EventLog>(&log, "crate");
+    crate.Add<RigidBody>();
+    crate.Add<BoxCollider>();
+    EventLog* crateLog = crate.Add<EventLog>(&log, "crate");
 
     host->RunFor(2.0);
     auto entries = Take();
@@ -232,8 +232,8 @@ TEST_F(PhysicsComponentsTest, BoxRestingOnGroundAndAgainstAWall) {
     }
 
     // Slide it into the wall along the ground (no friction stops it at this speed before it arrives).
-    RigidBody* body = crate.GetComponent<RigidBody>();
-    body->SetConstraints(BodyConstraints::kFreezeRotation);
+    RigidBody* body = crate.Get<RigidBody>();
+    body->SetConstraints(BodyConstraints::kLockTurn);
     bool wallReached = false;
     for (int i = 0; i < 100 && !wallReached; ++i) {
         body->SetVelocity(Vec3(5, body->velocity().y, 0));
@@ -244,8 +244,8 @@ TEST_F(PhysicsComponentsTest, BoxRestingOnGroundAndAgainstAWall) {
     }
     ASSERT_TRUE(wallReached);
     const Contact& atWall = crateLog->lastContact["Wall"];
-    ASSERT_EQ(atWall.otherCollider, wall.GetComponent<BoxCollider>());
-    ASSERT_EQ(atWall.thisCollider, crate.GetComponent<BoxCollider>());
+    ASSERT_EQ(atWall.otherCollider, wall.Get<BoxCollider>());
+    ASSERT_EQ(atWall.thisCollider, crate.Get<BoxCollider>());
     ASSERT_FALSE(atWall.points.empty());
     for (const ContactPoint& p : atWall.points) {
         EXPECT_NEAR(p.normal.x, -1.0f, 1e-3f) << "from the wall towards the crate";
@@ -256,8 +256,8 @@ TEST_F(PhysicsComponentsTest, BoxRestingOnGroundAndAgainstAWall) {
 
 TEST_F(PhysicsComponentsTest, KinematicFreezesAndTransformsMoveBodies) {
     SceneObject& ball = Object("Ball", "ball", Vec3(0, 10, 0));
-    RigidBody* body = ball.AddComponent<RigidBody>();
-    ball.AddComponent<SphereCollider>();
+    RigidBody* body = ball.Add<RigidBody>();
+    ball.Add<SphereCollider>();
     host->RunFrames(10);
     const Vec3 falling = ball.transform().position();
     EXPECT_LT(falling.y, 9.9f);
@@ -269,9 +269,9 @@ TEST_F(PhysicsComponentsTest, KinematicFreezesAndTransformsMoveBodies) {
     // A kinematic body follows its transform; queries see it there.
     ball.transform().SetPosition(Vec3(20, 1, 0));
     host->RunFrame();
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(Physics::Raycast(Vec3(20, 10, 0), Vec3(0, -1, 0), hit));
-    EXPECT_EQ(hit.collider, ball.GetComponent<SphereCollider>());
+    EXPECT_EQ(hit.collider, ball.Get<SphereCollider>());
     EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
     // Back to dynamic: it falls from where it stands, at rest.
     body->SetKinematic(false);
@@ -284,10 +284,10 @@ TEST_F(PhysicsComponentsTest, KinematicFreezesAndTransformsMoveBodies) {
 TEST_F(PhysicsComponentsTest, RayDownFindsTheGroundWhoseOriginIsAboveItsSurface) {
     SceneObject& ground = Object("Terrain", "ground", Vec3(0, 5, 0));
     ground.SetLayer(8);
-    BoxCollider* box = ground.AddComponent<BoxCollider>();
+    BoxCollider* box = ground.Add<BoxCollider>();
     box->SetSize(Vec3(100, 1, 100));
     box->SetCenter(Vec3(0, -5.5f, 0));
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(Physics::Raycast(Vec3(7, 30, -3), Vec3(0, -1, 0), hit, PhysicsWorld::kUnlimited,
                                  PhysicsLayers::Mask(8)));
     EXPECT_EQ(hit.collider, box);
@@ -309,7 +309,7 @@ TEST_F(PhysicsComponentsTest, SphereCastAllReturnsHitsInDistanceOrder) {
     std::vector<Collider*> boxes;
     for (float z : {12.0f, 4.0f, 8.0f}) {
         SceneObject& o = Object("Box" + std::to_string(static_cast<int>(z)), "Untagged", Vec3(0, 1, z));
-        boxes.push_back(o.AddComponent<BoxCollider>());
+        boxes.push_back(o.Add<BoxCollider>());
     }
     const auto hits = Physics::SphereCastAll(Vec3(0, 1, 0), 0.25f, Vec3(0, 0, 1), 20.0f);
     ASSERT_EQ(hits.size(), 3u);
@@ -328,16 +328,16 @@ TEST_F(PhysicsComponentsTest, SphereCastAllReturnsHitsInDistanceOrder) {
 TEST_F(PhysicsComponentsTest, BodiesClaimTheirCollidersInEitherOrderAndCopiesJoinTheWorld) {
     SceneObject& crate = Object("Crate", "Untagged", Vec3(0, 5, 0));
     SceneObject& handle = Object("Handle", "Untagged", Vec3(0, 5.5f, 0), &crate);
-    SphereCollider* knob = handle.AddComponent<SphereCollider>();
-    BoxCollider* box = crate.AddComponent<BoxCollider>();
-    EXPECT_EQ(box->attachedRigidbody(), nullptr);
-    RigidBody* body = crate.AddComponent<RigidBody>();
-    EXPECT_EQ(box->attachedRigidbody(), body);
-    EXPECT_EQ(knob->attachedRigidbody(), body);
+    SphereCollider* knob = handle.Add<SphereCollider>();
+    BoxCollider* box = crate.Add<BoxCollider>();
+    EXPECT_EQ(box->AttachedBody(), nullptr);
+    RigidBody* body = crate.Add<RigidBody>();
+    EXPECT_EQ(box->AttachedBody(), body);
+    EXPECT_EQ(knob->AttachedBody(), body);
     host->RunFrames(10);
     EXPECT_LT(crate.transform().position().y, 5.0f);
     EXPECT_NEAR(handle.transform().position().y - crate.transform().position().y, 0.5f, 1e-4f);
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(Physics::Raycast(Vec3(0, 20, 0), Vec3(0, -1, 0), hit));
     EXPECT_EQ(hit.collider, knob) << "the child's collider rides on the body";
     EXPECT_NEAR(hit.point.y, handle.transform().position().y + 0.5f, 1e-3f);
@@ -346,45 +346,45 @@ TEST_F(PhysicsComponentsTest, BodiesClaimTheirCollidersInEitherOrderAndCopiesJoi
     body->SetEnabled(false);
     const float restY = crate.transform().position().y;
     host->RunFrames(5);
-    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    EXPECT_EQ(box->AttachedBody(), nullptr);
     EXPECT_EQ(crate.transform().position().y, restY);
     EXPECT_EQ(world->scene().bodyCount(), 0u);
 
     // A copy of a static box is a box of its own in the world.
-    SceneObject& copy = host->runtime().Instantiate(crate);
+    SceneObject& copy = host->runtime().Clone(crate);
     copy.transform().SetPosition(Vec3(30, 0, 0));
     host->RunFrame();
     ASSERT_TRUE(Physics::Raycast(Vec3(30, 10, 0), Vec3(0, -1, 0), hit));
     EXPECT_EQ(&hit.collider->object(), copy.FindChild("Handle"));
     ASSERT_TRUE(Physics::Raycast(Vec3(30, -0.25f, -10), Vec3(0, 0, 1), hit));
-    EXPECT_EQ(hit.collider, copy.GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.collider, copy.Get<BoxCollider>());
     EXPECT_NE(hit.collider, box);
 }
 
 TEST_F(PhysicsComponentsTest, BadShapesAreLoggedAndHarmless) {
     SceneObject& wall = Object("Wall", "Untagged", Vec3(0.0f));
-    wall.AddComponent<MeshCollider>();
+    wall.Add<MeshCollider>();
     EXPECT_TRUE(Log::Contains("mesh collider has no triangles"));
     SceneObject& actor = Object("Actor", "Player", Vec3(0, 3, 0));
-    actor.AddComponent<RigidBody>();
-    CapsuleCollider* capsule = actor.AddComponent<CapsuleCollider>();
+    actor.Add<RigidBody>();
+    CapsuleCollider* capsule = actor.Add<CapsuleCollider>();
     capsule->SetRadius(0.0f);
     EXPECT_TRUE(Log::Contains("capsule collider radius must be positive"));
     host->RunFrames(20);
     EXPECT_TRUE(math::IsFinite(actor.transform().position()));
     EXPECT_TRUE(math::IsFinite(actor.transform().rotation()));
     EXPECT_LT(actor.transform().position().y, 3.0f);
-    RaycastHit hit;
+    RayHit hit;
     EXPECT_FALSE(Physics::Raycast(Vec3(0, -10, 0), Vec3(0, 1, 0), hit, 9.0f));
 }
 
 TEST_F(PhysicsComponentsTest, WithoutAWorldCollidersLogAndQueriesFindNothing) {
     Services::Install<PhysicsWorld>(nullptr);
     SceneObject& lone = Object("Lone", "Untagged", Vec3(0.0f));
-    BoxCollider* box = lone.AddComponent<BoxCollider>();
+    BoxCollider* box = lone.Add<BoxCollider>();
     EXPECT_TRUE(Log::Contains("Lone: no physics world"));
     EXPECT_FALSE(box->id().valid());
-    RaycastHit hit;
+    RayHit hit;
     EXPECT_FALSE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit));
     EXPECT_TRUE(Physics::SphereCastAll(Vec3(0, 10, 0), 1.0f, Vec3(0, -1, 0)).empty());
     host.reset();

@@ -85,11 +85,11 @@ TEST_F(SdlInput, EventsBecomeTheNextFramesInput) {
     }
     EXPECT_TRUE(in.backKeyDown);
     ASSERT_EQ(in.touches.size(), 1u);
-    EXPECT_EQ(in.touches[0].fingerId, 0);
-    EXPECT_EQ(in.touches[0].phase, Touch::Phase::Began);
+    EXPECT_EQ(in.touches[0].finger, 0);
+    EXPECT_EQ(in.touches[0].phase, Touch::Phase::Down);
     EXPECT_EQ(in.touches[0].position, Vec2(640.0f, 540.0f));
-    EXPECT_TRUE(Input::GetKey("w"));
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::KeyHeld("w"));
+    EXPECT_TRUE(Input::PointerWentDown(0));
 
     // Nothing new: edges and movements are gone, held state stays, the touch rests.
     Push(Key(SDL_KEYDOWN, SDLK_w)); // a second down without an up (key repeat) is not a new press
@@ -101,7 +101,7 @@ TEST_F(SdlInput, EventsBecomeTheNextFramesInput) {
     EXPECT_TRUE(Has(in.keysHeld, "w"));
     EXPECT_FALSE(in.backKeyDown);
     ASSERT_EQ(in.touches.size(), 1u);
-    EXPECT_EQ(in.touches[0].phase, Touch::Phase::Stationary);
+    EXPECT_EQ(in.touches[0].phase, Touch::Phase::Held);
 
     Push(Finger(SDL_FINGERMOTION, 77, 0.75f, 0.25f));
     Push(Finger(SDL_FINGERDOWN, 78, 0.1f, 0.9f));
@@ -114,17 +114,17 @@ TEST_F(SdlInput, EventsBecomeTheNextFramesInput) {
     EXPECT_TRUE(Has(in.keysHeld, "up"));
     ASSERT_EQ(in.touches.size(), 2u);
     EXPECT_EQ(in.touches[0].phase, Touch::Phase::Moved);
-    EXPECT_EQ(in.touches[0].deltaPosition, Vec2(320.0f, 0.0f));
-    EXPECT_EQ(in.touches[1].fingerId, 1);
-    EXPECT_EQ(in.touches[1].phase, Touch::Phase::Began);
+    EXPECT_EQ(in.touches[0].movedBy, Vec2(320.0f, 0.0f));
+    EXPECT_EQ(in.touches[1].finger, 1);
+    EXPECT_EQ(in.touches[1].phase, Touch::Phase::Down);
 
     Push(Finger(SDL_FINGERUP, 77, 0.75f, 0.25f));
     host.RunFrame();
     ASSERT_EQ(in.touches.size(), 2u);
-    EXPECT_EQ(in.touches[0].phase, Touch::Phase::Ended);
+    EXPECT_EQ(in.touches[0].phase, Touch::Phase::Up);
     host.RunFrame();
     ASSERT_EQ(in.touches.size(), 1u);
-    EXPECT_EQ(in.touches[0].fingerId, 1);
+    EXPECT_EQ(in.touches[0].finger, 1);
 }
 
 // Losing focus lets go of everything held: the releases would never arrive.
@@ -133,21 +133,21 @@ TEST_F(SdlInput, LosingFocusReleasesHeldKeysButtonsAndTouches) {
     Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5));
     Push(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
     host.RunFrame();
-    ASSERT_TRUE(Input::GetKey("d"));
-    ASSERT_TRUE(Input::GetMouseButton(1));
+    ASSERT_TRUE(Input::KeyHeld("d"));
+    ASSERT_TRUE(Input::PointerHeld(1));
 
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     Push(focus);
     host.RunFrame();
-    EXPECT_FALSE(Input::GetKey("d"));
-    EXPECT_FALSE(Input::GetMouseButton(1));
-    EXPECT_TRUE(Input::GetMouseButtonUp(1));
-    ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).phase, Touch::Phase::Canceled);
+    EXPECT_FALSE(Input::KeyHeld("d"));
+    EXPECT_FALSE(Input::PointerHeld(1));
+    EXPECT_TRUE(Input::PointerWentUp(1));
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::TouchAt(0).phase, Touch::Phase::Cancelled);
     host.RunFrame();
-    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(Input::TouchCount(), 0);
 }
 
 } // namespace

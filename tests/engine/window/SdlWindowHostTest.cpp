@@ -16,8 +16,8 @@
 #include "platform/Services.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/LineDrawer.h"
+#include "platform/render/MeshDrawer.h"
 #include "support/Recorder.h"
 
 namespace {
@@ -55,7 +55,7 @@ protected:
         SceneObject& object = runtime().CreateObject(name);
         object.SetTag(tag);
         object.transform().SetPosition(Vec3(0.0f, 0.0f, -5.0f));
-        object.AddComponent<Camera>()->backgroundColor = sky;
+        object.Add<Camera>()->backgroundColor = sky;
         return object;
     }
 
@@ -103,7 +103,7 @@ TEST_F(WindowHost, ADisplayIsFoundOnlyWhereThereIsOne) {
 
 struct ShapeCase {
     const char* name;
-    MeshRenderer::Shape shape;
+    MeshDrawer::Shape shape;
     Vec4 colour;
 };
 
@@ -120,11 +120,11 @@ TEST_P(Screenshot, ShowsTheSkyAndTheColouredPrimitiveAtItsPlace) {
     AddCamera("Camera", kSky);
     SceneObject& object = runtime().CreateObject("Thing");
     object.transform().SetLocalScale(Vec3(1.5f));
-    object.transform().SetLocalEulerAngles(Vec3(20.0f, 30.0f, 0.0f)); // faces towards and away from the light
-    MeshRenderer& renderer = *object.AddComponent<MeshRenderer>();
+    object.transform().SetLocalEuler(Vec3(20.0f, 30.0f, 0.0f)); // faces towards and away from the light
+    MeshDrawer& renderer = *object.Add<MeshDrawer>();
     renderer.shape = c.shape;
     renderer.SetColor(c.colour);
-    if (c.shape == MeshRenderer::Shape::Capsule || c.shape == MeshRenderer::Shape::Cylinder) {
+    if (c.shape == MeshDrawer::Shape::Capsule || c.shape == MeshDrawer::Shape::Cylinder) {
         renderer.size = Vec3(1.0f, 2.0f, 1.0f);
     }
     host.RunFrames(2);
@@ -154,10 +154,10 @@ TEST_P(Screenshot, ShowsTheSkyAndTheColouredPrimitiveAtItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, Screenshot,
-    ::testing::Values(ShapeCase{"box", MeshRenderer::Shape::Box, {1.0f, 0.0f, 0.0f, 1.0f}},
-                      ShapeCase{"sphere", MeshRenderer::Shape::Sphere, {0.0f, 1.0f, 0.0f, 1.0f}},
-                      ShapeCase{"capsule", MeshRenderer::Shape::Capsule, {1.0f, 1.0f, 0.0f, 1.0f}},
-                      ShapeCase{"cylinder", MeshRenderer::Shape::Cylinder, {0.0f, 0.0f, 1.0f, 1.0f}}),
+    ::testing::Values(ShapeCase{"box", MeshDrawer::Shape::Box, {1.0f, 0.0f, 0.0f, 1.0f}},
+                      ShapeCase{"sphere", MeshDrawer::Shape::Sphere, {0.0f, 1.0f, 0.0f, 1.0f}},
+                      ShapeCase{"capsule", MeshDrawer::Shape::Capsule, {1.0f, 1.0f, 0.0f, 1.0f}},
+                      ShapeCase{"cylinder", MeshDrawer::Shape::Cylinder, {0.0f, 0.0f, 1.0f, 1.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What is drawn is what the scene holds at the end of the frame: switching cameras or hiding an object
@@ -167,15 +167,15 @@ TEST_F(WindowHost, DrawsWithTheActiveCameraAndOnlyActiveObjects) {
     SceneObject& main = AddCamera("Main", kSky);
     AddCamera("Other", otherSky, "Untagged");
     SceneObject& box = runtime().CreateObject("Box");
-    box.AddComponent<MeshRenderer>()->SetColor(Vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    box.Add<MeshDrawer>()->SetColor(Vec4(1.0f, 0.0f, 0.0f, 1.0f));
 
     host.RunFrame();
     Image image = Capture();
     ExpectNear(image.At(8, 8), Bytes(kSky), 2, "tagged camera's sky");
     EXPECT_GT(image.At(640, 360).r, 120);
 
-    main.SetActive(false);
-    box.SetActive(false);
+    main.SetActivated(false);
+    box.SetActivated(false);
     host.RunFrame();
     image = Capture();
     ExpectNear(image.At(8, 8), Bytes(otherSky), 2, "the remaining camera's sky");
@@ -188,13 +188,13 @@ TEST_F(WindowHost, DrawsWithTheActiveCameraAndOnlyActiveObjects) {
 TEST_F(WindowHost, DrawsLinesSeeThroughMaterialsAndHonoursDisabledRenderers) {
     AddCamera("Camera", kSky);
     SceneObject& line = runtime().CreateObject("Route");
-    LineRenderer& route = *line.AddComponent<LineRenderer>();
+    LineDrawer& route = *line.Add<LineDrawer>();
     route.width = 0.5f;
     route.color = Vec4(0.0f, 1.0f, 0.0f, 1.0f);
     route.SetPositions({Vec3(-3.0f, -1.0f, 0.0f), Vec3(3.0f, -1.0f, 0.0f)});
     SceneObject& glass = runtime().CreateObject("Glass");
     glass.transform().SetPosition(Vec3(0.0f, 1.0f, 0.0f));
-    MeshRenderer& pane = *glass.AddComponent<MeshRenderer>();
+    MeshDrawer& pane = *glass.Add<MeshDrawer>();
     pane.SetColor(Vec4(1.0f, 0.0f, 0.0f, 0.5f));
     host.RunFrame();
 
@@ -262,7 +262,7 @@ public:
 TEST_F(WindowHost, OverlayDrawingsShowAboveTheWorldSystemOnTop) {
     Services::Install<OverlaySurface>(window->overlaySurface());
     AddCamera("Camera", kSky);
-    runtime().CreateObject("Painter").AddComponent<OverlayPainter>();
+    runtime().CreateObject("Painter").Add<OverlayPainter>();
     host.RunFrame();
     const Image image = Capture();
     ExpectNear(image.At(75, 75), glm::ivec3(0, 0, 255), 2, "system picture over the game one");
@@ -283,7 +283,7 @@ SDL_Event WindowEvent(SDL_WindowEventID what) {
 TEST_F(WindowHost, MinimiseAndRestorePauseTheAppAndClosingQuits) {
     std::vector<std::string> calls;
     SceneObject& listener = runtime().CreateObject("Listener");
-    listener.AddComponent<Recorder>(&calls, "app");
+    listener.Add<Recorder>(&calls, "app");
     host.RunFrame();
     calls.clear();
 

@@ -13,8 +13,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiPlacement.h"
 
 namespace {
 
@@ -29,18 +29,18 @@ protected:
         }
         shot = std::filesystem::temp_directory_path() / ("fe-ui-" + std::to_string(::getpid()) + ".png");
         SceneObject& canvas = runtime().CreateObject("Canvas");
-        canvas.AddComponent<Canvas>();
+        canvas.Add<Canvas>();
         // A 400 x 200 panel whose lower-left corner is at the screen centre (reference units).
         SceneObject& panel = runtime().CreateObject("Panel", &canvas);
-        RectTransform& rect = *panel.AddComponent<RectTransform>();
-        rect.sizeDelta = Vec2(400.0f, 200.0f);
+        UiPlacement& rect = *panel.Add<UiPlacement>();
+        rect.size = Vec2(400.0f, 200.0f);
         rect.pivot = Vec2(0.0f);
-        panel.AddComponent<Image>()->color = kPanel;
-        button = panel.AddComponent<Button>();
-        button->AddListener([this] { ++presses; });
+        panel.Add<Image>()->color = kPanel;
+        button = panel.Add<Button>();
+        button->AddHandler([this] { ++presses; });
         SceneObject& label = runtime().CreateObject("Label", &panel);
-        label.AddComponent<RectTransform>()->Stretch();
-        Text& text = *label.AddComponent<Text>();
+        label.Add<UiPlacement>()->Stretch();
+        Text& text = *label.Add<Text>();
         text.text = "HELLO";
         text.fontSize = 60;
         text.color = Vec4(1.0f);
@@ -168,11 +168,11 @@ TEST_F(UiPainting, TapsPressButtonsTheyStartAndEndOn) {
     host.RunFrame();
     EXPECT_EQ(presses, 2) << "one touch, one press";
 
-    button->interactable = false;
+    button->pressable = false;
     Mouse(SDL_MOUSEBUTTONDOWN, onButton);
     Mouse(SDL_MOUSEBUTTONUP, onButton);
     host.RunFrame();
-    EXPECT_EQ(presses, 2) << "not interactable";
+    EXPECT_EQ(presses, 2) << "not pressable";
     const glm::ivec3 disabled = Capture().At(645, 250);
     EXPECT_NEAR(disabled.g, static_cast<int>(std::round(Bytes(kPanel).g * 0.78f * 0.5f)), 4)
         << "the disabled tint, half see-through over black";

@@ -13,7 +13,7 @@ TEST(AudioClip, StereoFloatFramesLengthAndSamples) {
     EXPECT_EQ(clip->channels(), 2);
     EXPECT_EQ(clip->sampleRate(), 8000);
     EXPECT_EQ(clip->format(), AudioClip::Format::Float32);
-    EXPECT_EQ(clip->frameCount(), 4u);
+    EXPECT_EQ(clip->frameNumber(), 4u);
     EXPECT_DOUBLE_EQ(clip->length(), 4.0 / 8000.0);
     EXPECT_FLOAT_EQ(clip->Sample(2, 0), 0.3f);
     EXPECT_FLOAT_EQ(clip->Sample(2, 1), -0.3f);

@@ -12,8 +12,8 @@
 namespace {
 
 std::vector<float> Samples(const AudioClip& clip) {
-    std::vector<float> out(clip.frameCount() * static_cast<std::size_t>(clip.channels()));
-    for (std::size_t f = 0; f < clip.frameCount(); ++f) {
+    std::vector<float> out(clip.frameNumber() * static_cast<std::size_t>(clip.channels()));
+    for (std::size_t f = 0; f < clip.frameNumber(); ++f) {
         for (int c = 0; c < clip.channels(); ++c) {
             out[f * static_cast<std::size_t>(clip.channels()) + static_cast<std::size_t>(c)] =
                 clip.Sample(f, c);
@@ -121,8 +121,8 @@ TEST(ClipSynth, MusicLoopsAreAWholeNumberOfBeats) {
     for (const Case& c : {Case{ClipSynth::kMenuMusic, 100.0, 16}, Case{ClipSynth::kGameMusic, 140.0, 32}}) {
         auto clip = ClipSynth::Make(c.name);
         ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->frameCount(), static_cast<std::size_t>(std::llround(
-                                          c.beats * 60.0 / c.beatsPerMinute * clip->sampleRate())))
+        EXPECT_EQ(clip->frameNumber(), static_cast<std::size_t>(std::llround(
+                                           c.beats * 60.0 / c.beatsPerMinute * clip->sampleRate())))
             << c.name;
     }
 }

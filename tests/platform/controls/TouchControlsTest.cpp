@@ -18,16 +18,16 @@ protected:
 
     void Touch(int finger, Vec2 position, Touch::Phase phase) {
         auto& touches = rt.pendingInput().touches;
-        std::erase_if(touches, [finger](const ::Touch& t) { return t.fingerId == finger; });
+        std::erase_if(touches, [finger](const ::Touch& t) { return t.finger == finger; });
         touches.push_back({finger, position, Vec2(0.0f), phase});
     }
     void Lift(int finger) {
-        std::erase_if(rt.pendingInput().touches, [finger](const ::Touch& t) { return t.fingerId == finger; });
+        std::erase_if(rt.pendingInput().touches, [finger](const ::Touch& t) { return t.finger == finger; });
     }
     void Keys(std::vector<std::string> keys) { rt.pendingInput().keysHeld = std::move(keys); }
 
     Joystick& MakeJoystick(Joystick::Mode mode) {
-        auto* j = rt.CreateObject("Joystick").AddComponent<Joystick>();
+        auto* j = rt.CreateObject("Joystick").Add<Joystick>();
         j->mode = mode;
         j->AddUpdateListener([this](Joystick& s) {
             events.push_back("update " + std::to_string(s.Horizontal()) + " " + std::to_string(s.Vertical()));
@@ -82,7 +82,7 @@ TEST_F(Controls, FixedJoystickUpdatesEveryFrameAndReleaseComesFirst) {
 
 TEST_F(Controls, FloatingTouchMeasuresFromWhereTheFingerWentDown) {
     Joystick& j = MakeJoystick(Joystick::Mode::Floating);
-    Touch(3, {300, 200}, Touch::Phase::Began);
+    Touch(3, {300, 200}, Touch::Phase::Down);
     host.RunFrame();
     EXPECT_TRUE(j.held());
     EXPECT_TRUE(j.shown());
@@ -103,7 +103,7 @@ TEST_F(Controls, FloatingTouchMeasuresFromWhereTheFingerWentDown) {
         EXPECT_NEAR(j.Vertical(), c.value.y, 1e-5f);
     }
     events.clear();
-    Touch(3, {300, 100}, Touch::Phase::Ended);
+    Touch(3, {300, 100}, Touch::Phase::Up);
     host.RunFrame();
     EXPECT_EQ(events, (std::vector<std::string>{"release 0.000000 0.000000"}));
     EXPECT_FALSE(j.shown());
@@ -111,7 +111,7 @@ TEST_F(Controls, FloatingTouchMeasuresFromWhereTheFingerWentDown) {
 
 TEST_F(Controls, TouchOutsideTheAreaDoesNotTakeTheJoystick) {
     Joystick& j = MakeJoystick(Joystick::Mode::Floating);
-    Touch(1, {1000, 300}, Touch::Phase::Began); // right half: the swipe pad's side
+    Touch(1, {1000, 300}, Touch::Phase::Down); // right half: the swipe pad's side
     host.RunFrame();
     EXPECT_FALSE(j.held());
 }
@@ -134,13 +134,13 @@ TEST_F(Controls, HidingAHeldJoystickReleasesIt) {
     j.Hold({0, 1});
     host.RunFrame();
     events.clear();
-    j.object().SetActive(false);
+    j.object().SetActivated(false);
     EXPECT_EQ(events, (std::vector<std::string>{"release 0.000000 0.000000"}));
 }
 
 class Pad : public Controls {
 protected:
-    SwipePad& pad = *rt.CreateObject("Pad").AddComponent<SwipePad>();
+    SwipePad& pad = *rt.CreateObject("Pad").Add<SwipePad>();
     void SetUp() override {
         pad.AddTouchDownListener(
             [this](SwipePad& p) { events.push_back("down " + std::to_string(p.Horizontal())); });
@@ -192,7 +192,7 @@ TEST_F(Pad, InertiaKeepsTheAxisCoastingAfterRelease) {
 }
 
 TEST_F(Pad, RealFingerDragsAndLeavingThePadIsReported) {
-    Touch(2, {900, 300}, Touch::Phase::Began);
+    Touch(2, {900, 300}, Touch::Phase::Down);
     host.RunFrame();
     Touch(2, {910, 300}, Touch::Phase::Moved);
     host.RunFrame();

@@ -1,4 +1,4 @@
-#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavAgent.h"
 
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -13,110 +13,110 @@ namespace {
 constexpr float kMovedByOthers = 1e-3f;
 } // namespace
 
-NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
-    : Component(other), speed(other.speed), acceleration(other.acceleration),
-      angularSpeed(other.angularSpeed), stoppingDistance(other.stoppingDistance), radius(other.radius),
-      height(other.height), updateRotation(other.updateRotation) {}
+NavAgent::NavAgent(const NavAgent& other)
+    : Component(other), speed(other.speed), acceleration(other.acceleration), turnSpeed(other.turnSpeed),
+      stopDistance(other.stopDistance), radius(other.radius), height(other.height),
+      turnToPath(other.turnToPath) {}
 
-void NavMeshAgent::OnEnable() {
+void NavAgent::OnEnable() {
     NavigationWorld* world = Services::Get<NavigationWorld>();
     if (!world) {
         Log::Warning("Navigation: no navigation world is installed; agent \"" + name() + "\" will not move");
         return;
     }
-    NavAgentParams params;
+    NavWalkerParams params;
     params.radius = radius;
     params.height = height;
     params.speed = speed;
     params.acceleration = acceleration;
-    params.stoppingDistance = stoppingDistance;
+    params.stopDistance = stopDistance;
     m_agent = world->CreateAgent(transform().position(), params);
     m_written = transform().position();
 }
 
-void NavMeshAgent::OnDisable() {
+void NavAgent::OnDisable() {
     m_agent.reset();
 }
 
-void NavMeshAgent::PushSettings() {
+void NavAgent::PushSettings() {
     if (m_agent->speed() != speed) {
         m_agent->SetSpeed(speed);
     }
     if (m_agent->acceleration() != acceleration) {
         m_agent->SetAcceleration(acceleration);
     }
-    if (m_agent->stoppingDistance() != stoppingDistance) {
-        m_agent->SetStoppingDistance(stoppingDistance);
+    if (m_agent->stopDistance() != stopDistance) {
+        m_agent->SetStopDistance(stopDistance);
     }
 }
 
-bool NavMeshAgent::SetDestination(const Vec3& target) {
+bool NavAgent::SetGoal(const Vec3& target) {
     if (!m_agent) {
         return false;
     }
     PushSettings();
-    return m_agent->SetDestination(target);
+    return m_agent->SetGoal(target);
 }
 
-Vec3 NavMeshAgent::destination() const {
-    return m_agent ? m_agent->destination() : transform().position();
+Vec3 NavAgent::goal() const {
+    return m_agent ? m_agent->goal() : transform().position();
 }
 
-void NavMeshAgent::ResetPath() {
+void NavAgent::ClearPath() {
     if (m_agent) {
-        m_agent->ResetPath();
+        m_agent->ClearPath();
     }
 }
 
-bool NavMeshAgent::hasPath() const {
-    return m_agent && m_agent->hasPath();
+bool NavAgent::HasPath() const {
+    return m_agent && m_agent->HasPath();
 }
 
-float NavMeshAgent::remainingDistance() const {
-    return m_agent ? m_agent->remainingDistance() : 0.0f;
+float NavAgent::DistanceLeft() const {
+    return m_agent ? m_agent->DistanceLeft() : 0.0f;
 }
 
-bool NavMeshAgent::isStopped() const {
-    return m_agent && m_agent->isStopped();
+bool NavAgent::IsHeld() const {
+    return m_agent && m_agent->IsHeld();
 }
 
-void NavMeshAgent::SetStopped(bool stopped) {
+void NavAgent::SetHeld(bool stopped) {
     if (m_agent) {
-        m_agent->SetStopped(stopped);
+        m_agent->SetHeld(stopped);
     }
 }
 
-bool NavMeshAgent::Warp(const Vec3& position) {
+bool NavAgent::PlaceAt(const Vec3& position) {
     if (!m_agent) {
         return false;
     }
-    const bool onMesh = m_agent->Warp(position);
+    const bool onMesh = m_agent->PlaceAt(position);
     transform().SetPosition(m_agent->position());
     m_written = transform().position();
     return onMesh;
 }
 
-Vec3 NavMeshAgent::velocity() const {
+Vec3 NavAgent::velocity() const {
     return m_agent ? m_agent->velocity() : Vec3{0.0f};
 }
 
-bool NavMeshAgent::isOnNavMesh() const {
-    return m_agent && m_agent->isOnNavMesh();
+bool NavAgent::IsOnMesh() const {
+    return m_agent && m_agent->IsOnMesh();
 }
 
-void NavMeshAgent::SyncFromTransform() {
+void NavAgent::SyncFromTransform() {
     if (!m_agent) {
         return;
     }
     PushSettings();
     const Vec3 position = transform().position();
     if (glm::distance(position, m_written) > kMovedByOthers) {
-        m_agent->Warp(position);
+        m_agent->PlaceAt(position);
         m_written = position;
     }
 }
 
-void NavMeshAgent::SyncToTransform(float deltaTime) {
+void NavAgent::SyncToTransform(float frameStep) {
     if (!m_agent) {
         return;
     }
@@ -126,7 +126,7 @@ void NavMeshAgent::SyncToTransform(float deltaTime) {
         m_written = transform().position();
     }
     const Vec3 v = m_agent->velocity();
-    if (!updateRotation || !(deltaTime > 0.0f) || v.x * v.x + v.z * v.z < 0.01f) {
+    if (!turnToPath || !(frameStep > 0.0f) || v.x * v.x + v.z * v.z < 0.01f) {
         return;
     }
     // Heading 0 looks along +Z and grows towards +X.
@@ -134,7 +134,7 @@ void NavMeshAgent::SyncToTransform(float deltaTime) {
     const Vec3 forward = transform().forward();
     const float current = std::atan2(forward.x, forward.z) * math::kRadToDeg;
     float turn = std::remainder(wanted - current, 360.0f);
-    const float most = std::max(angularSpeed, 0.0f) * deltaTime;
+    const float most = std::max(turnSpeed, 0.0f) * frameStep;
     turn = std::clamp(turn, -most, most);
     if (turn != 0.0f) {
         transform().Rotate(Vec3{0.0f, turn, 0.0f}, Transform::Space::World);

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/Renderer.h"
+#include "platform/render/Drawer.h"
 
 // A greybox shape drawn lit in its material's colour. `size` is the shape's full extent in the object's
 // own space, centred on `center`: a box of that size; an ellipsoid filling it (a sphere when the three
 // agree); a capsule or cylinder standing along Y, `size.y` tall and `size.x` wide; a plane in XZ
 // (`size.y` ignored). A custom mesh is a triangle list given by SetTriangles.
-class MeshRenderer : public Renderer {
+class MeshDrawer : public Drawer {
 public:
     enum class Shape { Box, Sphere, Capsule, Cylinder, Plane, Custom };
 

@@ -1,4 +1,4 @@
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiPlacement.h"
 
 #include <vector>
 
@@ -6,41 +6,41 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
-void RectTransform::SetOffsetMin(const Vec2& value) {
-    const Vec2 change = value - offsetMin();
-    sizeDelta -= change;
-    anchoredPosition += change * (Vec2(1.0f) - pivot);
+void UiPlacement::SetMinCorner(const Vec2& value) {
+    const Vec2 change = value - MinCorner();
+    size -= change;
+    anchorOffset += change * (Vec2(1.0f) - pivot);
 }
 
-void RectTransform::SetOffsetMax(const Vec2& value) {
-    const Vec2 change = value - offsetMax();
-    sizeDelta += change;
-    anchoredPosition += change * pivot;
+void UiPlacement::SetMaxCorner(const Vec2& value) {
+    const Vec2 change = value - MaxCorner();
+    size += change;
+    anchorOffset += change * pivot;
 }
 
-void RectTransform::Stretch() {
+void UiPlacement::Stretch() {
     anchorMin = Vec2(0.0f);
     anchorMax = Vec2(1.0f);
-    anchoredPosition = Vec2(0.0f);
-    sizeDelta = Vec2(0.0f);
+    anchorOffset = Vec2(0.0f);
+    size = Vec2(0.0f);
 }
 
-UiRect RectTransform::Layout(const UiRect& parent) const {
+UiRect UiPlacement::Layout(const UiRect& parent) const {
     const Vec2 parentSize = parent.size();
     const Vec2 lowAnchor = parent.min + parentSize * anchorMin;
     const Vec2 highAnchor = parent.min + parentSize * anchorMax;
-    return {lowAnchor + offsetMin(), highAnchor + offsetMax()};
+    return {lowAnchor + MinCorner(), highAnchor + MaxCorner()};
 }
 
-RectTransform::Frame RectTransform::Root(const UiRect& canvasRect) {
+UiPlacement::Frame UiPlacement::Root(const UiRect& canvasRect) {
     Frame root;
     root.layout = canvasRect;
     root.drawn = canvasRect;
     return root;
 }
 
-RectTransform::Frame RectTransform::Descend(const SceneObject& node, const Frame& parent) {
-    const RectTransform* rect = node.GetComponent<RectTransform>();
+UiPlacement::Frame UiPlacement::Descend(const SceneObject& node, const Frame& parent) {
+    const UiPlacement* rect = node.Get<UiPlacement>();
     Frame frame;
     frame.layout = rect ? rect->Layout(parent.layout) : parent.layout;
     const Vec2 pivotPoint = frame.layout.min + frame.layout.size() * (rect ? rect->pivot : Vec2(0.5f));
@@ -55,11 +55,11 @@ RectTransform::Frame RectTransform::Descend(const SceneObject& node, const Frame
     return frame;
 }
 
-UiRect RectTransform::ScreenRect() const {
+UiRect UiPlacement::ScreenRect() const {
     std::vector<const SceneObject*> chain;
     const Canvas* canvas = nullptr;
     for (const SceneObject* node = &object(); node; node = node->parent()) {
-        if ((canvas = node->GetComponent<Canvas>()) != nullptr) {
+        if ((canvas = node->Get<Canvas>()) != nullptr) {
             break;
         }
         chain.push_back(node);

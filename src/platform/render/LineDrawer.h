@@ -3,23 +3,23 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/render/Renderer.h"
+#include "platform/render/Drawer.h"
 
 // A line through a list of points, `width` wide, in `color` (multiplied by the material's colour when it
-// has one). With useWorldSpace the points are world positions (the route line draws path corners);
+// has one). With worldSpace the points are world positions (the route line draws path corners);
 // otherwise they are in the object's own space.
-class LineRenderer : public Renderer {
+class LineDrawer : public Drawer {
 public:
-    bool useWorldSpace = true;
+    bool worldSpace = true;
     float width = 0.1f;
     Vec4 color{1.0f};
 
     // Non-finite points are refused: the whole call is ignored with a log line.
     void SetPositions(std::vector<Vec3> positions);
     const std::vector<Vec3>& positions() const { return m_positions; }
-    std::size_t positionCount() const { return m_positions.size(); }
+    std::size_t pointCount() const { return m_positions.size(); }
     // New points are at the origin; a shorter count drops the last points.
-    void SetPositionCount(std::size_t count) { m_positions.resize(count, Vec3(0.0f)); }
+    void SetPointCount(std::size_t count) { m_positions.resize(count, Vec3(0.0f)); }
     // Out-of-range indices and non-finite points log and change nothing.
     void SetPosition(std::size_t index, const Vec3& position);
     Vec3 GetPosition(std::size_t index) const;

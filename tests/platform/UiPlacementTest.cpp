@@ -4,7 +4,7 @@
 
 #include "engine/headless/HeadlessHost.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiPlacement.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ protected:
     HeadlessHost host;
     Runtime& rt = host.runtime();
     SceneObject& canvasObject = rt.CreateObject("Canvas");
-    Canvas* canvas = canvasObject.AddComponent<Canvas>();
+    Canvas* canvas = canvasObject.Add<Canvas>();
 
     void Screen(int width, int height) {
         rt.application().screenWidth = width;
@@ -36,17 +36,17 @@ TEST_F(RectLayout, ScaleFactorFollowsTheScreenAndTheMatch) {
         float scale;
     };
     const Case cases[] = {
-        {1280, 720, 0.5f, Canvas::ScaleMode::ScaleWithScreenSize, 1.0f},
-        {2560, 1440, 0.5f, Canvas::ScaleMode::ScaleWithScreenSize, 2.0f},
-        {2560, 720, 0.0f, Canvas::ScaleMode::ScaleWithScreenSize, 2.0f},
-        {2560, 720, 1.0f, Canvas::ScaleMode::ScaleWithScreenSize, 1.0f},
-        {2560, 720, 0.5f, Canvas::ScaleMode::ScaleWithScreenSize, std::sqrt(2.0f)},
-        {2560, 1440, 0.5f, Canvas::ScaleMode::ConstantPixelSize, 1.0f},
-        {0, 0, 0.5f, Canvas::ScaleMode::ScaleWithScreenSize, 1.0f},
+        {1280, 720, 0.5f, Canvas::ScaleMode::ScaleWithScreen, 1.0f},
+        {2560, 1440, 0.5f, Canvas::ScaleMode::ScaleWithScreen, 2.0f},
+        {2560, 720, 0.0f, Canvas::ScaleMode::ScaleWithScreen, 2.0f},
+        {2560, 720, 1.0f, Canvas::ScaleMode::ScaleWithScreen, 1.0f},
+        {2560, 720, 0.5f, Canvas::ScaleMode::ScaleWithScreen, std::sqrt(2.0f)},
+        {2560, 1440, 0.5f, Canvas::ScaleMode::FixedPixels, 1.0f},
+        {0, 0, 0.5f, Canvas::ScaleMode::ScaleWithScreen, 1.0f},
     };
     for (const Case& c : cases) {
         Screen(c.width, c.height);
-        canvas->matchWidthOrHeight = c.match;
+        canvas->widthHeightBlend = c.match;
         canvas->scaleMode = c.mode;
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f)
             << c.width << "x" << c.height << " match " << c.match;
@@ -145,51 +145,51 @@ TEST_F(RectLayout, AnchorsPivotsAndOffsetsAtReferenceAndOtherScreens) {
          {{2340, 500}, {2540, 700}}},
     };
     SceneObject& widget = rt.CreateObject("Widget", &canvasObject);
-    RectTransform* rect = widget.AddComponent<RectTransform>();
+    UiPlacement* rect = widget.Add<UiPlacement>();
     for (const Case& c : cases) {
         Screen(c.width, c.height);
-        canvas->matchWidthOrHeight = c.match;
+        canvas->widthHeightBlend = c.match;
         rect->anchorMin = c.anchorMin;
         rect->anchorMax = c.anchorMax;
         rect->pivot = c.pivot;
-        rect->anchoredPosition = c.position;
-        rect->sizeDelta = c.size;
+        rect->anchorOffset = c.position;
+        rect->size = c.size;
         ExpectRect(rect->ScreenRect(), c.expected, c.label);
     }
 }
 
 TEST_F(RectLayout, OffsetsRoundTripWhateverThePivot) {
     SceneObject& widget = rt.CreateObject("Widget", &canvasObject);
-    RectTransform* rect = widget.AddComponent<RectTransform>();
+    UiPlacement* rect = widget.Add<UiPlacement>();
     rect->anchorMin = {0.2f, 0.1f};
     rect->anchorMax = {0.6f, 0.9f};
     rect->pivot = {0.3f, 0.8f};
-    rect->SetOffsetMin({12, 34});
-    rect->SetOffsetMax({-56, -78});
-    EXPECT_NEAR(rect->offsetMin().x, 12, 1e-4f);
-    EXPECT_NEAR(rect->offsetMin().y, 34, 1e-4f);
-    EXPECT_NEAR(rect->offsetMax().x, -56, 1e-4f);
-    EXPECT_NEAR(rect->offsetMax().y, -78, 1e-4f);
+    rect->SetMinCorner({12, 34});
+    rect->SetMaxCorner({-56, -78});
+    EXPECT_NEAR(rect->MinCorner().x, 12, 1e-4f);
+    EXPECT_NEAR(rect->MinCorner().y, 34, 1e-4f);
+    EXPECT_NEAR(rect->MaxCorner().x, -56, 1e-4f);
+    EXPECT_NEAR(rect->MaxCorner().y, -78, 1e-4f);
     // The region is 0.2..0.6 x 0.1..0.9 of 1280 x 720.
     ExpectRect(rect->ScreenRect(), {{256 + 12, 72 + 34}, {768 - 56, 648 - 78}}, "offsets");
 }
 
 TEST_F(RectLayout, ParentsScaleTheirSubtreeAboutTheirPivot) {
     SceneObject& window = rt.CreateObject("Window", &canvasObject);
-    RectTransform* windowRect = window.AddComponent<RectTransform>();
+    UiPlacement* windowRect = window.Add<UiPlacement>();
     windowRect->anchorMin = windowRect->anchorMax = windowRect->pivot = Vec2(0.0f);
-    windowRect->anchoredPosition = {100, 100};
-    windowRect->sizeDelta = {400, 200};
+    windowRect->anchorOffset = {100, 100};
+    windowRect->size = {400, 200};
     SceneObject& button = rt.CreateObject("Button", &window);
-    RectTransform* buttonRect = button.AddComponent<RectTransform>();
-    buttonRect->sizeDelta = {100, 100};
-    SceneObject& group = rt.CreateObject("Group", &window); // no RectTransform: fills its parent
+    UiPlacement* buttonRect = button.Add<UiPlacement>();
+    buttonRect->size = {100, 100};
+    SceneObject& group = rt.CreateObject("Group", &window); // no UiPlacement: fills its parent
 
     ExpectRect(buttonRect->ScreenRect(), {{250, 150}, {350, 250}}, "full size");
     window.transform().SetLocalScale(Vec3(0.5f, 0.5f, 1.0f));
     ExpectRect(windowRect->ScreenRect(), {{100, 100}, {300, 200}}, "window at half");
     ExpectRect(buttonRect->ScreenRect(), {{175, 125}, {225, 175}}, "button at half");
-    RectTransform* nested = group.AddComponent<RectTransform>();
+    UiPlacement* nested = group.Add<UiPlacement>();
     nested->Stretch();
     ExpectRect(nested->ScreenRect(), {{100, 100}, {300, 200}}, "stretched child");
 

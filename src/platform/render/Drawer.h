@@ -8,9 +8,9 @@
 #include "platform/render/Material.h"
 
 // Something the world draws on its object. Only data here: the window build draws every renderer that is
-// enabled on an active object (isActiveAndEnabled), with its materials; disabling it hides the object's
+// enabled on an active object (IsRunning), with its materials; disabling it hides the object's
 // look while the object and its colliders stay. Copies share the materials of the original.
-class Renderer : public Component {
+class Drawer : public Component {
 public:
     // Slot 0 is "the material"; further slots are for meshes with several surfaces.
     std::vector<std::shared_ptr<Material>> materials;
@@ -20,7 +20,7 @@ public:
     // Puts `material` into slot 0 (adding the slot if needed); nullptr leaves the slot empty.
     void SetMaterial(std::shared_ptr<Material> material);
 
-    bool visible() const { return isActiveAndEnabled(); }
+    bool visible() const { return IsRunning(); }
 
     // The drawn shape's box in the object's own space; empty when the renderer draws nothing.
     virtual Bounds localBounds() const { return {}; }

@@ -1,11 +1,11 @@
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawer.h"
 
 #include <utility>
 
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
-bool MeshRenderer::SetTriangles(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices) {
+bool MeshDrawer::SetTriangles(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices) {
     bool ok = indices.size() % 3 == 0;
     for (std::uint32_t index : indices) {
         ok = ok && index < vertices.size();
@@ -14,7 +14,7 @@ bool MeshRenderer::SetTriangles(std::vector<Vec3> vertices, std::vector<std::uin
         ok = ok && math::IsFinite(v);
     }
     if (!ok) {
-        Log::Error("MeshRenderer on \"" + object().Path() + "\": refused a malformed triangle list");
+        Log::Error("MeshDrawer on \"" + object().Path() + "\": refused a malformed triangle list");
         return false;
     }
     shape = Shape::Custom;
@@ -23,11 +23,11 @@ bool MeshRenderer::SetTriangles(std::vector<Vec3> vertices, std::vector<std::uin
     return true;
 }
 
-Vec4 MeshRenderer::color() const {
+Vec4 MeshDrawer::color() const {
     return material() ? material()->color : Vec4(1.0f);
 }
 
-void MeshRenderer::SetColor(const Vec4& color) {
+void MeshDrawer::SetColor(const Vec4& color) {
     if (!material()) {
         SetMaterial(Material::Make(object().name(), color));
     } else {
@@ -35,7 +35,7 @@ void MeshRenderer::SetColor(const Vec4& color) {
     }
 }
 
-Bounds MeshRenderer::localBounds() const {
+Bounds MeshDrawer::localBounds() const {
     if (shape == Shape::Custom) {
         Bounds bounds;
         for (std::uint32_t index : m_indices) {

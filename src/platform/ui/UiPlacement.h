@@ -7,27 +7,27 @@
 class SceneObject;
 
 // Where a widget sits inside its parent's rectangle. The anchors (0..1 of the parent's width and height)
-// mark a region of the parent; with both anchors equal the widget has a fixed `sizeDelta`, otherwise it
-// stretches with the region and `sizeDelta` is what it adds to it. `pivot` (0..1 of the widget) is the
-// point placed at the anchors plus `anchoredPosition`, and the point the widget scales about.
+// mark a region of the parent; with both anchors equal the widget has a fixed `size`, otherwise it
+// stretches with the region and `size` is what it adds to it. `pivot` (0..1 of the widget) is the
+// point placed at the anchors plus `anchorOffset`, and the point the widget scales about.
 //
 // The object's Transform local scale (x, y) scales the widget and everything below it about that pivot
 // (a pop-up window at scale 0 covers nothing); the Transform's position and rotation play no part in UI
-// layout. An object without a RectTransform under a canvas fills its parent's rectangle.
-class RectTransform : public Component {
+// layout. An object without a UiPlacement under a canvas fills its parent's rectangle.
+class UiPlacement : public Component {
 public:
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};
-    Vec2 anchoredPosition{0.0f};
-    Vec2 sizeDelta{100.0f};
+    Vec2 anchorOffset{0.0f};
+    Vec2 size{100.0f};
 
     // The corners relative to the anchor corners: offsetMin from the lower-left anchor to the lower-left
     // corner, offsetMax from the upper-right anchor to the upper-right corner.
-    Vec2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
-    Vec2 offsetMax() const { return anchoredPosition + sizeDelta * (Vec2(1.0f) - pivot); }
-    void SetOffsetMin(const Vec2& value);
-    void SetOffsetMax(const Vec2& value);
+    Vec2 MinCorner() const { return anchorOffset - size * pivot; }
+    Vec2 MaxCorner() const { return anchorOffset + size * (Vec2(1.0f) - pivot); }
+    void SetMinCorner(const Vec2& value);
+    void SetMaxCorner(const Vec2& value);
     // Anchors at the parent's corners, no offsets: the widget covers its parent (a full-screen panel).
     void Stretch();
 

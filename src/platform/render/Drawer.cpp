@@ -1,15 +1,15 @@
-#include "platform/render/Renderer.h"
+#include "platform/render/Drawer.h"
 
 #include <utility>
 
 #include "platform/Transform.h"
 
-const std::shared_ptr<Material>& Renderer::material() const {
+const std::shared_ptr<Material>& Drawer::material() const {
     static const std::shared_ptr<Material> kNone;
     return materials.empty() ? kNone : materials.front();
 }
 
-void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+void Drawer::SetMaterial(std::shared_ptr<Material> material) {
     if (materials.empty()) {
         materials.push_back(std::move(material));
     } else {
@@ -17,7 +17,7 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
     }
 }
 
-Bounds Renderer::worldBounds() const {
+Bounds Drawer::worldBounds() const {
     const Bounds local = localBounds();
     Bounds world;
     if (local.empty) {

@@ -5,7 +5,7 @@
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/Transform.h"
-#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/Navigation.h"
 
@@ -24,22 +24,22 @@ protected:
             SceneObject& ground = runtime.CreateObject("Ground");
             ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
             ground.transform().SetLocalScale({40.0f, 1.0f, 40.0f});
-            ground.AddComponent<NavMeshSource>();
+            ground.Add<NavMeshSource>();
             SceneObject& wall = runtime.CreateObject("Wall");
             wall.transform().SetPosition({0.0f, 1.0f, 0.0f});
-            NavMeshSource* source = wall.AddComponent<NavMeshSource>();
+            NavMeshSource* source = wall.Add<NavMeshSource>();
             source->kind = NavGeometry::Kind::Obstacle;
             source->size = {10.0f, 2.0f, 0.5f};
             SceneObject& walker = runtime.CreateObject("Walker");
             walker.transform().SetPosition({-10.0f, 0.0f, 6.0f});
-            walker.AddComponent<NavMeshAgent>()->stoppingDistance = 1.0f;
+            walker.Add<NavAgent>()->stopDistance = 1.0f;
         });
         rt.RegisterScene("Menu", 1, [](Runtime& runtime) { runtime.CreateObject("Title"); });
         rt.LoadScene("Street");
         host.RunFrame();
         walker = rt.FindObject("Walker");
         ASSERT_NE(walker, nullptr);
-        agent = walker->GetComponent<NavMeshAgent>();
+        agent = walker->Get<NavAgent>();
     }
     void TearDown() override {
         rt.RemoveSystem(*world);
@@ -50,7 +50,7 @@ protected:
     HeadlessHost host; // destroyed first: its agents leave a living world
     Runtime& rt = host.runtime();
     SceneObject* walker = nullptr;
-    NavMeshAgent* agent = nullptr;
+    NavAgent* agent = nullptr;
 };
 
 TEST_F(NavMeshAgentTest, SceneBuildMakesTheMeshAndTheAgentWalksItsTransform) {
@@ -61,54 +61,54 @@ TEST_F(NavMeshAgentTest, SceneBuildMakesTheMeshAndTheAgentWalksItsTransform) {
     EXPECT_GT(path.Length(), 11.0f); // around the wall of the scene
 
     const Vec3 target{10.0f, 0.0f, 6.0f};
-    ASSERT_TRUE(agent->SetDestination(target));
+    ASSERT_TRUE(agent->SetGoal(target));
     host.RunFor(10.0);
-    EXPECT_FALSE(agent->hasPath());
+    EXPECT_FALSE(agent->HasPath());
     EXPECT_NEAR(glm::distance(walker->transform().position(), target), 1.0f, 0.15f);
     // Turned to face the way it walked: +X is a heading of 90 degrees.
-    EXPECT_NEAR(walker->transform().eulerAngles().y, 90.0f, 2.0f);
+    EXPECT_NEAR(walker->transform().euler().y, 90.0f, 2.0f);
 }
 
 TEST_F(NavMeshAgentTest, InactiveObjectStopsAndRejoinsWhereItStands) {
-    ASSERT_TRUE(agent->SetDestination({10.0f, 0.0f, 6.0f}));
+    ASSERT_TRUE(agent->SetGoal({10.0f, 0.0f, 6.0f}));
     host.RunFor(1.0);
     const Vec3 held = walker->transform().position();
     EXPECT_GT(held.x, -9.0f);
-    walker->SetActive(false);
+    walker->SetActivated(false);
     host.RunFor(2.0);
     EXPECT_EQ(walker->transform().position(), held);
-    walker->SetActive(true);
-    EXPECT_TRUE(agent->isOnNavMesh());
-    EXPECT_FALSE(agent->hasPath()); // the destination went with the agent
+    walker->SetActivated(true);
+    EXPECT_TRUE(agent->IsOnMesh());
+    EXPECT_FALSE(agent->HasPath()); // the destination went with the agent
     host.RunFor(1.0);
     EXPECT_NEAR(glm::distance(walker->transform().position(), held), 0.0f, 1e-3f);
 }
 
 TEST_F(NavMeshAgentTest, TimeScaleZeroHoldsAgentsAndMovingTheTransformWarps) {
-    ASSERT_TRUE(agent->SetDestination({10.0f, 0.0f, 6.0f}));
-    Time::SetTimeScale(0.0f);
+    ASSERT_TRUE(agent->SetGoal({10.0f, 0.0f, 6.0f}));
+    Time::SetScale(0.0f);
     host.RunFor(1.0);
     EXPECT_NEAR(walker->transform().position().x, -10.0f, 1e-3f);
-    Time::SetTimeScale(1.0f);
+    Time::SetScale(1.0f);
 
     walker->transform().SetPosition({5.0f, 0.0f, -8.0f});
     host.RunFrames(2);
     EXPECT_NEAR(glm::distance(walker->transform().position(), Vec3(5.0f, 0.0f, -8.0f)), 0.0f, 0.05f);
-    EXPECT_FALSE(agent->hasPath());
-    ASSERT_TRUE(agent->SetDestination({5.0f, 0.0f, -4.0f}));
+    EXPECT_FALSE(agent->HasPath());
+    ASSERT_TRUE(agent->SetGoal({5.0f, 0.0f, -4.0f}));
     host.RunFor(4.0);
     EXPECT_NEAR(walker->transform().position().z, -5.0f, 0.15f);
 }
 
 TEST_F(NavMeshAgentTest, InstantiatedCopyWalksOnItsOwn) {
     agent->speed = 2.0f;
-    SceneObject& copy = rt.Instantiate(*walker);
+    SceneObject& copy = rt.Clone(*walker);
     copy.transform().SetPosition({-10.0f, 0.0f, 10.0f});
-    NavMeshAgent* other = copy.GetComponent<NavMeshAgent>();
+    NavAgent* other = copy.Get<NavAgent>();
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->speed, 2.0f);
     host.RunFrame();
-    ASSERT_TRUE(other->SetDestination({-4.0f, 0.0f, 10.0f}));
+    ASSERT_TRUE(other->SetGoal({-4.0f, 0.0f, 10.0f}));
     host.RunFor(5.0);
     EXPECT_NEAR(copy.transform().position().x, -5.0f, 0.15f);
     EXPECT_NEAR(walker->transform().position().x, -10.0f, 1e-3f);
@@ -126,9 +126,9 @@ TEST_F(NavMeshAgentTest, SceneWithoutSourcesHasNoMeshAndAgentsWithoutWorldStandS
     Services::Clear();
     Log::Clear();
     SceneObject& lost = rt.CreateObject("Lost");
-    NavMeshAgent* orphan = lost.AddComponent<NavMeshAgent>();
+    NavAgent* orphan = lost.Add<NavAgent>();
     EXPECT_TRUE(Log::Contains("no navigation world is installed; agent \"Lost\" will not move"));
-    EXPECT_FALSE(orphan->SetDestination({1.0f, 0.0f, 1.0f}));
+    EXPECT_FALSE(orphan->SetGoal({1.0f, 0.0f, 1.0f}));
     host.RunFrames(10);
     EXPECT_EQ(lost.transform().position(), Vec3(0.0f));
 }

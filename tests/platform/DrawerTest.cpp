@@ -4,8 +4,8 @@
 
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Log.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/LineDrawer.h"
+#include "platform/render/MeshDrawer.h"
 
 namespace {
 
@@ -17,21 +17,21 @@ protected:
 
 TEST_F(Renderers, EnabledFlagAndActiveObjectMakeItVisible) {
     SceneObject& water = rt.CreateObject("Water");
-    MeshRenderer* renderer = water.AddComponent<MeshRenderer>();
-    renderer->shape = MeshRenderer::Shape::Plane;
+    MeshDrawer* renderer = water.Add<MeshDrawer>();
+    renderer->shape = MeshDrawer::Shape::Plane;
     EXPECT_TRUE(renderer->visible());
     renderer->SetEnabled(false);
     EXPECT_FALSE(renderer->visible());
-    EXPECT_TRUE(water.activeSelf()) << "the object itself stays active";
+    EXPECT_TRUE(water.IsActivatedSelf()) << "the object itself stays active";
     renderer->SetEnabled(true);
-    water.SetActive(false);
+    water.SetActivated(false);
     EXPECT_FALSE(renderer->visible());
-    EXPECT_EQ(water.GetComponent<Renderer>(), renderer) << "found as a Renderer";
+    EXPECT_EQ(water.Get<Drawer>(), renderer) << "found as a Drawer";
 }
 
 TEST_F(Renderers, MaterialsAreSharedAndSwapped) {
-    Renderer* wall1 = rt.CreateObject("Wall1").AddComponent<MeshRenderer>();
-    Renderer* wall2 = rt.CreateObject("Wall2").AddComponent<MeshRenderer>();
+    Drawer* wall1 = rt.CreateObject("Wall1").Add<MeshDrawer>();
+    Drawer* wall2 = rt.CreateObject("Wall2").Add<MeshDrawer>();
     EXPECT_EQ(wall1->material(), nullptr);
     wall1->SetMaterial(Material::Make("Brick", Vec4(0.8f, 0.3f, 0.2f, 1.0f)));
     wall2->SetMaterial(Material::Make("Plaster"));
@@ -66,20 +66,20 @@ TEST_F(Renderers, TextureOffsetsAndScalesByProperty) {
 
 TEST_F(Renderers, GreyboxShapesHaveBoundsInTheWorld) {
     struct Case {
-        MeshRenderer::Shape shape;
+        MeshDrawer::Shape shape;
         Vec3 size;
         Vec3 worldSize;
     };
     const Case cases[] = {
-        {MeshRenderer::Shape::Box, {1, 2, 3}, {2, 4, 6}},
-        {MeshRenderer::Shape::Sphere, {1, 1, 1}, {2, 2, 2}},
-        {MeshRenderer::Shape::Capsule, {0.5f, 2, 9}, {1, 4, 1}}, // along Y, as wide as deep
-        {MeshRenderer::Shape::Plane, {10, 5, 10}, {20, 0, 20}},
+        {MeshDrawer::Shape::Box, {1, 2, 3}, {2, 4, 6}},
+        {MeshDrawer::Shape::Sphere, {1, 1, 1}, {2, 2, 2}},
+        {MeshDrawer::Shape::Capsule, {0.5f, 2, 9}, {1, 4, 1}}, // along Y, as wide as deep
+        {MeshDrawer::Shape::Plane, {10, 5, 10}, {20, 0, 20}},
     };
     SceneObject& object = rt.CreateObject("Shape");
     object.transform().SetLocalPosition({0, 1, 0});
     object.transform().SetLocalScale(Vec3(2.0f));
-    MeshRenderer* mesh = object.AddComponent<MeshRenderer>();
+    MeshDrawer* mesh = object.Add<MeshDrawer>();
     for (const Case& c : cases) {
         mesh->shape = c.shape;
         mesh->size = c.size;
@@ -93,9 +93,9 @@ TEST_F(Renderers, GreyboxShapesHaveBoundsInTheWorld) {
 }
 
 TEST_F(Renderers, CustomTrianglesAreCheckedAndColourMakesAMaterial) {
-    MeshRenderer* mesh = rt.CreateObject("Ramp").AddComponent<MeshRenderer>();
+    MeshDrawer* mesh = rt.CreateObject("Ramp").Add<MeshDrawer>();
     EXPECT_FALSE(mesh->SetTriangles({{0, 0, 0}, {1, 0, 0}}, {0, 1, 2}));
-    EXPECT_EQ(mesh->shape, MeshRenderer::Shape::Box);
+    EXPECT_EQ(mesh->shape, MeshDrawer::Shape::Box);
     EXPECT_TRUE(mesh->SetTriangles({{0, 0, 0}, {1, 0, 0}, {0, 1, 2}}, {0, 1, 2}));
     EXPECT_EQ(mesh->localBounds().max, Vec3(1, 1, 2));
 
@@ -106,15 +106,15 @@ TEST_F(Renderers, CustomTrianglesAreCheckedAndColourMakesAMaterial) {
 }
 
 TEST_F(Renderers, LinePointsRefuseBadInput) {
-    LineRenderer* line = rt.CreateObject("Route").AddComponent<LineRenderer>();
+    LineDrawer* line = rt.CreateObject("Route").Add<LineDrawer>();
     line->SetPositions({{0, 0, 0}, {1, 0, 1}, {2, 0, 4}});
-    EXPECT_EQ(line->positionCount(), 3u);
+    EXPECT_EQ(line->pointCount(), 3u);
     line->SetPosition(1, {5, 0, 5});
     line->SetPosition(7, {5, 0, 5});
     line->SetPositions({{0, 0, 0}, {std::numeric_limits<float>::infinity(), 0, 0}});
-    EXPECT_EQ(line->positionCount(), 3u) << "the non-finite list was refused whole";
+    EXPECT_EQ(line->pointCount(), 3u) << "the non-finite list was refused whole";
     EXPECT_EQ(line->GetPosition(1), Vec3(5, 0, 5));
-    line->SetPositionCount(0);
+    line->SetPointCount(0);
     EXPECT_TRUE(line->localBounds().empty) << "an empty path draws nothing";
 }
 
