@@ -298,6 +298,12 @@ void LevelManager::MainMenuButtonPressed() {
 }
 
 Sequence LevelManager::LevelComplete() {
+    // Several steps may finish a level (each arrival by car starts this again): the first one decides,
+    // so the result is stored once and the result screen opens once.
+    if (m_completing) {
+        co_return;
+    }
+    m_completing = true;
     flow::MusicFullVolume();
     Settings::SetFloat(flow::LevelKey(CurrentLevel, "CompleteTime"), MissionTime);
     Settings::Save();

@@ -134,7 +134,7 @@ public:
     // The story's finish: 0.5 s later the story panel closes, the countdown starts, the play controls show.
     Sequence AfterStory();
     // Stores the time left as "Level<N>CompleteTime" at once, fades from 1 s (not in level 2) and loads
-    // "levelCompleted" 1.18 s after the start.
+    // "levelCompleted" 1.18 s after the start. Only the first start in a level does anything.
     Sequence LevelComplete();
     // Loads "levelFailed" 2 s after the start.
     Sequence LevelFailed();
@@ -156,4 +156,6 @@ private:
     // The level read from "CurrentLevel", or level 1 (with a log line) when the stored one is not 1 to 10.
     static std::int32_t ReadCurrentLevel();
     void SwitchOffWorldParts();
+
+    bool m_completing = false; // LevelComplete has started in this level
 };

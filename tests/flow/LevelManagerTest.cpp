@@ -219,6 +219,21 @@ TEST_F(LevelManagerTest, CompletingStoresTheTimeLeftWhileTheCountdownRunsOn) {
     EXPECT_EQ(world.store->GetFloat("Level3CompleteTime"), 200.0f);
 }
 
+TEST_F(LevelManagerTest, OnlyTheFirstCompletionStoresAndOpensTheResult) {
+    LevelManager& manager = Play(5);
+    RunCountdownFrom(manager, 200.0f);
+    manager.LvlComp();
+    world.host->RunFor(0.5);
+    manager.LvlComp(); // a second arrival by car
+    EXPECT_EQ(world.store->GetFloat("Level5CompleteTime"), 200.0f);
+    ASSERT_TRUE(world.RunUntilScene(scenes::kLevelCompleted, 1.0));
+    const Ref<SceneObject> resultRoot(world.host->runtime().FindPath("Canvas"));
+    ASSERT_TRUE(resultRoot);
+    world.host->RunFor(1.5);
+    EXPECT_TRUE(resultRoot) << "the result scene was opened again";
+    EXPECT_EQ(world.store->GetFloat("Level5CompleteTime"), 200.0f);
+}
+
 TEST_F(LevelManagerTest, LevelTwoEndsWithoutTheFader) {
     LevelManager& manager = Play(2);
     manager.Fader->SetActivated(true);
