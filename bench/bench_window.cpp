@@ -16,6 +16,7 @@
 #include "app/GameServices.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/window/SdlWindowHost.h"
+#include "flow/SceneNames.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/Settings.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiPlacement.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SceneNames.h"
 #include "support/XvfbDisplay.h"
 
 namespace {
@@ -154,15 +154,15 @@ void BuildRealScene(Runtime& runtime, int buildIndex) {
     InstallGameServices(runtime, data);
     Settings::SetInt("CurrentLevel", 1);
     RegisterGameScenes(runtime, SplashScreen::ConsentPanel);
-    runtime.LoadScene(scenes::kSplashIndex); // the single-instance managers the menu calls
+    runtime.LoadScene(flow::kSplashIndex); // the single-instance managers the menu calls
     runtime.RunFrame(1.0f / 60.0f);
     runtime.LoadScene(buildIndex);
 }
 void BuildRealMainMenu(Runtime& runtime) {
-    BuildRealScene(runtime, scenes::kMainMenuIndex);
+    BuildRealScene(runtime, flow::kMainMenuIndex);
 }
 void BuildRealGameplay(Runtime& runtime) {
-    BuildRealScene(runtime, scenes::kGameplayIndex);
+    BuildRealScene(runtime, flow::kGameplayIndex);
 }
 
 void BM_RealMainMenuFrame1280x720(benchmark::State& state) {

@@ -16,10 +16,10 @@
 #include "engine/desktop/DesktopLinkOpener.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/window/SdlWindowHost.h"
+#include "flow/SceneNames.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SceneNames.h"
 #include "scenes/SceneOptions.h"
 
 namespace {
@@ -52,7 +52,7 @@ void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guar
     scenes::Options().promoServer = options.PromoServer();
     Log::Info("promotion from " + scenes::Options().promoServer);
     RegisterGameScenes(runtime);
-    runtime.LoadScene(scenes::kSplashIndex);
+    runtime.LoadScene(flow::kSplashIndex);
 }
 
 // Runs the --play script on `host`; the exit code, or nullopt when it ran.

@@ -1,8 +1,9 @@
 #include "flow/CompleteManager.h"
 
+#include "audio/AudioCalls.h"
+#include "audio/SoundManager.h"
 #include "flow/LevelKeys.h"
 #include "flow/ScreenCalls.h"
-#include "flow/SoundManager.h"
 #include "outreach/AdsInappManager.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
@@ -35,7 +36,7 @@ void CompleteManager::NextButtonPressed() {
     if (level == flow::kLevelCount) {
         Settings::SetInt("CurrentLevel", 1);
     } else {
-        flow::ButtonClick();
+        audio::ButtonClick();
         Settings::SetInt("CurrentLevel", level + 1);
         Settings::Save();
     }
@@ -43,12 +44,12 @@ void CompleteManager::NextButtonPressed() {
 }
 
 void CompleteManager::ReplayButtonPressed() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     Scenes::Load("GameLoading");
 }
 
 void CompleteManager::MainMenuButtonPressed() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     Scenes::Load("MainMenu");
     flow::RequestInterstitial();
 }

@@ -1,8 +1,9 @@
 #include "flow/FailedManager.h"
 
-#include "flow/MusicManager.h"
+#include "audio/AudioCalls.h"
+#include "audio/MusicManager.h"
+#include "audio/SoundManager.h"
 #include "flow/ScreenCalls.h"
-#include "flow/SoundManager.h"
 #include "outreach/AdsInappManager.h"
 #include "platform/Runtime.h"
 #include "platform/audio/AudioSource.h"
@@ -28,17 +29,17 @@ void FailedManager::OnStart() {
 
 void FailedManager::ReplayButtonPressed() {
     Scenes::Load("GameLoading");
-    flow::ButtonClick();
+    audio::ButtonClick();
 }
 
 void FailedManager::MainMenuButtonPressed() {
     Scenes::Load("MainMenu");
-    flow::ButtonClick();
+    audio::ButtonClick();
     flow::RequestInterstitial();
 }
 
 void FailedManager::MoreGamesButtonPressed() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     if (AdsInappManager::instance) {
         AdsInappManager::instance->MoreGames();
     }

@@ -1,9 +1,9 @@
 #include "flow/GameLoadingManager.h"
 
+#include "flow/SceneNames.h"
 #include "outreach/AdsInappManager.h"
 #include "platform/Runtime.h"
 #include "platform/Time.h"
-#include "scenes/SceneNames.h"
 
 namespace {
 constexpr float kBeforeAdSeconds = 1.0f;
@@ -22,5 +22,5 @@ Sequence GameLoadingManager::WaitForLoading() {
         AdsInappManager::instance->ShowInterstitial();
     }
     co_await Wait(kAfterAdSeconds);
-    Scenes::Load(scenes::kGameplayIndex);
+    Scenes::Load(flow::kGameplayIndex);
 }

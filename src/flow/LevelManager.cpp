@@ -4,10 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "audio/AudioCalls.h"
+#include "audio/MusicManager.h"
+#include "audio/SoundManager.h"
 #include "flow/LevelKeys.h"
-#include "flow/MusicManager.h"
 #include "flow/ScreenCalls.h"
-#include "flow/SoundManager.h"
 #include "flow/TypewriterText.h"
 #include "outreach/AdsInappManager.h"
 #include "platform/Application.h"
@@ -265,9 +266,9 @@ Sequence LevelManager::AfterStory() {
 }
 
 void LevelManager::PauseButtonPressed() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     Show(PausePanel, true);
-    flow::MusicFullVolume();
+    audio::MusicFullVolume();
     flow::RequestInterstitial();
     StartSequence(PauseGame());
 }
@@ -278,22 +279,22 @@ Sequence LevelManager::PauseGame() {
 }
 
 void LevelManager::ResumeButtonPressed() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     Time::SetScale(1.0f);
     Show(PausePanel, false);
-    flow::MusicFullVolume();
+    audio::MusicFullVolume();
 }
 
 void LevelManager::ReplayButtonPressed() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     Scenes::Load(4);
-    flow::MusicFullVolume();
+    audio::MusicFullVolume();
 }
 
 void LevelManager::MainMenuButtonPressed() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     Time::SetScale(1.0f);
-    flow::MusicFullVolume();
+    audio::MusicFullVolume();
     Scenes::Load(1);
 }
 
@@ -304,7 +305,7 @@ Sequence LevelManager::LevelComplete() {
         co_return;
     }
     m_completing = true;
-    flow::MusicFullVolume();
+    audio::MusicFullVolume();
     Settings::SetFloat(flow::LevelKey(CurrentLevel, "CompleteTime"), MissionTime);
     Settings::Save();
     co_await Wait(kCompleteFadeDelay);
@@ -325,7 +326,7 @@ void LevelManager::LevelComp() {
 }
 
 Sequence LevelManager::LevelFailed() {
-    flow::MusicFullVolume();
+    audio::MusicFullVolume();
     co_await Wait(kFailLoadDelay);
     Scenes::Load("levelFailed");
 }

@@ -3,9 +3,10 @@
 #include <sstream>
 #include <string>
 
+#include "audio/AudioCalls.h"
+#include "audio/SoundManager.h"
 #include "flow/LevelKeys.h"
 #include "flow/ScreenCalls.h"
-#include "flow/SoundManager.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -91,7 +92,7 @@ void LevelSelectManager::OnLateFrame() {
 
 void LevelSelectManager::BackButtonPressed() {
     Scenes::Load("MainMenu");
-    flow::ButtonClick();
+    audio::ButtonClick();
 }
 
 void LevelSelectManager::LevelSelectButtonPressed(std::int32_t level) {
@@ -103,5 +104,5 @@ void LevelSelectManager::LevelSelectButtonPressed(std::int32_t level) {
     } else if (locked == 1) {
         Log::Info("Lock");
     }
-    flow::ButtonClick();
+    audio::ButtonClick();
 }

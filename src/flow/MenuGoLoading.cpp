@@ -1,7 +1,7 @@
 #include "flow/MenuGoLoading.h"
 
+#include "flow/SceneNames.h"
 #include "platform/Runtime.h"
-#include "scenes/SceneNames.h"
 
 namespace {
 constexpr float kLoadingSeconds = 2.0f;
@@ -13,5 +13,5 @@ void MenuGoLoading::OnStart() {
 
 Sequence MenuGoLoading::WaitForLoading() {
     co_await Wait(kLoadingSeconds);
-    Scenes::Load(scenes::kMainMenuIndex);
+    Scenes::Load(flow::kMainMenuIndex);
 }

@@ -1,7 +1,8 @@
 #include "flow/MenuManager.h"
 
-#include "flow/MusicManager.h"
-#include "flow/ScreenCalls.h"
+#include "audio/AudioCalls.h"
+#include "audio/MusicManager.h"
+#include "flow/SceneNames.h"
 #include "outreach/AdsInappManager.h"
 #include "outreach/CrossPromo.h"
 #include "outreach/PopUpManager.h"
@@ -10,7 +11,6 @@
 #include "platform/Runtime.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
-#include "scenes/SceneNames.h"
 
 Ref<MenuManager> MenuManager::instance;
 
@@ -80,38 +80,38 @@ void MenuManager::EscapeButtonPressed() {
     if (AdsInappManager::instance) {
         AdsInappManager::instance->ShowInterstitial();
     }
-    flow::ButtonClick();
+    audio::ButtonClick();
     OpenQuitQuestion();
 }
 
 void MenuManager::PlayButtonPressed() {
-    Scenes::Load(scenes::kLevelSelections);
-    flow::ButtonClick();
+    Scenes::Load(flow::kLevelSelections);
+    audio::ButtonClick();
     CrossPromo::HideCrossPromotionIcon();
 }
 
 void MenuManager::ExitBttn() {
     CrossPromo::HideCrossPromotionIcon();
-    flow::ButtonClick();
+    audio::ButtonClick();
     OpenQuitQuestion();
 }
 
 void MenuManager::PrivacyPolicyButtonPressed() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     if (AdsInappManager::instance) {
         AdsInappManager::instance->PrivacyPolicy();
     }
 }
 
 void MenuManager::MoreGameButtonPressed() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     if (AdsInappManager::instance) {
         AdsInappManager::instance->MoreGames();
     }
 }
 
 void MenuManager::RateUsButtonPressed() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     if (Rating::instance) {
         Rating::instance->OpenRateus();
     }
@@ -119,40 +119,40 @@ void MenuManager::RateUsButtonPressed() {
 }
 
 void MenuManager::SettingButtonPressed() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     SetActivated(SettingContainer, true);
     CrossPromo::HideCrossPromotionIcon();
 }
 
 void MenuManager::CloseSetting() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     SetActivated(SettingContainer, false);
     CrossPromo::ShowCrossPromotionIcon();
 }
 
 void MenuManager::MusicON() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     EnableSourceOf("MusicManager", false);
     SetActivated(musicOFF, true);
     SetActivated(musicOn, false);
 }
 
 void MenuManager::MusicOFF() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     EnableSourceOf("MusicManager", true);
     SetActivated(musicOn, true);
     SetActivated(musicOFF, false);
 }
 
 void MenuManager::SoundON() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     EnableSourceOf("SoundManager", false);
     SetActivated(soundOFF, true);
     SetActivated(soundOn, false);
 }
 
 void MenuManager::SoundOFF() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     EnableSourceOf("SoundManager", true);
     SetActivated(soundOn, true);
     SetActivated(soundOFF, false);

@@ -1,28 +1,11 @@
 #pragma once
 
-#include "flow/MusicManager.h"
-#include "flow/SoundManager.h"
 #include "outreach/AdsInappManager.h"
-#include "platform/audio/AudioSource.h"
 
-// The calls every screen of the flow makes into the single instances. Each does nothing when its manager
-// is missing (a scene opened on its own in a test or a tool), so no screen depends on the order in which
-// the managers were made.
+// The calls every screen of the flow makes into the advertising manager. Each does nothing when the
+// manager is missing (a scene opened on its own in a test or a tool), so no screen depends on the order in
+// which the managers were made. The audio calls are in audio/AudioCalls.h.
 namespace flow {
-
-// The click of the sound manager on the scene object "SoundManager".
-inline void ButtonClick() {
-    if (SoundManager* sound = SoundManager::Find()) {
-        sound->ButtonSoundClip();
-    }
-}
-
-// Full volume on the audio source of the scene object "MusicManager".
-inline void MusicFullVolume() {
-    if (AudioSource* music = MusicManager::FindSource()) {
-        music->SetVolume(1.0f);
-    }
-}
 
 inline void RequestInterstitial() {
     if (AdsInappManager::instance) {

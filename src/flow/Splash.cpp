@@ -1,10 +1,10 @@
 #include "flow/Splash.h"
 
+#include "flow/SceneNames.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
-#include "scenes/SceneNames.h"
 
 namespace {
 constexpr const char* kShownKey = "displayedPermissionPopupppppp";
@@ -15,7 +15,7 @@ constexpr float kMenuDelay = 0.75f;
 
 void Splash::OnStart() {
     if (Settings::GetInt(kShownKey) != 0) {
-        Scenes::Load(scenes::kMenuLoadingIndex);
+        Scenes::Load(flow::kMenuLoadingIndex);
         return;
     }
     Settings::SetInt(kShownKey, 1);
@@ -48,5 +48,5 @@ Sequence Splash::showConsentPopup() {
 
 Sequence Splash::OpenMenu() {
     co_await Wait(kMenuDelay);
-    Scenes::Load(scenes::kMenuLoadingIndex);
+    Scenes::Load(flow::kMenuLoadingIndex);
 }

@@ -1,10 +1,10 @@
 #include "flow/SplashMnger.h"
 
+#include "flow/SceneNames.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
-#include "scenes/SceneNames.h"
 
 namespace {
 constexpr const char* kAcceptedKey = "GDPRPopup";
@@ -29,7 +29,7 @@ void SplashMnger::AcceptGdpr() {
 }
 
 void SplashMnger::TapToContinue() {
-    Scenes::Load(scenes::kMenuLoadingIndex);
+    Scenes::Load(flow::kMenuLoadingIndex);
 }
 
 void SplashMnger::privacyPolicyClicked() {

@@ -1,9 +1,9 @@
 #include "outreach/PopUpManager.h"
 
-#include "flow/ScreenCalls.h"
+#include "audio/AudioCalls.h"
 #include "outreach/CrossPromo.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "scenes/SceneNames.h"
 
 Ref<PopUpManager> PopUpManager::instance;
 
@@ -64,12 +64,16 @@ void PopUpManager::Close() {
 
 void PopUpManager::OKPressed() {
     CrossPromo::ShowCrossPromotionIcon();
-    flow::ButtonClick();
+    audio::ButtonClick();
     Close();
 }
 
 void PopUpManager::quitGame() {
-    flow::ButtonClick();
+    audio::ButtonClick();
     Close();
-    Scenes::Load(scenes::kQuitScene);
+    if (quitScene.empty()) {
+        Log::Warning("PopUpManager: no quit scene is set; the pop-up only closes");
+        return;
+    }
+    Scenes::Load(quitScene);
 }

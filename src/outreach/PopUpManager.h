@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
@@ -29,6 +31,9 @@ public:
     Ref<Image> appQuitNoButton;
     Ref<Image> rateYesButton;
     Ref<Image> rateNeverButton;
+    // The scene that Yes loads, set by the scene data from the scene road ("QuitScene"). Outreach sits
+    // below the flow that owns the scene names, so the name comes in as data.
+    std::string quitScene;
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -37,7 +42,8 @@ public:
     void displayApplicationQuitPopup();
     // No: closes the pop-up and brings the promotion icon back.
     void OKPressed();
-    // Yes: closes the pop-up and loads "QuitScene", which ends the application.
+    // Yes: closes the pop-up and loads quitScene, which ends the application. With no quitScene set it
+    // only closes, with one log line.
     void quitGame();
 
 private:

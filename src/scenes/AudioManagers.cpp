@@ -1,7 +1,7 @@
 #include "scenes/AudioManagers.h"
 
-#include "flow/MusicManager.h"
-#include "flow/SoundManager.h"
+#include "audio/MusicManager.h"
+#include "audio/SoundManager.h"
 #include "platform/Runtime.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"

@@ -1,21 +1,21 @@
 #include "scenes/GameScenes.h"
 
+#include "flow/SceneNames.h"
 #include "platform/Runtime.h"
-#include "scenes/SceneNames.h"
 
 void RegisterGameScenes(Runtime& runtime) {
     RegisterGameScenes(runtime, SplashScreenOfThisBuild());
 }
 
 void RegisterGameScenes(Runtime& runtime, SplashScreen splash) {
-    runtime.RegisterScene(scenes::kSplash, scenes::kSplashIndex,
+    runtime.RegisterScene(flow::kSplash, flow::kSplashIndex,
                           [splash](Runtime& r) { BuildSplashScene(r, splash); });
-    runtime.RegisterScene(scenes::kMenuLoading, scenes::kMenuLoadingIndex, BuildMenuLoadingScene);
-    runtime.RegisterScene(scenes::kMainMenu, scenes::kMainMenuIndex, BuildMainMenuScene);
-    runtime.RegisterScene(scenes::kLevelSelections, scenes::kLevelSelectionsIndex, BuildLevelSelectionsScene);
-    runtime.RegisterScene(scenes::kGameLoading, scenes::kGameLoadingIndex, BuildGameLoadingScene);
-    runtime.RegisterScene(scenes::kGameplay, scenes::kGameplayIndex, BuildGameplayScene);
-    runtime.RegisterScene(scenes::kLevelCompleted, scenes::kLevelCompletedIndex, BuildLevelCompletedScene);
-    runtime.RegisterScene(scenes::kLevelFailed, scenes::kLevelFailedIndex, BuildLevelFailedScene);
-    runtime.RegisterScene(scenes::kQuitScene, scenes::kQuitSceneIndex, BuildQuitScene);
+    runtime.RegisterScene(flow::kMenuLoading, flow::kMenuLoadingIndex, BuildMenuLoadingScene);
+    runtime.RegisterScene(flow::kMainMenu, flow::kMainMenuIndex, BuildMainMenuScene);
+    runtime.RegisterScene(flow::kLevelSelections, flow::kLevelSelectionsIndex, BuildLevelSelectionsScene);
+    runtime.RegisterScene(flow::kGameLoading, flow::kGameLoadingIndex, BuildGameLoadingScene);
+    runtime.RegisterScene(flow::kGameplay, flow::kGameplayIndex, BuildGameplayScene);
+    runtime.RegisterScene(flow::kLevelCompleted, flow::kLevelCompletedIndex, BuildLevelCompletedScene);
+    runtime.RegisterScene(flow::kLevelFailed, flow::kLevelFailedIndex, BuildLevelFailedScene);
+    runtime.RegisterScene(flow::kQuitScene, flow::kQuitSceneIndex, BuildQuitScene);
 }

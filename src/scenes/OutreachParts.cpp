@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "flow/SceneNames.h"
 #include "outreach/CrossPromo.h"
 #include "outreach/PopUpManager.h"
 #include "outreach/RateUs.h"
@@ -208,6 +209,7 @@ Rating& BuildRatingPanel(Runtime& runtime) {
 PopUpManager& BuildPopups(Runtime& runtime) {
     SceneObject& root = Layer(runtime, "PopupCanvas", kPopupLayer);
     PopUpManager& popups = *root.Add<PopUpManager>();
+    popups.quitScene = flow::kQuitScene;
     SceneObject& layer = Panel(runtime, root, "PopUp");
     SceneObject& window = Widget(runtime, layer, "Quitcontainer", {0.0f, 0.0f}, {700.0f, 420.0f});
     window.Add<Image>()->color = kPanelColour;

@@ -5,13 +5,13 @@
 #include "app/HostOptions.h"
 #include "app/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
+#include "flow/SceneNames.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SceneNames.h"
 
 namespace {
 
@@ -171,11 +171,11 @@ TEST(GameScenes, TheBuildOrderIsFixedAndEveryNamedSceneLoads) {
     HeadlessHost host;
     Runtime& rt = host.runtime();
     RegisterGameScenes(rt);
-    const std::pair<int, const char*> fixed[] = {{0, scenes::kSplash},
-                                                 {1, scenes::kMenuLoading},
-                                                 {2, scenes::kMainMenu},
-                                                 {4, scenes::kGameLoading},
-                                                 {5, scenes::kGameplay}};
+    const std::pair<int, const char*> fixed[] = {{0, flow::kSplash},
+                                                 {1, flow::kMenuLoading},
+                                                 {2, flow::kMainMenu},
+                                                 {4, flow::kGameLoading},
+                                                 {5, flow::kGameplay}};
     for (const auto& [index, name] : fixed) {
         rt.LoadScene(index);
         host.RunFrame();

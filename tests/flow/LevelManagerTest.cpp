@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
+#include "audio/MusicManager.h"
 #include "flow/LevelManager.h"
-#include "flow/MusicManager.h"
 #include "flow/TypewriterText.h"
 #include "outreach/AdsInappManager.h"
 #include "platform/audio/AudioSource.h"
@@ -29,7 +29,7 @@ protected:
         if (AdsInappManager::instance) {
             AdsInappManager::instance->isBannerShowing = false;
         }
-        world.Open(scenes::kGameplayIndex);
+        world.Open(flow::kGameplayIndex);
         EXPECT_TRUE(AdsInappManager::instance && AdsInappManager::instance->isBannerShowing)
             << "a banner is asked for";
         return Manager();
@@ -143,7 +143,7 @@ TEST_F(LevelManagerTest, AMissingOrOutOfRangeCurrentLevelPlaysLevelOneWithALogLi
             world.store->SetInt("CurrentLevel", *value);
         }
         Log::Clear();
-        world.Open(scenes::kGameplayIndex);
+        world.Open(flow::kGameplayIndex);
         LevelManager& manager = Manager();
         EXPECT_EQ(manager.CurrentLevel, 1);
         EXPECT_TRUE(manager.Level[0]->IsActivatedSelf());
@@ -202,8 +202,8 @@ TEST_F(LevelManagerTest, RunningOutOpensLevelFailedTwoSecondsAfterZero) {
     const double failedAt = Time::SinceStart();
     EXPECT_EQ(TimerText(manager), "00:00");
     world.host->RunFor(2.0 - 2 * kFrame);
-    EXPECT_EQ(world.scene(), scenes::kGameplay);
-    ASSERT_TRUE(world.RunUntilScene(scenes::kLevelFailed, 4 * kFrame));
+    EXPECT_EQ(world.scene(), flow::kGameplay);
+    ASSERT_TRUE(world.RunUntilScene(flow::kLevelFailed, 4 * kFrame));
     EXPECT_NEAR(Time::SinceStart() - failedAt, 2.0, 2 * kFrame);
 }
 
@@ -215,7 +215,7 @@ TEST_F(LevelManagerTest, CompletingStoresTheTimeLeftWhileTheCountdownRunsOn) {
     world.host->RunFor(1.0 + 4 * kFrame);
     EXPECT_TRUE(manager.Fader->IsActivatedSelf());
     EXPECT_LT(manager.MissionTime, 199.0f);
-    ASSERT_TRUE(world.RunUntilScene(scenes::kLevelCompleted, 0.25));
+    ASSERT_TRUE(world.RunUntilScene(flow::kLevelCompleted, 0.25));
     EXPECT_EQ(world.store->GetFloat("Level3CompleteTime"), 200.0f);
 }
 
@@ -226,7 +226,7 @@ TEST_F(LevelManagerTest, OnlyTheFirstCompletionStoresAndOpensTheResult) {
     world.host->RunFor(0.5);
     manager.LvlComp(); // a second arrival by car
     EXPECT_EQ(world.store->GetFloat("Level5CompleteTime"), 200.0f);
-    ASSERT_TRUE(world.RunUntilScene(scenes::kLevelCompleted, 1.0));
+    ASSERT_TRUE(world.RunUntilScene(flow::kLevelCompleted, 1.0));
     const Ref<SceneObject> resultRoot(world.host->runtime().FindPath("Canvas"));
     ASSERT_TRUE(resultRoot);
     world.host->RunFor(1.5);
@@ -251,9 +251,9 @@ TEST_F(LevelManagerTest, CompletionAgainstFailureTheFirstLoadWins) {
         bool storedBelowOne;
     };
     const Case cases[] = {
-        {"1.1 s left", 1.1f, -1.0, scenes::kLevelCompleted, false},
-        {"0.75 s after running out", 1.5f, 0.75, scenes::kLevelCompleted, true},
-        {"0.9 s after running out", 1.5f, 0.9, scenes::kLevelFailed, false},
+        {"1.1 s left", 1.1f, -1.0, flow::kLevelCompleted, false},
+        {"0.75 s after running out", 1.5f, 0.75, flow::kLevelCompleted, true},
+        {"0.9 s after running out", 1.5f, 0.9, flow::kLevelFailed, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,8 +321,8 @@ TEST_F(LevelManagerTest, ReplayFromPauseRestartsTheLevelAndMainMenuGoesThroughMe
     ASSERT_EQ(Time::Scale(), 0.0f);
     FindObject("ReplayButton")->Get<Button>()->Press();
     world.host->RunFrame();
-    EXPECT_EQ(world.scene(), scenes::kGameLoading);
-    ASSERT_TRUE(world.RunUntilScene(scenes::kGameplay, 2.1));
+    EXPECT_EQ(world.scene(), flow::kGameLoading);
+    ASSERT_TRUE(world.RunUntilScene(flow::kGameplay, 2.1));
     LevelManager& again = Manager();
     EXPECT_EQ(again.CurrentLevel, 6);
     EXPECT_EQ(again.MissionTime, 320.0f);
@@ -334,8 +334,8 @@ TEST_F(LevelManagerTest, ReplayFromPauseRestartsTheLevelAndMainMenuGoesThroughMe
     FindObject("MainMenuButton")->Get<Button>()->Press();
     EXPECT_EQ(Time::Scale(), 1.0f);
     world.host->RunFrame();
-    EXPECT_EQ(world.scene(), scenes::kMenuLoading);
-    EXPECT_TRUE(world.RunUntilScene(scenes::kMainMenu, 2.1));
+    EXPECT_EQ(world.scene(), flow::kMenuLoading);
+    EXPECT_TRUE(world.RunUntilScene(flow::kMainMenu, 2.1));
 }
 
 } // namespace

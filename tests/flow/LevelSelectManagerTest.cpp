@@ -38,7 +38,7 @@ TEST(LevelSelection, AFreshInstallOpensOnlyLevelOneAndALockedPressOnlyLogsAndCli
     world.WriteFirstRunDefaults();
     ASSERT_TRUE(AdsInappManager::instance);
     AdsInappManager::instance->isBannerShowing = false;
-    world.Open(scenes::kLevelSelections);
+    world.Open(flow::kLevelSelections);
     EXPECT_TRUE(AdsInappManager::instance->isBannerShowing) << "the screen asks for a banner";
     for (int level = 1; level <= 10; ++level) {
         EXPECT_EQ(Shown(level, "Lock"), level != 1) << level;
@@ -53,27 +53,27 @@ TEST(LevelSelection, AFreshInstallOpensOnlyLevelOneAndALockedPressOnlyLogsAndCli
     EXPECT_EQ(Clicks(*world.audio), 1u);
     EXPECT_FALSE(world.store->HasKey("CurrentLevel"));
     world.host->RunFrames(3);
-    EXPECT_EQ(world.scene(), scenes::kLevelSelections);
+    EXPECT_EQ(world.scene(), flow::kLevelSelections);
 
     ASSERT_TRUE(LevelButton(1).Get<Button>()->Press());
     EXPECT_EQ(world.store->GetInt("CurrentLevel"), 1) << "stored before the loading scene opens";
     EXPECT_EQ(Clicks(*world.audio), 2u);
     world.host->RunFrame();
-    EXPECT_EQ(world.scene(), scenes::kGameLoading);
+    EXPECT_EQ(world.scene(), flow::kGameLoading);
 }
 
 TEST(LevelSelection, ALockValueOtherThanZeroOrOneOnlyClicks) {
     FlowWorld world;
     world.WriteFirstRunDefaults();
     world.store->SetInt("Level4Locked", 2);
-    world.Open(scenes::kLevelSelections);
+    world.Open(flow::kLevelSelections);
     Log::Clear();
     world.audio->ClearRecord();
     LevelButton(4).Get<Button>()->Press();
     EXPECT_FALSE(Log::Contains("Lock"));
     EXPECT_EQ(Clicks(*world.audio), 1u);
     world.host->RunFrame();
-    EXPECT_EQ(world.scene(), scenes::kLevelSelections);
+    EXPECT_EQ(world.scene(), flow::kLevelSelections);
 }
 
 TEST(LevelSelection, StarsFollowTheShareOfTheAllowanceInFloatArithmetic) {
@@ -97,7 +97,7 @@ TEST(LevelSelection, StarsFollowTheShareOfTheAllowanceInFloatArithmetic) {
         world.store->SetFloat("Level3Time", c.allowance);
         world.store->SetFloat("Level3MaxCompletedTime", c.best);
         Log::Clear();
-        world.Open(scenes::kLevelSelections);
+        world.Open(flow::kLevelSelections);
         EXPECT_EQ(Stars(3), c.stars) << c.why;
         const float p = LevelSelectManager::StarPercentage(c.best, c.allowance);
         EXPECT_EQ(world.store->GetFloat("Star3"), p) << c.why;
@@ -114,7 +114,7 @@ TEST(LevelSelection, LockedOrNeverCompletedLevelsShowNoStarsAndWriteNoStarKey) {
     world.WriteFirstRunDefaults();
     world.store->SetInt("Level2Locked", 0);                  // playable, never completed
     world.store->SetFloat("Level5MaxCompletedTime", 300.0f); // completed once, locked again
-    world.Open(scenes::kLevelSelections);
+    world.Open(flow::kLevelSelections);
     for (int level : {2, 5}) {
         EXPECT_EQ(Stars(level), 0) << level;
         EXPECT_FALSE(world.store->HasKey("Star" + std::to_string(level))) << level;
@@ -127,7 +127,7 @@ TEST(LevelSelection, TheBackButtonAndTheBackKeyReturnToTheMainMenuWithAClick) {
     for (bool key : {false, true}) {
         FlowWorld world;
         world.WriteFirstRunDefaults();
-        world.Open(scenes::kLevelSelections);
+        world.Open(flow::kLevelSelections);
         world.audio->ClearRecord();
         if (key) {
             world.runtime().pendingInput().backKeyDown = true;
@@ -137,7 +137,7 @@ TEST(LevelSelection, TheBackButtonAndTheBackKeyReturnToTheMainMenuWithAClick) {
         world.host->RunFrame();
         EXPECT_EQ(Clicks(*world.audio), 1u) << key;
         world.host->RunFrame();
-        EXPECT_EQ(world.scene(), scenes::kMainMenu) << key;
+        EXPECT_EQ(world.scene(), flow::kMainMenu) << key;
     }
 }
 

@@ -13,10 +13,11 @@
 #include "app/AdServices.h"
 #include "app/GameServices.h"
 #include "app/HostOptions.h"
+#include "audio/MusicManager.h"
+#include "audio/SoundManager.h"
 #include "engine/headless/HeadlessHost.h"
 #include "flow/MenuManager.h"
-#include "flow/MusicManager.h"
-#include "flow/SoundManager.h"
+#include "flow/SceneNames.h"
 #include "outreach/AdsInappManager.h"
 #include "outreach/CrossPromo.h"
 #include "outreach/PopUpManager.h"
@@ -32,7 +33,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SceneNames.h"
 #include "scenes/SceneOptions.h"
 #include "support/TempFolder.h"
 
@@ -51,8 +51,8 @@ protected:
         InstallAdServices(rt(), "fill=1,latency=0");
         RegisterGameScenes(rt(), SplashScreen::ConsentPanel);
         Settings::SetInt("displayedPermissionPopupppppp", 1);
-        rt().LoadScene(scenes::kSplashIndex);
-        EXPECT_TRUE(RunUntil([this] { return rt().activeSceneName() == scenes::kMainMenu; }));
+        rt().LoadScene(flow::kSplashIndex);
+        EXPECT_TRUE(RunUntil([this] { return rt().activeSceneName() == flow::kMainMenu; }));
     }
 
     ~MainMenu() override {
@@ -127,7 +127,7 @@ TEST_F(MainMenu, PlayHidesTheIconAndOpensTheLevelSelectionAndTheMenuComesBackWho
     EXPECT_FALSE(IconShown());
     EXPECT_TRUE(Clicked());
     host->RunFrame();
-    EXPECT_EQ(rt().activeSceneName(), scenes::kLevelSelections);
+    EXPECT_EQ(rt().activeSceneName(), flow::kLevelSelections);
     const std::string shown = CrossPromo::i->imageLink;
     host->RunFor(15.0);
     EXPECT_EQ(CrossPromo::i->imageLink, shown) << "no rotation while hidden";
@@ -135,7 +135,7 @@ TEST_F(MainMenu, PlayHidesTheIconAndOpensTheLevelSelectionAndTheMenuComesBackWho
     Time::SetScale(0.0f); // as a paused level leaves it
     BackKey();
     host->RunFrame();
-    EXPECT_EQ(rt().activeSceneName(), scenes::kMainMenu);
+    EXPECT_EQ(rt().activeSceneName(), flow::kMainMenu);
     EXPECT_EQ(Time::Scale(), 1.0f);
     EXPECT_TRUE(MenuMusicPlays());
     // The second menu start is the rate prompt's second check: it opens once, leaving the icon alone.
@@ -189,7 +189,7 @@ TEST_F(MainMenu, TheSettingsPanelHidesTheIconAndTheSwitchesLastTheRun) {
     host->RunFrames(2);
     BackKey();
     host->RunFrame();
-    ASSERT_EQ(rt().activeSceneName(), scenes::kMainMenu);
+    ASSERT_EQ(rt().activeSceneName(), flow::kMainMenu);
     EXPECT_TRUE(MenuMusicPlays());
     EXPECT_FALSE(Sound().enabled());
     // The switch pictures start as the scene data sets them, whatever the sources do.
@@ -210,7 +210,7 @@ TEST_F(MainMenu, BackAsksForAnAdAndTheQuitQuestionNoReturnsYesEndsTheProgram) {
     Press("PopupCanvas/PopUp/Quitcontainer/No");
     EXPECT_FALSE(QuitQuestionOpen());
     EXPECT_TRUE(IconShown());
-    EXPECT_EQ(rt().activeSceneName(), scenes::kMainMenu);
+    EXPECT_EQ(rt().activeSceneName(), flow::kMainMenu);
 
     Press("Canvas/Exit");
     EXPECT_FALSE(IconShown()) << "the exit button hides the icon first";
@@ -219,7 +219,7 @@ TEST_F(MainMenu, BackAsksForAnAdAndTheQuitQuestionNoReturnsYesEndsTheProgram) {
     Press("PopupCanvas/PopUp/Quitcontainer/Yes");
     EXPECT_FALSE(QuitQuestionOpen());
     host->RunFrame();
-    EXPECT_EQ(rt().activeSceneName(), scenes::kQuitScene);
+    EXPECT_EQ(rt().activeSceneName(), flow::kQuitScene);
     EXPECT_TRUE(Application::quitRequested());
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/MusicManager.h"
 #include "flow/LevelManager.h"
-#include "flow/MusicManager.h"
 #include "outreach/AdsInappManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
@@ -59,7 +59,7 @@ TEST(CompletedScreen, KeepsTheBestResultRaisingItOnlyWhenStrictlyGreaterAndUnloc
         world.store->SetFloat("Level3CompleteTime", c.latest);
         ASSERT_TRUE(AdsInappManager::instance);
         AdsInappManager::instance->isBannerShowing = false;
-        world.Open(scenes::kLevelCompleted);
+        world.Open(flow::kLevelCompleted);
         EXPECT_TRUE(AdsInappManager::instance->isBannerShowing) << "the screen asks for a banner";
         EXPECT_EQ(world.store->GetFloat("Level3MaxCompletedTime"), c.kept) << c.best << " vs " << c.latest;
         EXPECT_EQ(world.store->GetInt("Level4Locked"), 0);
@@ -74,7 +74,7 @@ TEST(CompletedScreen, WithoutALatestResultNothingChangesButTheNextLockAndTheGame
     world.store->SetInt("CurrentLevel", 10);
     world.store->SetFloat("Level10MaxCompletedTime", 99.0f);
     MusicManager::instance->MainGameSound();
-    world.Open(scenes::kLevelCompleted);
+    world.Open(flow::kLevelCompleted);
     world.host->RunFrames(2);
     const auto playing = world.audio->PlayingClipNames();
     EXPECT_NE(std::find(playing.begin(), playing.end(), ClipSynth::kGameMusic), playing.end())
@@ -95,26 +95,26 @@ TEST(CompletedScreen, NextGoesOnThroughTheLoadingSceneAndWrapsAfterTheLastLevel)
         FlowWorld world;
         world.WriteFirstRunDefaults();
         world.store->SetInt("CurrentLevel", c.level);
-        world.Open(scenes::kLevelCompleted);
+        world.Open(flow::kLevelCompleted);
         world.audio->ClearRecord();
         Press("NextButton");
         EXPECT_EQ(world.store->GetInt("CurrentLevel"), c.next) << c.level;
         EXPECT_EQ(Clicks(*world.audio), c.click ? 1u : 0u) << c.level;
         world.host->RunFrame();
-        EXPECT_EQ(world.scene(), scenes::kGameLoading);
-        ASSERT_TRUE(world.RunUntilScene(scenes::kGameplay, 2.1));
+        EXPECT_EQ(world.scene(), flow::kGameLoading);
+        ASSERT_TRUE(world.RunUntilScene(flow::kGameplay, 2.1));
         EXPECT_EQ(LevelManager::instance->CurrentLevel, c.next);
     }
 }
 
 TEST(CompletedScreen, ReplayKeepsTheLevelAndMainMenuOpensTheMenu) {
-    const std::pair<const char*, const char*> cases[] = {{"ReplayButton", scenes::kGameLoading},
-                                                         {"MainMenuButton", scenes::kMainMenu}};
+    const std::pair<const char*, const char*> cases[] = {{"ReplayButton", flow::kGameLoading},
+                                                         {"MainMenuButton", flow::kMainMenu}};
     for (const auto& [button, scene] : cases) {
         FlowWorld world;
         world.WriteFirstRunDefaults();
         world.store->SetInt("CurrentLevel", 4);
-        world.Open(scenes::kLevelCompleted);
+        world.Open(flow::kLevelCompleted);
         world.audio->ClearRecord();
         Press(button);
         EXPECT_EQ(Clicks(*world.audio), 1u);
@@ -138,7 +138,7 @@ TEST(FailedScreen, WritesNothingAndSelectsTheMenuMusic) {
     ASSERT_TRUE(AdsInappManager::instance);
     AdsInappManager::instance->isBannerShowing = false;
 
-    world.Open(scenes::kLevelFailed);
+    world.Open(flow::kLevelFailed);
     EXPECT_TRUE(AdsInappManager::instance->isBannerShowing) << "the screen asks for a banner";
     EXPECT_EQ(Snapshot(*world.store), before);
     EXPECT_EQ(MusicManager::instance->currentSong, 0);
@@ -151,14 +151,14 @@ TEST(FailedScreen, WritesNothingAndSelectsTheMenuMusic) {
 }
 
 TEST(FailedScreen, ButtonsLeadOnWithAClickAndMoreGamesStays) {
-    const std::pair<const char*, const char*> cases[] = {{"ReplayButton", scenes::kGameLoading},
-                                                         {"MainMenuButton", scenes::kMainMenu},
-                                                         {"MoreGamesButton", scenes::kLevelFailed}};
+    const std::pair<const char*, const char*> cases[] = {{"ReplayButton", flow::kGameLoading},
+                                                         {"MainMenuButton", flow::kMainMenu},
+                                                         {"MoreGamesButton", flow::kLevelFailed}};
     for (const auto& [button, scene] : cases) {
         FlowWorld world;
         world.WriteFirstRunDefaults();
         world.store->SetInt("CurrentLevel", 5);
-        world.Open(scenes::kLevelFailed);
+        world.Open(flow::kLevelFailed);
         world.audio->ClearRecord();
         Press(button);
         EXPECT_EQ(Clicks(*world.audio), 1u) << button;

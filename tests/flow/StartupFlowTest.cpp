@@ -8,6 +8,7 @@
 
 #include "GameRun.h"
 #include "flow/GlobalSettingsObject.h"
+#include "flow/SceneNames.h"
 #include "flow/Splash.h"
 #include "flow/SplashMnger.h"
 #include "outreach/AdsInappManager.h"
@@ -17,7 +18,6 @@
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SceneNames.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class Startup : public GameRun {
 protected:
     Runtime& StartGame(SplashScreen screen = SplashScreen::ConsentPanel) {
         Runtime& r = NewRun([screen](Runtime& runtime) { RegisterGameScenes(runtime, screen); });
-        r.LoadScene(scenes::kSplashIndex);
+        r.LoadScene(flow::kSplashIndex);
         host->RunFrame();
         return r;
     }
@@ -159,7 +159,7 @@ TEST_F(Startup, TapToContinueGoesOnAtOnceAndThePopupShowsUntilAccepted) {
 
 TEST_F(Startup, TheBuildCarriesOneOfTheTwoScreens) {
     Runtime& r = NewRun([](Runtime& runtime) { RegisterGameScenes(runtime); });
-    r.LoadScene(scenes::kSplashIndex);
+    r.LoadScene(flow::kSplashIndex);
     host->RunFrame();
     const bool tap = SplashScreenOfThisBuild() == SplashScreen::TapToContinue;
     EXPECT_EQ(r.FindComponent<SplashMnger>() != nullptr, tap);
@@ -174,7 +174,7 @@ TEST_F(Startup, TheMenuLoadingSceneLoadsTheMainMenuOnTheFirstFramePastTwoSeconds
     for (const Case c :
          {Case{1.0f / 60.0f, 120}, Case{0.25f, 8}, Case{0.3f, 7}, Case{0.5f, 4}, Case{0.7f, 3}}) {
         SCOPED_TRACE("frame step " + std::to_string(c.frameStep));
-        StartAt(scenes::kMenuLoadingIndex, c.frameStep);
+        StartAt(flow::kMenuLoadingIndex, c.frameStep);
         RunTo(1 + c.framesToRequest);
         EXPECT_EQ(entries, (Entries{{"MenuLoading", 1}})) << "not before two seconds";
         host->RunFrame();
@@ -185,7 +185,7 @@ TEST_F(Startup, TheMenuLoadingSceneLoadsTheMainMenuOnTheFirstFramePastTwoSeconds
 TEST_F(Startup, TheLoadingSceneRestoresTheTimeScaleAndOpensTheLevelTwoSecondsLaterWithOrWithoutAds) {
     for (const bool withManager : {false, true}) {
         SCOPED_TRACE(withManager ? "with an advertising manager" : "without an advertising manager");
-        Runtime& r = StartAt(scenes::kGameLoadingIndex);
+        Runtime& r = StartAt(flow::kGameLoadingIndex);
         AdsInappManager* manager = nullptr;
         if (withManager) {
             SceneObject& ads = r.CreateObject("AdsInappManager");

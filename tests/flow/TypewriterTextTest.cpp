@@ -211,7 +211,7 @@ TEST_F(TypewriterTest, AnEmptyListTypesNothing) {
 TEST(TypewriterInLevel, FinishStartsTheCountdownHalfASecondLaterAndTheStoryIsGoneAfterOne) {
     FlowWorld world;
     world.store->SetInt("CurrentLevel", 2);
-    world.Open(scenes::kGameplayIndex);
+    world.Open(flow::kGameplayIndex);
     LevelManager& manager = *LevelManager::instance;
     world.host->RunFor(15.0);
     EXPECT_FALSE(manager.ActiveTimer);
@@ -235,7 +235,7 @@ TEST(TypewriterInLevel, FinishStartsTheCountdownHalfASecondLaterAndTheStoryIsGon
 TEST(TypewriterInLevel, AMessageFinishHidesThePanelAtOnceAndGoesTwoSecondsLater) {
     FlowWorld world;
     world.store->SetInt("CurrentLevel", 1);
-    world.Open(scenes::kGameplayIndex);
+    world.Open(flow::kGameplayIndex);
     LevelManager& manager = *LevelManager::instance;
     SceneObject* message = manager.DialogBox->FindChild("checkpointmessage (2)");
     message->SetActivated(true);

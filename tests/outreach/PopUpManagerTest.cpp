@@ -3,13 +3,14 @@
 #include <string>
 
 #include "OutreachRun.h"
+#include "flow/SceneNames.h"
 #include "outreach/CrossPromo.h"
 #include "outreach/PopUpManager.h"
 #include "platform/Application.h"
+#include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "scenes/GameScenes.h"
 #include "scenes/OutreachParts.h"
-#include "scenes/SceneNames.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
             scenes::BuildCrossPromo(runtime, "");
             scenes::BuildPopups(runtime);
         });
-        rt().RegisterScene(scenes::kQuitScene, scenes::kQuitSceneIndex, BuildQuitScene);
+        rt().RegisterScene(flow::kQuitScene, flow::kQuitSceneIndex, BuildQuitScene);
         ASSERT_TRUE(PopUpManager::instance);
         popups = PopUpManager::instance.get();
     }
@@ -88,9 +89,21 @@ TEST_F(QuitQuestion, YesClosesAndTheQuitSceneEndsTheApplication) {
     EXPECT_EQ(WindowScale(), 0.0f);
     EXPECT_FALSE(Application::quitRequested()) << "the scene load comes next frame";
     host->RunFrame();
-    EXPECT_EQ(rt().activeSceneName(), scenes::kQuitScene);
+    EXPECT_EQ(rt().activeSceneName(), flow::kQuitScene);
     EXPECT_TRUE(Application::quitRequested());
     EXPECT_TRUE(PopUpManager::instance) << "the pop-up layer is kept";
+}
+
+TEST_F(QuitQuestion, YesWithoutAQuitSceneOnlyCloses) {
+    const std::string before(rt().activeSceneName());
+    popups->quitScene.clear();
+    popups->displayApplicationQuitPopup();
+    Press("Yes");
+    EXPECT_FALSE(Active(""));
+    EXPECT_TRUE(Log::Contains("PopUpManager: no quit scene is set"));
+    host->RunFrame();
+    EXPECT_EQ(rt().activeSceneName(), before);
+    EXPECT_FALSE(Application::quitRequested());
 }
 
 } // namespace

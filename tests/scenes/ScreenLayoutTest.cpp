@@ -12,6 +12,7 @@
 
 #include "app/HostOptions.h"
 #include "engine/headless/HeadlessHost.h"
+#include "flow/SceneNames.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/Settings.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiPlacement.h"
-#include "scenes/SceneNames.h"
 #include "scenes/SceneOptions.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
@@ -195,7 +195,7 @@ TEST_P(ScreenLayout, EveryScreenFromConsentToTheResultsCanBeTapped) {
     ExpectScreen("consent panel",
                  {"Canvas/container/Yes", "Canvas/container/No", "Canvas/container/Privacy"});
     Tap("Canvas/container/Yes");
-    ASSERT_TRUE(RunUntilScene(scenes::kMainMenu));
+    ASSERT_TRUE(RunUntilScene(flow::kMainMenu));
 
     ASSERT_TRUE(RunUntil([&] { return Active("CrossPromo/cpIcon"); }));
     host->RunFor(1.0); // the icon's wiggle under way
@@ -242,12 +242,12 @@ TEST_P(ScreenLayout, EveryScreenFromConsentToTheResultsCanBeTapped) {
     ExpectScreen("main menu again", menu);
 
     Tap("Canvas/Play");
-    ASSERT_TRUE(RunUntilScene(scenes::kLevelSelections));
+    ASSERT_TRUE(RunUntilScene(flow::kLevelSelections));
     host->RunFrame();
     ExpectScreen("level selection", LevelSelection());
     Tap("Canvas/BackButton");
     // The second visit of the menu opens the rate prompt once.
-    ASSERT_TRUE(RunUntilScene(scenes::kMainMenu));
+    ASSERT_TRUE(RunUntilScene(flow::kMainMenu));
     ASSERT_TRUE(RunUntil([&] { return Active("RateUsCanvas/RatePanel"); }));
     ExpectScreen("rate prompt", {"RateUsCanvas/RatePanel/Later", "RateUsCanvas/RatePanel/Never",
                                  "RateUsCanvas/RatePanel/Rate"});
@@ -255,10 +255,10 @@ TEST_P(ScreenLayout, EveryScreenFromConsentToTheResultsCanBeTapped) {
     host->RunFrame();
 
     Tap("Canvas/Play");
-    ASSERT_TRUE(RunUntilScene(scenes::kLevelSelections));
+    ASSERT_TRUE(RunUntilScene(flow::kLevelSelections));
     host->RunFrame();
     Tap("Canvas/Levels/LevelButton1");
-    ASSERT_TRUE(RunUntilScene(scenes::kGameplay));
+    ASSERT_TRUE(RunUntilScene(flow::kGameplay));
     const std::string story = "Canvas/DialogBox/Typewriter (1)/FinishButton";
     ASSERT_TRUE(RunUntil([&] { return Active(story); }, 30.0));
     ExpectScreen("story panel", {story});
@@ -278,17 +278,17 @@ TEST_P(ScreenLayout, EveryScreenFromConsentToTheResultsCanBeTapped) {
     ExpectScreen("playing after the pause", hud);
 
     Tap("Canvas/DeveloperPanel/CompleteLevelButton");
-    ASSERT_TRUE(RunUntilScene(scenes::kLevelCompleted));
+    ASSERT_TRUE(RunUntilScene(flow::kLevelCompleted));
     host->RunFrame();
     ExpectScreen("completed", {"Canvas/NextButton", "Canvas/ReplayButton", "Canvas/MainMenuButton"});
 
     // Replayed with only a few seconds on the clock, the level runs out.
     Settings::SetFloat("Level1Time", 2.0f);
     Tap("Canvas/ReplayButton");
-    ASSERT_TRUE(RunUntilScene(scenes::kGameplay));
+    ASSERT_TRUE(RunUntilScene(flow::kGameplay));
     ASSERT_TRUE(RunUntil([&] { return Active(story); }, 30.0));
     Tap(story);
-    ASSERT_TRUE(RunUntilScene(scenes::kLevelFailed));
+    ASSERT_TRUE(RunUntilScene(flow::kLevelFailed));
     host->RunFrame();
     ExpectScreen("failed", {"Canvas/ReplayButton", "Canvas/MainMenuButton", "Canvas/MoreGamesButton"});
 }
@@ -303,7 +303,7 @@ TEST_P(ScreenLayout, TheTapToContinueScreenAndItsPopupCanBeTapped) {
     host->RunFrame();
     ExpectScreen("tap to continue", {"Canvas/TapToContinue"});
     Tap("Canvas/TapToContinue");
-    EXPECT_TRUE(RunUntilScene(scenes::kMainMenu));
+    EXPECT_TRUE(RunUntilScene(flow::kMainMenu));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,

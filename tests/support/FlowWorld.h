@@ -9,6 +9,7 @@
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/headless/HeadlessHost.h"
 #include "flow/LevelKeys.h"
+#include "flow/SceneNames.h"
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Runtime.h"
@@ -16,7 +17,6 @@
 #include "platform/Settings.h"
 #include "platform/SettingsStore.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SceneNames.h"
 #include "scenes/SingleInstances.h"
 
 // The game's flow scenes on a headless host with a memory settings store and the headless audio device.
@@ -33,16 +33,16 @@ public:
         host.emplace(frameStep);
         Runtime& rt = host->runtime();
         rt.AddSystem(*audio);
-        rt.RegisterScene(scenes::kSplash, scenes::kSplashIndex, CreateSingleInstanceManagers);
-        rt.RegisterScene(scenes::kMenuLoading, scenes::kMenuLoadingIndex, BuildMenuLoadingScene);
-        rt.RegisterScene(scenes::kMainMenu, scenes::kMainMenuIndex,
+        rt.RegisterScene(flow::kSplash, flow::kSplashIndex, CreateSingleInstanceManagers);
+        rt.RegisterScene(flow::kMenuLoading, flow::kMenuLoadingIndex, BuildMenuLoadingScene);
+        rt.RegisterScene(flow::kMainMenu, flow::kMainMenuIndex,
                          [](Runtime& r) { r.CreateObject("MainMenuStandIn"); });
-        rt.RegisterScene(scenes::kLevelSelections, scenes::kLevelSelectionsIndex, BuildLevelSelectionsScene);
-        rt.RegisterScene(scenes::kGameLoading, scenes::kGameLoadingIndex, BuildGameLoadingScene);
-        rt.RegisterScene(scenes::kGameplay, scenes::kGameplayIndex, BuildGameplayScene);
-        rt.RegisterScene(scenes::kLevelCompleted, scenes::kLevelCompletedIndex, BuildLevelCompletedScene);
-        rt.RegisterScene(scenes::kLevelFailed, scenes::kLevelFailedIndex, BuildLevelFailedScene);
-        rt.LoadScene(scenes::kSplashIndex);
+        rt.RegisterScene(flow::kLevelSelections, flow::kLevelSelectionsIndex, BuildLevelSelectionsScene);
+        rt.RegisterScene(flow::kGameLoading, flow::kGameLoadingIndex, BuildGameLoadingScene);
+        rt.RegisterScene(flow::kGameplay, flow::kGameplayIndex, BuildGameplayScene);
+        rt.RegisterScene(flow::kLevelCompleted, flow::kLevelCompletedIndex, BuildLevelCompletedScene);
+        rt.RegisterScene(flow::kLevelFailed, flow::kLevelFailedIndex, BuildLevelFailedScene);
+        rt.LoadScene(flow::kSplashIndex);
         host->RunFrame();
     }
     ~FlowWorld() {

@@ -6,9 +6,9 @@
 #include "app/GameServices.h"
 #include "app/PlayerCommands.h"
 #include "app/ScriptedDriver.h"
+#include "flow/SceneNames.h"
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SceneNames.h"
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options)
     : m_dataDir(std::move(options.dataDir)), m_commands(std::move(options.commands)) {
@@ -29,7 +29,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
         options.beforeScenes(rt);
     }
     RegisterGameScenes(rt, options.splash);
-    rt.LoadScene(scenes::kSplashIndex);
+    rt.LoadScene(flow::kSplashIndex);
     m_host->RunFrame();
 }
 

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "audio/MusicManager.h"
+#include "audio/SoundManager.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/headless/HeadlessHost.h"
-#include "flow/MusicManager.h"
-#include "flow/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"

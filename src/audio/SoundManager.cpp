@@ -1,4 +1,4 @@
-#include "flow/SoundManager.h"
+#include "audio/SoundManager.h"
 
 #include "platform/Log.h"
 #include "platform/Runtime.h"

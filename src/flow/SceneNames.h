@@ -2,7 +2,7 @@
 
 // The scenes of the build and their fixed build order. Loads by index rely on 0, 1, 2, 4 and 5; the
 // others are only ever loaded by name, so their indices are free.
-namespace scenes {
+namespace flow {
 
 inline constexpr const char* kSplash = "Splash";
 inline constexpr const char* kMenuLoading = "MenuLoading";
@@ -24,4 +24,4 @@ inline constexpr int kLevelCompletedIndex = 6;
 inline constexpr int kLevelFailedIndex = 7;
 inline constexpr int kQuitSceneIndex = 8;
 
-} // namespace scenes
+} // namespace flow

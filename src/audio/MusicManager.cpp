@@ -1,4 +1,4 @@
-#include "flow/MusicManager.h"
+#include "audio/MusicManager.h"
 
 #include <string>
 
