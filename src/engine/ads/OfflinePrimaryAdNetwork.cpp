@@ -62,19 +62,29 @@ public:
             }
         });
     }
+    // An ad let go of while it is on screen is taken off with it: nothing could close it any more.
+    ~OfflineInterstitial() override { RemoveCard(); }
+
     bool IsLoaded() const override { return m_loaded && !m_destroyed; }
     void Show() override {
         if (!IsLoaded() || !m_state->display) {
             Log::Warning("offline ads: \"" + m_unit + "\" cannot be shown (not loaded)");
             return;
         }
+        if (m_state->display->CardShowing()) {
+            Log::Warning("offline ads: \"" + m_unit + "\" is not shown: another ad is on screen");
+            return;
+        }
         m_loaded = false;
+        // The card belongs to the display, which the network's state holds: the callback must not hold
+        // that state, or the three would keep one another alive.
         std::weak_ptr<OfflineInterstitial> weak = shared_from_this();
-        std::shared_ptr<State> state = m_state;
+        std::weak_ptr<State> weakState = m_state;
         m_card = m_state->display->ShowCard(
-            m_kind, m_unit, m_state->Unit(m_unit).close, [weak, state](bool completed) {
+            m_kind, m_unit, m_state->Unit(m_unit).close, [weak, weakState](bool completed) {
                 auto self = weak.lock();
-                if (!self) {
+                auto state = weakState.lock();
+                if (!self || !state) {
                     return;
                 }
                 self->m_card = 0;
@@ -83,10 +93,7 @@ public:
     }
     void Destroy() override {
         m_destroyed = true;
-        if (m_card != 0 && m_state->display) {
-            m_state->display->RemoveCard(m_card);
-            m_card = 0;
-        }
+        RemoveCard();
     }
 
 protected:
@@ -98,6 +105,13 @@ protected:
     bool destroyed() const { return m_destroyed; }
 
 private:
+    void RemoveCard() {
+        if (m_card != 0 && m_state->display) {
+            m_state->display->RemoveCard(m_card);
+        }
+        m_card = 0;
+    }
+
     std::shared_ptr<State> m_state;
     std::string m_unit;
     OfflineAdDisplay::CardKind m_kind;
@@ -222,27 +236,32 @@ public:
     OfflineAppOpen(std::shared_ptr<State> state, std::string unit)
         : m_state(std::move(state)), m_unit(std::move(unit)) {}
 
+    ~OfflineAppOpen() override { RemoveCard(); }
+
     const std::string& unitId() const override { return m_unit; }
     void Show() override {
         auto self = shared_from_this();
         if (m_destroyed) {
             return;
         }
-        if (m_shown || !m_state->display) {
-            m_state->queue.Post([self] {
+        if (m_shown || !m_state->display || m_state->display->CardShowing()) {
+            const std::string why = m_shown ? "offline network: the ad was shown before"
+                                            : "offline network: another ad is on screen";
+            m_state->queue.Post([self, why] {
                 if (!self->m_destroyed) {
-                    self->OnAdFullScreenContentFailed.Raise({1, "offline network: the ad was shown before"});
+                    self->OnAdFullScreenContentFailed.Raise({1, why});
                 }
             });
             return;
         }
         m_shown = true;
         std::weak_ptr<OfflineAppOpen> weak = self;
-        std::shared_ptr<State> state = m_state;
+        std::weak_ptr<State> weakState = m_state;
         m_card = m_state->display->ShowCard(OfflineAdDisplay::CardKind::AppOpen, m_unit,
-                                            m_state->Unit(m_unit).close, [weak, state](bool) {
+                                            m_state->Unit(m_unit).close, [weak, weakState](bool) {
                                                 auto closed = weak.lock();
-                                                if (!closed) {
+                                                auto state = weakState.lock();
+                                                if (!closed || !state) {
                                                     return;
                                                 }
                                                 closed->m_card = 0;
@@ -263,13 +282,17 @@ public:
     }
     void Destroy() override {
         m_destroyed = true;
-        if (m_card != 0 && m_state->display) {
-            m_state->display->RemoveCard(m_card);
-            m_card = 0;
-        }
+        RemoveCard();
     }
 
 private:
+    void RemoveCard() {
+        if (m_card != 0 && m_state->display) {
+            m_state->display->RemoveCard(m_card);
+        }
+        m_card = 0;
+    }
+
     std::shared_ptr<State> m_state;
     std::string m_unit;
     bool m_shown = false;
