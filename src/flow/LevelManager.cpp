@@ -269,16 +269,20 @@ void LevelManager::PauseButtonPressed() {
     Show(PausePanel, true);
     flow::MusicFullVolume();
     flow::RequestInterstitial();
-    StartSequence(PauseGame());
+    StartSequence(PauseGame(++m_pauseAsked));
 }
 
-Sequence LevelManager::PauseGame() {
+Sequence LevelManager::PauseGame(std::uint32_t asked) {
     co_await Wait(kPauseDelay);
-    Time::SetScale(0.0f);
+    // A resume (or a newer pause) since this press: the player's last word stands.
+    if (asked == m_pauseAsked) {
+        Time::SetScale(0.0f);
+    }
 }
 
 void LevelManager::ResumeButtonPressed() {
     flow::ButtonClick();
+    ++m_pauseAsked;
     Time::SetScale(1.0f);
     Show(PausePanel, false);
     flow::MusicFullVolume();
