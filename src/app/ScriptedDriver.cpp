@@ -79,11 +79,57 @@ void ScriptedDriver::Error(const std::string& message) {
 void ScriptedDriver::Run(std::istream& script) {
     std::string line;
     int number = 0;
-    while (std::getline(script, line)) {
-        if (!Execute(line, ++number)) {
+    for (;;) {
+        const LineRead read = ReadLine(script, line);
+        if (read == LineRead::End) {
+            return;
+        }
+        ++number;
+        if (read == LineRead::TooLong) {
+            m_line = number;
+            Error("line too long");
+            m_out.flush();
+            continue;
+        }
+        if (!Execute(line, number)) {
             return;
         }
     }
+}
+
+ScriptedDriver::LineRead ScriptedDriver::ReadLine(std::istream& script, std::string& line) {
+    line.clear();
+    std::streambuf* input = script.rdbuf();
+    if (!input) {
+        return LineRead::End;
+    }
+    bool any = false;
+    bool tooLong = false;
+    for (;;) {
+        const int c = input->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            script.setstate(std::ios::eofbit);
+            break;
+        }
+        any = true;
+        if (c == '\n') {
+            break;
+        }
+        if (tooLong) {
+            continue; // the rest of an overlong line is read and dropped, never kept
+        }
+        if (line.size() == kMaxLineBytes) {
+            tooLong = true;
+            line.clear();
+            line.shrink_to_fit();
+            continue;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    if (!any) {
+        return LineRead::End;
+    }
+    return tooLong ? LineRead::TooLong : LineRead::Line;
 }
 
 bool ScriptedDriver::Execute(const std::string& rawLine, int lineNumber) {
