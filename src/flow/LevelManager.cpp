@@ -288,6 +288,20 @@ void LevelManager::ResumeButtonPressed() {
     flow::MusicFullVolume();
 }
 
+void LevelManager::ObjectiveButtonPressed() {
+    flow::ButtonClick();
+    const Text* line = objectiveText ? objectiveText->Get<Text>() : nullptr;
+    if (ObjectiveTxt && line) {
+        ObjectiveTxt->text = line->text;
+    }
+    Show(BackGroundImg, true);
+}
+
+void LevelManager::ObjectiveCloseButtonPressed() {
+    flow::ButtonClick();
+    Show(BackGroundImg, false);
+}
+
 void LevelManager::ReplayButtonPressed() {
     flow::ButtonClick();
     Scenes::Load(4);

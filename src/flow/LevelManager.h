@@ -122,6 +122,11 @@ public:
     // time scale 0 half a second of scaled time later, unless resume was pressed in between.
     void PauseButtonPressed();
     void ResumeButtonPressed();
+    // The objective button: click, and the objective panel (BackGroundImg) opens with the current step's
+    // goal, the objective line's text (the story's goal, or the last checkpoint message's).
+    void ObjectiveButtonPressed();
+    // The objective panel's close button (objectivePanelBttn): click, and the panel closes.
+    void ObjectiveCloseButtonPressed();
     // Reloads the level through the loading scene (build index 4); "CurrentLevel" is unchanged.
     void ReplayButtonPressed();
     // To the main menu through the menu loading scene (build index 1).
