@@ -86,9 +86,11 @@ void ScriptedDriver::Run(std::istream& script) {
         }
         ++number;
         if (read == LineRead::TooLong) {
+            // Said at once, before the rest is read: an endless line never ends.
             m_line = number;
             Error("line too long");
             m_out.flush();
+            SkipRestOfLine(script);
             continue;
         }
         if (!Execute(line, number)) {
@@ -103,33 +105,32 @@ ScriptedDriver::LineRead ScriptedDriver::ReadLine(std::istream& script, std::str
     if (!input) {
         return LineRead::End;
     }
-    bool any = false;
-    bool tooLong = false;
     for (;;) {
         const int c = input->sbumpc();
         if (c == std::char_traits<char>::eof()) {
             script.setstate(std::ios::eofbit);
-            break;
+            return line.empty() ? LineRead::End : LineRead::Line; // the last line may lack its newline
         }
-        any = true;
         if (c == '\n') {
-            break;
-        }
-        if (tooLong) {
-            continue; // the rest of an overlong line is read and dropped, never kept
+            return LineRead::Line;
         }
         if (line.size() == kMaxLineBytes) {
-            tooLong = true;
             line.clear();
             line.shrink_to_fit();
-            continue;
+            return LineRead::TooLong;
         }
         line.push_back(static_cast<char>(c));
     }
-    if (!any) {
-        return LineRead::End;
+}
+
+void ScriptedDriver::SkipRestOfLine(std::istream& script) {
+    std::streambuf* input = script.rdbuf();
+    for (int c = input ? input->sbumpc() : std::char_traits<char>::eof(); c != '\n'; c = input->sbumpc()) {
+        if (c == std::char_traits<char>::eof()) {
+            script.setstate(std::ios::eofbit);
+            return;
+        }
     }
-    return tooLong ? LineRead::TooLong : LineRead::Line;
 }
 
 bool ScriptedDriver::Execute(const std::string& rawLine, int lineNumber) {

@@ -42,8 +42,10 @@ public:
 
 private:
     enum class LineRead { Line, TooLong, End };
-    // The next line without its newline, at most kMaxLineBytes of it kept.
+    // The next line without its newline; TooLong as soon as it passes kMaxLineBytes, with the rest of it
+    // still to be read.
     static LineRead ReadLine(std::istream& script, std::string& line);
+    static void SkipRestOfLine(std::istream& script);
     void AddBuiltInCommands();
 
     HeadlessHost& m_host;
