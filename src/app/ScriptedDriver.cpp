@@ -79,8 +79,55 @@ void ScriptedDriver::Error(const std::string& message) {
 void ScriptedDriver::Run(std::istream& script) {
     std::string line;
     int number = 0;
-    while (std::getline(script, line)) {
-        if (!Execute(line, ++number)) {
+    for (;;) {
+        const LineRead read = ReadLine(script, line);
+        if (read == LineRead::End) {
+            return;
+        }
+        ++number;
+        if (read == LineRead::TooLong) {
+            // Said at once, before the rest is read: an endless line never ends.
+            m_line = number;
+            Error("line too long");
+            m_out.flush();
+            SkipRestOfLine(script);
+            continue;
+        }
+        if (!Execute(line, number)) {
+            return;
+        }
+    }
+}
+
+ScriptedDriver::LineRead ScriptedDriver::ReadLine(std::istream& script, std::string& line) {
+    line.clear();
+    std::streambuf* input = script.rdbuf();
+    if (!input) {
+        return LineRead::End;
+    }
+    for (;;) {
+        const int c = input->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            script.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::End : LineRead::Line; // the last line may lack its newline
+        }
+        if (c == '\n') {
+            return LineRead::Line;
+        }
+        if (line.size() == kMaxLineBytes) {
+            line.clear();
+            line.shrink_to_fit();
+            return LineRead::TooLong;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+void ScriptedDriver::SkipRestOfLine(std::istream& script) {
+    std::streambuf* input = script.rdbuf();
+    for (int c = input ? input->sbumpc() : std::char_traits<char>::eof(); c != '\n'; c = input->sbumpc()) {
+        if (c == std::char_traits<char>::eof()) {
+            script.setstate(std::ios::eofbit);
             return;
         }
     }

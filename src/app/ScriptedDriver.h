@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -20,6 +21,9 @@ public:
 
     ScriptedDriver(HeadlessHost& host, std::ostream& out);
 
+    // The longest line a script may have, without its newline; a longer one is an error and is skipped.
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
     // Runs until the script ends or a `quit`.
     void Run(std::istream& script);
     // Runs one line; false once the session has ended.
@@ -37,6 +41,11 @@ public:
     SceneObject* Resolve(const std::string& path) const;
 
 private:
+    enum class LineRead { Line, TooLong, End };
+    // The next line without its newline; TooLong as soon as it passes kMaxLineBytes, with the rest of it
+    // still to be read.
+    static LineRead ReadLine(std::istream& script, std::string& line);
+    static void SkipRestOfLine(std::istream& script);
     void AddBuiltInCommands();
 
     HeadlessHost& m_host;

@@ -270,19 +270,37 @@ void LevelManager::PauseButtonPressed() {
     Show(PausePanel, true);
     audio::MusicFullVolume();
     flow::RequestInterstitial();
-    StartSequence(PauseGame());
+    StartSequence(PauseGame(++m_pauseAsked));
 }
 
-Sequence LevelManager::PauseGame() {
+Sequence LevelManager::PauseGame(std::uint32_t asked) {
     co_await Wait(kPauseDelay);
-    Time::SetScale(0.0f);
+    // A resume (or a newer pause) since this press: the player's last word stands.
+    if (asked == m_pauseAsked) {
+        Time::SetScale(0.0f);
+    }
 }
 
 void LevelManager::ResumeButtonPressed() {
     audio::ButtonClick();
+    ++m_pauseAsked;
     Time::SetScale(1.0f);
     Show(PausePanel, false);
     audio::MusicFullVolume();
+}
+
+void LevelManager::ObjectiveButtonPressed() {
+    audio::ButtonClick();
+    const Text* line = objectiveText ? objectiveText->Get<Text>() : nullptr;
+    if (ObjectiveTxt && line) {
+        ObjectiveTxt->text = line->text;
+    }
+    Show(BackGroundImg, true);
+}
+
+void LevelManager::ObjectiveCloseButtonPressed() {
+    audio::ButtonClick();
+    Show(BackGroundImg, false);
 }
 
 void LevelManager::ReplayButtonPressed() {

@@ -119,9 +119,14 @@ public:
     void PlayerSwitch();
 
     // Pause button and back key: click, pause panel, music volume 1, an interstitial request, and the
-    // time scale 0 half a second of scaled time later (even if resume was pressed in between).
+    // time scale 0 half a second of scaled time later, unless resume was pressed in between.
     void PauseButtonPressed();
     void ResumeButtonPressed();
+    // The objective button: click, and the objective panel (BackGroundImg) opens with the current step's
+    // goal, the objective line's text (the story's goal, or the last checkpoint message's).
+    void ObjectiveButtonPressed();
+    // The objective panel's close button (objectivePanelBttn): click, and the panel closes.
+    void ObjectiveCloseButtonPressed();
     // Reloads the level through the loading scene (build index 4); "CurrentLevel" is unchanged.
     void ReplayButtonPressed();
     // To the main menu through the menu loading scene (build index 1).
@@ -152,10 +157,12 @@ private:
     void Timer();
     // Minutes and Seconds of MissionTime (truncated toward zero) into TimerText as "MM:SS".
     void ShowTime();
-    Sequence PauseGame();
+    // Freezes the game after the pause delay if `asked` is still the latest pause or resume.
+    Sequence PauseGame(std::uint32_t asked);
     // The level read from "CurrentLevel", or level 1 (with a log line) when the stored one is not 1 to 10.
     static std::int32_t ReadCurrentLevel();
     void SwitchOffWorldParts();
 
-    bool m_completing = false; // LevelComplete has started in this level
+    bool m_completing = false;      // LevelComplete has started in this level
+    std::uint32_t m_pauseAsked = 0; // counts pause and resume presses
 };

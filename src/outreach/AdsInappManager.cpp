@@ -1,5 +1,7 @@
 #include "outreach/AdsInappManager.h"
 
+#include <array>
+
 #include "outreach/PublisherLinks.h"
 #include "platform/Log.h"
 #include "platform/Overlay.h"
@@ -248,114 +250,117 @@ void AdsInappManager::OnSecondaryAdShowClick(const std::string& /*placementId*/)
 
 // ---------------------------------------------------------------- primary interstitials
 
-std::shared_ptr<InterstitialAd>
-AdsInappManager::MakeInterstitial(const std::string& unitId, void (AdsInappManager::*failed)(const AdError&),
-                                  void (AdsInappManager::*loaded)(), void (AdsInappManager::*closed)()) {
-    std::shared_ptr<InterstitialAd> ad = Primary()->CreateInterstitial(unitId);
-    if (ad) {
-        ad->OnAdFailedToLoad.Subscribe(Bind(failed));
-        ad->OnAdLoaded.Subscribe(Bind(loaded));
-        ad->OnAdClosed.Subscribe(Bind(closed));
+namespace {
+
+// The three primary interstitial slots, from 1 to 3: the fall-through chain walks this table.
+struct InterstitialSlot {
+    std::shared_ptr<InterstitialAd> AdsInappManager::*ad;
+    bool AdsInappManager::*loading;
+    std::string AdsInappManager::*unitId;
+};
+constexpr std::array<InterstitialSlot, 3> kInterstitialSlots{{
+    {&AdsInappManager::interstitial, &AdsInappManager::isInterstitial1Loading,
+     &AdsInappManager::primaryInterstitialID1},
+    {&AdsInappManager::interstitial2, &AdsInappManager::isInterstitial2Loading,
+     &AdsInappManager::primaryInterstitialID2},
+    {&AdsInappManager::interstitial3, &AdsInappManager::isInterstitial3Loading,
+     &AdsInappManager::primaryInterstitialID3},
+}};
+
+} // namespace
+
+void AdsInappManager::RequestInterstitialSlot(std::size_t slot) {
+    const InterstitialSlot& fields = kInterstitialSlots[slot];
+    std::shared_ptr<InterstitialAd>& ad = this->*fields.ad;
+    if (Loaded(ad)) {
+        return;
     }
-    return ad;
+    // A slot already loading passes the request on; the last slot ends the chain.
+    if (this->*fields.loading) {
+        if (slot + 1 < kInterstitialSlots.size()) {
+            RequestInterstitialSlot(slot + 1);
+        }
+        return;
+    }
+    PrimaryAdNetwork* network = Primary();
+    if (!network) {
+        return;
+    }
+    this->*fields.loading = true;
+    // Replaces the reference: an object that failed to load is dropped without being destroyed.
+    ad = network->CreateInterstitial(this->*fields.unitId);
+    if (!ad) {
+        return;
+    }
+    Ref<AdsInappManager> self(this);
+    auto forSlot = [self, slot](void (AdsInappManager::*handler)(std::size_t)) {
+        return [self, slot, handler] {
+            if (AdsInappManager* manager = self.get()) {
+                (manager->*handler)(slot);
+            }
+        };
+    };
+    ad->OnAdFailedToLoad.Subscribe(
+        [failed = forSlot(&AdsInappManager::InterstitialSlotFailedToLoad)](const AdError&) { failed(); });
+    ad->OnAdLoaded.Subscribe(forSlot(&AdsInappManager::InterstitialSlotLoaded));
+    ad->OnAdClosed.Subscribe(forSlot(&AdsInappManager::InterstitialSlotClosed));
+    ad->LoadAd(AdRequest{});
+}
+
+void AdsInappManager::InterstitialSlotLoaded(std::size_t slot) {
+    this->*kInterstitialSlots[slot].loading = false;
+}
+
+void AdsInappManager::InterstitialSlotFailedToLoad(std::size_t slot) {
+    this->*kInterstitialSlots[slot].loading = false;
+    if (slot + 1 < kInterstitialSlots.size()) {
+        RequestInterstitialSlot(slot + 1);
+    }
+}
+
+void AdsInappManager::InterstitialSlotClosed(std::size_t slot) {
+    DestroyAndEmpty(this->*kInterstitialSlots[slot].ad);
+    isDisplayingAd = false;
+    RequestPrimaryInterstitial(); // the refill always starts at slot 1
+    StartSequence(PermitAppOpenAdShow());
 }
 
 void AdsInappManager::RequestPrimaryInterstitial() {
-    if (Loaded(interstitial)) {
-        return;
-    }
-    if (isInterstitial1Loading) {
-        RequestPrimaryInterstitial2();
-        return;
-    }
-    if (!Primary()) {
-        return;
-    }
-    isInterstitial1Loading = true;
-    interstitial =
-        MakeInterstitial(primaryInterstitialID1, &AdsInappManager::Interstitial1FailedToLoad,
-                         &AdsInappManager::Interstitial1Loaded, &AdsInappManager::HandleOnAdClosed);
-    if (interstitial) {
-        interstitial->LoadAd(AdRequest{});
-    }
+    RequestInterstitialSlot(0);
 }
-
 void AdsInappManager::RequestPrimaryInterstitial2() {
-    if (Loaded(interstitial2)) {
-        return;
-    }
-    if (isInterstitial2Loading) {
-        RequestPrimaryInterstitial3();
-        return;
-    }
-    if (!Primary()) {
-        return;
-    }
-    isInterstitial2Loading = true;
-    interstitial2 =
-        MakeInterstitial(primaryInterstitialID2, &AdsInappManager::Interstitial2FailedToLoad,
-                         &AdsInappManager::Interstitial2Loaded, &AdsInappManager::HandleOnAdClosed2);
-    if (interstitial2) {
-        interstitial2->LoadAd(AdRequest{});
-    }
+    RequestInterstitialSlot(1);
 }
-
 void AdsInappManager::RequestPrimaryInterstitial3() {
-    if (Loaded(interstitial3) || isInterstitial3Loading || !Primary()) {
-        return;
-    }
-    isInterstitial3Loading = true;
-    interstitial3 =
-        MakeInterstitial(primaryInterstitialID3, &AdsInappManager::Interstitial3FailedToLoad,
-                         &AdsInappManager::Interstitial3Loaded, &AdsInappManager::HandleOnAdClosed3);
-    if (interstitial3) {
-        interstitial3->LoadAd(AdRequest{});
-    }
+    RequestInterstitialSlot(2);
 }
 
 void AdsInappManager::Interstitial1Loaded() {
-    isInterstitial1Loading = false;
+    InterstitialSlotLoaded(0);
 }
 void AdsInappManager::Interstitial2Loaded() {
-    isInterstitial2Loading = false;
+    InterstitialSlotLoaded(1);
 }
 void AdsInappManager::Interstitial3Loaded() {
-    isInterstitial3Loading = false;
+    InterstitialSlotLoaded(2);
 }
-
 void AdsInappManager::Interstitial1FailedToLoad(const AdError& /*error*/) {
-    isInterstitial1Loading = false;
-    RequestPrimaryInterstitial2();
+    InterstitialSlotFailedToLoad(0);
 }
-
 void AdsInappManager::Interstitial2FailedToLoad(const AdError& /*error*/) {
-    isInterstitial2Loading = false;
-    RequestPrimaryInterstitial3();
+    InterstitialSlotFailedToLoad(1);
 }
-
 void AdsInappManager::Interstitial3FailedToLoad(const AdError& /*error*/) {
-    isInterstitial3Loading = false;
+    InterstitialSlotFailedToLoad(2);
 }
-
 void AdsInappManager::HandleOnAdClosed() {
-    DestroyAndEmpty(interstitial);
-    isDisplayingAd = false;
-    RequestPrimaryInterstitial();
-    StartSequence(PermitAppOpenAdShow());
+    InterstitialSlotClosed(0);
 }
-
 void AdsInappManager::HandleOnAdClosed2() {
-    DestroyAndEmpty(interstitial2);
-    isDisplayingAd = false;
-    RequestPrimaryInterstitial();
-    StartSequence(PermitAppOpenAdShow());
+    InterstitialSlotClosed(1);
 }
-
 void AdsInappManager::HandleOnAdClosed3() {
-    DestroyAndEmpty(interstitial3);
-    isDisplayingAd = false;
-    RequestPrimaryInterstitial();
-    StartSequence(PermitAppOpenAdShow());
+    InterstitialSlotClosed(2);
 }
 
 bool AdsInappManager::IsInterstitialReady() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -195,10 +196,12 @@ private:
 
     // A handler that reaches this manager only while it lives.
     template <class... Args> std::function<void(Args...)> Bind(void (AdsInappManager::*method)(Args...));
-    std::shared_ptr<InterstitialAd> MakeInterstitial(const std::string& unitId,
-                                                     void (AdsInappManager::*failed)(const AdError&),
-                                                     void (AdsInappManager::*loaded)(),
-                                                     void (AdsInappManager::*closed)());
+    // The three primary interstitial slots (0 to 2 for slots 1 to 3) share one path; the named requests
+    // and handlers above pass their slot on.
+    void RequestInterstitialSlot(std::size_t slot);
+    void InterstitialSlotLoaded(std::size_t slot);
+    void InterstitialSlotFailedToLoad(std::size_t slot);
+    void InterstitialSlotClosed(std::size_t slot);
     std::shared_ptr<BannerView> MakeBanner(const std::string& unitId,
                                            void (AdsInappManager::*failed)(const AdError&),
                                            void (AdsInappManager::*loaded)());

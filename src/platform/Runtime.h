@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Application.h"
@@ -119,6 +120,9 @@ public:
     // What the next frame will sample; hosts and drivers write here between frames.
     InputState& pendingInput() { return m_pendingInput; }
     const InputState& input() const { return m_input; }
+    // Whether the back key went down this frame; it is taken, so no component sees it. For a system that
+    // lies over the whole game (a full-screen ad), called from its BeginFrame.
+    bool TakeBackKey() { return std::exchange(m_input.backKeyDown, false); }
     ApplicationState& application() { return m_application; }
 
 private:

@@ -170,14 +170,16 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     LayButton(pause, kTopLeft, {scenes::kMargin, -scenes::kMargin}, {170.0f, 72.0f}, scenes::kPlainColour);
     BindPress<LevelManager>(pause, manager, [](LevelManager& m) { m.PauseButtonPressed(); });
     manager.PauseButton = &pause.object();
-    manager.objectiveButton =
-        &LayButton(PushButton(runtime, &canvas, "objectiveButton", "Objective"), kTopLeft,
-                   {scenes::kMargin, -112.0f}, {170.0f, 60.0f}, scenes::kQuietColour, 26)
-             .object();
-    manager.objectivePanelBttn =
-        &LayButton(PushButton(runtime, &canvas, "objectivePanelBttn", "Close"), kTopRight,
-                   {-scenes::kMargin, -104.0f}, {140.0f, 56.0f}, scenes::kStopColour, 26)
-             .object();
+    Button& objectiveButton =
+        LayButton(PushButton(runtime, &canvas, "objectiveButton", "Objective"), kTopLeft,
+                  {scenes::kMargin, -112.0f}, {170.0f, 60.0f}, scenes::kQuietColour, 26);
+    BindPress<LevelManager>(objectiveButton, manager, [](LevelManager& m) { m.ObjectiveButtonPressed(); });
+    manager.objectiveButton = &objectiveButton.object();
+    Button& objectiveClose = LayButton(PushButton(runtime, &canvas, "objectivePanelBttn", "Close"), kTopRight,
+                                       {-scenes::kMargin, -104.0f}, {140.0f, 56.0f}, scenes::kStopColour, 26);
+    BindPress<LevelManager>(objectiveClose, manager,
+                            [](LevelManager& m) { m.ObjectiveCloseButtonPressed(); });
+    manager.objectivePanelBttn = &objectiveClose.object();
     // The objective panel: a window under the objective line.
     SceneObject& objectivePanel = Node(runtime, &canvas, "BackGroundImg", false);
     Place(objectivePanel, {0.5f, 1.0f}, {0.0f, -136.0f}, {720.0f, 220.0f});

@@ -118,6 +118,22 @@ TEST_F(Driver, HostileLinesEachGiveOneErrorAndTheRunGoesOn) {
     EXPECT_FALSE(Settings::Lookup("K").has_value());
 }
 
+// A line is at most 64 KiB: a longer one is one error and skipped to its end, so an endless input (such
+// as /dev/zero) cannot grow without bound; the lines after it run.
+TEST_F(Driver, AnOverlongLineIsOneErrorAndTheNextLinesRun) {
+    constexpr std::size_t kLimit = 64 * 1024;
+    const std::string atLimit = "#" + std::string(kLimit - 1, 'x');
+    const std::string script = "press Yes\n" + std::string(1024 * 1024, '\0') + "\n" + atLimit +
+                               "\npress Yes\n" + "text Timer " + std::string(kLimit, 'y') + "\nscene\n" +
+                               std::string(kLimit + 1, 'z');
+    const std::string out = Play(script);
+    EXPECT_EQ(out, "error: line 2: line too long\n"
+                   "error: line 5: line too long\n"
+                   "scene = Menu\n"
+                   "error: line 7: line too long\n");
+    EXPECT_EQ(yesPresses, 2);
+}
+
 TEST_F(Driver, WaitAdvancesScaledTimeAndGivesUpWhenTimeStands) {
     Play("wait 0.5\n");
     EXPECT_NEAR(host.runtime().time().time, 0.5 + 1.0 / 60.0, 1e-6);

@@ -303,6 +303,34 @@ TEST_F(LevelManagerTest, PauseStopsTheCountdownHalfASecondLaterAndResumeGoesOn) 
     EXPECT_LT(manager.MissionTime, frozen);
 }
 
+// Resume within the half second before the pause lands: the late pause must not freeze the level. A
+// second pause then freezes on its own half second, 32 frames of 1/64 s after its press.
+TEST_F(LevelManagerTest, ResumeBeforeThePauseLandsWinsAndTheNextPauseKeepsItsOwnDelay) {
+    LevelManager& manager = Play(1);
+    FinishStory(manager);
+    world.host->RunFrame();
+    for (const int resumeAfter : {1, 16, 31}) {
+        SCOPED_TRACE(resumeAfter);
+        FindObject("PauseButton")->Get<Button>()->Press();
+        world.host->RunFrames(resumeAfter);
+        ASSERT_EQ(Time::Scale(), 1.0f);
+        FindObject("ResumeButton")->Get<Button>()->Press();
+        for (int frame = resumeAfter; frame < 64; ++frame) {
+            const float before = manager.MissionTime;
+            world.host->RunFrame();
+            ASSERT_EQ(Time::Scale(), 1.0f) << "frame " << frame + 1 << " after the pause";
+            ASSERT_EQ(manager.MissionTime, before - kFrame) << "the countdown runs on";
+        }
+        EXPECT_FALSE(manager.PausePanel->IsActivatedSelf());
+    }
+    FindObject("PauseButton")->Get<Button>()->Press();
+    world.host->RunFrames(31);
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    world.host->RunFrame();
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_TRUE(manager.PausePanel->IsActivatedSelf());
+}
+
 TEST_F(LevelManagerTest, TheBackKeyPauses) {
     LevelManager& manager = Play(1);
     world.runtime().pendingInput().backKeyDown = true;

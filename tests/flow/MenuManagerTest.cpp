@@ -2,6 +2,7 @@
 
 #include "support/ScenePaths.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include "app/HostOptions.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
+#include "engine/ads/OfflineAdDisplay.h"
+#include "engine/ads/OfflinePrimaryAdNetwork.h"
 #include "engine/headless/HeadlessHost.h"
 #include "flow/MenuManager.h"
 #include "flow/SceneNames.h"
@@ -239,6 +242,29 @@ TEST_F(MainMenu, LinksAndTheStarPanel) {
     EXPECT_EQ(Application::openedLinks().back(),
               std::string(PublisherLinks::AppDetailsAddress()) + "details?id=" + Application::identifier());
     EXPECT_FALSE(CrossPromo::i->stopShowing) << "closing the star panel shows the icon again";
+}
+
+// A shown full-screen ad lies over the menu as on a phone: the back key goes to the ad, so pressing it
+// over and over never stacks ads, and the ads that do show close and load again.
+TEST_F(MainMenu, BackPressedEveryFrameShowsAtMostOneAdCardAtATime) {
+    auto* primary = dynamic_cast<OfflinePrimaryAdNetwork*>(Services::Get<PrimaryAdNetwork>());
+    ASSERT_NE(primary, nullptr);
+    const OfflineAdDisplay& screen = *primary->display();
+    ASSERT_TRUE(RunUntil([] { return AdsInappManager::instance->IsInterstitialReady(); }));
+    std::size_t most = 0;
+    int framesWithACard = 0;
+    for (int press = 0; press < 1000; ++press) {
+        BackKey();
+        most = std::max(most, screen.cards().size());
+        framesWithACard += screen.cards().empty() ? 0 : 1;
+    }
+    EXPECT_LE(most, 1u);
+    EXPECT_GT(framesWithACard, 0) << "the presses did ask for ads";
+    EXPECT_EQ(rt().activeSceneName(), flow::kMainMenu);
+    EXPECT_TRUE(QuitQuestionOpen());
+    // The session ends with an ad on screen: the leak check at exit sees what the card holds.
+    AdsInappManager::instance->ShowInterstitial();
+    EXPECT_TRUE(RunUntil([&] { return screen.cards().size() == 1; }));
 }
 
 } // namespace

@@ -126,6 +126,22 @@ TEST_F(GameRoad, FromLevelSelectionThroughAStoryACountdownAPauseAndBack) {
     EXPECT_GE(lengths.back(), 15u);
 }
 
+TEST_F(GameRoad, TheObjectiveButtonOpensThePanelWithTheCurrentGoalAndCloseClosesIt) {
+    const std::string out =
+        Play("wait 1.1\npress Yes\nwait 3\nopen LevelSelections\nframes 1\npress LevelButton1\nwait 2.1\n"
+             "scene\nactive BackGroundImg\nwait 11\npress FinishButton\nwait 0.6\nactive objectiveButton\n"
+             "press objectiveButton\nactive BackGroundImg\ntext ObjectiveTxt\nwait 1\nactive BackGroundImg\n"
+             "press objectivePanelBttn\nactive BackGroundImg\ntext ObjectiveText\n"
+             "press objectiveButton\nactive BackGroundImg\npress objectivePanelBttn\nactive "
+             "BackGroundImg\nquit\n");
+    const std::string goal = scenes::LevelStory(1).front();
+    ExpectInOrder(out, {"scene = Gameplay", "active BackGroundImg = false", "active objectiveButton = true",
+                        "active BackGroundImg = true", "text ObjectiveTxt = " + goal,
+                        "active BackGroundImg = true", "active BackGroundImg = false",
+                        "text ObjectiveText = " + goal, "active BackGroundImg = true",
+                        "active BackGroundImg = false"});
+}
+
 TEST_F(GameRoad, RunningOutFailsTheLevelAndTheDeveloperButtonCompletesIt) {
     const std::string out = Play(
         // A three-second level runs out: 00:00, then "levelFailed" two seconds later.

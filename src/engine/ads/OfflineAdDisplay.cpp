@@ -51,6 +51,9 @@ const char* OfflineAdDisplay::KindName(CardKind kind) {
 
 std::uint64_t OfflineAdDisplay::ShowCard(CardKind kind, std::string unit, double closeAfter,
                                          ClosedCallback onClosed) {
+    if (!m_cards.empty()) {
+        return 0;
+    }
     Card card;
     card.info.id = m_nextId++;
     card.info.kind = kind;
@@ -213,9 +216,17 @@ bool OfflineAdDisplay::ClickedCloseControl() const {
            cardY <= kCloseMargin + kCloseSize;
 }
 
+bool OfflineAdDisplay::CloseControlAvailable(const Card& card) const {
+    return card.closeAfter <= 0.0 || SecondsLeft(card) <= 0.0;
+}
+
 void OfflineAdDisplay::BeginFrame(double realTime) {
     m_now = realTime;
     if (!m_cards.empty() && ClickedCloseControl()) {
+        CloseTop(CloseHow::CloseControl);
+    }
+    Runtime* runtime = Runtime::Current();
+    if (!m_cards.empty() && runtime && runtime->TakeBackKey() && CloseControlAvailable(m_cards.back())) {
         CloseTop(CloseHow::CloseControl);
     }
     // Cards whose time is up close completed; a callback may show or remove cards, so walk by id.

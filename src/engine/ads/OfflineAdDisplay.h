@@ -10,9 +10,12 @@
 #include "platform/ads/AdTypes.h"
 
 // The screen of the offline ad networks, shared by both so that "the ad on top" means the same to each:
-// a stack of full-screen cards (an ad shown over the game with a countdown and a close control) and the
-// banners. Add it as a frame system: BeginFrame closes cards whose time is up and handles a click on the
-// close control; EndFrame draws banners, then cards bottom to top, above every game drawing.
+// full-screen cards (an ad shown over the game with a countdown and a close control) and the banners.
+// Add it as a frame system: BeginFrame closes cards whose time is up and handles a click on the close
+// control and the back key; EndFrame draws banners, then cards bottom to top, above every game drawing.
+// A card up takes the back key from the game, as a phone's full-screen ad does: the key closes the card
+// once its close control is available (a card without a countdown, or one whose countdown has run out),
+// and does nothing before.
 //
 // Closing a card calls its owner's callback at once, inside the closing call; owners pass the news on
 // through their own answer queue, so game code still hears it during a frame delivery. Main thread only.
@@ -40,7 +43,10 @@ public:
     };
 
     // `closeAfter` seconds of real time until the card closes by itself, completed; 0: never by itself.
+    // One full-screen ad at a time, as on a phone: while a card is up no other is shown (0 is returned
+    // and the callback is dropped); the network answers its caller that the show failed.
     std::uint64_t ShowCard(CardKind kind, std::string unit, double closeAfter, ClosedCallback onClosed);
+    bool CardShowing() const { return !m_cards.empty(); }
     // Takes a card away without calling its callback (its ad was destroyed).
     void RemoveCard(std::uint64_t id);
     // The top card; false when no card is up.
@@ -86,6 +92,7 @@ private:
     double SecondsLeft(const Card& card) const;
     void Refresh(Card& card);
     bool ClickedCloseControl() const;
+    bool CloseControlAvailable(const Card& card) const;
 
     std::vector<Card> m_cards;
     std::vector<BannerInfo> m_banners;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "platform/Log.h"
 #include "platform/ads/AdAnswerQueue.h"
@@ -25,86 +27,148 @@ struct OfflinePrimaryAdNetwork::State {
         auto steps = [fill](std::uint64_t k) { return std::ceil(static_cast<double>(k) * fill - 1e-9); };
         return steps(n + 1) > steps(n);
     }
-    double DueAfterLatency(const std::string& id) const { return now + Unit(id).latency; }
+    // The answer to one load of every ad kind: after the unit's latency, `answer` hears nothing (filled)
+    // or the unit's no-fill error. Whether it fills is decided now, in the order of the loads.
+    void AnswerLoad(const std::string& id, std::function<void(const std::optional<AdError>&)> answer) {
+        const bool fills = NextLoadFills(id);
+        std::optional<AdError> error;
+        if (!fills) {
+            error = AdError{Unit(id).error, "offline network: no fill for \"" + id + "\""};
+        }
+        queue.PostAt(now + Unit(id).latency,
+                     [answer = std::move(answer), error = std::move(error)] { answer(error); });
+    }
 };
 
 namespace {
 
 using State = OfflinePrimaryAdNetwork::State;
 
-AdError NoFill(const State& state, const std::string& unit) {
-    return {state.Unit(unit).error, "offline network: no fill for \"" + unit + "\""};
-}
-
-class OfflineInterstitial : public InterstitialAd, public std::enable_shared_from_this<OfflineInterstitial> {
+// What every offline ad object shares: its unit, one load answered through State::AnswerLoad, and at most
+// one card on the display, taken off when the ad is destroyed or let go of (nothing could close it any
+// more). Answers reach the object's hooks on the main thread, never once it has been destroyed.
+class OfflineAd : public std::enable_shared_from_this<OfflineAd> {
 public:
-    OfflineInterstitial(std::shared_ptr<State> state, std::string unit, OfflineAdDisplay::CardKind kind)
-        : m_state(std::move(state)), m_unit(std::move(unit)), m_kind(kind) {}
+    OfflineAd(std::shared_ptr<State> state, std::string unit)
+        : m_state(std::move(state)), m_unit(std::move(unit)) {}
+    virtual ~OfflineAd() { RemoveCard(); }
+    OfflineAd(const OfflineAd&) = delete;
+    OfflineAd& operator=(const OfflineAd&) = delete;
 
-    const std::string& unitId() const override { return m_unit; }
-    void LoadAd(const AdRequest&) override {
+protected:
+    // The load's answer: no error when filled.
+    virtual void LoadAnswered(const std::optional<AdError>& /*error*/) {}
+    // The card was closed (`completed`: watched to the end); raised through the queue.
+    virtual void CardClosed(bool /*completed*/) {}
+
+    // A second load, or one after Destroy, is refused with a log line (`what` names the kind for it).
+    void LoadOnce(const char* what) {
         if (m_destroyed || m_loadAsked) {
-            Log::Warning("offline ads: a load of \"" + m_unit + "\" was refused (destroyed or asked before)");
+            Log::Warning(std::string("offline ads: a load of ") + what + "\"" + m_unit +
+                         "\" was refused (destroyed or asked before)");
             return;
         }
         m_loadAsked = true;
-        const bool fills = m_state->NextLoadFills(m_unit);
-        auto self = shared_from_this();
-        m_state->queue.PostAt(m_state->DueAfterLatency(m_unit), [self, fills] {
-            if (self->m_destroyed) {
-                return;
-            }
-            if (fills) {
-                self->m_loaded = true;
-                self->OnAdLoaded.Raise();
-            } else {
-                self->OnAdFailedToLoad.Raise(NoFill(*self->m_state, self->m_unit));
+        std::shared_ptr<OfflineAd> self = shared_from_this(); // kept until it is answered
+        m_state->AnswerLoad(m_unit, [self](const std::optional<AdError>& error) {
+            if (!self->m_destroyed) {
+                self->LoadAnswered(error);
             }
         });
     }
-    bool IsLoaded() const override { return m_loaded && !m_destroyed; }
-    void Show() override {
-        if (!IsLoaded() || !m_state->display) {
-            Log::Warning("offline ads: \"" + m_unit + "\" cannot be shown (not loaded)");
-            return;
+    // Puts the ad's card up; false when another ad is on screen.
+    bool ShowCard(OfflineAdDisplay::CardKind kind) {
+        if (!m_state->display || m_state->display->CardShowing()) {
+            return false;
         }
-        m_loaded = false;
-        std::weak_ptr<OfflineInterstitial> weak = shared_from_this();
-        std::shared_ptr<State> state = m_state;
-        m_card = m_state->display->ShowCard(
-            m_kind, m_unit, m_state->Unit(m_unit).close, [weak, state](bool completed) {
-                auto self = weak.lock();
-                if (!self) {
-                    return;
-                }
-                self->m_card = 0;
-                state->queue.Post([self, completed] { self->Closed(completed); });
-            });
+        // The card belongs to the display, which the network's state holds: the callback must not hold
+        // that state or this object, or they would keep one another alive.
+        std::weak_ptr<OfflineAd> weak = shared_from_this();
+        std::weak_ptr<State> weakState = m_state;
+        m_card = m_state->display->ShowCard(kind, m_unit, m_state->Unit(m_unit).close,
+                                            [weak, weakState](bool completed) {
+                                                auto self = weak.lock();
+                                                auto state = weakState.lock();
+                                                if (!self || !state) {
+                                                    return;
+                                                }
+                                                self->m_card = 0;
+                                                state->queue.Post([self, completed] {
+                                                    if (!self->m_destroyed) {
+                                                        self->CardClosed(completed);
+                                                    }
+                                                });
+                                            });
+        return true;
     }
-    void Destroy() override {
+    void MarkDestroyed() {
         m_destroyed = true;
-        if (m_card != 0 && m_state->display) {
-            m_state->display->RemoveCard(m_card);
-            m_card = 0;
-        }
+        RemoveCard();
+    }
+    // Raises `raise` through the queue unless the ad has been destroyed by then.
+    void Answer(std::function<void(OfflineAd&)> raise) {
+        std::shared_ptr<OfflineAd> self = shared_from_this();
+        m_state->queue.Post([self, raise = std::move(raise)] {
+            if (!self->m_destroyed) {
+                raise(*self);
+            }
+        });
     }
 
-protected:
-    virtual void Closed(bool /*completed*/) {
-        if (!m_destroyed) {
-            OnAdClosed.Raise();
-        }
-    }
+    State& state() const { return *m_state; }
+    const std::string& unit() const { return m_unit; }
     bool destroyed() const { return m_destroyed; }
 
 private:
+    void RemoveCard() {
+        if (m_card != 0 && m_state->display) {
+            m_state->display->RemoveCard(m_card);
+        }
+        m_card = 0;
+    }
+
     std::shared_ptr<State> m_state;
     std::string m_unit;
-    OfflineAdDisplay::CardKind m_kind;
     bool m_loadAsked = false;
-    bool m_loaded = false;
     bool m_destroyed = false;
     std::uint64_t m_card = 0;
+};
+
+class OfflineInterstitial : public InterstitialAd, public OfflineAd {
+public:
+    OfflineInterstitial(std::shared_ptr<State> state, std::string unit, OfflineAdDisplay::CardKind kind)
+        : OfflineAd(std::move(state), std::move(unit)), m_kind(kind) {}
+
+    const std::string& unitId() const override { return unit(); }
+    void LoadAd(const AdRequest&) override { LoadOnce(""); }
+    bool IsLoaded() const override { return m_loaded && !destroyed(); }
+    void Show() override {
+        if (!IsLoaded() || !state().display) {
+            Log::Warning("offline ads: \"" + unit() + "\" cannot be shown (not loaded)");
+            return;
+        }
+        if (!ShowCard(m_kind)) {
+            Log::Warning("offline ads: \"" + unit() + "\" is not shown: another ad is on screen");
+            return;
+        }
+        m_loaded = false;
+    }
+    void Destroy() override { MarkDestroyed(); }
+
+protected:
+    void LoadAnswered(const std::optional<AdError>& error) override {
+        if (error) {
+            OnAdFailedToLoad.Raise(*error);
+        } else {
+            m_loaded = true;
+            OnAdLoaded.Raise();
+        }
+    }
+    void CardClosed(bool /*completed*/) override { OnAdClosed.Raise(); }
+
+private:
+    OfflineAdDisplay::CardKind m_kind;
+    bool m_loaded = false;
 };
 
 // A rewarded ad works as an interstitial whose close may come with a reward first.
@@ -136,9 +200,9 @@ private:
                 }
             });
         }
-        void Closed(bool completed) override {
+        void CardClosed(bool completed) override {
             // The owner may be dropped by a handler of the reward; hold on to nothing of it afterwards.
-            if (destroyed() || !owner) {
+            if (!owner) {
                 return;
             }
             if (completed) {
@@ -153,128 +217,90 @@ private:
     std::shared_ptr<Inner> m_inner;
 };
 
-class OfflineBanner : public BannerView, public std::enable_shared_from_this<OfflineBanner> {
+class OfflineBanner : public BannerView, public OfflineAd {
 public:
     OfflineBanner(std::shared_ptr<State> state, std::string unit, BannerSize size, BannerPosition position)
-        : m_state(std::move(state)), m_unit(std::move(unit)), m_size(size), m_position(position) {}
+        : OfflineAd(std::move(state), std::move(unit)), m_size(size), m_position(position) {}
     ~OfflineBanner() override { Remove(); }
 
-    const std::string& unitId() const override { return m_unit; }
+    const std::string& unitId() const override { return unit(); }
     BannerSize size() const override { return m_size; }
     BannerPosition position() const override { return m_position; }
-    void LoadAd(const AdRequest&) override {
-        if (m_destroyed || m_loadAsked) {
-            Log::Warning("offline ads: a load of banner \"" + m_unit +
-                         "\" was refused (destroyed or asked before)");
-            return;
-        }
-        m_loadAsked = true;
-        const bool fills = m_state->NextLoadFills(m_unit);
-        auto self = shared_from_this();
-        m_state->queue.PostAt(m_state->DueAfterLatency(m_unit), [self, fills] {
-            if (self->m_destroyed) {
-                return;
-            }
-            if (fills) {
-                if (self->m_state->display) {
-                    self->m_bannerId = self->m_state->display->AddBanner(self->m_unit, self->m_size,
-                                                                         self->m_position, !self->m_hidden);
-                }
-                self->OnBannerAdLoaded.Raise();
-            } else {
-                self->OnBannerAdLoadFailed.Raise(NoFill(*self->m_state, self->m_unit));
-            }
-        });
-    }
+    void LoadAd(const AdRequest&) override { LoadOnce("banner "); }
     void Show() override { SetHidden(false); }
     void Hide() override { SetHidden(true); }
     void Destroy() override {
-        m_destroyed = true;
+        MarkDestroyed();
         Remove();
+    }
+
+protected:
+    void LoadAnswered(const std::optional<AdError>& error) override {
+        if (error) {
+            OnBannerAdLoadFailed.Raise(*error);
+            return;
+        }
+        if (state().display) {
+            m_bannerId = state().display->AddBanner(unit(), m_size, m_position, !m_hidden);
+        }
+        OnBannerAdLoaded.Raise();
     }
 
 private:
     void SetHidden(bool hidden) {
         m_hidden = hidden;
-        if (m_bannerId != 0 && m_state->display) {
-            m_state->display->SetBannerVisible(m_bannerId, !hidden);
+        if (m_bannerId != 0 && state().display) {
+            state().display->SetBannerVisible(m_bannerId, !hidden);
         }
     }
     void Remove() {
-        if (m_bannerId != 0 && m_state->display) {
-            m_state->display->RemoveBanner(m_bannerId);
+        if (m_bannerId != 0 && state().display) {
+            state().display->RemoveBanner(m_bannerId);
         }
         m_bannerId = 0;
     }
 
-    std::shared_ptr<State> m_state;
-    std::string m_unit;
     BannerSize m_size;
     BannerPosition m_position;
-    bool m_loadAsked = false;
     bool m_hidden = false;
-    bool m_destroyed = false;
     std::uint64_t m_bannerId = 0;
 };
 
-class OfflineAppOpen : public AppOpenAd, public std::enable_shared_from_this<OfflineAppOpen> {
+// Exists only once loaded (the network's LoadAppOpenAd answers with it), so it has no load of its own.
+class OfflineAppOpen : public AppOpenAd, public OfflineAd {
 public:
     OfflineAppOpen(std::shared_ptr<State> state, std::string unit)
-        : m_state(std::move(state)), m_unit(std::move(unit)) {}
+        : OfflineAd(std::move(state), std::move(unit)) {}
 
-    const std::string& unitId() const override { return m_unit; }
+    const std::string& unitId() const override { return unit(); }
     void Show() override {
-        auto self = shared_from_this();
-        if (m_destroyed) {
+        if (destroyed()) {
             return;
         }
-        if (m_shown || !m_state->display) {
-            m_state->queue.Post([self] {
-                if (!self->m_destroyed) {
-                    self->OnAdFullScreenContentFailed.Raise({1, "offline network: the ad was shown before"});
-                }
+        if (m_shown || !ShowCard(OfflineAdDisplay::CardKind::AppOpen)) {
+            const std::string why = m_shown ? "offline network: the ad was shown before"
+                                            : "offline network: another ad is on screen";
+            Answer([why](OfflineAd& ad) {
+                static_cast<OfflineAppOpen&>(ad).OnAdFullScreenContentFailed.Raise({1, why});
             });
             return;
         }
         m_shown = true;
-        std::weak_ptr<OfflineAppOpen> weak = self;
-        std::shared_ptr<State> state = m_state;
-        m_card = m_state->display->ShowCard(OfflineAdDisplay::CardKind::AppOpen, m_unit,
-                                            m_state->Unit(m_unit).close, [weak, state](bool) {
-                                                auto closed = weak.lock();
-                                                if (!closed) {
-                                                    return;
-                                                }
-                                                closed->m_card = 0;
-                                                state->queue.Post([closed] {
-                                                    if (!closed->m_destroyed) {
-                                                        closed->OnAdDidDismissFullScreenContent.Raise();
-                                                    }
-                                                });
-                                            });
-        m_state->queue.Post([self] {
-            if (!self->m_destroyed) {
-                self->OnAdDidPresentFullScreenContent.Raise();
-            }
-            if (!self->m_destroyed) {
-                self->OnAdPaid.Raise(AdValue{1000, "XTS"});
+        Answer([](OfflineAd& ad) {
+            auto& self = static_cast<OfflineAppOpen&>(ad);
+            self.OnAdDidPresentFullScreenContent.Raise();
+            if (!self.destroyed()) {
+                self.OnAdPaid.Raise(AdValue{1000, "XTS"});
             }
         });
     }
-    void Destroy() override {
-        m_destroyed = true;
-        if (m_card != 0 && m_state->display) {
-            m_state->display->RemoveCard(m_card);
-            m_card = 0;
-        }
-    }
+    void Destroy() override { MarkDestroyed(); }
+
+protected:
+    void CardClosed(bool /*completed*/) override { OnAdDidDismissFullScreenContent.Raise(); }
 
 private:
-    std::shared_ptr<State> m_state;
-    std::string m_unit;
     bool m_shown = false;
-    bool m_destroyed = false;
-    std::uint64_t m_card = 0;
 };
 
 } // namespace
@@ -329,19 +355,19 @@ std::shared_ptr<RewardedAd> OfflinePrimaryAdNetwork::CreateRewarded(const std::s
 
 void OfflinePrimaryAdNetwork::LoadAppOpenAd(const std::string& unitId, DisplayOrientation /*orientation*/,
                                             const AdRequest& /*request*/, AppOpenLoadCallback onLoaded) {
-    const bool fills = m_state->NextLoadFills(unitId);
-    std::shared_ptr<State> state = m_state;
-    m_state->queue.PostAt(m_state->DueAfterLatency(unitId),
-                          [state, unitId, fills, onLoaded = std::move(onLoaded)] {
-                              if (!onLoaded) {
-                                  return;
-                              }
-                              if (fills) {
-                                  onLoaded(std::make_shared<OfflineAppOpen>(state, unitId), std::nullopt);
-                              } else {
-                                  onLoaded(nullptr, NoFill(*state, unitId));
-                              }
-                          });
+    std::weak_ptr<State> weakState = m_state;
+    m_state->AnswerLoad(
+        unitId, [weakState, unitId, onLoaded = std::move(onLoaded)](const std::optional<AdError>& error) {
+            auto state = weakState.lock();
+            if (!onLoaded || !state) {
+                return;
+            }
+            if (error) {
+                onLoaded(nullptr, error);
+            } else {
+                onLoaded(std::make_shared<OfflineAppOpen>(state, unitId), std::nullopt);
+            }
+        });
 }
 
 BannerSize OfflinePrimaryAdNetwork::AnchoredAdaptiveBannerSize(DisplayOrientation orientation,

@@ -112,6 +112,10 @@ void OfflineSecondaryAdNetwork::Show(const std::string& placementId,
         fail(SecondaryShowError::NotReady, "offline network: \"" + placementId + "\" is not loaded");
         return;
     }
+    if (m_display->CardShowing()) {
+        fail(SecondaryShowError::AlreadyShowing, "offline network: another ad is on screen");
+        return;
+    }
     m_loaded.erase(placementId);
     std::weak_ptr<AdAnswerQueue> queue = m_queue;
     m_display->ShowCard(OfflineAdDisplay::CardKind::Video, placementId, Unit(placementId).close,

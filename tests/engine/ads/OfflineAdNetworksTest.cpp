@@ -339,4 +339,116 @@ TEST_F(OfflineAds, AFailingSecondaryInitialisationAnswersFailed) {
     EXPECT_FALSE(secondary->initialized());
 }
 
+// Counts the frames in which the game saw the back key.
+class BackKeyWatcher : public Component {
+public:
+    void OnFrame() override { seen += Input::BackPressed() ? 1 : 0; }
+    int seen = 0;
+};
+
+struct BackKeyCase {
+    const char* name;
+    const char* config;
+    double pressAfter; // seconds after the show
+    bool closes;
+};
+
+class OfflineAdsBackKey : public OfflineAds, public ::testing::WithParamInterface<BackKeyCase> {};
+
+TEST_P(OfflineAdsBackKey, AShownAdTakesTheBackKeyAndClosesOnItOnceItsCloseControlIsThere) {
+    const BackKeyCase c = GetParam();
+    SetUpWith(c.config);
+    auto* game = host.runtime().CreateObject("Game").Add<BackKeyWatcher>();
+    auto ad = primary->CreateInterstitial("i1");
+    int closed = 0;
+    ad->OnAdClosed.Subscribe([&] { ++closed; });
+    ad->LoadAd(AdRequest{});
+    host.RunFrame();
+    host.runtime().pendingInput().backKeyDown = true;
+    host.RunFrame();
+    EXPECT_EQ(game->seen, 1) << "with no ad up the game has the key";
+    ad->Show();
+    host.RunFor(c.pressAfter);
+    ASSERT_EQ(display->cards().size(), 1u);
+    host.runtime().pendingInput().backKeyDown = true;
+    host.RunFrame();
+    EXPECT_EQ(game->seen, 1) << "the ad took the key";
+    host.RunFrame();
+    EXPECT_EQ(display->cards().empty(), c.closes);
+    EXPECT_EQ(closed, c.closes ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CloseControl, OfflineAdsBackKey,
+                         ::testing::Values(BackKeyCase{"NoCountdown", "latency=0,close=0", 0.5, true},
+                                           BackKeyCase{"CountdownAt1s", "latency=0,close=3", 1.0, false},
+                                           BackKeyCase{"CountdownAt29", "latency=0,close=3", 2.9, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OfflineAds, OneFullScreenAdAtATimeTheOthersAreRefusedAndStayReady) {
+    SetUpWith("latency=0,close=0");
+    auto listener = std::make_shared<Listener>();
+    secondary->Initialize("game-1", false, listener);
+    secondary->Load("video", listener);
+    std::shared_ptr<AppOpenAd> appOpen;
+    primary->LoadAppOpenAd(
+        "o1", DisplayOrientation::Landscape, AdRequest{},
+        [&](std::shared_ptr<AppOpenAd> a, std::optional<AdError>) { appOpen = std::move(a); });
+    auto first = primary->CreateInterstitial("i1");
+    auto second = primary->CreateRewarded("r1");
+    first->LoadAd(AdRequest{});
+    second->LoadAd(AdRequest{});
+    host.RunFrames(2);
+    secondary->Load("video", listener);
+    host.RunFrames(2);
+    ASSERT_TRUE(appOpen);
+    appOpen->OnAdFullScreenContentFailed.Subscribe(
+        [&](const AdError&) { events.push_back("app-open failed"); });
+
+    first->Show();
+    second->Show();
+    appOpen->Show();
+    secondary->Show("video", listener);
+    host.RunFrame();
+    ASSERT_EQ(display->cards().size(), 1u);
+    EXPECT_EQ(display->cards()[0].unit, "i1");
+    EXPECT_TRUE(second->IsLoaded()) << "a refused show leaves the ad ready";
+    EXPECT_EQ(events, std::vector<std::string>{"app-open failed"});
+    // 6: AlreadyShowing.
+    EXPECT_EQ(listener->events.back(), "show failed video 6");
+
+    display->CloseTop(OfflineAdDisplay::CloseHow::CloseControl);
+    host.RunFrame();
+    second->Show();
+    host.RunFrame();
+    ASSERT_EQ(display->cards().size(), 1u);
+    EXPECT_EQ(display->cards()[0].unit, "r1");
+}
+
+TEST_F(OfflineAds, AShownAdLetGoOfTakesItsCardAlongAndTheNetworkLeavesNothingBehind) {
+    SetUpWith("latency=0,close=0");
+    const long held = display.use_count(); // the test and both networks
+    for (const bool networkFirst : {false, true}) {
+        SCOPED_TRACE(networkFirst);
+        if (!primary) {
+            primary = std::make_shared<OfflinePrimaryAdNetwork>(OfflineAdConfig(), display);
+            host.runtime().AddSystem(*primary);
+        }
+        auto ad = primary->CreateInterstitial("i1");
+        ad->LoadAd(AdRequest{});
+        host.RunFrame();
+        ad->Show();
+        host.RunFrame();
+        ASSERT_EQ(display->cards().size(), 1u);
+        if (networkFirst) {
+            host.runtime().RemoveSystem(*primary);
+            primary.reset();
+        }
+        ad.reset(); // as a slot's reference is replaced without a destroy
+        EXPECT_TRUE(display->cards().empty());
+        host.RunFrames(2);
+        EXPECT_EQ(display.use_count(), networkFirst ? held - 1 : held)
+            << "nothing of the network is kept alive by the display";
+    }
+}
+
 } // namespace
