@@ -43,12 +43,18 @@ protected:
         host = std::make_unique<HeadlessHost>(kStep);
         rt().AddSystem(*physics);
         rt().AddSystem(*navigation);
-        rt().RegisterScene("Street", 0, [](Runtime&) {});
+        rt().RegisterScene("Street", 0, [this](Runtime&) { BuildStreet(); });
         rt().RegisterScene("levelCompleted", 6, [](Runtime& r) { r.CreateObject("CompletedStandIn"); });
         rt().RegisterScene("levelFailed", 7, [](Runtime& r) { r.CreateObject("FailedStandIn"); });
         rt().LoadScene("Street");
         host->RunFrame();
-
+    }
+    // Loads the street again (after a result scene): a new player, level manager and controller.
+    void ReloadStreet() {
+        rt().LoadScene("Street");
+        host->RunFrame();
+    }
+    void BuildStreet() {
         SceneObject& ground = rt().CreateObject("Ground");
         ground.SetTag("ground");
         ground.transform().SetPosition(Vec3(0, -0.5f, 0));
