@@ -35,7 +35,8 @@ void Townsperson(Runtime& runtime, SceneObject& root, const std::string& name, c
     people.PatrolingPoints = {
         &BuildPatrolPoint(runtime, &root, (name + "PointA").c_str(), away),
         &BuildPatrolPoint(runtime, &root, (name + "PointB").c_str(), spot + Vec3(0, 0, 4))};
-    people.Health = fighter ? 2.0f : 1.0f;
+    // Two blows knock either kind down.
+    people.Health = fighter ? 1.5f : 1.0f;
 }
 
 void Level1(Runtime& runtime, SceneObject& root) {
