@@ -6,19 +6,40 @@
 #include "flow/LevelManager.h"
 #include "platform/Component.h"
 #include "platform/Log.h"
+#include "platform/Ref.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "player/PlayerController.h"
 
+namespace {
+
+// Every character asks several times a frame; a search of the whole scene each time would cost more
+// than the characters themselves. The object found last is asked again while it is still the active
+// "ScriptManager" of the running scene; otherwise the scene is searched again.
+SceneObject* ScriptManagerObject() {
+    static Ref<SceneObject> last;
+    static const Runtime* lastRuntime = nullptr;
+    SceneObject* found = last.get();
+    if (found && lastRuntime == Runtime::Current() && found->IsActive() && found->name() == "ScriptManager") {
+        return found;
+    }
+    found = FindObject("ScriptManager");
+    last = found;
+    lastRuntime = Runtime::Current();
+    return found;
+}
+
+} // namespace
+
 LevelManager* ScriptLinks::Manager() {
-    SceneObject* scriptManager = FindObject("ScriptManager");
+    SceneObject* scriptManager = ScriptManagerObject();
     return scriptManager ? scriptManager->Get<LevelManager>() : nullptr;
 }
 
 PlayerController* ScriptLinks::Controller() {
-    SceneObject* scriptManager = FindObject("ScriptManager");
+    SceneObject* scriptManager = ScriptManagerObject();
     return scriptManager ? scriptManager->Get<PlayerController>() : nullptr;
 }
 
