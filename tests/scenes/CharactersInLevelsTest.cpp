@@ -82,7 +82,7 @@ TEST_F(CharactersInLevels, LevelThreeHasItsFightersTeacherAndThrowerAndAKnockout
     for (const char* name : {"Fighter1", "Fighter2", "Teacher", "Thrower"}) {
         ASSERT_EQ(people.count(name), 1u) << name;
     }
-    EXPECT_EQ(people["Fighter1"].state, "provoked"); // always, in this level
+    EXPECT_EQ(people["Fighter1"].state, "provoked");  // always, in this level
     EXPECT_FLOAT_EQ(people["Fighter1"].health, 1.5f); // two blows
     EXPECT_EQ(people["Teacher"].state, "calm");
     EXPECT_EQ(people["Teacher"].clip, "WalkingTexting");
