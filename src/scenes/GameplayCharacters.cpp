@@ -64,8 +64,10 @@ void Level3(Runtime& runtime, SceneObject& root) {
     SceneObject& teacher = runtime.CreateObject("Teacher", &root);
     teacher.transform().SetLocalPosition(Vec3(0, 0, 26));
     BuildTeacher(runtime, teacher, point1, point2);
+    // Off to the side of the route: from the level's start his line of fire does not cross her walk, so
+    // his balls hit her only where the father leads her into it.
     SceneObject& thrower = runtime.CreateObject("Thrower", &root);
-    thrower.transform().SetLocalPosition(Vec3(0, 0, 32));
+    thrower.transform().SetLocalPosition(Vec3(16, 0, 30));
     BuildThrower(runtime, thrower);
 }
 

@@ -98,6 +98,18 @@ TEST_F(CharactersInLevels, LevelThreeHasItsFightersTeacherAndThrowerAndAKnockout
     EXPECT_NE(out.find("scene = levelCompleted"), std::string::npos) << out;
 }
 
+TEST_F(CharactersInLevels, LeftAloneLevelThreeGoesOnWithItsThrowerThrowingAndTheTeacherWalking) {
+    const std::string out = game->Play(Enter(3) + "wait 40\nscene\npeople\nlog\n");
+    EXPECT_NE(out.find("scene = Gameplay"), std::string::npos) << out;
+    auto people = People(out);
+    EXPECT_FLOAT_EQ(people["Teacher"].health, 4.0f); // his balls never found her on their own
+    EXPECT_EQ(people["Thrower"].state, "calm");
+    EXPECT_NE(people["Teacher"].position.x, 0.0f); // she walked her route
+    EXPECT_NE(out.find("log: player ko maro2"), std::string::npos) << out;
+    EXPECT_NE(out.find("log: player ko maro\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("log: Destination"), std::string::npos) << out;
+}
+
 TEST_F(CharactersInLevels, StrikingABystanderInLevelEightFailsTheLevel) {
     int count = 0;
     auto people = People(game->Play(Enter(8) + "people\n"), &count);
