@@ -129,6 +129,16 @@ TEST_F(Teacher, TheFourthBallCompletesTheLevelOnceAndAFifthChangesNothing) {
     ASSERT_TRUE(RunUntil([&] { return Scene() == "levelCompleted"; }, 2.0));
 }
 
+TEST_F(Teacher, WithoutALevelManagerTheFourthBallSaysSoAndNothingElseHappens) {
+    rt().DestroyNow(levels->object());
+    behaviour->HitCount = TeacherCollision::kHitsToComplete - 1;
+    ThrowAt(*teacher);
+    ASSERT_TRUE(RunUntil([&] { return behaviour->HitCount == TeacherCollision::kHitsToComplete; }, 1.0));
+    host->RunFor(2.0);
+    EXPECT_EQ(Count("\"Teacher\" cannot complete the level: there is no level manager"), 1);
+    EXPECT_EQ(Scene(), "Street");
+}
+
 class Thrower : public Schoolyard {
 protected:
     EnemyThrow& MakeThrower(const std::string& name, const Vec3& at) {
