@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/CharacterCommands.h"
 #include "app/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Runtime.h"
@@ -140,4 +141,6 @@ void AddPlayerCommands(ScriptedDriver& driver) {
                      << " clip " << (clip.empty() ? "(none)" : clip) << '\n';
         return true;
     });
+    // The characters' commands (punch, kick, people) come with the player's.
+    AddCharacterCommands(driver);
 }

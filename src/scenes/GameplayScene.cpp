@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameplayCharacters.h"
 #include "scenes/GameplayParts.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SceneOptions.h"
@@ -286,4 +287,5 @@ void BuildGameplayScene(Runtime& runtime) {
     BuildWorld(runtime, manager);
     BuildInterface(runtime, manager);
     scenes::BuildPlayerRig(runtime, manager);
+    scenes::BuildGameplayCharacters(runtime, manager);
 }

@@ -1,5 +1,7 @@
 #include "scenes/PlayerRig.h"
 
+#include "scenes/FigureParts.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,50 +30,10 @@ namespace scenes {
 
 namespace {
 
-using Keys = std::vector<std::pair<float, Vec3>>;
-
-constexpr float kFigureHeight = 1.8f;
-constexpr float kBodyRadius = 0.3f;
-
-MeshDrawer& Part(Runtime& runtime, SceneObject& parent, const char* name, MeshDrawer::Shape shape,
-                 const Vec3& at, const Vec3& size, const Vec3& center,
-                 const std::shared_ptr<Material>& look) {
-    SceneObject& object = runtime.CreateObject(name, &parent);
-    object.transform().SetLocalPosition(at);
-    MeshDrawer& mesh = *object.Add<MeshDrawer>();
-    mesh.shape = shape;
-    mesh.size = size;
-    mesh.center = center;
-    mesh.SetMaterial(look);
-    return mesh;
-}
-
-// A swing between +a and -a and back over `period`, starting at `phase` (+1 or -1).
-Keys Swing(float period, const Vec3& a, float phase = 1.0f, const Vec3& base = Vec3(0.0f)) {
-    return {{0.0f, base + a * phase}, {period * 0.5f, base - a * phase}, {period, base + a * phase}};
-}
-
-Keys Hold(float period, const Vec3& value) {
-    return {{0.0f, value}, {period, value}};
-}
-
-// Every clip animates the same properties, so a cross-fade never leaves a limb where another clip put it.
-struct ClipKeys {
-    Keys figurePosition, figureRotation, armL, armR, legL, legR;
-};
-
-AnimationClip MakeClip(const char* name, float period, ClipKeys keys) {
-    const auto orHold = [period](Keys k) { return k.empty() ? Hold(period, Vec3(0.0f)) : std::move(k); };
-    AnimationClip clip(name, AnimationClip::WrapMode::Loop);
-    clip.Position("Figure", orHold(std::move(keys.figurePosition)))
-        .RotationEuler("Figure", orHold(std::move(keys.figureRotation)))
-        .RotationEuler("Figure/ArmL", orHold(std::move(keys.armL)))
-        .RotationEuler("Figure/ArmR", orHold(std::move(keys.armR)))
-        .RotationEuler("Figure/LegL", orHold(std::move(keys.legL)))
-        .RotationEuler("Figure/LegR", orHold(std::move(keys.legR)));
-    clip.SetLength(period);
-    return clip;
-}
+using figure::Hold;
+using figure::Keys;
+using figure::MakeClip;
+using figure::Swing;
 
 void AddPlayerClips(Animation& animation) {
     // Standing: a slow breath and a little sway of the arms.
@@ -138,23 +100,7 @@ void BuildPlayerFigure(Runtime& runtime, SceneObject& body, const Vec4& shirt, c
                        float scale) {
     body.SetTag("Player");
     body.transform().SetLocalScale(Vec3(scale));
-    const auto skin = Material::Make(body.name() + " skin", Vec4(0.93f, 0.76f, 0.62f, 1.0f));
-    const auto top = Material::Make(body.name() + " shirt", shirt);
-    const auto legs = Material::Make(body.name() + " trousers", trousers);
-    using Shape = MeshDrawer::Shape;
-
-    SceneObject& figure = runtime.CreateObject("Figure", &body);
-    Part(runtime, figure, "Body", Shape::Box, Vec3(0, 1.15f, 0), Vec3(0.44f, 0.62f, 0.26f), Vec3(0), top);
-    Part(runtime, figure, "Head", Shape::Sphere, Vec3(0, 1.63f, 0), Vec3(0.3f), Vec3(0), skin);
-    // Limbs hang from their joints: the shape sits below the object's origin, so a turn swings it.
-    Part(runtime, figure, "ArmL", Shape::Capsule, Vec3(-0.29f, 1.42f, 0), Vec3(0.12f, 0.62f, 0.12f),
-         Vec3(0, -0.3f, 0), top);
-    Part(runtime, figure, "ArmR", Shape::Capsule, Vec3(0.29f, 1.42f, 0), Vec3(0.12f, 0.62f, 0.12f),
-         Vec3(0, -0.3f, 0), top);
-    Part(runtime, figure, "LegL", Shape::Capsule, Vec3(-0.11f, 0.85f, 0), Vec3(0.16f, 0.86f, 0.16f),
-         Vec3(0, -0.42f, 0), legs);
-    Part(runtime, figure, "LegR", Shape::Capsule, Vec3(0.11f, 0.85f, 0), Vec3(0.16f, 0.86f, 0.16f),
-         Vec3(0, -0.42f, 0), legs);
+    figure::Build(runtime, body, Vec4(0.93f, 0.76f, 0.62f, 1.0f), shirt, trousers);
 
     Animation& animation = *body.Add<Animation>();
     AddPlayerClips(animation);
@@ -163,9 +109,9 @@ void BuildPlayerFigure(Runtime& runtime, SceneObject& body, const Vec4& shirt, c
     rigid.SetMass(60.0f);
     rigid.SetConstraints(BodyConstraints::kLockTurn);
     CapsuleCollider& capsule = *body.Add<CapsuleCollider>();
-    capsule.SetRadius(kBodyRadius);
-    capsule.SetHeight(kFigureHeight);
-    capsule.SetCenter(Vec3(0, kFigureHeight * 0.5f, 0));
+    capsule.SetRadius(figure::kBodyRadius);
+    capsule.SetHeight(figure::kHeight);
+    capsule.SetCenter(Vec3(0, figure::kHeight * 0.5f, 0));
 }
 
 void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {

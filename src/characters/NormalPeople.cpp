@@ -1,0 +1,222 @@
+#include "characters/NormalPeople.h"
+
+#include "characters/ScriptLinks.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "platform/animation/Animation.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+
+namespace {
+constexpr float kFade = 0.4f;
+constexpr float kRunFade = 0.1f;
+constexpr float kSettle = 0.5f;
+constexpr float kFighterStay = 10.0f;
+constexpr float kBystanderStay = 1.0f;
+constexpr float kFighterSetOff = 1.5f;
+constexpr float kBystanderSetOff = 0.5f;
+} // namespace
+
+void NormalPeople::OnStart() {
+    agent = object().Get<NavAgent>();
+    IsAlive = true;
+    isAttacking = false;
+    if (PatrolingPoints.empty()) {
+        // Nothing to draw from: the stay sequence would read past the end of the list.
+        m_currentNumber = -1;
+        Log::Warning("NormalPeople: \"" + name() + "\" has no patrol points; it stays where it arrives");
+    } else {
+        m_currentNumber = Random::Between(0, static_cast<int>(PatrolingPoints.size()));
+    }
+    // The first frame's checks read the distance of "the previous frame": start from a real one.
+    MeasureDistance();
+}
+
+void NormalPeople::OnLateFrame() {
+    const int level = ScriptLinks::CurrentLevel();
+    if (level == 3) {
+        NormalMood = false;
+        if (dist < kNear) {
+            Fight();
+        }
+    }
+    if (level == 9) {
+        NormalMood = false;
+        if (dist < kNear) {
+            Fight();
+        }
+    }
+    if (!NormalMood) {
+        AfterHit();
+    } else if (!CanFight) {
+        if (MeasureDistance() < kNear) {
+            NormalMood = false;
+            AfterHit();
+        }
+    }
+    if (agent && goal) {
+        agent->SetGoal(goal->transform().position());
+    }
+}
+
+void NormalPeople::AfterHit() {
+    MeasureDistance();
+    if (CanFight) {
+        if (!IsAlive) {
+            return;
+        }
+        SceneObject* body = ScriptLinks::PlayerBody();
+        if (dist > kFollowWithin && !HitReaction && isAttacking) {
+            goal = body;
+            CrossFade("Run", kFade);
+        }
+        if (dist < kFollowWithin && !HitReaction && IsAlive && isAttacking) {
+            goal = body;
+            CrossFade("Walk_Forward", kFade);
+        }
+        if (dist <= kPunchReach && !HitReaction && IsAlive) {
+            goal = &object();
+            Fight();
+        }
+        return;
+    }
+    if (!IsAlive) {
+        return;
+    }
+    if (agent) {
+        agent->speed = kRunSpeed;
+    }
+    if (!Staying) {
+        CrossFade("Run", kRunFade);
+    }
+}
+
+void NormalPeople::Fight() {
+    if (!IsAlive || HitReaction || isAttacking) {
+        return;
+    }
+    FacePlayer();
+    isAttacking = true;
+    const int draw = Random::Between(1, 4);
+    CrossFade(draw <= 2 ? "Punch1" : "Punch2", kFade);
+    StartSequence(NormalizationAfterAttack());
+}
+
+Sequence NormalPeople::NormalizationAfterAttack() {
+    co_await Wait(kPunchWindUp);
+    SetHandOpen(true);
+    co_await Wait(kPunchOpen);
+    isAttacking = false;
+    SetHandOpen(false);
+}
+
+void NormalPeople::Damage() {
+    if (!IsAlive || HitReaction) {
+        return;
+    }
+    HitReaction = true;
+    Health -= kBlow;
+    if (Health <= 0.0f) {
+        IsAlive = false;
+        Destroy(object(), kRemoveAfter);
+        CrossFade("Death", kFade);
+        for (Collider* collider : object().GetAll<Collider>()) {
+            if (!collider->IsTrigger()) {
+                collider->SetEnabled(false);
+            }
+        }
+        if (RigidBody* body = object().Get<RigidBody>()) {
+            body->SetKinematic(true);
+        }
+        goal = &object();
+        const int level = ScriptLinks::CurrentLevel();
+        if (level == 3 || level == 9) {
+            ScriptLinks::StartLevelComplete(*this);
+        }
+        return;
+    }
+    StartSequence(NormalizeAfterHitReaction());
+}
+
+Sequence NormalPeople::NormalizeAfterHitReaction() {
+    const bool fighter = CanFight;
+    CrossFade("HitReaction", kFade);
+    co_await Wait(kReaction);
+    if (fighter) {
+        FacePlayer();
+    }
+    CrossFade("IdleSimple", kFade);
+    HitReaction = false;
+}
+
+void NormalPeople::OnBodyEnter(Collider& other) {
+    if (ScriptLinks::IsTagged(other, "hand") || ScriptLinks::IsTagged(other, "leg")) {
+        if (ScriptLinks::CurrentLevel() == 8) {
+            ScriptLinks::StartLevelFailed(*this);
+        } else {
+            Damage();
+            NormalMood = false;
+        }
+    }
+    if (goal && ScriptLinks::IsNamed(other, goal->name())) {
+        StartSequence(StayOnPoint());
+    }
+}
+
+Sequence NormalPeople::StayOnPoint() {
+    if (Staying) {
+        co_return;
+    }
+    Staying = true;
+    goal = &object();
+    co_await Wait(kSettle);
+    CrossFade("IdleSimple", kFade);
+    if (CanFight) {
+        co_await Wait(kFighterStay);
+        GoToPatrolPoint();
+        CrossFade("Walk_Forward", kFade);
+        co_await Wait(kFighterSetOff);
+    } else {
+        co_await Wait(kBystanderStay);
+        GoToPatrolPoint();
+        CrossFade("Run", kRunFade);
+        co_await Wait(kBystanderSetOff);
+    }
+    Staying = false;
+}
+
+void NormalPeople::GoToPatrolPoint() {
+    if (m_currentNumber < 0 || static_cast<std::size_t>(m_currentNumber) >= PatrolingPoints.size()) {
+        return;
+    }
+    if (const Ref<SceneObject>& point = PatrolingPoints[static_cast<std::size_t>(m_currentNumber)]) {
+        goal = point;
+    }
+}
+
+void NormalPeople::CrossFade(std::string_view clip, float fadeSeconds) {
+    if (Animation* animation = object().Get<Animation>()) {
+        animation->CrossFade(clip, fadeSeconds);
+    }
+}
+
+void NormalPeople::FacePlayer() {
+    if (const SceneObject* body = ScriptLinks::PlayerBody()) {
+        ScriptLinks::Face(transform(), body->transform());
+    }
+}
+
+float NormalPeople::MeasureDistance() {
+    dist = ScriptLinks::DistanceToPlayer(transform());
+    return dist;
+}
+
+void NormalPeople::SetHandOpen(bool open) {
+    if (!RightHand) {
+        return;
+    }
+    if (Collider* hand = RightHand->Get<Collider>()) {
+        hand->SetEnabled(open);
+    }
+}

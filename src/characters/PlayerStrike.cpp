@@ -1,0 +1,76 @@
+#include "characters/PlayerStrike.h"
+
+#include "characters/ScriptLinks.h"
+#include "platform/Input.h"
+#include "platform/animation/Animation.h"
+#include "platform/physics/Collider.h"
+
+namespace {
+void SetOpen(SceneObject& limb, bool open) {
+    if (Collider* collider = limb.Get<Collider>()) {
+        collider->SetEnabled(open);
+    }
+}
+} // namespace
+
+void PlayerStrike::OnStart() {
+    // A strike opens them; nothing else may.
+    CloseLimbs();
+}
+
+void PlayerStrike::OnDisable() {
+    CloseLimbs();
+    m_striking = false;
+}
+
+void PlayerStrike::CloseLimbs() {
+    for (const Ref<SceneObject>& limb : {hand, leg}) {
+        if (limb) {
+            SetOpen(*limb, false);
+        }
+    }
+}
+
+void PlayerStrike::OnFrame() {
+    if (!keys || ScriptLinks::PlayerBody() != &object()) {
+        return;
+    }
+    if (Input::KeyWentDown("f")) {
+        Punch();
+    } else if (Input::KeyWentDown("g")) {
+        Kick();
+    }
+}
+
+bool PlayerStrike::Punch() {
+    return Strike(hand, "Punch");
+}
+
+bool PlayerStrike::Kick() {
+    return Strike(leg, "Kick");
+}
+
+bool PlayerStrike::Strike(const Ref<SceneObject>& limb, const char* clip) {
+    if (m_striking || !limb || !object().IsActive()) {
+        return false;
+    }
+    if (strikes) {
+        strikes->Play(clip);
+    }
+    StartSequence(Blow(limb));
+    return true;
+}
+
+Sequence PlayerStrike::Blow(Ref<SceneObject> limb) {
+    m_striking = true;
+    co_await Wait(kWindUp);
+    if (limb) {
+        SetOpen(*limb, true);
+    }
+    co_await Wait(kOpen);
+    if (limb) {
+        SetOpen(*limb, false);
+    }
+    co_await Wait(kLength - kWindUp - kOpen);
+    m_striking = false;
+}

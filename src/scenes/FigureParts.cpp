@@ -1,0 +1,67 @@
+#include "scenes/FigureParts.h"
+
+#include <string>
+
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/render/Material.h"
+
+namespace scenes::figure {
+
+MeshDrawer& Part(Runtime& runtime, SceneObject& parent, const char* name, MeshDrawer::Shape shape,
+                 const Vec3& at, const Vec3& size, const Vec3& center,
+                 const std::shared_ptr<Material>& look) {
+    SceneObject& object = runtime.CreateObject(name, &parent);
+    object.transform().SetLocalPosition(at);
+    MeshDrawer& mesh = *object.Add<MeshDrawer>();
+    mesh.shape = shape;
+    mesh.size = size;
+    mesh.center = center;
+    mesh.SetMaterial(look);
+    return mesh;
+}
+
+SceneObject& Build(Runtime& runtime, SceneObject& body, const Vec4& skin, const Vec4& shirt,
+                   const Vec4& trousers) {
+    const auto face = Material::Make(body.name() + " skin", skin);
+    const auto top = Material::Make(body.name() + " shirt", shirt);
+    const auto legs = Material::Make(body.name() + " trousers", trousers);
+    using Shape = MeshDrawer::Shape;
+
+    SceneObject& figure = runtime.CreateObject("Figure", &body);
+    Part(runtime, figure, "Body", Shape::Box, Vec3(0, 1.15f, 0), Vec3(0.44f, 0.62f, 0.26f), Vec3(0), top);
+    Part(runtime, figure, "Head", Shape::Sphere, Vec3(0, 1.63f, 0), Vec3(0.3f), Vec3(0), face);
+    // Limbs hang from their joints: the shape sits below the object's origin, so a turn swings it.
+    Part(runtime, figure, "ArmL", Shape::Capsule, Vec3(-0.29f, 1.42f, 0), Vec3(0.12f, kArmLength, 0.12f),
+         Vec3(0, -kArmLength * 0.5f, 0), top);
+    Part(runtime, figure, "ArmR", Shape::Capsule, Vec3(0.29f, 1.42f, 0), Vec3(0.12f, kArmLength, 0.12f),
+         Vec3(0, -kArmLength * 0.5f, 0), top);
+    Part(runtime, figure, "LegL", Shape::Capsule, Vec3(-0.11f, 0.85f, 0), Vec3(0.16f, kLegLength, 0.16f),
+         Vec3(0, -kLegLength * 0.5f, 0), legs);
+    Part(runtime, figure, "LegR", Shape::Capsule, Vec3(0.11f, 0.85f, 0), Vec3(0.16f, kLegLength, 0.16f),
+         Vec3(0, -kLegLength * 0.5f, 0), legs);
+    return figure;
+}
+
+Keys Swing(float period, const Vec3& a, float phase, const Vec3& base) {
+    return {{0.0f, base + a * phase}, {period * 0.5f, base - a * phase}, {period, base + a * phase}};
+}
+
+Keys Hold(float period, const Vec3& value) {
+    return {{0.0f, value}, {period, value}};
+}
+
+AnimationClip MakeClip(const char* name, float period, ClipKeys keys, AnimationClip::WrapMode wrap) {
+    const auto orHold = [period](Keys k) { return k.empty() ? Hold(period, Vec3(0.0f)) : std::move(k); };
+    AnimationClip clip(name, wrap);
+    clip.Position("Figure", orHold(std::move(keys.figurePosition)))
+        .RotationEuler("Figure", orHold(std::move(keys.figureRotation)))
+        .RotationEuler("Figure/ArmL", orHold(std::move(keys.armL)))
+        .RotationEuler("Figure/ArmR", orHold(std::move(keys.armR)))
+        .RotationEuler("Figure/LegL", orHold(std::move(keys.legL)))
+        .RotationEuler("Figure/LegR", orHold(std::move(keys.legR)));
+    clip.SetLength(period);
+    return clip;
+}
+
+} // namespace scenes::figure

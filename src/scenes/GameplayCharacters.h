@@ -1,0 +1,19 @@
+#pragma once
+
+class LevelManager;
+class Runtime;
+
+namespace scenes {
+
+// The characters' part of the gameplay scene, after the player rig: the walkable pavement of the
+// navigation mesh around the level starts; the contact detector and the blows on both player bodies,
+// with the punch and kick buttons ("Canvas/StrikeButtons/PunchButton", ".../KickButton") and the keys F
+// and G in the levels with townspeople (3, 8 and 9); and the people of the level roots: the children
+// "Boy" and "Girl" asleep in level 1, fighters, the teacher and the thrower in level 3, bystanders in
+// level 8, fighters and a pursuing child in level 9.
+void BuildGameplayCharacters(Runtime& runtime, LevelManager& manager);
+
+// Levels whose townspeople the player may strike.
+bool LevelHasTownspeople(int level);
+
+} // namespace scenes

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "characters/NormalPeople.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "support/HeadlessGame.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+struct PersonLine {
+    Vec3 position{0.0f};
+    std::string state;
+    float health = 0.0f;
+    std::string clip;
+};
+
+// The gameplay scene's characters through the driver's commands, on the real services and scenes.
+class CharactersInLevels : public ::testing::Test {
+protected:
+    CharactersInLevels() {
+        HeadlessGameOptions options;
+        options.dataDir = dataDir;
+        options.commands.player = true;
+        options.commands.open = true;
+        game.emplace(options);
+    }
+
+    static std::string Enter(int level) {
+        return "wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int " + std::to_string(level) +
+               "\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n";
+    }
+
+    // The `people` lines of `out`, by name, and the count line.
+    static std::map<std::string, PersonLine> People(const std::string& out, int* count = nullptr) {
+        std::map<std::string, PersonLine> people;
+        std::istringstream lines(out);
+        std::string line;
+        while (std::getline(lines, line)) {
+            char name[64] = {};
+            char state[16] = {};
+            char clip[64] = {};
+            PersonLine p;
+            if (std::sscanf(line.c_str(),
+                            "people %63s = position (%f, %f, %f) state %15s health %f clip %63s", name,
+                            &p.position.x, &p.position.y, &p.position.z, state, &p.health, clip) == 7) {
+                p.state = state;
+                p.clip = clip;
+                people[name] = p;
+            } else if (count) {
+                std::sscanf(line.c_str(), "people = %d", count);
+            }
+        }
+        return people;
+    }
+
+    // Puts the father a step in front of the townsperson `name`, facing it.
+    void StepUpTo(const std::string& name) {
+        Runtime& rt = game->runtime();
+        SceneObject* person = rt.FindObject(name);
+        SceneObject* dad = rt.FindObject("DadPlayer");
+        ASSERT_TRUE(person && dad);
+        const Vec3 at = person->transform().position();
+        Vec3 from = at - person->transform().forward() * 0.9f;
+        from.y = dad->transform().position().y;
+        dad->transform().SetPose(from, math::LookRotation(Vec3(at.x, from.y, at.z) - from));
+    }
+
+    TempFolder dataDir{"fe-people"};
+    std::optional<HeadlessGame> game;
+};
+
+TEST_F(CharactersInLevels, LevelThreeHasItsFightersTeacherAndThrowerAndAKnockoutCompletesIt) {
+    int count = 0;
+    auto people = People(game->Play(Enter(3) + "people\n"), &count);
+    ASSERT_EQ(count, 4);
+    for (const char* name : {"Fighter1", "Fighter2", "Teacher", "Thrower"}) {
+        ASSERT_EQ(people.count(name), 1u) << name;
+    }
+    EXPECT_EQ(people["Fighter1"].state, "provoked");  // always, in this level
+    EXPECT_FLOAT_EQ(people["Fighter1"].health, 1.5f); // two blows
+    EXPECT_EQ(people["Teacher"].state, "calm");
+    EXPECT_EQ(people["Teacher"].clip, "WalkingTexting");
+
+    StepUpTo("Fighter1");
+    people = People(game->Play("punch\nwait 0.8\npeople\n"));
+    EXPECT_NEAR(people["Fighter1"].health, 1.5f - NormalPeople::kBlow, 1e-4f);
+    StepUpTo("Fighter1");
+    const std::string out = game->Play("kick\nwait 0.8\npeople\nwait 2\nscene\n");
+    people = People(out);
+    EXPECT_EQ(people["Fighter1"].state, "dead") << out;
+    EXPECT_EQ(people["Fighter1"].clip, "Death");
+    EXPECT_NE(out.find("scene = levelCompleted"), std::string::npos) << out;
+}
+
+TEST_F(CharactersInLevels, LeftAloneLevelThreeGoesOnWithItsThrowerThrowingAndTheTeacherWalking) {
+    const std::string out = game->Play(Enter(3) + "wait 40\nscene\npeople\nlog\n");
+    EXPECT_NE(out.find("scene = Gameplay"), std::string::npos) << out;
+    auto people = People(out);
+    EXPECT_FLOAT_EQ(people["Teacher"].health, 4.0f); // his balls never found her on their own
+    EXPECT_EQ(people["Thrower"].state, "calm");
+    EXPECT_NE(people["Teacher"].position.x, 0.0f); // she walked her route
+    EXPECT_NE(out.find("log: player ko maro2"), std::string::npos) << out;
+    EXPECT_NE(out.find("log: player ko maro\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("log: Destination"), std::string::npos) << out;
+}
+
+TEST_F(CharactersInLevels, StrikingABystanderInLevelEightFailsTheLevel) {
+    int count = 0;
+    auto people = People(game->Play(Enter(8) + "people\n"), &count);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(people["Bystander1"].state, "calm");
+    StepUpTo("Bystander1");
+    const std::string out = game->Play("punch\nwait 0.8\npeople\nwait 2.2\nscene\n");
+    people = People(out);
+    EXPECT_FLOAT_EQ(people["Bystander1"].health, 1.0f); // no damage: the blow itself fails the level
+    EXPECT_NE(out.find("scene = levelFailed"), std::string::npos) << out;
+}
+
+TEST_F(CharactersInLevels, StrikesNeedABodyAndOneAtATime) {
+    const std::string out = game->Play("punch\nkick\n" + Enter(9) + "people\npunch\npunch\nquit\n");
+    EXPECT_NE(out.find("error: line 1: punch: the player's body cannot strike in this scene"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("error: line 2: kick: the player's body cannot strike in this scene"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("punch: a strike is already under way"), std::string::npos) << out;
+    int count = 0;
+    const auto people = People(out, &count);
+    EXPECT_EQ(count, 3); // two fighters and the child who follows the father
+    EXPECT_EQ(people.count("Follower"), 1u);
+}
+
+} // namespace
