@@ -275,7 +275,7 @@ void SdlWindowHost::RunFrame(float realFrameStep) {
     Present(false);
 }
 
-void SdlWindowHost::RunUntilQuit() {
+void SdlWindowHost::RunUntilQuit(const std::function<bool()>& stopRequested) {
     using Clock = std::chrono::steady_clock;
     if (!ok()) {
         return;
@@ -288,7 +288,13 @@ void SdlWindowHost::RunUntilQuit() {
     auto last = Clock::now();
     auto next = last;
     bool first = true;
-    while (!m_runtime.application().quitRequested) {
+    auto stop = [&] {
+        if (stopRequested && stopRequested()) {
+            m_runtime.application().quitRequested = true;
+        }
+        return m_runtime.application().quitRequested;
+    };
+    while (!stop()) {
         if (m_minimised) {
             SDL_WaitEventTimeout(nullptr, 100);
             PollEvents();
