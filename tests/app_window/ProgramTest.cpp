@@ -240,6 +240,29 @@ INSTANTIATE_TEST_SUITE_P(Signals, ProgramStops,
                                            StopCase{"SIGTERM", SIGTERM, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Without a sound card the window says so on one line of ours, and the audio libraries print nothing
+// of their own.
+TEST(Program, WithoutASoundCardPrintsOnlyOurAudioLine) {
+    if (!DisplayReady()) {
+        GTEST_SKIP() << XvfbDisplay::Shared().message();
+    }
+    TempFolder data("fe-program-sound");
+    Program program({{"--data-dir", data.path().string()}, NoSoundCard(), false});
+    ASSERT_TRUE(program.WaitForLine(kOut, "entered scene Splash", kStartBound)) << program.output(kErr);
+    program.Signal(SIGTERM);
+    ASSERT_TRUE(program.WaitForExit(kExitBound));
+
+    std::vector<std::string> audio;
+    for (const std::string& line : program.Lines(kErr)) {
+        if (line.find("ALSA") != std::string::npos || line.find("AL lib") != std::string::npos ||
+            line.find("audio") != std::string::npos) {
+            audio.push_back(line);
+        }
+    }
+    ASSERT_EQ(audio.size(), 1u) << program.output(kErr);
+    EXPECT_EQ(audio[0], "warning: audio: no sound device could be opened; the game runs silent");
+}
+
 // Each line the program prints reaches a pipe as it is printed, not when the program ends (the window
 // runs above show the same before they are stopped).
 TEST(Program, PrintsEachLineWhileItRuns) {
