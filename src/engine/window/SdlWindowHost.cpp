@@ -249,7 +249,7 @@ void SdlWindowHost::Present(bool keepForCapture) {
     m_developer.NoteFrame(m_runtime.time().realFrameStep);
     if (m_imgui->inFrame()) {
         m_overlay->Emit(*ImGui::GetBackgroundDrawList());
-        m_developer.Draw(m_runtime);
+        m_developer.Draw(m_runtime, m_imgui->developerFont());
     }
     m_imgui->Render();
     m_uiPointer->SetPointerBlocked(m_developer.open() && m_imgui->wantsPointer());
