@@ -17,9 +17,9 @@
 namespace {
 
 // ALSA's error hook: a C variadic function it calls with printf-style arguments.
-extern "C" using AlsaErrorHandler =
-    void(*)(const char* file, int line, const char* function, int error, const char* format, ...);
-extern "C" using AlsaSetErrorHandler = int(*)(AlsaErrorHandler handler);
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
 
 extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
