@@ -1,8 +1,6 @@
 #include "app/GameSession.h"
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -12,6 +10,7 @@
 #include "app/AdServices.h"
 #include "app/GameServices.h"
 #include "app/PlayerCommands.h"
+#include "app/QuitSignals.h"
 #include "app/ScriptedDriver.h"
 #include "engine/desktop/DesktopLinkOpener.h"
 #include "engine/headless/HeadlessHost.h"
@@ -23,12 +22,6 @@
 #include "scenes/SceneOptions.h"
 
 namespace {
-
-std::atomic<bool> g_interrupted{false};
-
-void OnInterrupt(int) {
-    g_interrupted = true;
-}
 
 // Declared before the host so the runtime (and every OnDestroy) is gone before the services are, and
 // the settings are saved on every way out.
@@ -47,7 +40,8 @@ void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guar
     InstallAdServices(runtime, options.adsConfig);
     guard.runtime = &runtime;
     runtime.SetSceneEnteredListener(
-        [](const std::string& name) { std::cout << "entered scene " << name << '\n'; });
+        // Flushed at once: whoever reads a pipe or follows a file sees the scene while the game runs.
+        [](const std::string& name) { std::cout << "entered scene " << name << std::endl; });
     scenes::Options().developer = options.developer;
     scenes::Options().promoServer = options.PromoServer();
     Log::Info("promotion from " + scenes::Options().promoServer);
@@ -111,6 +105,7 @@ std::optional<int> RunScriptInWindow(const HostOptions& options) {
 
 // The game in real time in a window; nullopt when no window could be opened.
 std::optional<int> RunInteractiveWindow(const HostOptions& options) {
+    QuitSignals::Install();
     ServicesGuard guard;
     Runtime runtime;
     SdlWindowHost window(runtime, WindowOptionsFor(options));
@@ -122,13 +117,18 @@ std::optional<int> RunInteractiveWindow(const HostOptions& options) {
     runtime.application().linkOpener = [opener = DesktopLinkOpener()](const std::string& url) {
         opener.Open(url);
     };
-    window.RunUntilQuit();
+    window.RunUntilQuit([] { return QuitSignals::Received(); });
     return 0;
 }
 
 } // namespace
 
 int RunHeadlessSession(const HostOptions& options) {
+    if (!options.playScript) {
+        // Before the first scene: a signal on seeing "entered scene" must find the handler in place. A
+        // script keeps the default, so Ctrl-C still ends a script that waits on standard input.
+        QuitSignals::Install();
+    }
     ServicesGuard guard;
     HeadlessHost host(options.frameStep);
     Runtime& runtime = host.runtime();
@@ -139,11 +139,9 @@ int RunHeadlessSession(const HostOptions& options) {
         return RunScript(host, *options.playScript).value_or(0);
     }
 
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
     const auto step = std::chrono::duration<double>(options.frameStep);
     auto next = std::chrono::steady_clock::now();
-    while (!g_interrupted && !runtime.application().quitRequested) {
+    while (!QuitSignals::Received() && !runtime.application().quitRequested) {
         host.RunFrame();
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(step);
         std::this_thread::sleep_until(next);

@@ -55,6 +55,14 @@ XvfbDisplay::Status XvfbDisplay::Start() {
         m_message = std::string("using DISPLAY ") + display;
         return m_status = Status::Ready;
     }
+    return Launch("1280x720x24");
+}
+
+XvfbDisplay::Status XvfbDisplay::StartOwn(const std::string& screen) {
+    return Launch(screen);
+}
+
+XvfbDisplay::Status XvfbDisplay::Launch(const std::string& screen) {
     if (!OnPath("Xvfb")) {
         return Fail(Status::NotInstalled,
                     "Xvfb is not installed (Debian package xvfb) and DISPLAY is not set");
@@ -66,8 +74,8 @@ XvfbDisplay::Status XvfbDisplay::Start() {
     // The write end must survive exec in the server, which writes its display number there.
     fcntl(fds[1], F_SETFD, 0);
     const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
-                          "1280x720x24", "-nolisten",  "tcp",      nullptr};
+    const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                          screen.c_str(), "-nolisten",  "tcp",      nullptr};
     m_pid = fork();
     if (m_pid == 0) {
         // The server goes with the test process, even when that one crashes.
@@ -115,6 +123,10 @@ XvfbDisplay::Status XvfbDisplay::Start() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    if (const char* previous = std::getenv("DISPLAY")) {
+        m_hadDisplay = true;
+        m_previousDisplay = previous;
+    }
     setenv("DISPLAY", (":" + number).c_str(), 1);
     m_message = "started Xvfb on :" + number;
     return m_status = Status::Ready;
@@ -125,6 +137,10 @@ XvfbDisplay::~XvfbDisplay() {
         kill(m_pid, SIGTERM);
         int status = 0;
         waitpid(m_pid, &status, 0);
-        unsetenv("DISPLAY");
+        if (m_hadDisplay) {
+            setenv("DISPLAY", m_previousDisplay.c_str(), 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
     }
 }

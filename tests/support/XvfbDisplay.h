@@ -17,6 +17,9 @@ public:
     ~XvfbDisplay();
 
     Status Start();
+    // Starts a server of its own with `screen` (WIDTHxHEIGHTxDEPTH) whatever DISPLAY says, for a test
+    // that needs a screen of a given size; DISPLAY points at it until destruction, then is what it was.
+    Status StartOwn(const std::string& screen);
     Status status() const { return m_status; }
     // What happened, for a skip or failure message.
     const std::string& message() const { return m_message; }
@@ -26,8 +29,11 @@ public:
 
 private:
     Status Fail(Status status, std::string message);
+    Status Launch(const std::string& screen);
 
     Status m_status = Status::NotStarted;
     std::string m_message;
     pid_t m_pid = -1;
+    bool m_hadDisplay = false;
+    std::string m_previousDisplay;
 };

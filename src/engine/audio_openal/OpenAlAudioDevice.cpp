@@ -7,11 +7,39 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+
+#include <dlfcn.h>
 
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
 
 namespace {
+
+// ALSA's error hook: a C variadic function it calls with printf-style arguments.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card, OpenAL Soft and the ALSA library it drives each print their own error lines
+// to standard error before alcOpenDevice fails; our one warning says all a player needs. OpenAL Soft
+// reads its log level once, at its first call, so this runs before any (a level set by the person
+// running the game is left as it is). ALSA prints through a process-wide hook, which OpenAL Soft's
+// ALSA backend shares once it loads the same library; the library stays loaded for the process.
+void QuietLibraryOutput() {
+    static const bool done = [] {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+            if (auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+                set(IgnoreAlsaError);
+            }
+        }
+        return true;
+    }();
+    (void)done;
+}
 
 std::string AlcError(ALCdevice* device) {
     const ALCenum error = alcGetError(device);
@@ -22,6 +50,7 @@ std::string AlcError(ALCdevice* device) {
 } // namespace
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
+    QuietLibraryOutput();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         Log::Warning("audio: no sound device could be opened; the game runs silent");
@@ -43,6 +72,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
 }
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int sampleRate) {
+    QuietLibraryOutput();
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
         Log::Warning("audio: OpenAL has no loopback devices (ALC_SOFT_loopback)");
         return nullptr;

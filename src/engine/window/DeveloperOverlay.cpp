@@ -1,5 +1,6 @@
 #include "engine/window/DeveloperOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -48,13 +49,25 @@ void DeveloperOverlay::NoteFrame(float realFrameStep) {
     m_count = std::min(m_count + 1, kFrameHistory);
 }
 
-void DeveloperOverlay::Draw(Runtime& runtime) {
+void DeveloperOverlay::Draw(Runtime& runtime, ImFont* font) {
     if (!m_open) {
         return;
     }
+    if (font) {
+        ImGui::PushFont(font);
+    }
+    // A good part of the screen's width and most of its height at first; the panel can be resized (and
+    // moved) within the screen after that.
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    const ImVec2 most(std::max(screen.x - 20.0f, 1.0f), std::max(screen.y - 20.0f, 1.0f));
+    const ImVec2 first(std::min(std::clamp(screen.x * 0.45f, 380.0f, 720.0f), most.x), most.y);
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(420, 560), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(first, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(std::min(240.0f, most.x), std::min(160.0f, most.y)), most);
+    const float line = ImGui::GetTextLineHeightWithSpacing();
     if (ImGui::Begin("Developer (F1)", &m_open)) {
+        // Every text line wraps at the panel's edge instead of running off it.
+        ImGui::PushTextWrapPos(0.0f);
         float sum = 0.0f;
         for (std::size_t i = 0; i < m_count; ++i) {
             sum += m_frameMs[i];
@@ -63,11 +76,11 @@ void DeveloperOverlay::Draw(Runtime& runtime) {
         ImGui::Text("frame %.2f ms, average %.2f ms over %zu frames", static_cast<double>(last),
                     static_cast<double>(m_count ? sum / static_cast<float>(m_count) : 0.0f), m_count);
         ImGui::PlotLines("##frames", m_frameMs.data(), static_cast<int>(kFrameHistory),
-                         static_cast<int>(m_next), nullptr, 0.0f, 50.0f, ImVec2(-1, 40));
+                         static_cast<int>(m_next), nullptr, 0.0f, 50.0f, ImVec2(-1, 3.0f * line));
         ImGui::Text("scene %s, time scale %.2f", runtime.activeSceneName().c_str(),
                     static_cast<double>(runtime.time().timeScale));
         if (ImGui::CollapsingHeader("Hierarchy", ImGuiTreeNodeFlags_DefaultOpen)) {
-            ImGui::BeginChild("hierarchy", ImVec2(0, 200), true);
+            ImGui::BeginChild("hierarchy", ImVec2(0, 14.0f * line), true);
             for (SceneObject* root : runtime.Roots()) {
                 DrawNode(*root);
             }
@@ -77,8 +90,9 @@ void DeveloperOverlay::Draw(Runtime& runtime) {
             object && ImGui::CollapsingHeader("Selected", ImGuiTreeNodeFlags_DefaultOpen)) {
             DrawSelected(*object);
         }
-        if (ImGui::CollapsingHeader("Log")) {
-            ImGui::BeginChild("log", ImVec2(0, 160), true);
+        if (ImGui::CollapsingHeader("Log", ImGuiTreeNodeFlags_DefaultOpen)) {
+            ImGui::BeginChild("log", ImVec2(0, 10.0f * line), true);
+            ImGui::PushTextWrapPos(0.0f);
             const auto& lines = Log::Lines();
             const std::size_t first = lines.size() > 200 ? lines.size() - 200 : 0;
             for (std::size_t i = first; i < lines.size(); ++i) {
@@ -92,10 +106,15 @@ void DeveloperOverlay::Draw(Runtime& runtime) {
             if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) {
                 ImGui::SetScrollHereY(1.0f);
             }
+            ImGui::PopTextWrapPos();
             ImGui::EndChild();
         }
+        ImGui::PopTextWrapPos();
     }
     ImGui::End();
+    if (font) {
+        ImGui::PopFont();
+    }
 }
 
 void DeveloperOverlay::DrawNode(SceneObject& node) {
@@ -132,7 +151,7 @@ void DeveloperOverlay::DrawNode(SceneObject& node) {
 }
 
 void DeveloperOverlay::DrawSelected(SceneObject& object) {
-    ImGui::Text("%s  (tag %s)", object.Path().c_str(), object.tag().c_str());
+    ImGui::TextWrapped("%s  (tag %s)", object.Path().c_str(), object.tag().c_str());
     Transform& t = object.transform();
     Vec3 position = t.localPosition();
     if (EditVec3("position", position)) {

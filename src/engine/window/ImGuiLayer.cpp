@@ -88,12 +88,19 @@ bool ImGuiLayer::Initialise(const std::filesystem::path& fontPath) {
         config.OversampleH = 2;
         config.OversampleV = 2;
         m_font = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kFontPixels, &config, kRanges);
+        if (m_font) {
+            m_developerFont =
+                io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kDeveloperFontPixels, &config, kRanges);
+        }
     }
     m_hasUiFont = m_font != nullptr;
     if (!m_font) {
         Log::Warning("ui: no font at \"" + fontPath.string() +
                      "\" (package fonts-dejavu-core); using the built-in one");
         m_font = io.Fonts->AddFontDefault();
+    }
+    if (!m_developerFont) {
+        m_developerFont = m_font;
     }
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;

@@ -20,6 +20,9 @@ public:
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Glyphs are rasterised at this size and scaled for others: big enough that titles stay sharp.
     static constexpr float kFontPixels = 48.0f;
+    // The developer overlay's font, from the same file at a reading size of its own (rasterised at it,
+    // so small text stays crisp); ImGui's built-in font when the file cannot be read.
+    static constexpr float kDeveloperFontPixels = 15.0f;
 
     ImGuiLayer();
     ImGuiLayer(const ImGuiLayer&) = delete;
@@ -47,6 +50,7 @@ public:
     static unsigned GlTexture(const void* handle);
 
     ImFont* font() const { return m_font; }
+    ImFont* developerFont() const { return m_developerFont; }
     // Whether the font came from kFontPath (or the path given), not ImGui's fallback.
     bool hasUiFont() const { return m_hasUiFont; }
 
@@ -55,6 +59,7 @@ private:
 
     ImGuiContext* m_context = nullptr;
     ImFont* m_font = nullptr;
+    ImFont* m_developerFont = nullptr;
     bool m_hasUiFont = false;
     bool m_inFrame = false;
     unsigned m_program = 0;

@@ -77,11 +77,27 @@ SdlWindowHost::SdlWindowHost(Runtime& runtime, const WindowOptions& options)
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    int width = std::max(options.width, 1);
+    int height = std::max(options.height, 1);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Full screen is a request to the window manager; without one (a bare X server, a kiosk) the
+        // window would keep the size it was made with while SDL reports the desktop's. Made at the
+        // desktop's size in the first place, it covers the screen either way.
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+            width = desktop.w;
+            height = desktop.h;
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+                x = bounds.x;
+                y = bounds.y;
+            }
+        }
     }
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(options.width, 1), std::max(options.height, 1), flags);
+    m_window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!m_window) {
         Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
         return;
@@ -233,7 +249,7 @@ void SdlWindowHost::Present(bool keepForCapture) {
     m_developer.NoteFrame(m_runtime.time().realFrameStep);
     if (m_imgui->inFrame()) {
         m_overlay->Emit(*ImGui::GetBackgroundDrawList());
-        m_developer.Draw(m_runtime);
+        m_developer.Draw(m_runtime, m_imgui->developerFont());
     }
     m_imgui->Render();
     m_uiPointer->SetPointerBlocked(m_developer.open() && m_imgui->wantsPointer());
@@ -259,7 +275,7 @@ void SdlWindowHost::RunFrame(float realFrameStep) {
     Present(false);
 }
 
-void SdlWindowHost::RunUntilQuit() {
+void SdlWindowHost::RunUntilQuit(const std::function<bool()>& stopRequested) {
     using Clock = std::chrono::steady_clock;
     if (!ok()) {
         return;
@@ -272,7 +288,13 @@ void SdlWindowHost::RunUntilQuit() {
     auto last = Clock::now();
     auto next = last;
     bool first = true;
-    while (!m_runtime.application().quitRequested) {
+    auto stop = [&] {
+        if (stopRequested && stopRequested()) {
+            m_runtime.application().quitRequested = true;
+        }
+        return m_runtime.application().quitRequested;
+    };
+    while (!stop()) {
         if (m_minimised) {
             SDL_WaitEventTimeout(nullptr, 100);
             PollEvents();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -74,10 +75,13 @@ public:
     // One frame of `realFrameStep`: events, the runtime's frame, present.
     void RunFrame(float realFrameStep);
     // Frames in real time, paced to the frame-rate target (Time::frameRateTarget) and vsync, until the
-    // quit flag is set (closing the window, Application::Quit, or SIGINT/SIGTERM, which SDL turns into a
-    // quit event). Frames stop while the window is minimised; a stall longer than kMaxFrameStep counts as
-    // kMaxFrameStep, so one hitch never becomes one huge physics leap.
-    void RunUntilQuit();
+    // quit flag is set (closing the window, Application::Quit, SDL's quit event) or `stopRequested`
+    // (asked between frames, and at least every 100 ms while minimised) says true, which sets the quit
+    // flag too. SDL turns SIGINT/SIGTERM into a quit event only when the program left them at their
+    // default; a program that handles them itself reports them through `stopRequested`. Frames stop
+    // while the window is minimised; a stall longer than kMaxFrameStep counts as kMaxFrameStep, so one
+    // hitch never becomes one huge physics leap.
+    void RunUntilQuit(const std::function<bool()>& stopRequested = {});
 
     static constexpr float kMaxFrameStep = 0.25f;
 

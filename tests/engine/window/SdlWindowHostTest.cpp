@@ -6,10 +6,12 @@
 #include <thread>
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include "ScreenImage.h"
 #include "WindowFixture.h"
 #include "platform/Component.h"
+#include "platform/Log.h"
 #include "platform/Overlay.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
@@ -18,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineDrawer.h"
 #include "platform/render/MeshDrawer.h"
+#include "platform/ui/Text.h"
 #include "support/Recorder.h"
 
 namespace {
@@ -240,6 +243,76 @@ TEST_F(WindowHost, F1TogglesTheDeveloperOverlay) {
     }
 }
 
+// Which font a glyph vertex of ImGui's draw data was cut from, by its place in the font atlas.
+const ImFont* GlyphFont(const ImVec2& uv, const std::vector<const ImFont*>& fonts) {
+    for (const ImFont* font : fonts) {
+        for (const ImFontGlyph& glyph : font->Glyphs) {
+            if (glyph.Visible && uv.x >= glyph.U0 && uv.x <= glyph.U1 && uv.y >= glyph.V0 &&
+                uv.y <= glyph.V1) {
+                return font;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The developer overlay reads as a tool, not as the game: its text is in the small font, and no line
+// runs past the panel's right edge (long lines wrap), here with long frame, path, text and log lines.
+TEST_F(WindowHost, DeveloperOverlayTextIsSmallAndFitsItsPanel) {
+    AddCamera("Camera", kSky);
+    SceneObject& canvas = runtime().CreateObject("CanvasWithAFairlyLongName");
+    SceneObject& label = runtime().CreateObject("LabelWithAnEvenLongerNameThanItsParent", &canvas);
+    label.Add<Text>()->text =
+        std::string(20, 'W') + " a label text long enough to need several lines in the panel";
+    Log::Warning("a log line long enough to run far past the panel's right edge unless it wraps: " +
+                 std::string(120, 'x'));
+    window->developerOverlay().Select(&label);
+    window->developerOverlay().Toggle();
+    host.RunFrames(3); // the panel settles its layout over the first frames
+
+    if (std::getenv("FE_KEEP_SHOT")) {
+        Capture();
+    }
+    const ImDrawData* data = ImGui::GetDrawData();
+    ASSERT_NE(data, nullptr);
+    const ImFont* small = window->imgui().developerFont();
+    const ImFont* large = window->imgui().font();
+    ASSERT_LT(small->FontSize, 20.0f);
+    const ImTextureID atlas = ImGui::GetIO().Fonts->TexID;
+    int smallGlyphVertices = 0;
+    int largeGlyphVertices = 0;
+    int pastTheEdge = 0;
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        const ImDrawList& list = *data->CmdLists[l];
+        // The game's UI and the overlay pass paint into the background list; the rest are ImGui
+        // windows, which here are the developer panel and its parts.
+        if (&list == ImGui::GetBackgroundDrawList() || &list == ImGui::GetForegroundDrawList()) {
+            continue;
+        }
+        for (const ImDrawCmd& command : list.CmdBuffer) {
+            if (command.UserCallback || command.TextureId != atlas) {
+                continue;
+            }
+            for (unsigned i = 0; i < command.ElemCount; ++i) {
+                const ImDrawVert& vertex =
+                    list.VtxBuffer[static_cast<int>(command.VtxOffset) +
+                                   list.IdxBuffer[static_cast<int>(command.IdxOffset + i)]];
+                const ImFont* font = GlyphFont(vertex.uv, {small, large});
+                if (!font) {
+                    continue;
+                }
+                ++(font == small ? smallGlyphVertices : largeGlyphVertices);
+                if (vertex.pos.x > command.ClipRect.z + 0.5f) {
+                    ++pastTheEdge;
+                }
+            }
+        }
+    }
+    EXPECT_GT(smallGlyphVertices, 1000) << "the overlay's text is drawn in its small font";
+    EXPECT_EQ(largeGlyphVertices, 0) << "the overlay's text is drawn in the game's button font";
+    EXPECT_EQ(pastTheEdge, 0) << "glyph corners cut off at the panel's right edge";
+}
+
 // Draws in the overlay pass: a system picture first (it still lies on top), then a game picture.
 class OverlayPainter : public Component {
 public:
@@ -306,6 +379,12 @@ TEST_F(WindowHost, MinimiseAndRestorePauseTheAppAndClosingQuits) {
     EXPECT_TRUE(runtime().application().quitRequested);
     // A real-time loop sees the flag and returns at once.
     window->RunUntilQuit();
+    // A stop asked for from outside (a signal) ends the loop between frames and sets the quit flag.
+    runtime().application().quitRequested = false;
+    int asked = 0;
+    window->RunUntilQuit([&asked] { return ++asked == 3; });
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(runtime().application().quitRequested);
     runtime().DestroyNow(listener); // it writes into `calls`, which ends with this test
 }
 
