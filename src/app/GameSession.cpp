@@ -46,6 +46,8 @@ void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guar
     InstallGameServices(runtime, options.dataDir, sound, window ? window->overlaySurface() : nullptr);
     InstallAdServices(runtime, options.adsConfig);
     guard.runtime = &runtime;
+    // With the seed and the inputs, a run can be played again draw for draw.
+    std::cout << "seed " << runtime.random().seed() << '\n';
     runtime.SetSceneEnteredListener(
         [](const std::string& name) { std::cout << "entered scene " << name << '\n'; });
     scenes::Options().developer = options.developer;
@@ -87,7 +89,7 @@ WindowOptions WindowOptionsFor(const HostOptions& options) {
 // The scripted session in a window; nullopt when no window could be opened.
 std::optional<int> RunScriptInWindow(const HostOptions& options) {
     ServicesGuard guard;
-    HeadlessHost host(options.frameStep);
+    HeadlessHost host(options.frameStep, options.seed);
     SdlWindowHost window(host.runtime(), WindowOptionsFor(options));
     if (!window.ok()) {
         return std::nullopt;
@@ -112,7 +114,7 @@ std::optional<int> RunScriptInWindow(const HostOptions& options) {
 // The game in real time in a window; nullopt when no window could be opened.
 std::optional<int> RunInteractiveWindow(const HostOptions& options) {
     ServicesGuard guard;
-    Runtime runtime;
+    Runtime runtime(options.seed);
     SdlWindowHost window(runtime, WindowOptionsFor(options));
     if (!window.ok()) {
         return std::nullopt;
@@ -130,7 +132,7 @@ std::optional<int> RunInteractiveWindow(const HostOptions& options) {
 
 int RunHeadlessSession(const HostOptions& options) {
     ServicesGuard guard;
-    HeadlessHost host(options.frameStep);
+    HeadlessHost host(options.frameStep, options.seed);
     Runtime& runtime = host.runtime();
     StartGame(runtime, options, guard);
     host.RunFrame();
