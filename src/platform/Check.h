@@ -32,7 +32,8 @@ void FailOnce(std::atomic<bool>& reported, std::string_view message);
 } // namespace fe::check
 
 #ifdef NDEBUG
-#define FE_ASSERT(cond) static_cast<void>(0)
+// Unevaluated, so that names used only in the condition still count as used.
+#define FE_ASSERT(cond) static_cast<void>(sizeof((cond) ? 1 : 0))
 #else
 #define FE_ASSERT(cond) ((cond) ? static_cast<void>(0) : ::fe::check::AssertFailed(#cond, __FILE__, __LINE__))
 #endif

@@ -460,3 +460,24 @@ TEST(ClassWideInstance, ReadsNullAfterItsRuntimeEndsEvenWhenTheSlotIsReused) {
 }
 
 } // namespace
+
+namespace {
+
+// The hook bits come from which hooks a class overrides, its bases' overrides included.
+struct OnlyOverlay : Component {
+    void OnOverlay() override {}
+};
+struct FrameAndPause : Component {
+    void OnFrame() override {}
+    void OnAppPause(bool /*paused*/) override {}
+};
+struct FromFrameAndPause : FrameAndPause {
+    void OnLateFrame() override {}
+};
+static_assert(Component::HooksOf<Component>() == 0u);
+static_assert(Component::HooksOf<OnlyOverlay>() == kHookOverlay);
+static_assert(Component::HooksOf<FrameAndPause>() == (kHookFrame | kHookAppPause));
+static_assert(Component::HooksOf<FromFrameAndPause>() == (kHookFrame | kHookLateFrame | kHookAppPause));
+static_assert(kHookListCount == 5);
+
+} // namespace
