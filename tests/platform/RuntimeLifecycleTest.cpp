@@ -123,7 +123,7 @@ TEST_F(Lifecycle, DestroyAfterDelayCountsScaledTime) {
     EXPECT_FALSE(ref);
 }
 
-TEST_F(Lifecycle, InstantiateCopiesTheTreeAndItsComponents) {
+TEST_F(Lifecycle, CloneCopiesTheTreeAndItsComponents) {
     SceneObject& original = rt.CreateObject("Ball");
     original.SetTag("ball");
     original.transform().SetLocalPosition({1, 2, 3});
@@ -382,7 +382,7 @@ TEST_F(Lifecycle, AReactivationFromOnDisableLeavesEveryComponentEnabled) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"first.disable", "second.disable"}));
 }
 
-TEST_F(Lifecycle, InstantiateUnderTheOriginalOrItsChildCopiesTheTreeAsItWas) {
+TEST_F(Lifecycle, CloneUnderTheOriginalOrItsChildCopiesTheTreeAsItWas) {
     for (const bool underChild : {false, true}) {
         HeadlessHost fresh;
         SceneObject& original = fresh.runtime().CreateObject("Tree");
