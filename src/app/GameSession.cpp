@@ -39,6 +39,8 @@ void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guar
     InstallGameServices(runtime, options.dataDir, sound, window ? window->overlaySurface() : nullptr);
     InstallAdServices(runtime, options.adsConfig);
     guard.runtime = &runtime;
+    // With the seed and the inputs, a run can be played again draw for draw.
+    std::cout << "seed " << runtime.random().seed() << '\n';
     runtime.SetSceneEnteredListener(
         // Flushed at once: whoever reads a pipe or follows a file sees the scene while the game runs.
         [](const std::string& name) { std::cout << "entered scene " << name << std::endl; });
@@ -81,7 +83,7 @@ WindowOptions WindowOptionsFor(const HostOptions& options) {
 // The scripted session in a window; nullopt when no window could be opened.
 std::optional<int> RunScriptInWindow(const HostOptions& options) {
     ServicesGuard guard;
-    HeadlessHost host(options.frameStep);
+    HeadlessHost host(options.frameStep, options.seed);
     SdlWindowHost window(host.runtime(), WindowOptionsFor(options));
     if (!window.ok()) {
         return std::nullopt;
@@ -107,7 +109,7 @@ std::optional<int> RunScriptInWindow(const HostOptions& options) {
 std::optional<int> RunInteractiveWindow(const HostOptions& options) {
     QuitSignals::Install();
     ServicesGuard guard;
-    Runtime runtime;
+    Runtime runtime(options.seed);
     SdlWindowHost window(runtime, WindowOptionsFor(options));
     if (!window.ok()) {
         return std::nullopt;
@@ -130,7 +132,7 @@ int RunHeadlessSession(const HostOptions& options) {
         QuitSignals::Install();
     }
     ServicesGuard guard;
-    HeadlessHost host(options.frameStep);
+    HeadlessHost host(options.frameStep, options.seed);
     Runtime& runtime = host.runtime();
     StartGame(runtime, options, guard);
     host.RunFrame();

@@ -2,6 +2,8 @@
 
 #include "engine/ads/OfflineAdConfig.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
@@ -38,6 +40,19 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
                                              "\"");
                 } else {
                     options.frameStep = step;
+                }
+            }
+        } else if (arg == "--seed") {
+            if (auto v = value("--seed")) {
+                char* end = nullptr;
+                errno = 0;
+                const unsigned long long seed = std::strtoull(v->c_str(), &end, 10);
+                if (v->empty() || !std::isdigit(static_cast<unsigned char>(v->front())) || *end != '\0' ||
+                    errno == ERANGE || seed > 0xFFFFFFFFull) {
+                    options.errors.push_back("--seed takes a whole number from 0 to 4294967295, not \"" + *v +
+                                             "\"");
+                } else {
+                    options.seed = static_cast<std::uint32_t>(seed);
                 }
             }
         } else if (arg == "--fullscreen") {
@@ -95,7 +110,8 @@ std::filesystem::path HostOptions::DefaultDataDir() {
 const char* HostOptions::Usage() {
     return "usage: family-errands [--headless] [--play FILE|-] [--screenshot PNG] [--fullscreen] [--data-dir "
            "DIR]\n"
-           "                      [--frame-step SECONDS] [--dev] [--ads CONFIG] [--promo-server URL]\n"
+           "                      [--frame-step SECONDS] [--seed S] [--dev] [--ads CONFIG] [--promo-server "
+           "URL]\n"
            "  --headless          run without a window, audio device or wall clock\n"
            "  --play FILE|-       run the commands of FILE (or standard input) on the manual clock, then "
            "exit\n"
@@ -103,6 +119,7 @@ const char* HostOptions::Usage() {
            "  --fullscreen        open the window full screen\n"
            "  --data-dir DIR      where the game keeps its files (default: the user's data folder)\n"
            "  --frame-step S      seconds per frame of the manual clock, headless or --play (default 1/60)\n"
+           "  --seed S            where the game's random numbers start, 0 to 4294967295 (default 20240611)\n"
            "  --dev               developer controls in the scenes (e.g. complete the level)\n"
            "  --ads CONFIG        how the offline ad networks answer, e.g. "
            "\"fill=0.5,latency=1;banner-1:fill=0\"\n"

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/RandomGenerator.h"
 
 // The program's command line. The game itself has no configuration flags; these are tool flags of the
 // host (which backends, where files go, what drives the session).
@@ -12,10 +15,11 @@ struct HostOptions {
     std::optional<std::string> playScript; // a file, or "-" for standard input
     std::filesystem::path dataDir;
     float frameStep = 1.0f / 60.0f;
+    std::uint32_t seed = RandomGenerator::kDefaultSeed; // --seed: where the game's random numbers start
     bool fullscreen = false;
     std::optional<std::string> screenshot; // a PNG of the last frame of the --play script
-    bool developer = false; // --dev: developer controls in the scenes
-    std::string adsConfig;  // --ads: how the offline ad networks answer (empty: their defaults)
+    bool developer = false;                // --dev: developer controls in the scenes
+    std::string adsConfig; // --ads: how the offline ad networks answer (empty: their defaults)
     // --promo-server URL: where the cross-promotion reads settings.txt, games.txt and games/<line>;
     // always ends in "/". Without it the game reads its embedded promotion folder.
     std::optional<std::string> promoServer;

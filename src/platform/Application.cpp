@@ -1,11 +1,18 @@
 #include "platform/Application.h"
 
+#include "platform/Check.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 
 namespace {
+// The current runtime's application state, on its own thread. Without a runtime the calls act on a
+// state of their own, which no host reads, after one log line.
 ApplicationState& State() {
-    return Runtime::Current()->application();
+    static ApplicationState detached;
+    Runtime* runtime = Runtime::Current();
+    FE_FAIL_IF(!runtime, "Application: no runtime is current; the call goes nowhere", detached);
+    runtime->AssertOwnThread();
+    return runtime->application();
 }
 } // namespace
 

@@ -15,14 +15,29 @@ class SceneObject;
 class Sequence;
 class Transform;
 
-// Which optional per-frame hooks a component class overrides. The runtime only walks the components that
-// have a hook, so a scene full of components without OnFrame costs nothing per frame.
+// The optional per-frame hooks, listed once as X(Name, Method, signature). The runtime only walks the
+// components that override a hook, so a scene full of components without OnFrame costs nothing per frame;
+// the hook bits, Component::HooksOf and the runtime's dispatch lists are all made from this list.
+#define FE_COMPONENT_HOOKS(X)                                                                                \
+    X(Frame, OnFrame, void())                                                                                \
+    X(LateFrame, OnLateFrame, void())                                                                        \
+    X(PhysicsStep, OnPhysicsStep, void())                                                                    \
+    X(Overlay, OnOverlay, void())                                                                            \
+    X(AppPause, OnAppPause, void(bool))
+
+// The position of each hook in FE_COMPONENT_HOOKS: kHookListFrame, ...; kHookListCount of them.
+enum HookList : int {
+#define FE_HOOK_LIST(name, method, signature) kHookList##name,
+    FE_COMPONENT_HOOKS(FE_HOOK_LIST)
+#undef FE_HOOK_LIST
+        kHookListCount
+};
+
+// One bit per hook, at its list position: kHookFrame, kHookLateFrame, ...
 enum HookBit : std::uint32_t {
-    kHookFrame = 1u << 0,
-    kHookLateFrame = 1u << 1,
-    kHookPhysicsStep = 1u << 2,
-    kHookOverlay = 1u << 3,
-    kHookAppPause = 1u << 4,
+#define FE_HOOK_BIT(name, method, signature) kHook##name = 1u << kHookList##name,
+    FE_COMPONENT_HOOKS(FE_HOOK_BIT)
+#undef FE_HOOK_BIT
 };
 
 // Behaviour attached to a scene object. All hooks run on the main thread, in the frame order of Runtime:
@@ -99,22 +114,20 @@ public:
     // The hooks a class overrides, worked out from its type where it is added.
     template <class T> static constexpr std::uint32_t HooksOf() {
         std::uint32_t mask = 0;
-        if (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>)
-            mask |= kHookFrame;
-        if (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>)
-            mask |= kHookLateFrame;
-        if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
-            mask |= kHookPhysicsStep;
-        if (!std::is_same_v<decltype(&T::OnOverlay), void (Component::*)()>)
-            mask |= kHookOverlay;
-        if (!std::is_same_v<decltype(&T::OnAppPause), void (Component::*)(bool)>)
-            mask |= kHookAppPause;
+#define FE_HOOK_OVERRIDDEN(name, method, signature)                                                          \
+    if (!std::is_same_v<decltype(&T::method), MemberOf<signature>>)                                          \
+        mask |= kHook##name;
+        FE_COMPONENT_HOOKS(FE_HOOK_OVERRIDDEN)
+#undef FE_HOOK_OVERRIDDEN
         return mask;
     }
 
 private:
     friend class SceneObject;
     friend class Runtime;
+
+    // A hook's type as declared here: a class that does not override it still names Component's.
+    template <class F> using MemberOf = F Component::*;
 
     template <class T> static std::string MethodKey(void (T::*method)()) {
         std::string key(sizeof(method), '\0');

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Check.h"
 #include "platform/Runtime.h"
 
 void InputState::ClearEdges() {
@@ -19,8 +20,14 @@ void InputState::ClearEdges() {
 
 namespace {
 
+// The current runtime's sampled input, on its own thread; without a runtime, an input where nothing
+// is held or pressed.
 const InputState& State() {
-    return Runtime::Current()->input();
+    static const InputState kNothing;
+    Runtime* runtime = Runtime::Current();
+    FE_FAIL_IF(!runtime, "Input: no runtime is current; nothing is pressed", kNothing);
+    runtime->AssertOwnThread();
+    return runtime->input();
 }
 
 bool ValidButton(int button) {

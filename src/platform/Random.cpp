@@ -1,39 +1,48 @@
 #include "platform/Random.h"
 
-#include <random>
+#include "platform/Check.h"
+#include "platform/Runtime.h"
 
 namespace {
 
-std::mt19937& Engine() {
-    static std::mt19937 engine(Random::kDefaultSeed);
-    return engine;
+RandomGenerator* Generator() {
+    Runtime* runtime = Runtime::Current();
+    if (!runtime) {
+        return nullptr;
+    }
+    runtime->AssertOwnThread();
+    return &runtime->random();
 }
 
 } // namespace
 
 void Random::Seed(std::uint32_t seed) {
-    Engine().seed(seed);
+    RandomGenerator* generator = Generator();
+    FE_FAIL_IF(!generator, "Random::Seed: no runtime is current");
+    generator->Seed(seed);
 }
 
 float Random::Unit() {
-    // Dividing by the largest draw makes 1 reachable, as an inclusive range needs.
-    const auto draw = Engine()();
-    return static_cast<float>(static_cast<double>(draw) / static_cast<double>(std::mt19937::max()));
+    RandomGenerator* generator = Generator();
+    FE_FAIL_IF(!generator, "Random::Unit: no runtime is current; it draws 0", 0.0f);
+    return generator->Unit();
 }
 
 float Random::Between(float a, float b) {
-    return a + (b - a) * Unit();
+    RandomGenerator* generator = Generator();
+    FE_FAIL_IF(!generator, "Random::Between: no runtime is current; it draws the first end", a);
+    return a + (b - a) * generator->Unit();
 }
 
 int Random::Between(int min, int max) {
-    if (max <= min) {
-        return min;
-    }
-    std::uniform_int_distribution<int> pick(min, max - 1);
-    return pick(Engine());
+    RandomGenerator* generator = Generator();
+    FE_FAIL_IF(!generator, "Random::Between: no runtime is current; it draws the low end", min);
+    return generator->Between(min, max);
 }
 
 Vec3 Random::InBall() {
+    RandomGenerator* generator = Generator();
+    FE_FAIL_IF(!generator, "Random::InBall: no runtime is current; it draws the centre", Vec3(0.0f));
     // Rejection keeps the density uniform; three in four draws land inside, so this ends quickly.
     for (;;) {
         const Vec3 p(Between(-1.0f, 1.0f), Between(-1.0f, 1.0f), Between(-1.0f, 1.0f));

@@ -3,13 +3,16 @@
 #include <cstdint>
 
 #include "platform/Math.h"
+#include "platform/RandomGenerator.h"
 
-// The game's one source of random numbers. It is a seeded generator, not the machine's entropy, so a
-// headless run from the same inputs is the same every time; tests reseed it. Main thread only.
+// The game's random numbers: the current runtime's generator (Runtime::random()), which the host seeds
+// (a fixed seed unless told otherwise), so two runs from the same seed and inputs draw the same numbers,
+// in one process or in two. Without a current runtime every draw logs one line and returns the low end.
+// Main thread only.
 class Random {
 public:
-    // Restarts the sequence; the program starts as if Seed(kDefaultSeed) had been called.
-    static constexpr std::uint32_t kDefaultSeed = 20240611u;
+    static constexpr std::uint32_t kDefaultSeed = RandomGenerator::kDefaultSeed;
+    // Restarts the current runtime's stream.
     static void Seed(std::uint32_t seed);
 
     // Uniform in [0, 1], both ends included.

@@ -2,12 +2,13 @@
 
 #include <type_traits>
 
+#include "platform/Check.h"
 #include "platform/Object.h"
 
 // A weak handle to a scene object or component. It never keeps its target alive and reads as null from
 // the moment the target is destroyed (Destroy at the end of the frame, DestroyNow at once), so
 // `if (ref)` is how code asks whether "a live instance" exists. Dereferencing a null Ref is a
-// programming error. Main thread only.
+// programming error, fatal in dev builds. Main thread only.
 template <class T> class Ref {
 public:
     Ref() = default;
@@ -19,8 +20,16 @@ public:
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return static_cast<T*>(Object::Resolve(m_handle)); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const {
+        T* target = get();
+        FE_ASSERT(target != nullptr);
+        return target;
+    }
+    T& operator*() const {
+        T* target = get();
+        FE_ASSERT(target != nullptr);
+        return *target;
+    }
     explicit operator bool() const { return get() != nullptr; }
 
     void reset() { m_handle = Handle{}; }

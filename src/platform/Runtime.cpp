@@ -18,19 +18,15 @@ std::vector<Runtime*>& LiveRuntimes() {
     return live;
 }
 
-// Clock sums drift by a few ulps over a session; a wait or a tick that is due "exactly now" must not slip
-// a frame because of it.
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double kTimeEpsilon = TimeState::kDueTolerance;
 // A frame longer than this many physics ticks drops the rest rather than spiralling.
 constexpr int kMaxTicksPerFrame = 10;
 // Destroy hooks that spawn objects which spawn again on their own destruction would never let a scene go.
 constexpr int kMaxTeardownRounds = 16;
 
-enum HookList { kListFrame, kListLateFrame, kListPhysics, kListOverlay, kListAppPause };
-
 } // namespace
 
-Runtime::Runtime() {
+Runtime::Runtime(std::uint32_t seed) : m_thread(std::this_thread::get_id()), m_random(seed) {
     LiveRuntimes().push_back(this);
     g_current = this;
 }
@@ -53,6 +49,11 @@ Runtime* Runtime::Current() {
 // ---------------------------------------------------------------- scenes
 
 void Runtime::RegisterScene(std::string name, int buildIndex, SceneBuilder builder) {
+    AssertOwnThread();
+    FE_FAIL_IF(FindScene(name) >= 0,
+               "RegisterScene: a scene named \"" + name + "\" is already registered; the first one stays");
+    FE_FAIL_IF(FindScene(buildIndex) >= 0, "RegisterScene: build index " + std::to_string(buildIndex) +
+                                               " is already registered; \"" + name + "\" is refused");
     m_scenes.push_back(SceneEntry{std::move(name), buildIndex, std::move(builder)});
 }
 
@@ -79,6 +80,7 @@ bool Runtime::HasScene(std::string_view name) const {
 }
 
 void Runtime::LoadScene(std::string_view name) {
+    AssertOwnThread();
     const int scene = FindScene(name);
     if (scene < 0) {
         Log::Error("cannot load scene \"" + std::string(name) + "\": no scene of that name; staying in \"" +
@@ -89,6 +91,7 @@ void Runtime::LoadScene(std::string_view name) {
 }
 
 void Runtime::LoadScene(int buildIndex) {
+    AssertOwnThread();
     const int scene = FindScene(buildIndex);
     if (scene < 0) {
         Log::Error("cannot load scene with build index " + std::to_string(buildIndex) +
@@ -109,7 +112,7 @@ void Runtime::ApplyPendingLoad() {
 
     DestroyRoots(false);
     CancelSequencesOfInactiveOwners();
-    CollectSequences();
+    m_sequences.Collect();
     Purge();
 
     m_activeSceneName = scene.name;
@@ -132,6 +135,7 @@ void Runtime::ApplyPendingLoad() {
 // ---------------------------------------------------------------- objects
 
 SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
+    AssertOwnThread();
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject* raw = object.get();
     m_objects.push_back(std::move(object));
@@ -191,6 +195,7 @@ SceneObject& Runtime::Clone(const SceneObject& original, SceneObject* parent) {
 }
 
 void Runtime::Destroy(SceneObject& object, float delay) {
+    AssertOwnThread();
     if (!object.destroyed()) {
         m_delayedDestroys.push_back(
             DelayedDestroy{object.handle(), m_time.time + std::max(0.0f, delay), false});
@@ -198,6 +203,7 @@ void Runtime::Destroy(SceneObject& object, float delay) {
 }
 
 void Runtime::Destroy(Component& component, float delay) {
+    AssertOwnThread();
     if (!component.destroyed()) {
         m_delayedDestroys.push_back(
             DelayedDestroy{component.handle(), m_time.time + std::max(0.0f, delay), true});
@@ -205,11 +211,13 @@ void Runtime::Destroy(Component& component, float delay) {
 }
 
 void Runtime::DestroyNow(SceneObject& object) {
+    AssertOwnThread();
     DestroyObjectNow(object, true);
     CancelSequencesOfInactiveOwners();
 }
 
 void Runtime::DestroyNow(Component& component) {
+    AssertOwnThread();
     DestroyComponentNow(component);
     CancelSequencesOfInactiveOwners();
 }
@@ -291,12 +299,9 @@ void Runtime::DestroyRoots(bool keptToo) {
 
 void Runtime::DestroyAll() {
     DestroyRoots(true);
-    for (auto& entry : m_sequences) {
-        entry->cancelled = true;
-        entry->running = false;
-    }
-    CollectSequences();
-    m_scheduledCalls.clear();
+    m_sequences.StopAll();
+    m_sequences.Collect();
+    m_calls.Clear();
     m_delayedDestroys.clear();
     Purge();
 }
@@ -385,17 +390,11 @@ SceneObject* Runtime::FindPath(std::string_view path) const {
 // ---------------------------------------------------------------- component life
 
 void Runtime::OnComponentAttached(Component& component) {
-    const std::uint32_t hooks = component.m_hooks;
-    if (hooks & kHookFrame)
-        m_hookLists[kListFrame].push_back(&component);
-    if (hooks & kHookLateFrame)
-        m_hookLists[kListLateFrame].push_back(&component);
-    if (hooks & kHookPhysicsStep)
-        m_hookLists[kListPhysics].push_back(&component);
-    if (hooks & kHookOverlay)
-        m_hookLists[kListOverlay].push_back(&component);
-    if (hooks & kHookAppPause)
-        m_hookLists[kListAppPause].push_back(&component);
+    for (int list = 0; list < kHookListCount; ++list) {
+        if (component.m_hooks & (1u << list)) {
+            m_hookLists[list].push_back(&component);
+        }
+    }
     if (m_suppressActivation == 0 && component.object().IsActive()) {
         ActivateComponents(component.object());
     }
@@ -472,7 +471,7 @@ void Runtime::RunStarts() {
     m_pendingStart = std::move(waiting);
 }
 
-template <class Hook> void Runtime::Dispatch(int list, Hook hook) {
+template <class Hook> void Runtime::Dispatch(HookList list, Hook hook) {
     std::vector<Component*>& components = m_hookLists[list];
     // Index walk: hooks may add components (appended, not started yet, so skipped this frame).
     for (std::size_t i = 0; i < components.size(); ++i) {
@@ -485,7 +484,7 @@ template <class Hook> void Runtime::Dispatch(int list, Hook hook) {
 
 void Runtime::SetAppPaused(bool paused) {
     m_application.paused = paused;
-    std::vector<Component*>& components = m_hookLists[kListAppPause];
+    std::vector<Component*>& components = m_hookLists[kHookListAppPause];
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i];
         if (c->m_created && c->IsRunning()) {
@@ -494,9 +493,10 @@ void Runtime::SetAppPaused(bool paused) {
     }
 }
 
-// ---------------------------------------------------------------- sequences
+// ---------------------------------------------------------------- sequences and delayed calls
 
 std::uint64_t Runtime::StartSequence(Component& owner, Sequence sequence) {
+    AssertOwnThread();
     auto handle = sequence.Release();
     if (!handle) {
         return 0;
@@ -507,171 +507,52 @@ std::uint64_t Runtime::StartSequence(Component& owner, Sequence sequence) {
         handle.destroy();
         return 0;
     }
-    auto entry = std::make_unique<SequenceEntry>();
-    entry->id = m_nextSequenceId++;
-    entry->runtime = this;
-    entry->owner = owner.handle();
-    entry->root = handle;
-    handle.promise().entry = entry.get();
-    SequenceEntry* raw = entry.get();
-    m_sequences.push_back(std::move(entry));
-    raw->running = true;
-    handle.resume();
-    raw->running = false;
-    return raw->id;
+    return m_sequences.Start(m_time, owner.handle(), handle);
 }
 
 void Runtime::StopSequence(std::uint64_t id) {
-    for (auto& entry : m_sequences) {
-        if (entry->id == id) {
-            entry->cancelled = true;
-        }
-    }
+    m_sequences.Stop(id);
 }
 
 void Runtime::StopSequencesOf(const Component& owner) {
-    for (auto& entry : m_sequences) {
-        if (entry->owner == owner.handle()) {
-            entry->cancelled = true;
-        }
-    }
-}
-
-std::size_t Runtime::runningSequenceCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        m_sequences.begin(), m_sequences.end(), [](const auto& e) { return !e->finished && !e->cancelled; }));
+    m_sequences.StopOwnedBy(owner.handle());
 }
 
 void Runtime::CancelSequencesOfInactiveOwners() {
-    for (auto& entry : m_sequences) {
-        if (entry->finished || entry->cancelled) {
-            continue;
-        }
-        auto* owner = static_cast<Component*>(Object::Resolve(entry->owner));
-        if (!owner || !owner->m_object->IsActive()) {
-            entry->cancelled = true;
-        }
-    }
+    m_sequences.CancelInactiveOwners();
 }
-
-void Runtime::ResumeSequences() {
-    const std::uint64_t frame = m_time.frameNumber;
-    // Sequences started during this walk already ran to their first wait; they are not visited.
-    const std::size_t count = m_sequences.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        SequenceEntry& e = *m_sequences[i];
-        if (e.finished || e.cancelled || e.running || !e.resumePoint || e.suspendFrame >= frame) {
-            continue;
-        }
-        bool due = false;
-        switch (e.kind) {
-        case WaitKind::ScaledTime:
-            due = m_time.time + kTimeEpsilon >= e.until;
-            break;
-        case WaitKind::RealTime:
-            due = m_time.realTime + kTimeEpsilon >= e.until;
-            break;
-        case WaitKind::NextFrame:
-            due = true;
-            break;
-        case WaitKind::Condition:
-            due = !e.condition || e.condition();
-            break;
-        }
-        if (!due) {
-            continue;
-        }
-        auto point = e.resumePoint;
-        e.resumePoint = {};
-        e.condition = nullptr;
-        e.running = true;
-        point.resume();
-        e.running = false;
-    }
-}
-
-void Runtime::CollectSequences() {
-    auto dead = [](const std::unique_ptr<SequenceEntry>& e) {
-        return (e->finished || e->cancelled) && !e->running;
-    };
-    for (auto& entry : m_sequences) {
-        if (dead(entry) && entry->root) {
-            auto root = entry->root;
-            entry->root = {};
-            root.destroy();
-        }
-    }
-    m_sequences.erase(std::remove_if(m_sequences.begin(), m_sequences.end(), dead), m_sequences.end());
-}
-
-// ---------------------------------------------------------------- delayed calls
 
 void Runtime::ScheduleCall(Component& target, std::string key, std::function<void()> call, float delay,
                            float interval) {
-    if (!std::isfinite(delay) || !std::isfinite(interval)) {
-        Log::Error("ignored a delayed call on \"" + target.name() + "\" with a non-finite time");
-        return;
-    }
-    if (interval == 0.0f) {
-        Log::Warning("a repeated call on \"" + target.name() + "\" needs a positive interval; it runs once");
-    }
-    m_scheduledCalls.push_back(ScheduledCall{target.handle(), std::move(key), std::move(call),
-                                             m_time.time + std::max(0.0f, delay), interval,
-                                             m_time.frameNumber});
+    AssertOwnThread();
+    m_calls.Schedule(target, std::move(key), std::move(call), delay, interval, m_time);
 }
 
 void Runtime::CancelScheduledCalls(const Component& target, const std::string& key) {
-    for (ScheduledCall& e : m_scheduledCalls) {
-        if (e.target == target.handle() && (key.empty() || e.key == key)) {
-            e.cancelled = true;
-        }
-    }
+    m_calls.Cancel(target.handle(), key);
 }
 
 bool Runtime::HasScheduledCalls(const Component& target, const std::string& key) const {
-    return std::any_of(m_scheduledCalls.begin(), m_scheduledCalls.end(), [&](const ScheduledCall& e) {
-        return !e.cancelled && e.target == target.handle() && (key.empty() || e.key == key);
-    });
-}
-
-void Runtime::RunScheduledCalls() {
-    const std::size_t count = m_scheduledCalls.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        ScheduledCall& e = m_scheduledCalls[i];
-        if (e.cancelled) {
-            continue;
-        }
-        if (!Object::Resolve(e.target)) {
-            e.cancelled = true;
-            continue;
-        }
-        if (e.madeInFrame >= m_time.frameNumber || m_time.time + kTimeEpsilon < e.due) {
-            continue;
-        }
-        if (e.interval > 0.0f) {
-            e.due += e.interval;
-        } else {
-            e.cancelled = true;
-        }
-        // The call may schedule more calls and so move the vector; call a copy.
-        const std::function<void()> call = e.call;
-        call();
-    }
-    m_scheduledCalls.erase(
-        std::remove_if(m_scheduledCalls.begin(), m_scheduledCalls.end(),
-                       [](const ScheduledCall& e) { return e.cancelled || !Object::Resolve(e.target); }),
-        m_scheduledCalls.end());
+    return m_calls.Has(target.handle(), key);
 }
 
 // ---------------------------------------------------------------- frame loop
 
 void Runtime::AddSystem(FrameSystem& system) {
-    if (std::find(m_systems.begin(), m_systems.end(), &system) == m_systems.end()) {
-        m_systems.push_back(&system);
-    }
+    AssertOwnThread();
+    // The frame walks the systems while calling them; a change under that walk would skip or repeat one.
+    FE_ASSERT(!m_inSystemCall);
+    FE_FAIL_IF(m_inSystemCall, "AddSystem: a system cannot be added from inside a system's call; refused");
+    FE_FAIL_IF(std::find(m_systems.begin(), m_systems.end(), &system) != m_systems.end(),
+               "AddSystem: that system is already added; it still runs once per frame");
+    m_systems.push_back(&system);
 }
 
 void Runtime::RemoveSystem(FrameSystem& system) {
+    AssertOwnThread();
+    FE_ASSERT(!m_inSystemCall);
+    FE_FAIL_IF(m_inSystemCall,
+               "RemoveSystem: a system cannot be removed from inside a system's call; refused");
     m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), &system), m_systems.end());
 }
 
@@ -689,10 +570,12 @@ void Runtime::RunPhysics() {
             break;
         }
         m_time.inPhysicsStep = true;
-        Dispatch(kListPhysics, [](Component* c) { c->OnPhysicsStep(); });
+        Dispatch(kHookListPhysicsStep, [](Component* c) { c->OnPhysicsStep(); });
+        m_inSystemCall = true;
         for (FrameSystem* system : m_systems) {
             system->PhysicsStep(m_time.physicsStepLength);
         }
+        m_inSystemCall = false;
         m_time.inPhysicsStep = false;
     }
 }
@@ -722,7 +605,7 @@ void Runtime::RunDelayedDestroys() {
 }
 
 void Runtime::Purge() {
-    CollectSequences();
+    m_sequences.Collect();
     if (!m_anyDestroyed) {
         return;
     }
@@ -749,10 +632,11 @@ void Runtime::Purge() {
 }
 
 void Runtime::RunFrame(float realFrameStep) {
+    AssertOwnThread();
+    FE_FAIL_IF(!std::isfinite(realFrameStep) || realFrameStep < 0.0f,
+               "RunFrame: a frame step must be finite and 0 s or more, not " + std::to_string(realFrameStep) +
+                   "; the frame is not run");
     g_current = this;
-    if (!std::isfinite(realFrameStep) || realFrameStep < 0.0f) {
-        realFrameStep = 0.0f;
-    }
     ApplyPendingLoad();
 
     m_input = m_pendingInput;
@@ -762,25 +646,29 @@ void Runtime::RunFrame(float realFrameStep) {
     m_time.time += m_time.frameStep;
     m_time.realTime += realFrameStep;
     ++m_time.frameNumber;
+    m_inSystemCall = true;
     for (FrameSystem* system : m_systems) {
         system->BeginFrame(m_time.realTime);
     }
+    m_inSystemCall = false;
 
     RunPhysics();
 
     RunStarts();
-    Dispatch(kListFrame, [](Component* c) { c->OnFrame(); });
+    Dispatch(kHookListFrame, [](Component* c) { c->OnFrame(); });
 
-    ResumeSequences();
-    RunScheduledCalls();
-    CollectSequences();
+    m_sequences.ResumeDue(m_time);
+    m_calls.RunDue(m_time);
+    m_sequences.Collect();
 
-    Dispatch(kListLateFrame, [](Component* c) { c->OnLateFrame(); });
+    Dispatch(kHookListLateFrame, [](Component* c) { c->OnLateFrame(); });
 
+    m_inSystemCall = true;
     for (FrameSystem* system : m_systems) {
         system->EndFrame(m_time.frameStep);
     }
-    Dispatch(kListOverlay, [](Component* c) { c->OnOverlay(); });
+    m_inSystemCall = false;
+    Dispatch(kHookListOverlay, [](Component* c) { c->OnOverlay(); });
 
     RunDelayedDestroys();
     Purge();
@@ -788,8 +676,28 @@ void Runtime::RunFrame(float realFrameStep) {
 
 // ---------------------------------------------------------------- free functions
 
+namespace {
+
+// The runtime the facades act on, on its own thread; nullptr when there is none.
+Runtime* Facade() {
+    Runtime* runtime = Runtime::Current();
+    if (runtime) {
+        runtime->AssertOwnThread();
+    }
+    return runtime;
+}
+
+const std::string& NoSceneName() {
+    static const std::string empty;
+    return empty;
+}
+
+} // namespace
+
 SceneObject* FindObject(std::string_view name) {
-    return Runtime::Current()->FindObject(name);
+    Runtime* runtime = Facade();
+    FE_FAIL_IF(!runtime, "FindObject: no runtime is current; nothing is found", nullptr);
+    return runtime->FindObject(name);
 }
 void Destroy(SceneObject& object, float delay) {
     object.runtime().Destroy(object, delay);
@@ -807,21 +715,32 @@ SceneObject& Clone(const SceneObject& original, SceneObject* parent) {
     return original.runtime().Clone(original, parent);
 }
 SceneObject& CreateObject(std::string name, SceneObject* parent) {
-    return Runtime::Current()->CreateObject(std::move(name), parent);
+    Runtime* runtime = Facade();
+    // No object can be made, and no reference returned, without a runtime.
+    FE_ASSERT(runtime != nullptr);
+    return runtime->CreateObject(std::move(name), parent);
 }
 std::uint64_t StartSequence(Component& owner, Sequence sequence) {
     return owner.object().runtime().StartSequence(owner, std::move(sequence));
 }
 
 void Scenes::Load(std::string_view name) {
-    Runtime::Current()->LoadScene(name);
+    Runtime* runtime = Facade();
+    FE_FAIL_IF(!runtime, "Scenes::Load: no runtime is current; nothing is loaded");
+    runtime->LoadScene(name);
 }
 void Scenes::Load(int buildIndex) {
-    Runtime::Current()->LoadScene(buildIndex);
+    Runtime* runtime = Facade();
+    FE_FAIL_IF(!runtime, "Scenes::Load: no runtime is current; nothing is loaded");
+    runtime->LoadScene(buildIndex);
 }
 const std::string& Scenes::activeName() {
-    return Runtime::Current()->activeSceneName();
+    Runtime* runtime = Facade();
+    FE_FAIL_IF(!runtime, "Scenes::activeName: no runtime is current; it reads empty", NoSceneName());
+    return runtime->activeSceneName();
 }
 int Scenes::activeIndex() {
-    return Runtime::Current()->activeSceneIndex();
+    Runtime* runtime = Facade();
+    FE_FAIL_IF(!runtime, "Scenes::activeIndex: no runtime is current; it reads -1", -1);
+    return runtime->activeSceneIndex();
 }

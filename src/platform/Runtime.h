@@ -5,14 +5,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/Check.h"
+#include "platform/DelayedCalls.h"
 #include "platform/Input.h"
+#include "platform/RandomGenerator.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/Sequence.h"
+#include "platform/SequenceScheduler.h"
 #include "platform/Time.h"
 
 class FrameSystem;
@@ -24,8 +29,10 @@ class Runtime;
 using SceneBuilder = std::function<void(Runtime&)>;
 
 // The core of the engine: the objects of the loaded scene and the kept ones, the scene registry, the
-// clock, the sequences and delayed calls, and the frame loop. One runtime is current at a time (the host
-// makes it); the static facades (Time, Input, Application, FindObject, ...) read the current one.
+// clock, the random numbers, the sequences and delayed calls, and the frame loop. One runtime is current
+// at a time (the host makes it); the static facades (Time, Input, Application, Random, FindObject, ...)
+// read the current one. A runtime belongs to the thread that made it: its entry points and the facades
+// are fatal in dev builds when called from another thread.
 //
 // Frame order (RunFrame):
 //   1. apply a pending scene load
@@ -39,15 +46,20 @@ using SceneBuilder = std::function<void(Runtime&)>;
 // Time scale 0 stops scaled time and physics, not real time.
 class Runtime {
 public:
-    Runtime();
+    // `seed` starts the runtime's random numbers (Random::); hosts pass theirs.
+    explicit Runtime(std::uint32_t seed = RandomGenerator::kDefaultSeed);
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
     // Destroys every object (their OnDestroy runs) and stops being current.
     ~Runtime();
 
     static Runtime* Current();
+    // Fatal in dev builds unless called on the thread that made this runtime; cheap enough for every
+    // entry point.
+    void AssertOwnThread() const { FE_ASSERT(std::this_thread::get_id() == m_thread); }
 
     // --- scenes ---
+    // A name or build index that is already registered is refused with a log line (the first stays).
     void RegisterScene(std::string name, int buildIndex, SceneBuilder builder);
     // Both take effect at the start of the next frame; the last request of a frame wins. An unknown name
     // or index logs a line and keeps the current scene.
@@ -105,11 +117,15 @@ public:
     std::uint64_t StartSequence(Component& owner, Sequence sequence);
     void StopSequence(std::uint64_t id);
     void StopSequencesOf(const Component& owner);
-    std::size_t runningSequenceCount() const;
+    std::size_t runningSequenceCount() const { return m_sequences.runningCount(); }
 
     // --- frame loop ---
-    // One frame of `realFrameStep` seconds (scaled by the time scale for game time).
+    // One frame of `realFrameStep` seconds (scaled by the time scale for game time). A negative or
+    // non-finite step is refused with a log line: no frame runs.
     void RunFrame(float realFrameStep);
+    // A system takes part in every frame until removed. Adding one twice is refused with a log line;
+    // adding or removing one from inside a system's call is a programming error (fatal in dev builds,
+    // refused otherwise).
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
     // Tells every active component the application went to the background or came back.
@@ -124,6 +140,7 @@ public:
     // lies over the whole game (a full-screen ad), called from its BeginFrame.
     bool TakeBackKey() { return std::exchange(m_input.backKeyDown, false); }
     ApplicationState& application() { return m_application; }
+    RandomGenerator& random() { return m_random; }
 
 private:
     friend class SceneObject;
@@ -133,15 +150,6 @@ private:
         std::string name;
         int buildIndex;
         SceneBuilder builder;
-    };
-    struct ScheduledCall {
-        Handle target;
-        std::string key;
-        std::function<void()> call;
-        double due;
-        float interval;
-        std::uint64_t madeInFrame;
-        bool cancelled = false;
     };
     struct DelayedDestroy {
         Handle target;
@@ -164,14 +172,11 @@ private:
     void ApplyPendingLoad();
     void RunPhysics();
     void RunStarts();
-    void ResumeSequences();
-    void RunScheduledCalls();
     void RunDelayedDestroys();
     void Purge();
-    template <class Hook> void Dispatch(int list, Hook hook);
+    template <class Hook> void Dispatch(HookList list, Hook hook);
 
     void ActivateTree(SceneObject& object);
-    void CollectSequences();
     void DestroyObjectNow(SceneObject& object, bool detach);
     void DestroyComponentNow(Component& component);
     // Destroys the scene's roots (and the kept ones too), including roots made by their destroy hooks.
@@ -196,15 +201,16 @@ private:
     bool m_anyDestroyed = false;
     bool m_componentsDied = false;
 
-    static constexpr int kHookLists = 5;
-    std::vector<Component*> m_hookLists[kHookLists];
+    std::vector<Component*> m_hookLists[kHookListCount];
     std::vector<Component*> m_pendingStart;
 
-    std::vector<std::unique_ptr<SequenceEntry>> m_sequences;
-    std::uint64_t m_nextSequenceId = 1;
-    std::vector<ScheduledCall> m_scheduledCalls;
+    SequenceScheduler m_sequences;
+    DelayedCalls m_calls;
     std::vector<DelayedDestroy> m_delayedDestroys;
     std::vector<FrameSystem*> m_systems;
+    bool m_inSystemCall = false;
+    std::thread::id m_thread;
+    RandomGenerator m_random;
 
     TimeState m_time;
     double m_physicsAccumulator = 0.0;
@@ -216,7 +222,10 @@ private:
 // The current runtime's object services, for game code.
 SceneObject* FindObject(std::string_view name);
 template <class T> T* FindComponent() {
-    return Runtime::Current()->FindComponent<T>();
+    Runtime* runtime = Runtime::Current();
+    FE_FAIL_IF(!runtime, "FindComponent: no runtime is current", nullptr);
+    runtime->AssertOwnThread();
+    return runtime->FindComponent<T>();
 }
 void Destroy(SceneObject& object, float delay = 0.0f);
 void Destroy(Component& component, float delay = 0.0f);

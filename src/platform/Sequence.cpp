@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "platform/SequenceScheduler.h"
 
 std::coroutine_handle<>
 Sequence::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> self) noexcept {
@@ -56,10 +56,10 @@ std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<promise_ty
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<Sequence::promise_type> waiting) {
     SequenceEntry* entry = waiting.promise().entry;
-    // The owner's runtime, which need not be the current one when the sequence was started from outside
-    // a frame.
-    Runtime* runtime = entry ? entry->runtime : nullptr;
-    if (!entry || !runtime) {
+    // The owner's runtime's clock, which need not be the current runtime's when the sequence was started
+    // from outside a frame.
+    const TimeState* clock = entry ? entry->clock : nullptr;
+    if (!entry || !clock) {
         // Awaited outside a started sequence: nothing would ever resume it, so it simply stays parked
         // until its owner (whoever holds the Sequence) destroys it.
         Log::Error("a wait was awaited outside a started sequence");
@@ -68,17 +68,30 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Sequence::promise_type> wa
     entry->resumePoint = waiting;
     entry->kind = kind;
     entry->condition = std::move(condition);
-    entry->suspendFrame = runtime->time().frameNumber;
+    entry->suspendFrame = clock->frameNumber;
     switch (kind) {
     case WaitKind::ScaledTime:
-        entry->until = runtime->time().time + amount;
+        entry->until = clock->time + amount;
         break;
     case WaitKind::RealTime:
-        entry->until = runtime->time().realTime + amount;
+        entry->until = clock->realTime + amount;
         break;
     case WaitKind::NextFrame:
     case WaitKind::Condition:
         entry->until = 0.0;
         break;
     }
+}
+
+WaitAwaiter Wait(float seconds) {
+    return {WaitKind::ScaledTime, seconds, {}};
+}
+WaitAwaiter WaitReal(float seconds) {
+    return {WaitKind::RealTime, seconds, {}};
+}
+WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0.0, {}};
+}
+WaitAwaiter WaitUntil(std::function<bool()> condition) {
+    return {WaitKind::Condition, 0.0, std::move(condition)};
 }

@@ -6,8 +6,9 @@
 
 #include "platform/Object.h"
 
-class Runtime;
 struct SequenceEntry;
+// How a wait ends; the scheduler's own business.
+enum class WaitKind;
 
 // A timed routine: a C++20 coroutine that waits and resumes between frames.
 //
@@ -63,24 +64,6 @@ private:
     std::coroutine_handle<promise_type> m_handle;
 };
 
-enum class WaitKind { ScaledTime, RealTime, NextFrame, Condition };
-
-// The scheduler's record of one started sequence (and whatever it awaits). Owned by the runtime.
-struct SequenceEntry {
-    std::uint64_t id = 0;
-    Runtime* runtime = nullptr;          // whose clock its waits count
-    Handle owner;                        // the component that started it
-    std::coroutine_handle<> root;        // owned: destroying it destroys every awaited child too
-    std::coroutine_handle<> resumePoint; // the innermost coroutine waiting to go on
-    WaitKind kind = WaitKind::NextFrame;
-    double until = 0.0;
-    std::uint64_t suspendFrame = 0;
-    std::function<bool()> condition;
-    bool running = false;
-    bool finished = false;
-    bool cancelled = false;
-};
-
 // What a sequence may await besides another sequence. Every wait resumes on a later frame than the one
 // it was made in, at the "resume sequences" stage of the frame.
 struct WaitAwaiter {
@@ -94,19 +77,11 @@ struct WaitAwaiter {
 };
 
 // Ends on the first frame at which `seconds` of scaled time have passed since the wait began.
-inline WaitAwaiter Wait(float seconds) {
-    return {WaitKind::ScaledTime, seconds, {}};
-}
+WaitAwaiter Wait(float seconds);
 // As Wait, in real time: it goes on under time scale 0.
-inline WaitAwaiter WaitReal(float seconds) {
-    return {WaitKind::RealTime, seconds, {}};
-}
+WaitAwaiter WaitReal(float seconds);
 // Ends on the next frame.
-inline WaitAwaiter NextFrame() {
-    return {WaitKind::NextFrame, 0.0, {}};
-}
+WaitAwaiter NextFrame();
 // Ends on the first later frame at which `condition` holds (checked once per frame): how a sequence waits
 // for something outside the clock, such as a download.
-inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    return {WaitKind::Condition, 0.0, std::move(condition)};
-}
+WaitAwaiter WaitUntil(std::function<bool()> condition);

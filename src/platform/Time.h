@@ -6,6 +6,10 @@
 // OnPhysicsStep, frameStep() is the fixed physics step. Values change only between frames, at the start
 // of each frame.
 struct TimeState {
+    // Clock sums drift by a few ulps over a session; a wait, a delayed call or a tick that is due "exactly
+    // now" must not slip a frame because of it.
+    static constexpr double kDueTolerance = 1e-6;
+
     double time = 0.0;          // scaled seconds since start
     double realTime = 0.0;      // real seconds since start
     float frameStep = 0.0f;     // scaled step of this frame

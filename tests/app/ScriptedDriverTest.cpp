@@ -7,6 +7,7 @@
 #include "engine/headless/HeadlessHost.h"
 #include "flow/SceneNames.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "platform/ui/Button.h"
@@ -206,9 +207,12 @@ TEST(GameScenes, TheBuildOrderIsFixedAndEveryNamedSceneLoads) {
 }
 
 TEST(HostFlags, ParseKnownFlagsAndReportTheRest) {
-    const HostOptions ok = HostOptions::Parse(
-        {"--headless", "--play", "-", "--data-dir", "/tmp/x", "--frame-step", "0.02", "--dev"});
+    const HostOptions ok = HostOptions::Parse({"--headless", "--play", "-", "--data-dir", "/tmp/x",
+                                               "--frame-step", "0.02", "--dev", "--seed", "7"});
     EXPECT_TRUE(ok.errors.empty());
+    EXPECT_EQ(ok.seed, 7u);
+    EXPECT_EQ(HostOptions::Parse({}).seed, Random::kDefaultSeed);
+    EXPECT_EQ(HostOptions::Parse({"--seed", "4294967295"}).seed, 4294967295u);
     EXPECT_TRUE(ok.headless);
     EXPECT_EQ(ok.playScript.value_or(""), "-");
     EXPECT_EQ(ok.dataDir, "/tmp/x");
@@ -227,6 +231,10 @@ TEST(HostFlags, ParseKnownFlagsAndReportTheRest) {
              {"--play"},
              {"--frame-step", "0"},
              {"--frame-step", "abc"},
+             {"--seed", "-1"},
+             {"--seed", "4294967296"},
+             {"--seed", "12x"},
+             {"--seed", ""},
              {"--fly"},
              {"--screenshot", "out.png"},
              {"--screenshot", "out.png", "--play", "s.txt", "--headless"}}) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "OutreachRun.h"
-#include "PromoServer.h"
+#include "TestPictures.h"
 #include "app/HostOptions.h"
 #include "outreach/CrossPromo.h"
 #include "platform/Application.h"
@@ -22,22 +22,34 @@ constexpr const char* kA = "com.a.x";
 constexpr const char* kB = "com.b.y";
 constexpr const char* kC = "com.c.z";
 
-// The promotion icon on a fresh runtime, fed by a cpp-httplib server; the main menu's show request is
-// made at the start, as the menu does before the list has arrived.
+// The promotion server's address in these runs; only the scripted client answers it.
+const std::string kServer = "http://promo.test/";
+
+// The promotion icon on a fresh runtime, fed by the scripted HTTP client (each answer one frame after its
+// request unless a test holds it); the main menu's show request is made at the start, as the menu does
+// before the list has arrived.
 class CrossPromoRun : public OutreachRun {
 protected:
+    CrossPromoRun() { scriptedHttp = std::make_shared<ScriptedHttpClient>(); }
+
+    ScriptedHttpClient& server() { return *scriptedHttp; }
+    void Answer(const std::string& path, std::string body, int status = 200) {
+        server().Set(kServer + path, std::move(body), status);
+    }
+    int Hits(const std::string& path) { return server().Hits(kServer + path); }
+
     void Serve(const std::string& settings, const std::string& list) {
-        server.Set("/settings.txt", settings);
-        server.Set("/games.txt", list);
+        Answer("settings.txt", settings);
+        Answer("games.txt", list);
         // One colour per game, so a test can tell which picture the icon shows.
-        server.Set("/games/com.a.x_3", SolidPng(200, 0, 0));
-        server.Set("/games/com.b.y_3", SolidPng(0, 200, 0));
-        server.Set("/games/com.c.z_5", SolidPng(0, 0, 200));
-        server.Set("/games/com.c.z_3", SolidPng(0, 0, 200));
+        Answer("games/com.a.x_3", SolidPng(200, 0, 0));
+        Answer("games/com.b.y_3", SolidPng(0, 200, 0));
+        Answer("games/com.c.z_5", SolidPng(0, 0, 200));
+        Answer("games/com.c.z_3", SolidPng(0, 0, 200));
     }
 
     CrossPromo& Start(const std::string& base = {}) {
-        const std::string address = base.empty() ? server.Base() : base;
+        const std::string address = base.empty() ? kServer : base;
         NewRun([address](Runtime& runtime) { scenes::BuildCrossPromo(runtime, address); });
         CrossPromo::ShowCrossPromotionIcon();
         return *CrossPromo::i;
@@ -45,18 +57,16 @@ protected:
 
     // Runs until the first rotation step has shown a game.
     bool FirstStep() {
-        return RunUntil([] { return CrossPromo::i && !CrossPromo::i->imageLink.empty(); }, 10.0, true);
+        return RunUntil([] { return CrossPromo::i && !CrossPromo::i->imageLink.empty(); });
     }
 
     bool AllPictures() {
-        return RunUntil(
-            [] {
-                const auto& sprites = CrossPromo::i->downloadedSprites;
-                return !sprites.empty() &&
-                       std::all_of(sprites.begin(), sprites.end(),
-                                   [](const Ref<Image>& image) { return image && image->HasPicture(); });
-            },
-            10.0, true);
+        return RunUntil([] {
+            const auto& sprites = CrossPromo::i->downloadedSprites;
+            return !sprites.empty() &&
+                   std::all_of(sprites.begin(), sprites.end(),
+                               [](const Ref<Image>& image) { return image && image->HasPicture(); });
+        });
     }
 
     // The next `count` games shown (changes of the current game), each with the frame it came in.
@@ -87,8 +97,6 @@ protected:
     }
 
     bool IconActive() { return CrossPromo::i->cpIcon->object().IsActive(); }
-
-    PromoServer server;
 };
 
 TEST_F(CrossPromoRun, KeepsToTheRunningGamesCategoryAndNeverShowsTheGameItself) {
@@ -101,7 +109,7 @@ TEST_F(CrossPromoRun, KeepsToTheRunningGamesCategoryAndNeverShowsTheGameItself) 
     EXPECT_EQ(promo.selectCategory, CrossPromo::Category::Parking);
     EXPECT_EQ(promo.appsText, (Names{"com.a.x_3", "com.b.y_3"}));
     EXPECT_EQ(Next(5), (Names{kB, kA, kB, kA, kB}));
-    EXPECT_EQ(server.Hits("/games/com.c.z_5"), 0) << "the picture set is the first list in use";
+    EXPECT_EQ(Hits("games/com.c.z_5"), 0) << "the picture set is the first list in use";
     EXPECT_EQ(promo.appPlayStoreLink, "https://store.example.com/store/apps/details?id=com.b.y");
 }
 
@@ -131,9 +139,24 @@ TEST_F(CrossPromoRun, RotatesTheWholeListAndCarriesTheMarksIntoTheNextRun) {
 
 TEST_F(CrossPromoRun, TheIconShowsWhenTheFirstPictureArrivesAndRotatesEveryPeriod) {
     Serve("10", "com.a.x_3\ncom.b.y_3\ncom.c.z_5");
+    // Every picture held: the list is in, the icon still waits for a picture.
+    const Names pictures = {kServer + "games/com.a.x_3", kServer + "games/com.b.y_3",
+                            kServer + "games/com.c.z_5"};
+    for (const std::string& url : pictures) {
+        server().Hold(url);
+    }
     CrossPromo& promo = Start();
     EXPECT_TRUE(promo.showOnDownload) << "asked to show before the list came";
+    host->RunFrames(120);
+    ASSERT_EQ(promo.allAppPackages.size(), 3u);
+    EXPECT_EQ(Hits("games/com.a.x_3"), 1);
     EXPECT_FALSE(IconActive());
+    // The first answer to come is B's: the icon shows in the frame it lands in.
+    server().Release(pictures[1]);
+    host->RunFrame();
+    EXPECT_TRUE(IconActive());
+    server().Release(pictures[0]);
+    server().Release(pictures[2]);
     ASSERT_TRUE(AllPictures());
     EXPECT_TRUE(IconActive());
     EXPECT_EQ(IconRed(), 200) << "the first list game's picture";
@@ -171,11 +194,8 @@ TEST_F(CrossPromoRun, HidingPausesTheRotationAndShowingPutsTheFirstPictureBack) 
     Serve("1", "com.a.x_3\ncom.b.y_3\ncom.c.z_5");
     CrossPromo& promo = Start();
     ASSERT_TRUE(AllPictures());
-    // At one step a second the rotation may have moved on while the pictures downloaded: step to B.
-    for (int step = 0; step < 3 && promo.imageLink != kB; ++step) {
-        Next(1);
-    }
-    ASSERT_EQ(promo.imageLink, kB);
+    ASSERT_EQ(promo.imageLink, kA) << "the pictures came a frame after the list";
+    EXPECT_EQ(Next(1), Names{kB});
     CrossPromo::HideCrossPromotionIcon();
     EXPECT_FALSE(IconActive());
     EXPECT_TRUE(promo.stopShowing);
@@ -240,17 +260,14 @@ TEST_F(CrossPromoRun, AFailedOrUnusableFetchLeavesTheMenuWithoutAnIcon) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        server.Set("/settings.txt", c.settings, c.settings.empty() ? 404 : 200);
-        server.Set("/games.txt", c.list, c.list.empty() ? 404 : 200);
-        const int settingsHits = server.Hits("/settings.txt");
-        const int listHits = server.Hits("/games.txt");
+        Answer("settings.txt", c.settings, c.settings.empty() ? 404 : 200);
+        Answer("games.txt", c.list, c.list.empty() ? 404 : 200);
+        const int settingsHits = Hits("settings.txt");
+        const int listHits = Hits("games.txt");
         CrossPromo& promo = Start();
-        ASSERT_TRUE(RunUntil([&] { return server.Hits("/settings.txt") > settingsHits; }));
-        if (c.listAsked) {
-            ASSERT_TRUE(RunUntil([&] { return server.Hits("/games.txt") > listHits; }));
-        }
         host->RunFor(3.0);
-        EXPECT_EQ(server.Hits("/games.txt") > listHits, c.listAsked);
+        EXPECT_EQ(Hits("settings.txt"), settingsHits + 1);
+        EXPECT_EQ(Hits("games.txt"), listHits + (c.listAsked ? 1 : 0));
         EXPECT_FALSE(IconActive());
         EXPECT_TRUE(promo.downloadedSprites.empty()) << "no picture fetched";
         EXPECT_TRUE(promo.imageLink.empty());
@@ -261,6 +278,7 @@ TEST_F(CrossPromoRun, AFailedOrUnusableFetchLeavesTheMenuWithoutAnIcon) {
 }
 
 TEST_F(CrossPromoRun, TheEmbeddedFolderIsReadThroughFileAddresses) {
+    scriptedHttp.reset(); // the libcurl client reads the files; no clock of ours waits on a socket
     const std::string folder = HostOptions::EmbeddedPromoFolder();
     ASSERT_EQ(folder.rfind("file:///", 0), 0u) << folder;
     CrossPromo& promo = Start(folder);
@@ -284,11 +302,11 @@ namespace {
 
 TEST_F(CrossPromoRun, AGameWhosePictureFailedShowsAnEmptyIconWhileCurrent) {
     Serve("1", "com.a.x_3\ncom.b.y_3\ncom.d.w_3");
-    server.Set("/games/com.d.w_3", "not a picture");
+    Answer("games/com.d.w_3", "not a picture");
     CrossPromo& promo = Start();
     ASSERT_TRUE(RunUntil([&] {
         return promo.downloadedSprites.size() == 3 && promo.downloadedSprites[0]->HasPicture() &&
-               promo.downloadedSprites[1]->HasPicture() && server.Hits("/games/com.d.w_3") > 0;
+               promo.downloadedSprites[1]->HasPicture() && Hits("games/com.d.w_3") > 0;
     }));
     host->RunFor(0.5);
     EXPECT_FALSE(promo.downloadedSprites[2]->HasPicture());

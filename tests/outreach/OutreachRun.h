@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/headless/HeadlessHost.h"
 #include "engine/http/CurlHttpClient.h"
@@ -19,11 +18,14 @@
 #include "platform/http/HttpClient.h"
 #include "platform/http/ImageFetcher.h"
 #include "support/RecordingSettingsStore.h"
+#include "support/ScriptedHttpClient.h"
 #include "support/TempFolder.h"
 
 // Runs of the game's outreach parts in one process, each on a fresh runtime with the real backends: a
 // SQLite settings file in a temporary folder (kept from run to run, as an installation keeps it), the
-// libcurl client and the stb image fetcher with its cache in that folder.
+// libcurl client and the stb image fetcher with its cache in that folder. A fixture that sets
+// `scriptedHttp` gets that client instead of libcurl (the same one in every run, as a server outlives the
+// game's runs): its answers come at the frames it is told, whatever the machine's speed.
 class OutreachRun : public ::testing::Test {
 protected:
     ~OutreachRun() override { EndRun(); }
@@ -36,8 +38,14 @@ protected:
             std::make_shared<SqliteSettingsStore>(SqliteSettingsStore::DefaultPath(dataDir)));
         Services::Install<SettingsStore>(recorder);
         host = std::make_unique<HeadlessHost>();
-        auto http = std::make_shared<CurlHttpClient>();
-        host->runtime().AddSystem(*http);
+        std::shared_ptr<HttpClient> http = scriptedHttp;
+        if (scriptedHttp) {
+            host->runtime().AddSystem(*scriptedHttp);
+        } else {
+            auto curl = std::make_shared<CurlHttpClient>();
+            host->runtime().AddSystem(*curl);
+            http = curl;
+        }
         Services::Install<HttpClient>(http);
         auto images = std::make_shared<StbImageFetcher>(http, dataDir.path() / "image-cache");
         host->runtime().AddSystem(*images);
@@ -55,20 +63,15 @@ protected:
         recorder.reset();
     }
 
-    // Frames until `done` holds; false after `wallSeconds` of real time (the sockets are real). Paced,
-    // each frame also waits its own length in real time, so that while a test waits for the local server
-    // the game's clock cannot run ahead of it (a busy machine would otherwise let whole rotation periods
-    // pass before a download lands).
-    bool RunUntil(const std::function<bool()>& done, double wallSeconds = 10.0, bool paced = false) {
+    // Frames until `done` holds; false after `wallSeconds` of real time, for runs on the real client
+    // (its sockets and files are real). On the scripted client `done` comes at a frame the answers fix.
+    bool RunUntil(const std::function<bool()>& done, double wallSeconds = 10.0) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > giveUp) {
                 return false;
             }
             host->RunFrame();
-            if (paced) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(host->frameStep()));
-            }
         }
         return true;
     }
@@ -76,6 +79,7 @@ protected:
     Runtime& rt() { return host->runtime(); }
     std::uint64_t frame() { return rt().time().frameNumber; }
 
+    std::shared_ptr<ScriptedHttpClient> scriptedHttp;
     TempFolder dataDir{"fe-outreach"};
     std::unique_ptr<HeadlessHost> host;
     std::shared_ptr<RecordingSettingsStore> recorder;

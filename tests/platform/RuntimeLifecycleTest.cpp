@@ -123,7 +123,7 @@ TEST_F(Lifecycle, DestroyAfterDelayCountsScaledTime) {
     EXPECT_FALSE(ref);
 }
 
-TEST_F(Lifecycle, InstantiateCopiesTheTreeAndItsComponents) {
+TEST_F(Lifecycle, CloneCopiesTheTreeAndItsComponents) {
     SceneObject& original = rt.CreateObject("Ball");
     original.SetTag("ball");
     original.transform().SetLocalPosition({1, 2, 3});
@@ -382,7 +382,7 @@ TEST_F(Lifecycle, AReactivationFromOnDisableLeavesEveryComponentEnabled) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"first.disable", "second.disable"}));
 }
 
-TEST_F(Lifecycle, InstantiateUnderTheOriginalOrItsChildCopiesTheTreeAsItWas) {
+TEST_F(Lifecycle, CloneUnderTheOriginalOrItsChildCopiesTheTreeAsItWas) {
     for (const bool underChild : {false, true}) {
         HeadlessHost fresh;
         SceneObject& original = fresh.runtime().CreateObject("Tree");
@@ -458,5 +458,26 @@ TEST(ClassWideInstance, ReadsNullAfterItsRuntimeEndsEvenWhenTheSlotIsReused) {
     EXPECT_TRUE(Singleton::instance);
     EXPECT_EQ(Singleton::instance->name(), "S");
 }
+
+} // namespace
+
+namespace {
+
+// The hook bits come from which hooks a class overrides, its bases' overrides included.
+struct OnlyOverlay : Component {
+    void OnOverlay() override {}
+};
+struct FrameAndPause : Component {
+    void OnFrame() override {}
+    void OnAppPause(bool /*paused*/) override {}
+};
+struct FromFrameAndPause : FrameAndPause {
+    void OnLateFrame() override {}
+};
+static_assert(Component::HooksOf<Component>() == 0u);
+static_assert(Component::HooksOf<OnlyOverlay>() == kHookOverlay);
+static_assert(Component::HooksOf<FrameAndPause>() == (kHookFrame | kHookAppPause));
+static_assert(Component::HooksOf<FromFrameAndPause>() == (kHookFrame | kHookLateFrame | kHookAppPause));
+static_assert(kHookListCount == 5);
 
 } // namespace

@@ -49,6 +49,7 @@ TEST(UserVectors, ClearPrintPositionsEmptiesTheList) {
 }
 
 TEST(RangeDraws, FloatsStayWithinBothEndsInEitherOrder) {
+    HeadlessHost host; // the draws come from its runtime
     Random::Seed(1);
     for (const Range r : {Range(-2, 3), Range(5, 1), Range(4, 4)}) {
         const float lo = std::min(r.min, r.max), hi = std::max(r.min, r.max);
@@ -61,6 +62,7 @@ TEST(RangeDraws, FloatsStayWithinBothEndsInEitherOrder) {
 }
 
 TEST(RangeDraws, UniformVectorUsesOneDrawAndOtherwiseThreeInOrder) {
+    HeadlessHost host; // the draws come from its runtime
     const Range r(0, 100);
     Random::Seed(3);
     const Vec3 u = r.GetRandomVector3(true);
@@ -78,6 +80,7 @@ TEST(RangeDraws, UniformVectorUsesOneDrawAndOtherwiseThreeInOrder) {
 }
 
 TEST(RangeDraws, IntegersTruncateExcludeTheTopAndClamp) {
+    HeadlessHost host; // the draws come from its runtime
     Random::Seed(5);
     bool sawLow = false;
     for (int i = 0; i < 400; ++i) {

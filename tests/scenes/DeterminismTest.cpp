@@ -14,7 +14,7 @@
 namespace {
 
 // Hashes everything a player could see or the game could branch on, once per frame: the scene, the clock,
-// and every object's name, activation, pose and text.
+// the random stream, and every object's name, activation, pose and text.
 class StateHasher : public FrameSystem {
 public:
     explicit StateHasher(Runtime& runtime) : m_runtime(runtime) {}
@@ -23,6 +23,10 @@ public:
         m_hash = kOffset;
         Mix(m_runtime.activeSceneName());
         Mix(m_runtime.time().time);
+        // The number the game would draw next, from a copy so the game's own stream is left alone: a
+        // session that drew differently, or started from another state, parts here.
+        RandomGenerator next = m_runtime.random();
+        Mix(next.Unit());
         for (SceneObject* root : m_runtime.Roots()) {
             Visit(*root);
         }
@@ -63,8 +67,8 @@ private:
     std::uint64_t m_hash = kOffset;
 };
 
-// A level played from the same inputs twice, each time in a fresh process-like session on a fresh data
-// folder: the game must be deterministic under the headless clock, frame for frame.
+// A level played from the same inputs twice in this one process, each time in a fresh session on a fresh
+// data folder: the game must be deterministic under the headless clock and its seed, frame for frame.
 class Determinism : public ::testing::Test {
 protected:
     std::vector<std::uint64_t> Session(const std::string& script) {

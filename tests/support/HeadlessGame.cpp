@@ -16,7 +16,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
         m_folder.emplace("fe-game");
         m_dataDir = m_folder->path();
     }
-    m_host = std::make_unique<HeadlessHost>(options.frameStep);
+    m_host = std::make_unique<HeadlessHost>(options.frameStep, options.seed);
     Runtime& rt = m_host->runtime();
     if (options.screenWidth) {
         rt.application().screenWidth = *options.screenWidth;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -28,6 +29,7 @@ struct HeadlessGameOptions {
     std::filesystem::path dataDir;
     SplashScreen splash = SplashScreen::ConsentPanel;
     float frameStep = 1.0f / 60.0f;
+    std::uint32_t seed = RandomGenerator::kDefaultSeed; // as --seed
     // The screen's size before the services are installed; unset: the host's own.
     std::optional<int> screenWidth;
     std::optional<int> screenHeight;

@@ -1,10 +1,24 @@
 #include "engine/headless/HeadlessHost.h"
 
 #include <cmath>
+#include <string>
 
-HeadlessHost::HeadlessHost(float frameStep)
-    : m_frameStep(std::isfinite(frameStep) && frameStep > 0.0f ? frameStep : 1.0f / 60.0f),
-      m_runtime(std::make_unique<Runtime>()) {}
+#include "platform/Log.h"
+
+namespace {
+bool UsableStep(float step) {
+    return std::isfinite(step) && step > 0.0f;
+}
+} // namespace
+
+HeadlessHost::HeadlessHost(float frameStep, std::uint32_t seed)
+    : m_frameStep(UsableStep(frameStep) ? frameStep : 1.0f / 60.0f),
+      m_runtime(std::make_unique<Runtime>(seed)) {
+    if (!UsableStep(frameStep)) {
+        Log::Error("a headless frame step must be a positive number of seconds, not " +
+                   std::to_string(frameStep) + "; frames are 1/60 s");
+    }
+}
 
 void HeadlessHost::RunFrame() {
     if (m_before) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -7,10 +8,12 @@
 
 // Runs the game without a window, audio device or wall clock: every frame advances the clock by a fixed
 // real step (1/60 s unless told otherwise), so a run is the same every time. Tests and the scripted
-// driver drive it; nothing here sleeps.
+// driver drive it; nothing here sleeps. Its runtime draws random numbers from `seed` (a fixed one unless
+// told otherwise).
 class HeadlessHost {
 public:
-    explicit HeadlessHost(float frameStep = 1.0f / 60.0f);
+    // A frame step that is not a positive number is replaced by 1/60 s, with a log line.
+    explicit HeadlessHost(float frameStep = 1.0f / 60.0f, std::uint32_t seed = RandomGenerator::kDefaultSeed);
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 

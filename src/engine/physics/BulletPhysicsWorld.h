@@ -71,7 +71,12 @@ public:
 
     void PhysicsStep(float step) override { scene().Step(step); }
 
-private:
+    // The Bullet world and the records behind the handles, for the other files of this backend
+    // (BulletPhysicsWorldImpl.h defines it).
     struct Impl;
+    Impl& impl() { return *m_impl; }
+    const Impl& impl() const { return *m_impl; }
+
+private:
     std::unique_ptr<Impl> m_impl;
 };

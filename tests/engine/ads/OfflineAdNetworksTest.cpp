@@ -140,7 +140,7 @@ TEST_F(OfflineAds, ARewardedAdRewardsOnlyWhenWatchedToTheEnd) {
     }
 }
 
-TEST_F(OfflineAds, DestroyingAShownAdTakesItsCardAwayWithoutAnswers) {
+TEST_F(OfflineAds, DestroyingAShownAdTakesItsCardAwayWithoutAnswersAndADroppedLoadIsStillAnswered) {
     SetUpWith("latency=0");
     auto ad = primary->CreateInterstitial("i1");
     int closed = 0;
@@ -152,13 +152,17 @@ TEST_F(OfflineAds, DestroyingAShownAdTakesItsCardAwayWithoutAnswers) {
     host.RunFor(6);
     EXPECT_TRUE(display->cards().empty());
     EXPECT_EQ(closed, 0);
-    // An object dropped while its load is under way is simply never answered.
+    // The caller's last handle dropped while a load is under way: the network keeps the object alive
+    // until it has answered, so the load is still answered, once.
     auto dropped = primary->CreateInterstitial("i2");
-    dropped->OnAdLoaded.Subscribe([&] { ++closed; });
+    int loadedAfterDrop = 0;
+    dropped->OnAdLoaded.Subscribe([&] { ++loadedAfterDrop; });
     dropped->LoadAd(AdRequest{});
     dropped.reset();
     host.RunFrames(2);
-    EXPECT_EQ(closed, 1) << "the network keeps an object alive until it has answered";
+    EXPECT_EQ(loadedAfterDrop, 1);
+    host.RunFor(3);
+    EXPECT_EQ(loadedAfterDrop, 1) << "answered once, never again";
 }
 
 TEST_F(OfflineAds, ACloseZeroCardStaysUntilClosedAndAClickOnTheCloseControlClosesIt) {

@@ -14,7 +14,7 @@
 namespace {
 
 // A scene as the builder makes them: ground and a wall marked for the mesh, and one walker.
-class NavMeshAgentTest : public ::testing::Test {
+class NavAgentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::Clear();
@@ -53,7 +53,7 @@ protected:
     NavAgent* agent = nullptr;
 };
 
-TEST_F(NavMeshAgentTest, SceneBuildMakesTheMeshAndTheAgentWalksItsTransform) {
+TEST_F(NavAgentTest, SceneBuildMakesTheMeshAndTheAgentWalksItsTransform) {
     EXPECT_TRUE(world->hasMesh());
     EXPECT_TRUE(Log::Contains("navigation mesh built from 2 sources"));
     NavPath path;
@@ -69,7 +69,7 @@ TEST_F(NavMeshAgentTest, SceneBuildMakesTheMeshAndTheAgentWalksItsTransform) {
     EXPECT_NEAR(walker->transform().euler().y, 90.0f, 2.0f);
 }
 
-TEST_F(NavMeshAgentTest, InactiveObjectStopsAndRejoinsWhereItStands) {
+TEST_F(NavAgentTest, InactiveObjectStopsAndRejoinsWhereItStands) {
     ASSERT_TRUE(agent->SetGoal({10.0f, 0.0f, 6.0f}));
     host.RunFor(1.0);
     const Vec3 held = walker->transform().position();
@@ -84,7 +84,7 @@ TEST_F(NavMeshAgentTest, InactiveObjectStopsAndRejoinsWhereItStands) {
     EXPECT_NEAR(glm::distance(walker->transform().position(), held), 0.0f, 1e-3f);
 }
 
-TEST_F(NavMeshAgentTest, TimeScaleZeroHoldsAgentsAndMovingTheTransformWarps) {
+TEST_F(NavAgentTest, TimeScaleZeroHoldsAgentsAndMovingTheTransformWarps) {
     ASSERT_TRUE(agent->SetGoal({10.0f, 0.0f, 6.0f}));
     Time::SetScale(0.0f);
     host.RunFor(1.0);
@@ -100,7 +100,7 @@ TEST_F(NavMeshAgentTest, TimeScaleZeroHoldsAgentsAndMovingTheTransformWarps) {
     EXPECT_NEAR(walker->transform().position().z, -5.0f, 0.15f);
 }
 
-TEST_F(NavMeshAgentTest, InstantiatedCopyWalksOnItsOwn) {
+TEST_F(NavAgentTest, ClonedCopyWalksOnItsOwn) {
     agent->speed = 2.0f;
     SceneObject& copy = rt.Clone(*walker);
     copy.transform().SetPosition({-10.0f, 0.0f, 10.0f});
@@ -114,7 +114,7 @@ TEST_F(NavMeshAgentTest, InstantiatedCopyWalksOnItsOwn) {
     EXPECT_NEAR(walker->transform().position().x, -10.0f, 1e-3f);
 }
 
-TEST_F(NavMeshAgentTest, SceneWithoutSourcesHasNoMeshAndAgentsWithoutWorldStandStill) {
+TEST_F(NavAgentTest, SceneWithoutSourcesHasNoMeshAndAgentsWithoutWorldStandStill) {
     rt.LoadScene("Menu");
     host.RunFrame();
     EXPECT_FALSE(world->hasMesh());

@@ -469,6 +469,7 @@ TEST_F(BulletPhysicsWorldTest, BadInputIsLoggedAndHarmless) {
     world.Step(nan);
     world.Step(-1.0f);
     EXPECT_TRUE(world.Events().empty());
+    EXPECT_TRUE(Log::Contains("Physics: a step must be finite and 0 s or more"));
     // Stale handles are ignored.
     world.DestroyBody(dynamic);
     world.SetBodyPose(dynamic, Vec3(1.0f), kIdentity);
