@@ -46,6 +46,9 @@ public:
         Horror = 8,
     };
 
+    // The side of the box pictures are kept at when the icon has no layout of its own.
+    static constexpr int kIconSide = 140;
+
     // The rotation period used when the settings text gives 0 or less.
     static constexpr float kFallbackRepeatRate = 10.0f;
 

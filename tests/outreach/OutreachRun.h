@@ -11,7 +11,7 @@
 
 #include "engine/headless/HeadlessHost.h"
 #include "engine/http/CurlHttpClient.h"
-#include "engine/http/StbImageFetcher.h"
+#include "engine/http/HttpImageFetcher.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
@@ -23,7 +23,7 @@
 
 // Runs of the game's outreach parts in one process, each on a fresh runtime with the real backends: a
 // SQLite settings file in a temporary folder (kept from run to run, as an installation keeps it), the
-// libcurl client and the stb image fetcher with its cache in that folder.
+// libcurl client and the image fetcher with its cache in that folder.
 class OutreachRun : public ::testing::Test {
 protected:
     ~OutreachRun() override { EndRun(); }
@@ -39,7 +39,7 @@ protected:
         auto http = std::make_shared<CurlHttpClient>();
         host->runtime().AddSystem(*http);
         Services::Install<HttpClient>(http);
-        auto images = std::make_shared<StbImageFetcher>(http, dataDir.path() / "image-cache");
+        auto images = std::make_shared<HttpImageFetcher>(http, dataDir.path() / "image-cache");
         host->runtime().AddSystem(*images);
         Services::Install<ImageFetcher>(images);
         host->runtime().RegisterScene("Test", 0, std::move(build));

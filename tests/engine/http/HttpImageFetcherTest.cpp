@@ -4,7 +4,7 @@
 
 #include "engine/headless/HeadlessHost.h"
 #include "engine/http/CurlHttpClient.h"
-#include "engine/http/StbImageFetcher.h"
+#include "engine/http/HttpImageFetcher.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Image.h"
 
@@ -21,13 +21,15 @@
 
 namespace {
 
+const PictureBox kWhole{};
+
 // What one load did, in order: "target WxH", "downloaded", "failed: ...".
 struct Recorder {
     std::vector<std::string> events;
     Picture picture;
 
     ImageFetcher::Target Target() {
-        return [this](const Picture* p) {
+        return [this](const std::shared_ptr<const Picture>& p) {
             ASSERT_NE(p, nullptr); // and never read through a null picture
             picture = *p;
             events.push_back("target " + std::to_string(p->width) + "x" + std::to_string(p->height));
@@ -41,14 +43,14 @@ struct Recorder {
     }
 };
 
-class StbImageFetcherTest : public ::testing::Test {
+class HttpImageFetcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_folder = std::filesystem::temp_directory_path() /
                    ("fe_images_" + std::to_string(getpid()) + "_" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_folder);
-        fetcher = std::make_unique<StbImageFetcher>(client, m_folder / "cache");
+        fetcher = std::make_unique<HttpImageFetcher>(client, m_folder / "cache");
         server.SetFile("icon.png", TestPictures::EncodePng(m_gradient));
         server.SetFile("icon.jpg", TestPictures::EncodeJpeg(m_gradient), "image/jpeg");
     }
@@ -77,12 +79,12 @@ protected:
 
     TestServer server;
     std::shared_ptr<CurlHttpClient> client = std::make_shared<CurlHttpClient>();
-    std::unique_ptr<StbImageFetcher> fetcher;
+    std::unique_ptr<HttpImageFetcher> fetcher;
     std::filesystem::path m_folder;
     Picture m_gradient = TestPictures::Gradient(6, 4);
 };
 
-TEST_F(StbImageFetcherTest, DecodesPngAndJpegIntoTheTargetThenReportsDownloaded) {
+TEST_F(HttpImageFetcherTest, DecodesPngAndJpegIntoTheTargetThenReportsDownloaded) {
     struct Case {
         std::string file;
         int tolerance; // JPEG is lossy
@@ -90,7 +92,7 @@ TEST_F(StbImageFetcherTest, DecodesPngAndJpegIntoTheTargetThenReportsDownloaded)
     for (const Case& c : {Case{"icon.png", 0}, Case{"icon.jpg", 40}}) {
         SCOPED_TRACE(c.file);
         Recorder recorder;
-        auto request = fetcher->Fetch(server.Url("/files/" + c.file), recorder.Target(),
+        auto request = fetcher->Fetch(server.Url("/files/" + c.file), kWhole, recorder.Target(),
                                       recorder.Downloaded(), recorder.Failed());
         EXPECT_TRUE(recorder.events.empty()) << "nothing is delivered inside Fetch";
         ASSERT_TRUE(Wait(request));
@@ -99,18 +101,18 @@ TEST_F(StbImageFetcherTest, DecodesPngAndJpegIntoTheTargetThenReportsDownloaded)
         EXPECT_EQ(recorder.events, (std::vector<std::string>{"target 6x4", "downloaded"}));
         ASSERT_TRUE(recorder.picture.valid());
         for (std::size_t i = 0; i < m_gradient.rgba.size(); ++i) {
-            // JPEG has no alpha: stb_image gives it back opaque.
+            // JPEG has no alpha: it comes back opaque.
             const int expected = (c.tolerance > 0 && i % 4 == 3) ? 255 : m_gradient.rgba[i];
             EXPECT_NEAR(recorder.picture.rgba[i], expected, c.tolerance) << "byte " << i;
         }
     }
 }
 
-TEST_F(StbImageFetcherTest, CacheFileIsNamedByAHashOfTheAddressOnly) {
+TEST_F(HttpImageFetcherTest, CacheFileIsNamedByAHashOfTheAddressOnly) {
     server.SetFile("com.a.game_3", TestPictures::EncodePng(m_gradient));
     const std::string url = server.Url("/files/com.a.game_3?folder=../../etc");
     Recorder recorder;
-    auto request = fetcher->Fetch(url, recorder.Target(), recorder.Downloaded(), recorder.Failed());
+    auto request = fetcher->Fetch(url, kWhole, recorder.Target(), recorder.Downloaded(), recorder.Failed());
     ASSERT_TRUE(Wait(request));
     ASSERT_TRUE(request->succeeded()) << request->error();
     const auto files = CacheFiles();
@@ -122,18 +124,18 @@ TEST_F(StbImageFetcherTest, CacheFileIsNamedByAHashOfTheAddressOnly) {
     }
 }
 
-TEST_F(StbImageFetcherTest, CacheHitNeedsNoNetwork) {
+TEST_F(HttpImageFetcherTest, CacheHitNeedsNoNetwork) {
     const std::string url = server.Url("/files/icon.png");
-    auto first = fetcher->Fetch(url, ImageFetcher::Target{});
+    auto first = fetcher->Fetch(url, kWhole, ImageFetcher::Target{});
     ASSERT_TRUE(Wait(first));
     ASSERT_TRUE(first->succeeded());
     EXPECT_EQ(server.Hits("/files/icon.png"), 1);
     server.Stop();
 
     // A new fetcher on the same folder: a later run of the game.
-    fetcher = std::make_unique<StbImageFetcher>(client, m_folder / "cache");
+    fetcher = std::make_unique<HttpImageFetcher>(client, m_folder / "cache");
     Recorder recorder;
-    auto second = fetcher->Fetch(url, recorder.Target(), recorder.Downloaded(), recorder.Failed());
+    auto second = fetcher->Fetch(url, kWhole, recorder.Target(), recorder.Downloaded(), recorder.Failed());
     ASSERT_TRUE(Wait(second));
     EXPECT_TRUE(second->succeeded()) << second->error();
     EXPECT_TRUE(second->fromCache());
@@ -142,7 +144,7 @@ TEST_F(StbImageFetcherTest, CacheHitNeedsNoNetwork) {
     EXPECT_EQ(server.Hits("/files/icon.png"), 1);
 }
 
-TEST_F(StbImageFetcherTest, DamagedCacheFileIsFetchedAgainAndReplaced) {
+TEST_F(HttpImageFetcherTest, DamagedCacheFileIsFetchedAgainAndReplaced) {
     const std::string url = server.Url("/files/icon.png");
     const std::string png = TestPictures::EncodePng(m_gradient);
     struct Case {
@@ -161,10 +163,13 @@ TEST_F(StbImageFetcherTest, DamagedCacheFileIsFetchedAgainAndReplaced) {
     int expectedHits = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case is a later run of the game: nothing of the last one is in memory.
+        fetcher = std::make_unique<HttpImageFetcher>(client, m_folder / "cache");
         std::filesystem::create_directories(m_folder / "cache");
         std::ofstream(m_folder / "cache" / ImageDiskCache::FileNameFor(url), std::ios::binary) << c.content;
         Recorder recorder;
-        auto request = fetcher->Fetch(url, recorder.Target(), recorder.Downloaded(), recorder.Failed());
+        auto request =
+            fetcher->Fetch(url, kWhole, recorder.Target(), recorder.Downloaded(), recorder.Failed());
         ASSERT_TRUE(Wait(request));
         EXPECT_TRUE(request->succeeded()) << request->error();
         EXPECT_FALSE(request->fromCache());
@@ -174,7 +179,7 @@ TEST_F(StbImageFetcherTest, DamagedCacheFileIsFetchedAgainAndReplaced) {
     }
 }
 
-TEST_F(StbImageFetcherTest, BadAnswersFailWithoutTouchingTheTargetOrTheCache) {
+TEST_F(HttpImageFetcherTest, BadAnswersFailWithoutTouchingTheTargetOrTheCache) {
     const std::string png = TestPictures::EncodePng(m_gradient);
     // Headers that declare more pixels than an icon ever has; the bodies are small.
     std::string hugePng = png;
@@ -214,8 +219,8 @@ TEST_F(StbImageFetcherTest, BadAnswersFailWithoutTouchingTheTargetOrTheCache) {
             server.SetFile(file, c.body);
         }
         Recorder recorder;
-        auto request = fetcher->Fetch(server.Url("/files/" + file), recorder.Target(), recorder.Downloaded(),
-                                      recorder.Failed());
+        auto request = fetcher->Fetch(server.Url("/files/" + file), kWhole, recorder.Target(),
+                                      recorder.Downloaded(), recorder.Failed());
         ASSERT_TRUE(Wait(request));
         EXPECT_EQ(request->state(), ImageRequest::State::Failed);
         ASSERT_EQ(recorder.events.size(), 1u);
@@ -226,20 +231,25 @@ TEST_F(StbImageFetcherTest, BadAnswersFailWithoutTouchingTheTargetOrTheCache) {
     EXPECT_TRUE(CacheFiles().empty());
 }
 
-TEST_F(StbImageFetcherTest, CancelledOrAbandonedLoadsCallNothing) {
+TEST_F(HttpImageFetcherTest, CancelledOrAbandonedLoadsCallNothing) {
     Recorder recorder;
     server.SetFile("other.png", TestPictures::EncodePng(m_gradient));
-    auto cancelledEarly = fetcher->Fetch(server.Url("/files/icon.png"), recorder.Target(),
+    auto cancelledEarly = fetcher->Fetch(server.Url("/files/icon.png"), kWhole, recorder.Target(),
                                          recorder.Downloaded(), recorder.Failed());
-    auto cancelledLate = fetcher->Fetch(server.Url("/files/other.png"), recorder.Target(),
+    auto cancelledLate = fetcher->Fetch(server.Url("/files/other.png"), kWhole, recorder.Target(),
                                         recorder.Downloaded(), recorder.Failed());
     cancelledEarly->Cancel();
-    fetcher->Pump(); // the late one is now on the network
+    fetcher->Pump(); // the late one is now on its way: looked up on disk
     cancelledLate->Cancel();
     // A third load that the fetcher is destroyed under: its transfer must not call into freed memory.
-    fetcher->Fetch(server.Url("/slow"), recorder.Target(), recorder.Downloaded(), recorder.Failed());
+    fetcher->Fetch(server.Url("/slow"), kWhole, recorder.Target(), recorder.Downloaded(), recorder.Failed());
     fetcher->Pump();
-    ASSERT_TRUE(PumpUntil([this] { client->Pump(); }, [this] { return server.Hits("/slow") == 1; }));
+    ASSERT_TRUE(PumpUntil(
+        [this] {
+            fetcher->Pump();
+            client->Pump();
+        },
+        [this] { return server.Hits("/slow") == 1; }));
     fetcher->Pump();
     EXPECT_EQ(fetcher->pending(), 1u);
     fetcher.reset();
@@ -253,14 +263,14 @@ TEST_F(StbImageFetcherTest, CancelledOrAbandonedLoadsCallNothing) {
     EXPECT_TRUE(cancelledLate->cancelled());
 }
 
-TEST_F(StbImageFetcherTest, ReadsFileAddressesAndWorksWithoutACache) {
+TEST_F(HttpImageFetcherTest, ReadsFileAddressesAndWorksWithoutACache) {
     std::filesystem::create_directories(m_folder / "assets");
     std::ofstream(m_folder / "assets" / "icon.png", std::ios::binary) << TestPictures::EncodePng(m_gradient);
-    fetcher = std::make_unique<StbImageFetcher>(client, std::filesystem::path());
-    EXPECT_FALSE(fetcher->cache().enabled());
     for (int run = 0; run < 2; ++run) {
+        fetcher = std::make_unique<HttpImageFetcher>(client, std::filesystem::path());
+        EXPECT_FALSE(fetcher->cache().enabled());
         Recorder recorder;
-        auto request = fetcher->Fetch("file://" + (m_folder / "assets" / "icon.png").string(),
+        auto request = fetcher->Fetch("file://" + (m_folder / "assets" / "icon.png").string(), kWhole,
                                       recorder.Target(), recorder.Downloaded(), recorder.Failed());
         ASSERT_TRUE(Wait(request));
         EXPECT_TRUE(request->succeeded()) << request->error();
@@ -270,17 +280,18 @@ TEST_F(StbImageFetcherTest, ReadsFileAddressesAndWorksWithoutACache) {
     EXPECT_TRUE(CacheFiles().empty());
 }
 
-TEST_F(StbImageFetcherTest, LoadsIntoAUiImageAndSkipsAnImageThatIsGone) {
+TEST_F(HttpImageFetcherTest, LoadsIntoAUiImageAndSkipsAnImageThatIsGone) {
     HeadlessHost host;
     Image* kept = host.runtime().CreateObject("Sprite 0").Add<Image>();
     SceneObject& doomedObject = host.runtime().CreateObject("Sprite 1");
     Image* doomed = doomedObject.Add<Image>();
     std::vector<std::string> events;
     auto keptLoad = fetcher->Fetch(
-        server.Url("/files/icon.png"), Ref<Image>(kept), [&] { events.push_back("kept downloaded"); },
+        server.Url("/files/icon.png"), kWhole, Ref<Image>(kept), [&] { events.push_back("kept downloaded"); },
         [&](const std::string& e) { events.push_back("kept failed " + e); });
     auto doomedLoad = fetcher->Fetch(
-        server.Url("/files/icon.jpg"), Ref<Image>(doomed), [&] { events.push_back("doomed downloaded"); },
+        server.Url("/files/icon.jpg"), kWhole, Ref<Image>(doomed),
+        [&] { events.push_back("doomed downloaded"); },
         [&](const std::string& e) { events.push_back("doomed failed " + e); });
     host.runtime().DestroyNow(doomedObject);
     ASSERT_TRUE(Wait(keptLoad));
