@@ -304,3 +304,25 @@ TEST_F(CrossPromoRun, AGameWhosePictureFailedShowsAnEmptyIconWhileCurrent) {
 }
 
 } // namespace
+
+namespace {
+
+// A server sending large pictures costs the game only the icon's box of memory per picture.
+TEST_F(CrossPromoRun, LargePicturesAreKeptAtTheIconsSize) {
+    Serve("10", "com.a.x_3\ncom.b.y_3");
+    server.Set("/games/com.a.x_3", SolidPng(200, 0, 0, 1000));
+    CrossPromo& promo = Start();
+    ASSERT_TRUE(AllPictures());
+    for (const Ref<Image>& sprite : promo.downloadedSprites) {
+        ASSERT_TRUE(sprite->HasPicture());
+        EXPECT_LE(sprite->picture->width, CrossPromo::kIconSide);
+        EXPECT_LE(sprite->picture->height, CrossPromo::kIconSide);
+    }
+    EXPECT_EQ(promo.downloadedSprites[0]->picture->width, CrossPromo::kIconSide);
+    EXPECT_EQ(promo.downloadedSprites[1]->picture->width, 8) << "a small picture stays as it is";
+    ASSERT_TRUE(promo.cpIcon->HasPicture());
+    EXPECT_EQ(promo.cpIcon->picture->width, CrossPromo::kIconSide);
+    EXPECT_EQ(IconRed(), 200);
+}
+
+} // namespace

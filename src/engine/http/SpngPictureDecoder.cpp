@@ -33,7 +33,30 @@ std::string Why(const char* prefix, int code) {
 
 } // namespace
 
-bool SpngPictureDecoder::Decode(std::string_view bytes, PictureBox box, Picture& out, std::string& error) {
+std::string SpngPictureDecoder::ImageChunksOf(std::string_view png) {
+    constexpr std::size_t kSignature = 8;
+    constexpr std::size_t kFrame = 12; // length, type and CRC around the data
+    std::string kept(png.substr(0, kSignature));
+    std::size_t at = kSignature;
+    while (at < png.size()) {
+        const std::size_t length = ReadBigEndian(png, at);
+        if (png.size() - at < kFrame || length > png.size() - at - kFrame) {
+            kept.append(png.substr(at));
+            break;
+        }
+        const std::string_view type = png.substr(at + 4, 4);
+        // Bit 5 of the first letter clear: a critical chunk.
+        const bool critical = (static_cast<unsigned char>(type[0]) & 0x20) == 0;
+        if (critical || type == "tRNS") {
+            kept.append(png.substr(at, kFrame + length));
+        }
+        at += kFrame + length;
+    }
+    return kept;
+}
+
+bool SpngPictureDecoder::Decode(std::string_view original, PictureBox box, Picture& out, std::string& error) {
+    const std::string bytes = ImageChunksOf(original);
     std::unique_ptr<spng_ctx, ContextFree> owner(spng_ctx_new(0));
     spng_ctx* context = owner.get();
     if (context == nullptr) {

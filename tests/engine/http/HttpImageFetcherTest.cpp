@@ -5,10 +5,18 @@
 #include "engine/headless/HeadlessHost.h"
 #include "engine/http/CurlHttpClient.h"
 #include "engine/http/HttpImageFetcher.h"
+#include "engine/http/PictureDecoder.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <unistd.h>
 
@@ -196,6 +204,12 @@ TEST_F(HttpImageFetcherTest, BadAnswersFailWithoutTouchingTheTargetOrTheCache) {
         hugeJpeg[offset] = static_cast<char>(60000 >> 8);
         hugeJpeg[offset + 1] = static_cast<char>(60000 & 0xFF);
     }
+    std::string hugeHuffman = TestPictures::EncodeJpeg(m_gradient);
+    const std::size_t table = hugeHuffman.find("\xFF\xC4");
+    ASSERT_NE(table, std::string::npos);
+    for (std::size_t i = 0; i < 16; ++i) { // the sixteen code counts, after the length and the table id
+        hugeHuffman[table + 5 + i] = '\x20';
+    }
     struct Case {
         std::string name;
         std::string body; // empty: not served (404)
@@ -209,6 +223,7 @@ TEST_F(HttpImageFetcherTest, BadAnswersFailWithoutTouchingTheTargetOrTheCache) {
         {"truncated jpeg", TestPictures::EncodeJpeg(m_gradient).substr(0, 40), "picture"},
         {"png declaring too many pixels", hugePng, "picture too large: 8000x8000"},
         {"jpeg declaring too large a side", hugeJpeg, "picture too large: 60000x60000"},
+        {"jpeg with Huffman code counts over 256", hugeHuffman, "unreadable picture"},
         {"absent", "", "HTTP 404"},
     };
     for (std::size_t n = 0; n < cases.size(); ++n) {
@@ -219,10 +234,14 @@ TEST_F(HttpImageFetcherTest, BadAnswersFailWithoutTouchingTheTargetOrTheCache) {
             server.SetFile(file, c.body);
         }
         Recorder recorder;
+        Log::Clear();
         auto request = fetcher->Fetch(server.Url("/files/" + file), kWhole, recorder.Target(),
                                       recorder.Downloaded(), recorder.Failed());
         ASSERT_TRUE(Wait(request));
         EXPECT_EQ(request->state(), ImageRequest::State::Failed);
+        // A body that is no picture is refused in the log; a network failure is the caller's to tell.
+        EXPECT_EQ(Log::Contains("Image fetcher: refused " + request->url() + ": " + request->error()),
+                  !c.body.empty());
         ASSERT_EQ(recorder.events.size(), 1u);
         EXPECT_EQ(recorder.events[0].rfind("failed: ", 0), 0u) << recorder.events[0];
         EXPECT_NE(recorder.events[0].find(c.error), std::string::npos) << recorder.events[0];
@@ -299,6 +318,127 @@ TEST_F(HttpImageFetcherTest, LoadsIntoAUiImageAndSkipsAnImageThatIsGone) {
     EXPECT_EQ(events, (std::vector<std::string>{"kept downloaded"}));
     ASSERT_TRUE(kept->HasPicture());
     EXPECT_EQ(kept->picture->rgba, m_gradient.rgba);
+}
+
+// The frame never waits for a decode: while a picture decodes (here held up until the test lets it go),
+// every pump returns at once and the load stays pending; the picture arrives in a pump after the decode
+// ended, and the decode ran on another thread.
+TEST_F(HttpImageFetcherTest, DecodingNeverHoldsUpAPump) {
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool entered = false;
+        bool open = false;
+        std::thread::id thread;
+    };
+    auto gate = std::make_shared<Gate>();
+    fetcher = std::make_unique<HttpImageFetcher>(
+        client, m_folder / "cache", HttpImageFetcher::kDefaultMemoryBudget,
+        [gate](std::string_view bytes, PictureBox box, Picture& out, std::string& error) {
+            std::unique_lock lock(gate->mutex);
+            gate->entered = true;
+            gate->thread = std::this_thread::get_id();
+            gate->changed.notify_all();
+            // Bounded, so that a fetcher that decodes inside its pump fails the test instead of hanging it.
+            gate->changed.wait_for(lock, std::chrono::seconds(5), [&] { return gate->open; });
+            lock.unlock();
+            return PictureDecoder::Decode(bytes, box, out, error);
+        });
+    Recorder recorder;
+    auto request = fetcher->Fetch(server.Url("/files/icon.png"), kWhole, recorder.Target(),
+                                  recorder.Downloaded(), recorder.Failed());
+    const auto entered = [&] {
+        std::lock_guard lock(gate->mutex);
+        return gate->entered;
+    };
+    ASSERT_TRUE(PumpUntil(
+        [this] {
+            fetcher->Pump();
+            client->Pump();
+        },
+        entered));
+    for (int pump = 0; pump < 20; ++pump) {
+        const auto before = std::chrono::steady_clock::now();
+        fetcher->Pump();
+        client->Pump();
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2)) << "a pump waited";
+        EXPECT_FALSE(request->done());
+        EXPECT_TRUE(recorder.events.empty());
+    }
+    {
+        std::lock_guard lock(gate->mutex);
+        gate->open = true;
+        EXPECT_NE(gate->thread, std::this_thread::get_id());
+    }
+    gate->changed.notify_all();
+    ASSERT_TRUE(Wait(request));
+    EXPECT_TRUE(request->succeeded()) << request->error();
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"target 6x4", "downloaded"}));
+}
+
+TEST_F(HttpImageFetcherTest, PicturesArriveScaledToTheirBoxAndSharedFromMemory) {
+    server.SetFile("wide.png", TestPictures::EncodePng(TestPictures::Gradient(600, 300)));
+    const std::string url = server.Url("/files/wide.png");
+    Recorder icon;
+    auto first = fetcher->Fetch(url, {140, 140}, icon.Target(), icon.Downloaded(), icon.Failed());
+    ASSERT_TRUE(Wait(first));
+    EXPECT_EQ(icon.events, (std::vector<std::string>{"target 140x70", "downloaded"}));
+    EXPECT_EQ(fetcher->memory().bytes(), std::size_t{140} * 70 * 4);
+    EXPECT_EQ(fetcher->cache().Read(url), TestPictures::EncodePng(TestPictures::Gradient(600, 300)))
+        << "the disk keeps the file as it came";
+
+    // The same address for a larger box is a picture of its own, from the disk.
+    Recorder large;
+    auto second = fetcher->Fetch(url, {300, 300}, large.Target(), large.Downloaded(), large.Failed());
+    ASSERT_TRUE(Wait(second));
+    EXPECT_EQ(large.events, (std::vector<std::string>{"target 300x150", "downloaded"}));
+    EXPECT_TRUE(second->fromCache());
+
+    // Again for the icon: the very picture already in memory, without the disk.
+    std::filesystem::remove_all(m_folder / "cache");
+    Recorder again;
+    auto third = fetcher->Fetch(url, {140, 140}, again.Target(), again.Downloaded(), again.Failed());
+    ASSERT_TRUE(Wait(third));
+    EXPECT_TRUE(third->fromCache());
+    EXPECT_EQ(server.Hits("/files/wide.png"), 1);
+    ASSERT_EQ(again.events.size(), 2u);
+    EXPECT_EQ(again.picture.rgba, icon.picture.rgba);
+}
+
+// Decoded pictures stay under the budget: the least recently used one is dropped from memory (a later
+// load of it needs the disk or the network again), the rest stay.
+TEST_F(HttpImageFetcherTest, TheMemoryBudgetDropsTheLeastRecentlyUsedPicture) {
+    const std::size_t pictureBytes = std::size_t{100} * 100 * 4;
+    fetcher = std::make_unique<HttpImageFetcher>(client, std::filesystem::path(), pictureBytes * 5 / 2);
+    for (const char* name : {"a", "b", "c"}) {
+        server.SetFile(std::string(name) + ".png", TestPictures::EncodePng(TestPictures::Gradient(100, 100)));
+    }
+    const auto load = [&](const char* name) {
+        auto request = fetcher->Fetch(server.Url("/files/" + std::string(name) + ".png"), kWhole,
+                                      ImageFetcher::Target{});
+        EXPECT_TRUE(Wait(request));
+        EXPECT_TRUE(request->succeeded()) << name << ": " << request->error();
+        EXPECT_LE(fetcher->memory().bytes(), fetcher->memory().budget());
+        return request->fromCache();
+    };
+    const auto hits = [&](const char* name) { return server.Hits("/files/" + std::string(name) + ".png"); };
+    EXPECT_FALSE(load("a"));
+    EXPECT_FALSE(load("b"));
+    EXPECT_TRUE(load("a")) << "a and b both fit";
+    EXPECT_FALSE(load("c")); // over the budget: b, the least recently used, goes
+    EXPECT_EQ(fetcher->memory().size(), 2u);
+    EXPECT_TRUE(load("a"));
+    EXPECT_TRUE(load("c"));
+    EXPECT_EQ(hits("a"), 1);
+    EXPECT_EQ(hits("c"), 1);
+    EXPECT_FALSE(load("b")) << "b was dropped: fetched again";
+    EXPECT_EQ(hits("b"), 2);
+
+    // A picture larger than the whole budget is delivered but not kept.
+    server.SetFile("big.png", TestPictures::EncodePng(TestPictures::Gradient(200, 200)));
+    EXPECT_FALSE(load("big"));
+    EXPECT_FALSE(load("big"));
+    EXPECT_EQ(hits("big"), 2);
 }
 
 } // namespace
