@@ -82,7 +82,9 @@ bool ImageDiskCache::Write(const std::string& url, std::string_view bytes, std::
     static std::atomic<unsigned> s_writes{0};
     const std::filesystem::path target = m_folder / FileNameFor(url);
     std::filesystem::path temporary = target;
-    temporary += "." + std::to_string(s_writes.fetch_add(1)) + ".tmp";
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%u.tmp", s_writes.fetch_add(1));
+    temporary += suffix;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << kMagic << url.size() << '\n' << url;
