@@ -73,7 +73,7 @@ void HttpImageFetcher::Pump() {
             continue;
         }
         if (std::shared_ptr<const Picture> picture = m_memory.Find(load->key)) {
-            Succeed(*load, std::move(picture), true);
+            Succeed(*load, picture, true);
             continue;
         }
         m_active.emplace(load->id, load);
@@ -178,7 +178,7 @@ void HttpImageFetcher::OnDownloaded(const std::shared_ptr<Load>& load, const Htt
     });
 }
 
-void HttpImageFetcher::Succeed(Load& load, std::shared_ptr<const Picture> picture, bool fromCache) {
+void HttpImageFetcher::Succeed(Load& load, const std::shared_ptr<const Picture>& picture, bool fromCache) {
     load.handle->Finish(ImageRequest::State::Succeeded, {}, fromCache);
     if (load.target) {
         load.target(picture);

@@ -73,7 +73,7 @@ private:
     void OnDownloaded(const std::shared_ptr<Load>& load, const HttpResponse& response);
     // The load still waiting for this work, or null (cancelled, or the fetcher moved on).
     std::shared_ptr<Load> Resume(std::uint64_t id);
-    void Succeed(Load& load, std::shared_ptr<const Picture> picture, bool fromCache);
+    void Succeed(Load& load, const std::shared_ptr<const Picture>& picture, bool fromCache);
     void Fail(Load& load, const std::string& error);
 
     std::shared_ptr<HttpClient> m_client;

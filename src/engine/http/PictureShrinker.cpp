@@ -71,7 +71,8 @@ void PictureShrinker::AddRow(const std::uint8_t* rgba) {
     for (int x = 0; x < m_sourceWidth; ++x) {
         const std::uint8_t* p = rgba + static_cast<std::size_t>(x) * 4;
         const float alpha = p[3];
-        const float premultiplied[4] = {p[0] * alpha, p[1] * alpha, p[2] * alpha, alpha};
+        const float premultiplied[4] = {static_cast<float>(p[0]) * alpha, static_cast<float>(p[1]) * alpha,
+                                        static_cast<float>(p[2]) * alpha, alpha};
         const Span& span = m_columns[static_cast<std::size_t>(x)];
         float* first = &m_rowSums[static_cast<std::size_t>(span.first) * 4];
         for (int c = 0; c < 4; ++c) {

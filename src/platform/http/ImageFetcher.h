@@ -21,7 +21,8 @@
 // - A picture larger than `box` arrives scaled down to fit it, keeping its aspect (see PictureBox).
 // - On success the target receives the picture first, then `onDownloaded` runs.
 // - On failure (network, HTTP status, a body that is not a PNG or JPEG, a picture too large) the target
-//   is not touched and `onFailed` runs with one line saying why.
+//   is not touched and `onFailed` runs with one line saying why. A body refused as a picture is also
+//   written to the log; a network failure is left to the caller.
 // - Cancelling the returned handle stops both callbacks. Callbacks may start new loads. The fetcher keeps
 //   a load going without the handle.
 // Main thread only.
