@@ -249,4 +249,21 @@ TEST(PictureDecoder, TheLargestPictureAllowedDecodesIntoItsBox) {
     EXPECT_EQ(picture.Pixel(70, 70)[1], 200);
 }
 
+// The chunk limits bound metadata, not the picture: a noisy picture in one image-data chunk larger than
+// the chunk limit is a picture like any other.
+TEST(PictureDecoder, ImageDataLargerThanTheChunkLimitStillDecodes) {
+    Picture noise(1100, 1100);
+    std::uint32_t state = 12345u;
+    for (std::uint8_t& byte : noise.rgba) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    const std::string png = TestPictures::EncodePng(noise);
+    ASSERT_GT(png.size(), PictureDecoder::kMaxPngChunkBytes);
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(PictureDecoder::Decode(png, kWhole, picture, error)) << error;
+    EXPECT_EQ(picture.rgba, noise.rgba);
+}
+
 } // namespace
