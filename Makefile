@@ -4,7 +4,9 @@ RUN_PRESET ?= release
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test deps build lint bench format
+FUZZ_SECONDS ?= 600
+
+.PHONY: run test deps build lint bench format fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +27,17 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	for b in build/release/bench/bench_*; do $$b; done
+
+# Each fuzzer for FUZZ_SECONDS over its corpus (what ctest's short runs found included); a crash stops
+# the run and leaves its input in build/$(PRESET)/tests/fuzz/.
+fuzz: build
+	cd build/$(PRESET)/tests/fuzz && \
+	./picture-png-fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=20 -malloc_limit_mb=96 \
+		-artifact_prefix=picture-png- picture_png_found picture_seeds/png && \
+	./picture-jpeg-fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=20 -malloc_limit_mb=96 \
+		-artifact_prefix=picture-jpeg- picture_jpeg_found picture_seeds/jpeg && \
+	./promo-list-fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=70000 -artifact_prefix=promo-list- \
+		promo_list_found ../../../../tests/fuzz/promo_list_corpus
 
 lint: build
 	run-clang-tidy-14 -p build/$(PRESET) -quiet 'src/.*\.cpp$$'

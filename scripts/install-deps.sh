@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libglm-dev libsqlite3-dev
   libbullet-dev librecast-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libspng-dev libjpeg62-turbo-dev
   libsdl2-dev libepoxy-dev libopenal-dev libimgui-dev fonts-dejavu-core
   xvfb xauth
 )

@@ -6,7 +6,7 @@
 #include "engine/audio_openal/OpenAlAudioDevice.h"
 #include "engine/headless/RecordingOverlaySurface.h"
 #include "engine/http/CurlHttpClient.h"
-#include "engine/http/StbImageFetcher.h"
+#include "engine/http/HttpImageFetcher.h"
 #include "engine/navigation/DetourNavigationWorld.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/settings/SqliteSettingsStore.h"
@@ -54,7 +54,7 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir,
     auto http = std::make_shared<CurlHttpClient>();
     runtime.AddSystem(*http);
     Services::Install<HttpClient>(http);
-    auto images = std::make_shared<StbImageFetcher>(http, dataDir / "image-cache");
+    auto images = std::make_shared<HttpImageFetcher>(http, dataDir / "image-cache");
     runtime.AddSystem(*images);
     Services::Install<ImageFetcher>(images);
     // The overlay keeps what each frame drew (the ads command reads it); the window's also shows it, and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -13,6 +14,7 @@
 #include "platform/http/HttpOptions.h"
 #include "platform/http/ImageFetcher.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiPlacement.h"
 
 Ref<CrossPromo> CrossPromo::i;
 
@@ -24,6 +26,15 @@ HttpOptions PromoRequestOptions() {
     HttpOptions options;
     options.maxBodyBytes = PromoList::kMaxBodyBytes;
     return options;
+}
+
+// The box the icon is laid out in: pictures are kept at that size, however large the server sends them.
+PictureBox IconBox(const Ref<Image>& icon) {
+    const UiPlacement* placement = icon ? icon->object().Get<UiPlacement>() : nullptr;
+    if (placement == nullptr) {
+        return {CrossPromo::kIconSide, CrossPromo::kIconSide};
+    }
+    return {static_cast<int>(std::ceil(placement->size.x)), static_cast<int>(std::ceil(placement->size.y))};
 }
 
 // Field 0 of a checked line.
@@ -187,13 +198,14 @@ void CrossPromo::DownloadAllImages() {
     if (!fetcher) {
         Log::Warning("CrossPromo: no image fetcher installed; the icon stays without pictures");
     }
+    const PictureBox box = IconBox(cpIcon);
     for (std::size_t n = 0; n < allAppPackages.size(); ++n) {
         const std::string& entry = allAppPackages[n];
         SceneObject& holder = CreateObject("Sprite " + std::to_string(n), downloadedImagesParent.get());
         Image* image = holder.Add<Image>();
         downloadedSprites.push_back(image);
         if (fetcher) {
-            m_imageRequests.push_back(fetcher->Fetch(storeImagesFolderLink + entry, Ref<Image>(image),
+            m_imageRequests.push_back(fetcher->Fetch(storeImagesFolderLink + entry, box, Ref<Image>(image),
                                                      [self = Ref<CrossPromo>(this)] {
                                                          if (self) {
                                                              self->Downloaded();

@@ -26,7 +26,8 @@ class ImageRequest;
 // button and animator, and the picture parent must live as long as the instance (they sit under its
 // object in the game). Fetch: at OnStart the settings text, then the list, each one GET through the
 // HttpClient service, awaited in a sequence of this component; either failing ends the fetch for the run
-// without an icon. Pictures come through the ImageFetcher service.
+// without an icon. Pictures come through the ImageFetcher service, fitted into the icon's box (its
+// layout size, else kIconSide square), so a large picture from the server costs only an icon's memory.
 //
 // Every field of the list is untrusted (see PromoList): lines that break the format are skipped with one
 // log line per list; a rotation period of 0 or less rotates every kFallbackRepeatRate seconds instead.
@@ -45,6 +46,9 @@ public:
         Sports = 7,
         Horror = 8,
     };
+
+    // The side of the box pictures are kept at when the icon has no layout of its own.
+    static constexpr int kIconSide = 140;
 
     // The rotation period used when the settings text gives 0 or less.
     static constexpr float kFallbackRepeatRate = 10.0f;

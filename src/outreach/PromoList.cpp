@@ -68,6 +68,10 @@ bool PromoList::IsPlainId(std::string_view id) {
     if (id.empty() || id.size() > kMaxIdLength || !std::all_of(id.begin(), id.end(), IsPlainChar)) {
         return false;
     }
+    // "." and ".." would name folders once an id is part of a picture address; no real id is only dots.
+    if (std::all_of(id.begin(), id.end(), [](char c) { return c == '.'; })) {
+        return false;
+    }
     return id.find('.') != std::string_view::npos || std::all_of(id.begin(), id.end(), IsDigit);
 }
 

@@ -39,7 +39,8 @@ public:
     static Result Parse(std::string_view body);
 
     // A plain id: 1 to kMaxIdLength characters of [A-Za-z0-9._], and either an application identifier
-    // (with a dot) or a numeric store id (digits only). That keeps a list line from naming one of the
+    // (with a dot, and not only dots, so "." and ".." never reach an address) or a numeric store id
+    // (digits only). That keeps a list line from naming one of the
     // game's own settings keys, none of which has a dot or is all digits.
     static bool IsPlainId(std::string_view id);
 

@@ -151,10 +151,10 @@ TEST_F(CrossPromoRun, TheIconShowsWhenTheFirstPictureArrivesAndRotatesEveryPerio
     ASSERT_EQ(promo.allAppPackages.size(), 3u);
     EXPECT_EQ(Hits("games/com.a.x_3"), 1);
     EXPECT_FALSE(IconActive());
-    // The first answer to come is B's: the icon shows in the frame it lands in.
+    // The first answer to come is B's: the icon shows once that picture alone is decoded (off the main
+    // thread, so some frames later), while A and C are still held.
     server().Release(pictures[1]);
-    host->RunFrame();
-    EXPECT_TRUE(IconActive());
+    EXPECT_TRUE(RunUntil([this] { return IconActive(); }));
     server().Release(pictures[0]);
     server().Release(pictures[2]);
     ASSERT_TRUE(AllPictures());
@@ -318,6 +318,28 @@ TEST_F(CrossPromoRun, AGameWhosePictureFailedShowsAnEmptyIconWhileCurrent) {
     EXPECT_TRUE(IconActive());
     EXPECT_FALSE(promo.cpIcon->HasPicture());
     EXPECT_EQ(Next(1), Names{kA});
+    EXPECT_EQ(IconRed(), 200);
+}
+
+} // namespace
+
+namespace {
+
+// A server sending large pictures costs the game only the icon's box of memory per picture.
+TEST_F(CrossPromoRun, LargePicturesAreKeptAtTheIconsSize) {
+    Serve("10", "com.a.x_3\ncom.b.y_3");
+    Answer("games/com.a.x_3", SolidPng(200, 0, 0, 1000));
+    CrossPromo& promo = Start();
+    ASSERT_TRUE(AllPictures());
+    for (const Ref<Image>& sprite : promo.downloadedSprites) {
+        ASSERT_TRUE(sprite->HasPicture());
+        EXPECT_LE(sprite->picture->width, CrossPromo::kIconSide);
+        EXPECT_LE(sprite->picture->height, CrossPromo::kIconSide);
+    }
+    EXPECT_EQ(promo.downloadedSprites[0]->picture->width, CrossPromo::kIconSide);
+    EXPECT_EQ(promo.downloadedSprites[1]->picture->width, 8) << "a small picture stays as it is";
+    ASSERT_TRUE(promo.cpIcon->HasPicture());
+    EXPECT_EQ(promo.cpIcon->picture->width, CrossPromo::kIconSide);
     EXPECT_EQ(IconRed(), 200);
 }
 

@@ -10,7 +10,7 @@
 
 #include "engine/headless/HeadlessHost.h"
 #include "engine/http/CurlHttpClient.h"
-#include "engine/http/StbImageFetcher.h"
+#include "engine/http/HttpImageFetcher.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
@@ -23,7 +23,7 @@
 
 // Runs of the game's outreach parts in one process, each on a fresh runtime with the real backends: a
 // SQLite settings file in a temporary folder (kept from run to run, as an installation keeps it), the
-// libcurl client and the stb image fetcher with its cache in that folder. A fixture that sets
+// libcurl client and the image fetcher with its cache in that folder. A fixture that sets
 // `scriptedHttp` gets that client instead of libcurl (the same one in every run, as a server outlives the
 // game's runs): its answers come at the frames it is told, whatever the machine's speed.
 class OutreachRun : public ::testing::Test {
@@ -47,7 +47,7 @@ protected:
             http = curl;
         }
         Services::Install<HttpClient>(http);
-        auto images = std::make_shared<StbImageFetcher>(http, dataDir.path() / "image-cache");
+        auto images = std::make_shared<HttpImageFetcher>(http, dataDir.path() / "image-cache");
         host->runtime().AddSystem(*images);
         Services::Install<ImageFetcher>(images);
         host->runtime().RegisterScene("Test", 0, std::move(build));

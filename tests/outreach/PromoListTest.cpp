@@ -40,6 +40,7 @@ TEST(PromoList, KeepsWellFormedLinesInOrderAndSkipsEveryBrokenOne) {
         {"carriage return inside", "com.a\r.x_3\ncom.b.y_5", {"com.b.y"}, 1},
         {"path characters", "../../etc/passwd_3\ncom.a/x_3\ncom.a.x?id=1_3\n%2e%2e_3", {}, 4},
         {"link characters", "javascript:alert(1)_3\ncom.a.x#frag_3\ncom.a x_3", {}, 3},
+        {"ids of dots only name folders", "._3\n.._3\n...._1\ncom.b.y_5", {"com.b.y"}, 3},
         {"game keys are no ids", "GameToShow_3\nLevel1Locked_3\nNeverRate_1", {}, 3},
         {"binary", nul, {"com.a.x", "com.b.y"}, 1},
         {"high bytes", "com.\xc3\xa9t\xc3\xa9.x_3\ncom.b.y_5", {"com.b.y"}, 1},
@@ -86,7 +87,8 @@ TEST(PromoList, IdsArePlain) {
     for (const char* id : {"com.a.x", "a.b", "com.a_b.c", "123456789", "A.9"}) {
         EXPECT_TRUE(PromoList::IsPlainId(id)) << id;
     }
-    for (const char* id : {"", "abc", "GameToShow", "a/b", "a..b/c", "a b.c", "a.b;rm", "a.b\n"}) {
+    for (const char* id :
+         {"", "abc", "GameToShow", "a/b", "a..b/c", "a b.c", "a.b;rm", "a.b\n", ".", "..", "..."}) {
         EXPECT_FALSE(PromoList::IsPlainId(id)) << id;
     }
     EXPECT_FALSE(PromoList::IsPlainId(std::string(PromoList::kMaxIdLength, '1') + "1"));

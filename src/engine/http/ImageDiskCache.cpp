@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -73,13 +74,17 @@ std::optional<std::string> ImageDiskCache::Read(const std::string& url) const {
     return content.substr(urlStart + urlLength);
 }
 
-bool ImageDiskCache::Write(const std::string& url, std::string_view bytes) const {
+bool ImageDiskCache::Write(const std::string& url, std::string_view bytes, std::string* error) const {
     if (!m_enabled) {
         return false;
     }
+    // Two writers of one address must not share a temporary file; the last rename wins, whole.
+    static std::atomic<unsigned> s_writes{0};
     const std::filesystem::path target = m_folder / FileNameFor(url);
     std::filesystem::path temporary = target;
-    temporary += ".tmp";
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%u.tmp", s_writes.fetch_add(1));
+    temporary += suffix;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << kMagic << url.size() << '\n' << url;
@@ -88,7 +93,9 @@ bool ImageDiskCache::Write(const std::string& url, std::string_view bytes) const
             out.close();
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            Log::Warning("Image cache: cannot write " + temporary.string());
+            if (error != nullptr) {
+                *error = "cannot write " + temporary.string();
+            }
             return false;
         }
     }
@@ -96,7 +103,9 @@ bool ImageDiskCache::Write(const std::string& url, std::string_view bytes) const
     std::filesystem::rename(temporary, target, ec);
     if (ec) {
         std::filesystem::remove(temporary, ec);
-        Log::Warning("Image cache: cannot store " + target.string());
+        if (error != nullptr) {
+            *error = "cannot store " + target.string();
+        }
         return false;
     }
     return true;

@@ -18,7 +18,7 @@ public:
     bool done() const { return m_state != State::Pending; }
     bool succeeded() const { return m_state == State::Succeeded; }
     bool cancelled() const { return m_state == State::Cancelled; }
-    // True when the picture came from the disk cache without a network request.
+    // True when the picture came from the fetcher's memory or disk cache without a network request.
     bool fromCache() const { return m_fromCache; }
     const std::string& error() const { return m_error; }
 

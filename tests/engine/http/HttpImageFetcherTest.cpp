@@ -4,11 +4,19 @@
 
 #include "engine/headless/HeadlessHost.h"
 #include "engine/http/CurlHttpClient.h"
-#include "engine/http/StbImageFetcher.h"
+#include "engine/http/HttpImageFetcher.h"
+#include "engine/http/PictureDecoder.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <unistd.h>
 
@@ -21,13 +29,15 @@
 
 namespace {
 
+const PictureBox kWhole{};
+
 // What one load did, in order: "target WxH", "downloaded", "failed: ...".
 struct Recorder {
     std::vector<std::string> events;
     Picture picture;
 
     ImageFetcher::Target Target() {
-        return [this](const Picture* p) {
+        return [this](const std::shared_ptr<const Picture>& p) {
             ASSERT_NE(p, nullptr); // and never read through a null picture
             picture = *p;
             events.push_back("target " + std::to_string(p->width) + "x" + std::to_string(p->height));
@@ -41,14 +51,14 @@ struct Recorder {
     }
 };
 
-class StbImageFetcherTest : public ::testing::Test {
+class HttpImageFetcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_folder = std::filesystem::temp_directory_path() /
                    ("fe_images_" + std::to_string(getpid()) + "_" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_folder);
-        fetcher = std::make_unique<StbImageFetcher>(client, m_folder / "cache");
+        fetcher = std::make_unique<HttpImageFetcher>(client, m_folder / "cache");
         server.SetFile("icon.png", TestPictures::EncodePng(m_gradient));
         server.SetFile("icon.jpg", TestPictures::EncodeJpeg(m_gradient), "image/jpeg");
     }
@@ -77,12 +87,12 @@ protected:
 
     TestServer server;
     std::shared_ptr<CurlHttpClient> client = std::make_shared<CurlHttpClient>();
-    std::unique_ptr<StbImageFetcher> fetcher;
+    std::unique_ptr<HttpImageFetcher> fetcher;
     std::filesystem::path m_folder;
     Picture m_gradient = TestPictures::Gradient(6, 4);
 };
 
-TEST_F(StbImageFetcherTest, DecodesPngAndJpegIntoTheTargetThenReportsDownloaded) {
+TEST_F(HttpImageFetcherTest, DecodesPngAndJpegIntoTheTargetThenReportsDownloaded) {
     struct Case {
         std::string file;
         int tolerance; // JPEG is lossy
@@ -90,7 +100,7 @@ TEST_F(StbImageFetcherTest, DecodesPngAndJpegIntoTheTargetThenReportsDownloaded)
     for (const Case& c : {Case{"icon.png", 0}, Case{"icon.jpg", 40}}) {
         SCOPED_TRACE(c.file);
         Recorder recorder;
-        auto request = fetcher->Fetch(server.Url("/files/" + c.file), recorder.Target(),
+        auto request = fetcher->Fetch(server.Url("/files/" + c.file), kWhole, recorder.Target(),
                                       recorder.Downloaded(), recorder.Failed());
         EXPECT_TRUE(recorder.events.empty()) << "nothing is delivered inside Fetch";
         ASSERT_TRUE(Wait(request));
@@ -99,18 +109,18 @@ TEST_F(StbImageFetcherTest, DecodesPngAndJpegIntoTheTargetThenReportsDownloaded)
         EXPECT_EQ(recorder.events, (std::vector<std::string>{"target 6x4", "downloaded"}));
         ASSERT_TRUE(recorder.picture.valid());
         for (std::size_t i = 0; i < m_gradient.rgba.size(); ++i) {
-            // JPEG has no alpha: stb_image gives it back opaque.
+            // JPEG has no alpha: it comes back opaque.
             const int expected = (c.tolerance > 0 && i % 4 == 3) ? 255 : m_gradient.rgba[i];
             EXPECT_NEAR(recorder.picture.rgba[i], expected, c.tolerance) << "byte " << i;
         }
     }
 }
 
-TEST_F(StbImageFetcherTest, CacheFileIsNamedByAHashOfTheAddressOnly) {
+TEST_F(HttpImageFetcherTest, CacheFileIsNamedByAHashOfTheAddressOnly) {
     server.SetFile("com.a.game_3", TestPictures::EncodePng(m_gradient));
     const std::string url = server.Url("/files/com.a.game_3?folder=../../etc");
     Recorder recorder;
-    auto request = fetcher->Fetch(url, recorder.Target(), recorder.Downloaded(), recorder.Failed());
+    auto request = fetcher->Fetch(url, kWhole, recorder.Target(), recorder.Downloaded(), recorder.Failed());
     ASSERT_TRUE(Wait(request));
     ASSERT_TRUE(request->succeeded()) << request->error();
     const auto files = CacheFiles();
@@ -122,18 +132,18 @@ TEST_F(StbImageFetcherTest, CacheFileIsNamedByAHashOfTheAddressOnly) {
     }
 }
 
-TEST_F(StbImageFetcherTest, CacheHitNeedsNoNetwork) {
+TEST_F(HttpImageFetcherTest, CacheHitNeedsNoNetwork) {
     const std::string url = server.Url("/files/icon.png");
-    auto first = fetcher->Fetch(url, ImageFetcher::Target{});
+    auto first = fetcher->Fetch(url, kWhole, ImageFetcher::Target{});
     ASSERT_TRUE(Wait(first));
     ASSERT_TRUE(first->succeeded());
     EXPECT_EQ(server.Hits("/files/icon.png"), 1);
     server.Stop();
 
     // A new fetcher on the same folder: a later run of the game.
-    fetcher = std::make_unique<StbImageFetcher>(client, m_folder / "cache");
+    fetcher = std::make_unique<HttpImageFetcher>(client, m_folder / "cache");
     Recorder recorder;
-    auto second = fetcher->Fetch(url, recorder.Target(), recorder.Downloaded(), recorder.Failed());
+    auto second = fetcher->Fetch(url, kWhole, recorder.Target(), recorder.Downloaded(), recorder.Failed());
     ASSERT_TRUE(Wait(second));
     EXPECT_TRUE(second->succeeded()) << second->error();
     EXPECT_TRUE(second->fromCache());
@@ -142,7 +152,7 @@ TEST_F(StbImageFetcherTest, CacheHitNeedsNoNetwork) {
     EXPECT_EQ(server.Hits("/files/icon.png"), 1);
 }
 
-TEST_F(StbImageFetcherTest, DamagedCacheFileIsFetchedAgainAndReplaced) {
+TEST_F(HttpImageFetcherTest, DamagedCacheFileIsFetchedAgainAndReplaced) {
     const std::string url = server.Url("/files/icon.png");
     const std::string png = TestPictures::EncodePng(m_gradient);
     struct Case {
@@ -161,10 +171,13 @@ TEST_F(StbImageFetcherTest, DamagedCacheFileIsFetchedAgainAndReplaced) {
     int expectedHits = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case is a later run of the game: nothing of the last one is in memory.
+        fetcher = std::make_unique<HttpImageFetcher>(client, m_folder / "cache");
         std::filesystem::create_directories(m_folder / "cache");
         std::ofstream(m_folder / "cache" / ImageDiskCache::FileNameFor(url), std::ios::binary) << c.content;
         Recorder recorder;
-        auto request = fetcher->Fetch(url, recorder.Target(), recorder.Downloaded(), recorder.Failed());
+        auto request =
+            fetcher->Fetch(url, kWhole, recorder.Target(), recorder.Downloaded(), recorder.Failed());
         ASSERT_TRUE(Wait(request));
         EXPECT_TRUE(request->succeeded()) << request->error();
         EXPECT_FALSE(request->fromCache());
@@ -174,7 +187,7 @@ TEST_F(StbImageFetcherTest, DamagedCacheFileIsFetchedAgainAndReplaced) {
     }
 }
 
-TEST_F(StbImageFetcherTest, BadAnswersFailWithoutTouchingTheTargetOrTheCache) {
+TEST_F(HttpImageFetcherTest, BadAnswersFailWithoutTouchingTheTargetOrTheCache) {
     const std::string png = TestPictures::EncodePng(m_gradient);
     // Headers that declare more pixels than an icon ever has; the bodies are small.
     std::string hugePng = png;
@@ -191,6 +204,12 @@ TEST_F(StbImageFetcherTest, BadAnswersFailWithoutTouchingTheTargetOrTheCache) {
         hugeJpeg[offset] = static_cast<char>(60000 >> 8);
         hugeJpeg[offset + 1] = static_cast<char>(60000 & 0xFF);
     }
+    std::string hugeHuffman = TestPictures::EncodeJpeg(m_gradient);
+    const std::size_t table = hugeHuffman.find("\xFF\xC4");
+    ASSERT_NE(table, std::string::npos);
+    for (std::size_t i = 0; i < 16; ++i) { // the sixteen code counts, after the length and the table id
+        hugeHuffman[table + 5 + i] = '\x20';
+    }
     struct Case {
         std::string name;
         std::string body; // empty: not served (404)
@@ -204,6 +223,7 @@ TEST_F(StbImageFetcherTest, BadAnswersFailWithoutTouchingTheTargetOrTheCache) {
         {"truncated jpeg", TestPictures::EncodeJpeg(m_gradient).substr(0, 40), "picture"},
         {"png declaring too many pixels", hugePng, "picture too large: 8000x8000"},
         {"jpeg declaring too large a side", hugeJpeg, "picture too large: 60000x60000"},
+        {"jpeg with Huffman code counts over 256", hugeHuffman, "unreadable picture"},
         {"absent", "", "HTTP 404"},
     };
     for (std::size_t n = 0; n < cases.size(); ++n) {
@@ -214,10 +234,14 @@ TEST_F(StbImageFetcherTest, BadAnswersFailWithoutTouchingTheTargetOrTheCache) {
             server.SetFile(file, c.body);
         }
         Recorder recorder;
-        auto request = fetcher->Fetch(server.Url("/files/" + file), recorder.Target(), recorder.Downloaded(),
-                                      recorder.Failed());
+        Log::Clear();
+        auto request = fetcher->Fetch(server.Url("/files/" + file), kWhole, recorder.Target(),
+                                      recorder.Downloaded(), recorder.Failed());
         ASSERT_TRUE(Wait(request));
         EXPECT_EQ(request->state(), ImageRequest::State::Failed);
+        // A body that is no picture is refused in the log; a network failure is the caller's to tell.
+        EXPECT_EQ(Log::Contains("Image fetcher: refused " + request->url() + ": " + request->error()),
+                  !c.body.empty());
         ASSERT_EQ(recorder.events.size(), 1u);
         EXPECT_EQ(recorder.events[0].rfind("failed: ", 0), 0u) << recorder.events[0];
         EXPECT_NE(recorder.events[0].find(c.error), std::string::npos) << recorder.events[0];
@@ -226,20 +250,25 @@ TEST_F(StbImageFetcherTest, BadAnswersFailWithoutTouchingTheTargetOrTheCache) {
     EXPECT_TRUE(CacheFiles().empty());
 }
 
-TEST_F(StbImageFetcherTest, CancelledOrAbandonedLoadsCallNothing) {
+TEST_F(HttpImageFetcherTest, CancelledOrAbandonedLoadsCallNothing) {
     Recorder recorder;
     server.SetFile("other.png", TestPictures::EncodePng(m_gradient));
-    auto cancelledEarly = fetcher->Fetch(server.Url("/files/icon.png"), recorder.Target(),
+    auto cancelledEarly = fetcher->Fetch(server.Url("/files/icon.png"), kWhole, recorder.Target(),
                                          recorder.Downloaded(), recorder.Failed());
-    auto cancelledLate = fetcher->Fetch(server.Url("/files/other.png"), recorder.Target(),
+    auto cancelledLate = fetcher->Fetch(server.Url("/files/other.png"), kWhole, recorder.Target(),
                                         recorder.Downloaded(), recorder.Failed());
     cancelledEarly->Cancel();
-    fetcher->Pump(); // the late one is now on the network
+    fetcher->Pump(); // the late one is now on its way: looked up on disk
     cancelledLate->Cancel();
     // A third load that the fetcher is destroyed under: its transfer must not call into freed memory.
-    fetcher->Fetch(server.Url("/slow"), recorder.Target(), recorder.Downloaded(), recorder.Failed());
+    fetcher->Fetch(server.Url("/slow"), kWhole, recorder.Target(), recorder.Downloaded(), recorder.Failed());
     fetcher->Pump();
-    ASSERT_TRUE(PumpUntil([this] { client->Pump(); }, [this] { return server.Hits("/slow") == 1; }));
+    ASSERT_TRUE(PumpUntil(
+        [this] {
+            fetcher->Pump();
+            client->Pump();
+        },
+        [this] { return server.Hits("/slow") == 1; }));
     fetcher->Pump();
     EXPECT_EQ(fetcher->pending(), 1u);
     fetcher.reset();
@@ -253,14 +282,14 @@ TEST_F(StbImageFetcherTest, CancelledOrAbandonedLoadsCallNothing) {
     EXPECT_TRUE(cancelledLate->cancelled());
 }
 
-TEST_F(StbImageFetcherTest, ReadsFileAddressesAndWorksWithoutACache) {
+TEST_F(HttpImageFetcherTest, ReadsFileAddressesAndWorksWithoutACache) {
     std::filesystem::create_directories(m_folder / "assets");
     std::ofstream(m_folder / "assets" / "icon.png", std::ios::binary) << TestPictures::EncodePng(m_gradient);
-    fetcher = std::make_unique<StbImageFetcher>(client, std::filesystem::path());
-    EXPECT_FALSE(fetcher->cache().enabled());
     for (int run = 0; run < 2; ++run) {
+        fetcher = std::make_unique<HttpImageFetcher>(client, std::filesystem::path());
+        EXPECT_FALSE(fetcher->cache().enabled());
         Recorder recorder;
-        auto request = fetcher->Fetch("file://" + (m_folder / "assets" / "icon.png").string(),
+        auto request = fetcher->Fetch("file://" + (m_folder / "assets" / "icon.png").string(), kWhole,
                                       recorder.Target(), recorder.Downloaded(), recorder.Failed());
         ASSERT_TRUE(Wait(request));
         EXPECT_TRUE(request->succeeded()) << request->error();
@@ -270,17 +299,18 @@ TEST_F(StbImageFetcherTest, ReadsFileAddressesAndWorksWithoutACache) {
     EXPECT_TRUE(CacheFiles().empty());
 }
 
-TEST_F(StbImageFetcherTest, LoadsIntoAUiImageAndSkipsAnImageThatIsGone) {
+TEST_F(HttpImageFetcherTest, LoadsIntoAUiImageAndSkipsAnImageThatIsGone) {
     HeadlessHost host;
     Image* kept = host.runtime().CreateObject("Sprite 0").Add<Image>();
     SceneObject& doomedObject = host.runtime().CreateObject("Sprite 1");
     Image* doomed = doomedObject.Add<Image>();
     std::vector<std::string> events;
     auto keptLoad = fetcher->Fetch(
-        server.Url("/files/icon.png"), Ref<Image>(kept), [&] { events.push_back("kept downloaded"); },
+        server.Url("/files/icon.png"), kWhole, Ref<Image>(kept), [&] { events.push_back("kept downloaded"); },
         [&](const std::string& e) { events.push_back("kept failed " + e); });
     auto doomedLoad = fetcher->Fetch(
-        server.Url("/files/icon.jpg"), Ref<Image>(doomed), [&] { events.push_back("doomed downloaded"); },
+        server.Url("/files/icon.jpg"), kWhole, Ref<Image>(doomed),
+        [&] { events.push_back("doomed downloaded"); },
         [&](const std::string& e) { events.push_back("doomed failed " + e); });
     host.runtime().DestroyNow(doomedObject);
     ASSERT_TRUE(Wait(keptLoad));
@@ -288,6 +318,127 @@ TEST_F(StbImageFetcherTest, LoadsIntoAUiImageAndSkipsAnImageThatIsGone) {
     EXPECT_EQ(events, (std::vector<std::string>{"kept downloaded"}));
     ASSERT_TRUE(kept->HasPicture());
     EXPECT_EQ(kept->picture->rgba, m_gradient.rgba);
+}
+
+// The frame never waits for a decode: while a picture decodes (here held up until the test lets it go),
+// every pump returns at once and the load stays pending; the picture arrives in a pump after the decode
+// ended, and the decode ran on another thread.
+TEST_F(HttpImageFetcherTest, DecodingNeverHoldsUpAPump) {
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool entered = false;
+        bool open = false;
+        std::thread::id thread;
+    };
+    auto gate = std::make_shared<Gate>();
+    fetcher = std::make_unique<HttpImageFetcher>(
+        client, m_folder / "cache", HttpImageFetcher::kDefaultMemoryBudget,
+        [gate](std::string_view bytes, PictureBox box, Picture& out, std::string& error) {
+            std::unique_lock lock(gate->mutex);
+            gate->entered = true;
+            gate->thread = std::this_thread::get_id();
+            gate->changed.notify_all();
+            // Bounded, so that a fetcher that decodes inside its pump fails the test instead of hanging it.
+            gate->changed.wait_for(lock, std::chrono::seconds(5), [&] { return gate->open; });
+            lock.unlock();
+            return PictureDecoder::Decode(bytes, box, out, error);
+        });
+    Recorder recorder;
+    auto request = fetcher->Fetch(server.Url("/files/icon.png"), kWhole, recorder.Target(),
+                                  recorder.Downloaded(), recorder.Failed());
+    const auto entered = [&] {
+        std::lock_guard lock(gate->mutex);
+        return gate->entered;
+    };
+    ASSERT_TRUE(PumpUntil(
+        [this] {
+            fetcher->Pump();
+            client->Pump();
+        },
+        entered));
+    for (int pump = 0; pump < 20; ++pump) {
+        const auto before = std::chrono::steady_clock::now();
+        fetcher->Pump();
+        client->Pump();
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2)) << "a pump waited";
+        EXPECT_FALSE(request->done());
+        EXPECT_TRUE(recorder.events.empty());
+    }
+    {
+        std::lock_guard lock(gate->mutex);
+        gate->open = true;
+        EXPECT_NE(gate->thread, std::this_thread::get_id());
+    }
+    gate->changed.notify_all();
+    ASSERT_TRUE(Wait(request));
+    EXPECT_TRUE(request->succeeded()) << request->error();
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"target 6x4", "downloaded"}));
+}
+
+TEST_F(HttpImageFetcherTest, PicturesArriveScaledToTheirBoxAndSharedFromMemory) {
+    server.SetFile("wide.png", TestPictures::EncodePng(TestPictures::Gradient(600, 300)));
+    const std::string url = server.Url("/files/wide.png");
+    Recorder icon;
+    auto first = fetcher->Fetch(url, {140, 140}, icon.Target(), icon.Downloaded(), icon.Failed());
+    ASSERT_TRUE(Wait(first));
+    EXPECT_EQ(icon.events, (std::vector<std::string>{"target 140x70", "downloaded"}));
+    EXPECT_EQ(fetcher->memory().bytes(), std::size_t{140} * 70 * 4);
+    EXPECT_EQ(fetcher->cache().Read(url), TestPictures::EncodePng(TestPictures::Gradient(600, 300)))
+        << "the disk keeps the file as it came";
+
+    // The same address for a larger box is a picture of its own, from the disk.
+    Recorder large;
+    auto second = fetcher->Fetch(url, {300, 300}, large.Target(), large.Downloaded(), large.Failed());
+    ASSERT_TRUE(Wait(second));
+    EXPECT_EQ(large.events, (std::vector<std::string>{"target 300x150", "downloaded"}));
+    EXPECT_TRUE(second->fromCache());
+
+    // Again for the icon: the very picture already in memory, without the disk.
+    std::filesystem::remove_all(m_folder / "cache");
+    Recorder again;
+    auto third = fetcher->Fetch(url, {140, 140}, again.Target(), again.Downloaded(), again.Failed());
+    ASSERT_TRUE(Wait(third));
+    EXPECT_TRUE(third->fromCache());
+    EXPECT_EQ(server.Hits("/files/wide.png"), 1);
+    ASSERT_EQ(again.events.size(), 2u);
+    EXPECT_EQ(again.picture.rgba, icon.picture.rgba);
+}
+
+// Decoded pictures stay under the budget: the least recently used one is dropped from memory (a later
+// load of it needs the disk or the network again), the rest stay.
+TEST_F(HttpImageFetcherTest, TheMemoryBudgetDropsTheLeastRecentlyUsedPicture) {
+    const std::size_t pictureBytes = std::size_t{100} * 100 * 4;
+    fetcher = std::make_unique<HttpImageFetcher>(client, std::filesystem::path(), pictureBytes * 5 / 2);
+    for (const char* name : {"a", "b", "c"}) {
+        server.SetFile(std::string(name) + ".png", TestPictures::EncodePng(TestPictures::Gradient(100, 100)));
+    }
+    const auto load = [&](const char* name) {
+        auto request = fetcher->Fetch(server.Url("/files/" + std::string(name) + ".png"), kWhole,
+                                      ImageFetcher::Target{});
+        EXPECT_TRUE(Wait(request));
+        EXPECT_TRUE(request->succeeded()) << name << ": " << request->error();
+        EXPECT_LE(fetcher->memory().bytes(), fetcher->memory().budget());
+        return request->fromCache();
+    };
+    const auto hits = [&](const char* name) { return server.Hits("/files/" + std::string(name) + ".png"); };
+    EXPECT_FALSE(load("a"));
+    EXPECT_FALSE(load("b"));
+    EXPECT_TRUE(load("a")) << "a and b both fit";
+    EXPECT_FALSE(load("c")); // over the budget: b, the least recently used, goes
+    EXPECT_EQ(fetcher->memory().size(), 2u);
+    EXPECT_TRUE(load("a"));
+    EXPECT_TRUE(load("c"));
+    EXPECT_EQ(hits("a"), 1);
+    EXPECT_EQ(hits("c"), 1);
+    EXPECT_FALSE(load("b")) << "b was dropped: fetched again";
+    EXPECT_EQ(hits("b"), 2);
+
+    // A picture larger than the whole budget is delivered but not kept.
+    server.SetFile("big.png", TestPictures::EncodePng(TestPictures::Gradient(200, 200)));
+    EXPECT_FALSE(load("big"));
+    EXPECT_FALSE(load("big"));
+    EXPECT_EQ(hits("big"), 2);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "TestPump.h"
 
 #include "engine/http/CurlHttpClient.h"
-#include "engine/http/StbImageDecoder.h"
-#include "engine/http/StbImageFetcher.h"
+#include "engine/http/HttpImageFetcher.h"
+#include "engine/http/PictureDecoder.h"
 
 #include <unistd.h>
 
@@ -72,7 +72,7 @@ std::string Mutate(const std::vector<std::string>& seeds, std::mt19937& random) 
     return bytes;
 }
 
-TEST(StbImageDecoderFuzz, DamagedAndRandomBodiesNeverBreakTheDecoder) {
+TEST(PictureDecoderMutation, DamagedAndRandomBodiesNeverBreakTheDecoder) {
     const Picture gradient = TestPictures::Gradient(13, 9);
     const std::vector<std::string> seeds = {TestPictures::EncodePng(gradient),
                                             TestPictures::EncodeJpeg(gradient, 90),
@@ -84,12 +84,13 @@ TEST(StbImageDecoderFuzz, DamagedAndRandomBodiesNeverBreakTheDecoder) {
         const std::string bytes = Mutate(seeds, random);
         Picture picture;
         std::string error;
-        if (StbImageDecoder::Decode(bytes, picture, error)) {
+        if (PictureDecoder::Decode(bytes, {}, picture, error)) {
             ++decoded;
             ASSERT_TRUE(picture.valid()) << "iteration " << iteration;
             ASSERT_GT(picture.width, 0);
             ASSERT_GT(picture.height, 0);
-            ASSERT_LE(static_cast<std::size_t>(picture.width) * picture.height, StbImageDecoder::kMaxPixels);
+            ASSERT_LE(picture.width, PictureDecoder::kMaxSide);
+            ASSERT_LE(picture.height, PictureDecoder::kMaxSide);
         } else {
             ++refused;
             ASSERT_FALSE(error.empty()) << "iteration " << iteration;
@@ -103,12 +104,12 @@ TEST(StbImageDecoderFuzz, DamagedAndRandomBodiesNeverBreakTheDecoder) {
 
 // The same damage through the whole fetcher: every load ends in exactly one outcome, and only bodies that
 // decode are kept in the cache.
-TEST(StbImageDecoderFuzz, DamagedBodiesThroughTheFetcherEndInOneOutcomeEach) {
+TEST(PictureDecoderMutation, DamagedBodiesThroughTheFetcherEndInOneOutcomeEach) {
     const auto folder = std::filesystem::temp_directory_path() / ("fe_fuzz_" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "bodies");
     auto client = std::make_shared<CurlHttpClient>();
-    StbImageFetcher fetcher(client, folder / "cache");
+    HttpImageFetcher fetcher(client, folder / "cache");
     const Picture gradient = TestPictures::Gradient(5, 5);
     const std::vector<std::string> seeds = {TestPictures::EncodePng(gradient),
                                             TestPictures::EncodeJpeg(gradient)};
@@ -125,7 +126,7 @@ TEST(StbImageDecoderFuzz, DamagedBodiesThroughTheFetcherEndInOneOutcomeEach) {
         std::ofstream(path, std::ios::binary) << Mutate(seeds, random);
         Outcome& outcome = outcomes[n];
         requests.push_back(fetcher.Fetch(
-            "file://" + path.string(), [&outcome](const Picture*) { ++outcome.targets; },
+            "file://" + path.string(), PictureBox{}, [&outcome](const auto&) { ++outcome.targets; },
             [&outcome] { ++outcome.downloaded; }, [&outcome](const std::string&) { ++outcome.failed; }));
     }
     ASSERT_TRUE(PumpUntil(
@@ -147,7 +148,7 @@ TEST(StbImageDecoderFuzz, DamagedBodiesThroughTheFetcherEndInOneOutcomeEach) {
             ASSERT_TRUE(cached.has_value());
             Picture picture;
             std::string error;
-            EXPECT_TRUE(StbImageDecoder::Decode(*cached, picture, error)) << error;
+            EXPECT_TRUE(PictureDecoder::Decode(*cached, {}, picture, error)) << error;
         } else {
             EXPECT_FALSE(fetcher.cache().Read(requests[n]->url()).has_value());
         }
@@ -157,11 +158,11 @@ TEST(StbImageDecoderFuzz, DamagedBodiesThroughTheFetcherEndInOneOutcomeEach) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(StbImageDecoderFuzz, IntactSeedsDecodeExactly) {
+TEST(PictureDecoderMutation, IntactSeedsDecodeExactly) {
     const Picture gradient = TestPictures::Gradient(13, 9);
     Picture picture;
     std::string error;
-    ASSERT_TRUE(StbImageDecoder::Decode(TestPictures::EncodePng(gradient), picture, error)) << error;
+    ASSERT_TRUE(PictureDecoder::Decode(TestPictures::EncodePng(gradient), {}, picture, error)) << error;
     EXPECT_EQ(picture.width, 13);
     EXPECT_EQ(picture.height, 9);
     EXPECT_EQ(picture.rgba, gradient.rgba);
