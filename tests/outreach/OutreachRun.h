@@ -47,7 +47,9 @@ protected:
             http = curl;
         }
         Services::Install<HttpClient>(http);
-        auto images = std::make_shared<HttpImageFetcher>(http, dataDir.path() / "image-cache");
+        // Pictures decode inside the frame their bytes land in, so rotations count frames, not machine speed.
+        auto images = std::make_shared<HttpImageFetcher>(http, dataDir.path() / "image-cache",
+                                                         HttpImageFetcher::kDefaultMemoryBudget, nullptr, 0);
         host->runtime().AddSystem(*images);
         Services::Install<ImageFetcher>(images);
         host->runtime().RegisterScene("Test", 0, std::move(build));

@@ -27,10 +27,10 @@ std::string KeyOf(const std::string& url, PictureBox box) {
 } // namespace
 
 HttpImageFetcher::HttpImageFetcher(std::shared_ptr<HttpClient> client, std::filesystem::path cacheFolder,
-                                   std::size_t memoryBudget, Decoder decoder)
+                                   std::size_t memoryBudget, Decoder decoder, int workerThreads)
     : m_client(std::move(client)), m_cache(std::move(cacheFolder)), m_memory(memoryBudget),
       m_decoder(decoder ? std::move(decoder) : Decoder(&PictureDecoder::Decode)),
-      m_workers(std::make_unique<WorkerPool>(kDecodeThreads)) {}
+      m_workers(std::make_unique<WorkerPool>(workerThreads)) {}
 
 // The workers go first: no job may outlive the caches and the decoder it reads. Dropping the loads then
 // drops their HTTP handles, which cancels the transfers: no callback of the client can reach this object

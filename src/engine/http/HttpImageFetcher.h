@@ -45,8 +45,10 @@ public:
     using Decoder =
         std::function<bool(std::string_view bytes, PictureBox box, Picture& out, std::string& error)>;
 
+    // workerThreads 0 decodes inside the call that starts the decode (for tests that count frames).
     HttpImageFetcher(std::shared_ptr<HttpClient> client, std::filesystem::path cacheFolder,
-                     std::size_t memoryBudget = kDefaultMemoryBudget, Decoder decoder = {});
+                     std::size_t memoryBudget = kDefaultMemoryBudget, Decoder decoder = {},
+                     int workerThreads = kDecodeThreads);
     ~HttpImageFetcher() override;
     HttpImageFetcher(const HttpImageFetcher&) = delete;
     HttpImageFetcher& operator=(const HttpImageFetcher&) = delete;

@@ -21,6 +21,12 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::Post(Job job) {
+    if (m_threads.empty()) {
+        Completion done = job();
+        std::lock_guard lock(m_mutex);
+        m_done.push_back(std::move(done));
+        return;
+    }
     {
         std::lock_guard lock(m_mutex);
         m_jobs.push_back(std::move(job));

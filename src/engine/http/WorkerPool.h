@@ -13,6 +13,9 @@
 // the order the jobs finished. Jobs must not touch anything of the main thread: what they need goes in
 // by value, what they make comes back in the completion.
 //
+// With no threads a job runs inside Post() and its completion waits for Deliver() all the same: the same
+// hand-over, at frames that do not depend on the machine's speed (for tests that count frames).
+//
 // Post() and Deliver() are for one thread (the main thread); the destructor stops the workers after the
 // jobs they are running, and drops queued jobs and undelivered completions without running them.
 class WorkerPool {
