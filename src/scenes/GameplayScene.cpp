@@ -12,6 +12,7 @@
 #include "platform/render/MeshDrawer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "scenes/CarRig.h"
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameplayParts.h"
@@ -284,4 +285,5 @@ void BuildGameplayScene(Runtime& runtime) {
     BuildWorld(runtime, manager);
     BuildInterface(runtime, manager);
     scenes::BuildPlayerRig(runtime, manager);
+    scenes::BuildCarRig(runtime, manager);
 }

@@ -190,3 +190,17 @@ void VehicleController::OnPhysicsStep() {
     input.steerAngle = glm::radians(m_wheelAngle);
     m_world->SetVehicleInput(m_vehicle, input);
 }
+
+void VehicleController::OnLateFrame() {
+    for (std::size_t i = 0; i < kWheels; ++i) {
+        SceneObject* model = wheelModels[i].get();
+        Vec3 position;
+        bool touching = false;
+        if (model == nullptr || !WheelPosition(i, position, touching)) {
+            continue;
+        }
+        const float angle = i < 2 ? m_wheelAngle : 0.0f;
+        model->transform().SetPose(position,
+                                   transform().rotation() * math::FromEuler(Vec3(0.0f, angle, 0.0f)));
+    }
+}

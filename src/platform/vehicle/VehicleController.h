@@ -37,6 +37,9 @@ public:
     Ref<Button> brakeButton;
     Ref<Button> leftButton;
     Ref<Button> rightButton;
+    // The wheels' looks (front left, front right, rear left, rear right), placed where the wheels are
+    // after every frame and turned with the steering; any may stay empty.
+    std::array<Ref<SceneObject>, kWheels> wheelModels;
 
     // While false the engine gives no force (the car still rolls and brakes).
     bool engineRunning = false;
@@ -85,6 +88,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnPhysicsStep() override;
+    void OnLateFrame() override;
     void OnDestroy() override;
 
 private:
