@@ -8,8 +8,11 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineDrawer.h"
+#include "platform/render/MapView.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
+#include "platform/render/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/vehicle/VehicleController.h"
 #include "player/CarFollowCamera.h"
@@ -20,7 +23,7 @@ namespace scenes {
 namespace {
 
 // The shell's box, metres: the body rides this far above the road on its springs.
-const Vec3 kShell{1.8f, 0.8f, 4.2f};
+const Vec3 kShell{1.5f, 0.8f, 4.2f}; // narrower than the track: the tyres show
 constexpr float kShellBottom = 0.35f;
 
 MeshDrawer& Look(Runtime& runtime, SceneObject& parent, const char* name, MeshDrawer::Shape shape,
@@ -34,7 +37,58 @@ MeshDrawer& Look(Runtime& runtime, SceneObject& parent, const char* name, MeshDr
     return drawer;
 }
 
+// The route's look: light chevrons pointing along the line on a blue band, one per metre of route.
+std::shared_ptr<const Picture> Chevrons() {
+    constexpr int kSize = 32;
+    auto picture = std::make_shared<Picture>(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            // u (x) runs along the route, v (y) across it: a "V" whose tip points forward.
+            const int across = std::abs(y - kSize / 2);
+            const int band = (x - across + kSize) % kSize;
+            const bool chevron = band >= kSize / 2 && band < kSize / 2 + 7;
+            std::uint8_t* p = picture->Pixel(x, y);
+            p[0] = chevron ? 255 : 40;
+            p[1] = chevron ? 255 : 140;
+            p[2] = chevron ? 255 : 255;
+            p[3] = 255;
+        }
+    }
+    return picture;
+}
+
 } // namespace
+
+void BuildRouteAndMap(Runtime& runtime, LevelManager& manager) {
+    auto path = Material::Make("path_mat", Vec4(1.0f));
+    path->texture = Chevrons();
+    path->SetTextureScale(Material::kMainTexture, Vec2(0.5f, 1.0f));
+    Resources::Register("material/path_mat", path);
+
+    LineDrawer* line = nullptr;
+    if (SceneObject* route = manager.PathDraw.get()) {
+        line = route->Get<LineDrawer>() ? route->Get<LineDrawer>() : route->Add<LineDrawer>();
+        line->worldSpace = true;
+        line->alongGround = true;
+        line->width = 1.2f;
+        line->color = Vec4(1.0f);
+    }
+    SceneObject* mapObject = manager.MiniMap.get();
+    if (mapObject == nullptr) {
+        return;
+    }
+    // Shown by switching its canvas on; the object itself stays active.
+    mapObject->SetActivated(true);
+    Canvas& canvas = *mapObject->Add<Canvas>();
+    canvas.drawOrder = 1;
+    canvas.SetEnabled(false);
+    SceneObject& view = runtime.CreateObject("MapView", mapObject);
+    Place(view, {1.0f, 1.0f}, {-kMargin, -176.0f}, {260.0f, 260.0f});
+    MapView& map = *view.Add<MapView>();
+    map.follow = manager.mainPlayerCar;
+    map.route = line;
+    map.span = 140.0f;
+}
 
 void BuildCarRig(Runtime& runtime, LevelManager& manager) {
     SceneObject* car = manager.mainPlayerCar.get();
@@ -60,7 +114,7 @@ void BuildCarRig(Runtime& runtime, LevelManager& manager) {
         drawer.center = Vec3(0.0f, middle, 0.0f);
         drawer.SetMaterial(paint);
         Look(runtime, *chassis, "Cabin", MeshDrawer::Shape::Box,
-             Vec3(0.0f, kShellBottom + kShell.y + 0.3f, -0.3f), Vec3(1.6f, 0.6f, 2.2f), glass);
+             Vec3(0.0f, kShellBottom + kShell.y + 0.3f, -0.3f), Vec3(1.3f, 0.6f, 2.2f), glass);
     }
     if (SceneObject* collider = shell->FindChild("BodyCollider")) {
         BoxCollider& box = *collider->Add<BoxCollider>();
@@ -82,7 +136,7 @@ void BuildCarRig(Runtime& runtime, LevelManager& manager) {
             Vec3(x, controller.wheelRadius, i < 2 ? controller.frontAxle : controller.rearAxle));
         // A cylinder stands along Y; the tyre's axle runs along X.
         MeshDrawer& tyre = Look(runtime, wheel, "Tyre", MeshDrawer::Shape::Cylinder, Vec3(0.0f),
-                                Vec3(0.7f, 0.25f, 0.7f), rubber);
+                                Vec3(0.7f, 0.3f, 0.7f), rubber);
         tyre.transform().SetLocalEuler(Vec3(0.0f, 0.0f, 90.0f));
         controller.wheelModels[i] = &wheel;
     }

@@ -15,4 +15,10 @@ namespace scenes {
 // Call after the level manager's objects and the interface exist.
 void BuildCarRig(Runtime& runtime, LevelManager& manager);
 
+// The route line and the minimap: the path look registered as "material/path_mat"; on `PathDraw` a line
+// drawer flat on the road (its material left for the route guide to load); on `MiniMap` a canvas,
+// switched off, holding "MapView", the map around the car in the upper right corner with the route and
+// its end marked. Call after BuildCarRig.
+void BuildRouteAndMap(Runtime& runtime, LevelManager& manager);
+
 } // namespace scenes

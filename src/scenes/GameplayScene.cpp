@@ -286,4 +286,5 @@ void BuildGameplayScene(Runtime& runtime) {
     BuildInterface(runtime, manager);
     scenes::BuildPlayerRig(runtime, manager);
     scenes::BuildCarRig(runtime, manager);
+    scenes::BuildRouteAndMap(runtime, manager);
 }

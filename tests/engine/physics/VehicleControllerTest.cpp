@@ -6,11 +6,16 @@
 #include "platform/Services.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/Button.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -242,6 +247,97 @@ TEST_F(VehicleControllerTest, FollowsItsBodyWhenTheBodyIsRebuilt) {
     Run(3.0);
     EXPECT_GT(controller->ForwardSpeed(), 5.0f);
     EXPECT_GT(Position().y - 0.3f, 0.2f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VehicleControllerTest, WheelLooksFollowTheWheelsAndTheSteering) {
+    VehicleController& c = Car();
+    std::array<SceneObject*, VehicleController::kWheels> looks{};
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        looks[i] = &host->runtime().CreateObject("Wheel" + std::to_string(i), car);
+        c.wheelModels[i] = looks[i];
+    }
+    Run(1.0);
+    c.SetDriveInput(0.0f, 1.0f);
+    Run(1.0);
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        Vec3 wheel;
+        bool touching = false;
+        ASSERT_TRUE(c.WheelPosition(i, wheel, touching));
+        EXPECT_LT(glm::distance(looks[i]->transform().position(), wheel), 1e-3f) << i;
+        // The front wheels turn right with the steering, the rear ones stay straight.
+        const float yaw = looks[i]->transform().euler().y;
+        if (i < 2) {
+            EXPECT_NEAR(yaw, c.steerAngle, 1.0f) << i;
+        } else {
+            EXPECT_TRUE(yaw < 0.5f || yaw > 359.5f) << i << ": " << yaw;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+void Keys(Runtime& runtime, std::vector<std::string> keys) {
+    runtime.pendingInput().keysHeld = std::move(keys);
+}
+
+// The keys and the touch buttons drive only while the car has control; the brake button's state follows
+// a finger's press and release, and game code may hold it in between.
+TEST_F(VehicleControllerTest, KeysAndHeldButtonsDriveWhileItHasControl) {
+    VehicleController& c = Car();
+    SceneObject& canvas = host->runtime().CreateObject("vehicleCanvas");
+    auto button = [&](const char* name) {
+        return Ref<Button>(host->runtime().CreateObject(name, &canvas).Add<Button>());
+    };
+    c.throttleButton = button("Throttle");
+    c.brakeButton = button("Brake");
+    c.leftButton = button("SteerLeft");
+    c.rightButton = button("SteerRight");
+    Run(1.0);
+
+    Keys(host->runtime(), {"W", "D"});
+    Run(2.0);
+    EXPECT_GT(c.ForwardSpeed(), 4.0f);
+    EXPECT_GT(Heading(), 5.0f);
+    Keys(host->runtime(), {"Space"});
+    host->RunFrames(2);
+    EXPECT_TRUE(c.brakePressed);
+    Run(3.0);
+    EXPECT_LT(std::abs(c.ForwardSpeed()), 0.1f);
+    Keys(host->runtime(), {});
+    host->RunFrames(2);
+    EXPECT_FALSE(c.brakePressed) << "letting go of the key lets go of the brake";
+
+    // Game code's hold stays until a finger presses and releases the button.
+    c.brakePressed = true;
+    c.throttleButton->SetHeld(true);
+    Run(1.0);
+    EXPECT_TRUE(c.brakePressed);
+    EXPECT_LT(std::abs(c.ForwardSpeed()), 0.1f);
+    c.brakeButton->SetHeld(true);
+    host->RunFrames(2);
+    c.brakeButton->SetHeld(false);
+    host->RunFrames(2);
+    EXPECT_FALSE(c.brakePressed);
+    const float before = Heading();
+    c.leftButton->SetHeld(true);
+    Run(2.0);
+    EXPECT_GT(c.ForwardSpeed(), 4.0f) << "the held throttle button drives";
+    EXPECT_LT(Heading(), before - 5.0f) << "the held left button turns left";
+
+    // Without control the same buttons and keys do nothing; the car coasts to a stop.
+    c.canControl = false;
+    Keys(host->runtime(), {"W", "Up"});
+    Run(15.0);
+    EXPECT_LT(std::abs(c.ForwardSpeed()), 0.1f);
+    c.throttleButton->SetHeld(false);
+    c.leftButton->SetHeld(false);
+    Keys(host->runtime(), {});
 }
 
 } // namespace
