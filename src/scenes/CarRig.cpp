@@ -50,7 +50,7 @@ std::shared_ptr<const Picture> Chevrons() {
             std::uint8_t* p = picture->Pixel(x, y);
             p[0] = chevron ? 255 : 40;
             p[1] = chevron ? 255 : 140;
-            p[2] = chevron ? 255 : 255;
+            p[2] = 255;
             p[3] = 255;
         }
     }
