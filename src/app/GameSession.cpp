@@ -8,6 +8,7 @@
 
 #include "app/AdCommands.h"
 #include "app/AdServices.h"
+#include "app/CarCommands.h"
 #include "app/GameServices.h"
 #include "app/PlayerCommands.h"
 #include "app/QuitSignals.h"
@@ -56,6 +57,7 @@ std::optional<int> RunScript(HeadlessHost& host, const std::string& script) {
     ScriptedDriver driver(host, std::cout);
     AddAdCommands(driver);
     AddPlayerCommands(driver);
+    AddCarCommands(driver);
     if (script == "-") {
         driver.Run(std::cin);
         return std::nullopt;

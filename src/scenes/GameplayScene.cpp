@@ -12,6 +12,7 @@
 #include "platform/render/MeshDrawer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "scenes/CarRig.h"
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameplayCharacters.h"
@@ -288,4 +289,6 @@ void BuildGameplayScene(Runtime& runtime) {
     BuildInterface(runtime, manager);
     scenes::BuildPlayerRig(runtime, manager);
     scenes::BuildGameplayCharacters(runtime, manager);
+    scenes::BuildCarRig(runtime, manager);
+    scenes::BuildRouteAndMap(runtime, manager);
 }

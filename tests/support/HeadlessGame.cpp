@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/AdCommands.h"
+#include "app/CarCommands.h"
 #include "app/GameServices.h"
 #include "app/PlayerCommands.h"
 #include "app/ScriptedDriver.h"
@@ -53,6 +54,7 @@ std::string HeadlessGame::Play(HeadlessHost& host, const std::string& script,
     ScriptedDriver driver(host, out);
     if (commands.player) {
         AddPlayerCommands(driver);
+        AddCarCommands(driver);
     }
     if (commands.ads) {
         AddAdCommands(driver);

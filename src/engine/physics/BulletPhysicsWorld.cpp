@@ -1,6 +1,7 @@
 #include "engine/physics/BulletPhysicsWorld.h"
 
 #include "engine/physics/BulletPhysicsWorldImpl.h"
+#include "engine/physics/BulletVehicles.h"
 
 #include "platform/Check.h"
 #include "platform/Log.h"
@@ -778,7 +779,19 @@ bool BulletPhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
 }
 
 void BulletPhysicsWorld::Step(float step) {
+    if (m_vehicles) {
+        m_vehicles->Update(step);
+    }
     m_impl->Step(step);
+}
+
+btDiscreteDynamicsWorld& BulletPhysicsWorld::DynamicsWorld() {
+    return m_impl->world;
+}
+
+btRigidBody* BulletPhysicsWorld::RigidBodyOf(BodyId body) {
+    Impl::BodyRecord* b = m_impl->Find(body);
+    return b != nullptr && b->rigid ? b->rigid.get() : nullptr;
 }
 
 const std::vector<PhysicsEvent>& BulletPhysicsWorld::Events() const {

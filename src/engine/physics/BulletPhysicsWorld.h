@@ -6,6 +6,10 @@
 
 #include <memory>
 
+class BulletVehicles;
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+
 // The physics world on Bullet: a discrete dynamics world for dynamic bodies and solid contacts, its
 // broadphase pair cache for trigger overlaps, and its ray and convex-sweep tests for queries.
 //
@@ -69,6 +73,12 @@ public:
     std::vector<RayHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                       float maxDistance, std::uint32_t layerMask) const override;
 
+    // Defined with the vehicles, in BulletVehicles.cpp.
+    VehicleId CreateVehicle(BodyId body, const VehicleSettings& settings) override;
+    void DestroyVehicle(VehicleId vehicle) override;
+    void SetVehicleInput(VehicleId vehicle, const VehicleInput& input) override;
+    bool GetWheelState(VehicleId vehicle, std::size_t wheel, WheelState& state) const override;
+
     void PhysicsStep(float step) override { scene().Step(step); }
 
     // The Bullet world and the records behind the handles, for the other files of this backend
@@ -78,5 +88,13 @@ public:
     const Impl& impl() const { return *m_impl; }
 
 private:
+    friend class BulletVehicles;
+
+    // For the vehicles: the Bullet world, and the rigid body of a dynamic body (nullptr otherwise).
+    btDiscreteDynamicsWorld& DynamicsWorld();
+    btRigidBody* RigidBodyOf(BodyId body);
+
     std::unique_ptr<Impl> m_impl;
+    // Made by the first CreateVehicle; destroyed before the world it casts rays into.
+    std::unique_ptr<BulletVehicles> m_vehicles;
 };

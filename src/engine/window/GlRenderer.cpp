@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <tuple>
 #include <unordered_map>
 
@@ -17,8 +18,10 @@
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineDrawer.h"
+#include "platform/render/MapView.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
+#include "platform/render/ParticleEmitter.h"
 
 namespace {
 
@@ -200,8 +203,25 @@ struct GlRenderer::Caches {
     // Capsules keep round ends at any proportion: one mesh per length-to-width ratio, in steps of 1/20.
     std::map<int, GpuMesh> capsules;
     std::unordered_map<const MeshDrawer*, Custom> customs;
-    std::vector<GpuMesh> lines; // reused every frame, one per line drawn
-    GLuint instanceBuffer = 0;  // per-instance model matrices and colours of the draw at hand
+    // Reused every frame, one per line drawn. A deque: items point at these meshes, and adding one must
+    // not move the others.
+    std::deque<GpuMesh> lines;
+    // One render target per map view, dropped once its map is no longer drawn.
+    struct Map {
+        GLuint framebuffer = 0;
+        GLuint colour = 0;
+        GLuint depth = 0;
+        int size = 0;
+        std::uint64_t seen = 0;
+        void Release() {
+            glDeleteFramebuffers(1, &framebuffer);
+            glDeleteTextures(1, &colour);
+            glDeleteRenderbuffers(1, &depth);
+            framebuffer = colour = depth = 0;
+        }
+    };
+    std::unordered_map<const MapView*, Map> maps;
+    GLuint instanceBuffer = 0; // per-instance model matrices and colours of the draw at hand
     std::size_t linesUsed = 0;
     std::uint64_t frame = 0;
 };
@@ -220,6 +240,9 @@ GlRenderer::~GlRenderer() {
     }
     for (GpuMesh& mesh : m_caches->lines) {
         mesh.Release();
+    }
+    for (auto& [view, map] : m_caches->maps) {
+        map.Release();
     }
     glDeleteBuffers(1, &m_caches->instanceBuffer);
     if (m_program != 0) {
@@ -311,30 +334,29 @@ void GlRenderer::CollectMesh(const MeshDrawer& renderer) {
     m_items.push_back(item);
 }
 
-void GlRenderer::CollectLine(const LineDrawer& renderer, const Camera& camera) {
-    const auto& points = renderer.positions();
-    if (points.size() < 2 || !std::isfinite(renderer.width) || renderer.width <= 0.0f) {
-        return;
+const GlRenderer::GpuMesh* GlRenderer::Ribbon(const std::vector<Vec3>& points, float width, bool flat,
+                                              float lift, const Vec3& eye) {
+    if (points.size() < 2 || !std::isfinite(width) || width <= 0.0f) {
+        return nullptr;
     }
-    const Mat4 toWorld = renderer.transform().localToWorld();
-    const Vec3 eye = camera.transform().position();
     MeshData data;
-    const float half = renderer.width * 0.5f;
+    const float half = width * 0.5f;
+    const Vec3 up(0.0f, 1.0f, 0.0f);
+    const Vec3 raise = up * (std::isfinite(lift) ? lift : 0.0f);
     float travelled = 0.0f;
-    // A ribbon turned to face the camera, one quad per segment.
+    // One quad per segment: flat on the ground, or turned to face the camera.
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const Vec3 a = renderer.worldSpace ? points[i] : Vec3(toWorld * Vec4(points[i], 1.0f));
-        const Vec3 b = renderer.worldSpace ? points[i + 1] : Vec3(toWorld * Vec4(points[i + 1], 1.0f));
+        const Vec3 a = points[i] + (flat ? raise : Vec3(0.0f));
+        const Vec3 b = points[i + 1] + (flat ? raise : Vec3(0.0f));
         const Vec3 along = b - a;
         const float length = glm::length(along);
         if (length < 1e-6f) {
             continue;
         }
-        Vec3 side = glm::cross(along / length, eye - (a + b) * 0.5f);
+        Vec3 side = flat ? glm::cross(up, along / length) : glm::cross(along / length, eye - (a + b) * 0.5f);
         const float sideLength = glm::length(side);
         side = sideLength > 1e-6f ? side / sideLength * half : Vec3(half, 0.0f, 0.0f);
         const auto base = static_cast<std::uint32_t>(data.vertices.size());
-        const Vec3 up(0.0f, 1.0f, 0.0f);
         data.vertices.push_back({a - side, up, Vec2(travelled, 0.0f)});
         data.vertices.push_back({a + side, up, Vec2(travelled, 1.0f)});
         travelled += length;
@@ -343,13 +365,42 @@ void GlRenderer::CollectLine(const LineDrawer& renderer, const Camera& camera) {
         data.indices.insert(data.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     if (data.indices.empty()) {
-        return;
+        return nullptr;
     }
     if (m_caches->linesUsed == m_caches->lines.size()) {
         m_caches->lines.emplace_back();
     }
     GpuMesh& mesh = m_caches->lines[m_caches->linesUsed++];
     mesh.Upload(data, GL_STREAM_DRAW);
+    return &mesh;
+}
+
+const GlRenderer::GpuMesh* GlRenderer::Primitive(int shape) {
+    const auto key = static_cast<PrimitiveShape>(shape);
+    GpuMesh& primitive = m_caches->primitives[key];
+    if (primitive.vertexArray == 0) {
+        primitive.Upload(PrimitiveMeshes::Make(key), GL_STATIC_DRAW);
+    }
+    return &primitive;
+}
+
+void GlRenderer::CollectLine(const LineDrawer& renderer, const Camera& camera) {
+    const auto& local = renderer.positions();
+    if (local.size() < 2) {
+        return;
+    }
+    std::vector<Vec3> points = local;
+    if (!renderer.worldSpace) {
+        const Mat4 toWorld = renderer.transform().localToWorld();
+        for (Vec3& p : points) {
+            p = Vec3(toWorld * Vec4(p, 1.0f));
+        }
+    }
+    const GpuMesh* mesh = Ribbon(points, renderer.width, renderer.alongGround, renderer.groundLift,
+                                 camera.transform().position());
+    if (mesh == nullptr) {
+        return;
+    }
     Vec4 colour = Clamp01(renderer.color);
     GLuint texture = 0;
     Vec2 offset(0.0f), scale(1.0f);
@@ -360,8 +411,38 @@ void GlRenderer::CollectLine(const LineDrawer& renderer, const Camera& camera) {
         scale = material->GetTextureScale();
     }
     Bounds centreBox = renderer.worldBounds();
-    m_items.push_back({&mesh, Mat4(1.0f), colour, texture, offset, scale, true,
+    m_items.push_back({mesh, Mat4(1.0f), colour, texture, offset, scale, true,
                        centreBox.empty ? points.front() : centreBox.center()});
+}
+
+void GlRenderer::CollectParticles(const ParticleEmitter& emitter) {
+    if (!emitter.IsPlaying()) {
+        return;
+    }
+    const int count = std::clamp(emitter.count, 0, 256);
+    const float radius = std::isfinite(emitter.radius) ? std::abs(emitter.radius) : 0.0f;
+    const float life = std::isfinite(emitter.lifetime) && emitter.lifetime > 0.01f ? emitter.lifetime : 0.6f;
+    const float size = std::isfinite(emitter.size) && emitter.size > 0.0f ? emitter.size : 0.08f;
+    const float age = std::max(0.0f, emitter.age());
+    const Vec3 centre = emitter.transform().position();
+    const GpuMesh* cube = Primitive(static_cast<int>(PrimitiveShape::Box));
+    const Vec4 base = Clamp01(emitter.color);
+    for (int i = 0; i < count; ++i) {
+        // Each spark flies out along its own fixed direction, restarting every `life` seconds, staggered
+        // so that the burst stays full; it fades and shrinks as it goes.
+        const float fi = static_cast<float>(i);
+        const float z = 1.0f - 2.0f * std::fmod(fi * 0.618034f + 0.5f, 1.0f);
+        const float angle = fi * 2.399963f;
+        const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        const Vec3 direction(ring * std::cos(angle), z, ring * std::sin(angle));
+        const float phase = std::fmod(age / life + fi / static_cast<float>(std::max(count, 1)), 1.0f);
+        const Vec3 at = centre + direction * (radius * phase) + Vec3(0.0f, 0.3f * radius * phase, 0.0f);
+        const float scale = size * (1.0f - 0.6f * phase);
+        Vec4 colour = base;
+        colour.a *= 1.0f - phase;
+        const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), at), Vec3(scale));
+        m_items.push_back({cube, model, colour, 0, Vec2(0.0f), Vec2(1.0f), true, at});
+    }
 }
 
 void GlRenderer::EndFrame(float /*frameStep*/) {
@@ -385,9 +466,15 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
             CollectMesh(*renderer);
         }
     }
+    const std::size_t meshItems = m_items.size();
     for (const LineDrawer* renderer : runtime->FindComponents<LineDrawer>()) {
         if (renderer->enabled()) {
             CollectLine(*renderer, *camera);
+        }
+    }
+    for (const ParticleEmitter* emitter : runtime->FindComponents<ParticleEmitter>()) {
+        if (emitter->enabled()) {
+            CollectParticles(*emitter);
         }
     }
 
@@ -419,6 +506,8 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
     glBindVertexArray(0);
     glUseProgram(0);
 
+    DrawMaps(*runtime, meshItems);
+
     // Forget the GPU copies of renderers and pictures that were not drawn this frame: their sources
     // may be gone, and a new one at the same address must not find a stale copy.
     for (auto it = m_caches->customs.begin(); it != m_caches->customs.end();) {
@@ -429,7 +518,128 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
             ++it;
         }
     }
+    for (auto it = m_caches->maps.begin(); it != m_caches->maps.end();) {
+        if (it->second.seen != m_caches->frame) {
+            it->second.Release();
+            it = m_caches->maps.erase(it);
+        } else {
+            ++it;
+        }
+    }
     m_textures.Sweep();
+}
+
+unsigned GlRenderer::MapTexture(const MapView& map) const {
+    const auto it = m_caches->maps.find(&map);
+    return it != m_caches->maps.end() && it->second.seen == m_caches->frame ? it->second.colour : 0u;
+}
+
+void GlRenderer::DrawMaps(Runtime& runtime, std::size_t sceneItems) {
+    std::vector<const MapView*> views;
+    for (const MapView* view : runtime.FindComponents<MapView>()) {
+        if (view->Shown() && view->follow) {
+            views.push_back(view);
+        }
+    }
+    if (views.empty()) {
+        return;
+    }
+    // The map shows the world's meshes as they are; lines turned to the main camera are drawn anew below.
+    const std::vector<Item> scene(m_items.begin(), m_items.begin() + static_cast<std::ptrdiff_t>(sceneItems));
+    const Lighting lighting = m_lighting;
+    m_lighting.fogStart = 1e6f; // no fog from above
+    m_lighting.fogEnd = 2e6f;
+    for (const MapView* view : views) {
+        Caches::Map& map = m_caches->maps[view];
+        map.seen = m_caches->frame;
+        const int size = std::clamp(view->resolution, 32, 1024);
+        if (map.framebuffer == 0 || map.size != size) {
+            map.Release();
+            map.size = size;
+            glGenTextures(1, &map.colour);
+            glBindTexture(GL_TEXTURE_2D, map.colour);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glGenRenderbuffers(1, &map.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, map.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+            glGenFramebuffers(1, &map.framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, map.colour, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, map.depth);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+        glViewport(0, 0, size, size);
+        const Vec4 ground = Clamp01(view->backgroundColor);
+        glDepthMask(GL_TRUE);
+        glClearColor(ground.r, ground.g, ground.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+        const Transform& followed = view->follow->transform();
+        const Vec3 centre = followed.position();
+        Vec3 heading = view->turnWithFollow ? followed.forward() : Vec3(0.0f, 0.0f, 1.0f);
+        heading.y = 0.0f;
+        heading = glm::length(heading) > 1e-4f ? glm::normalize(heading) : Vec3(0.0f, 0.0f, 1.0f);
+        const float height = 400.0f;
+        const Vec3 eye = centre + Vec3(0.0f, height, 0.0f);
+        const float half = std::isfinite(view->span) && view->span > 1.0f ? view->span * 0.5f : 60.0f;
+        const Mat4 viewProjection = glm::orthoLH_NO(-half, half, -half, half, 1.0f, height * 2.0f) *
+                                    glm::lookAtLH(eye, centre, heading);
+
+        m_items = scene;
+        if (const LineDrawer* route = view->route.get(); route != nullptr && route->pointCount() >= 2) {
+            std::vector<Vec3> points = route->positions();
+            if (!route->worldSpace) {
+                for (Vec3& p : points) {
+                    p = route->transform().ToWorldPoint(p);
+                }
+            }
+            if (const GpuMesh* mesh = Ribbon(points, view->routeWidth, true, 0.5f, eye)) {
+                m_items.push_back({mesh, Mat4(1.0f), Clamp01(view->routeColor), 0, Vec2(0.0f), Vec2(1.0f),
+                                   true, points.front()});
+            }
+        }
+        const GpuMesh* cube = Primitive(static_cast<int>(PrimitiveShape::Box));
+        const float marker = half * 0.08f;
+        Vec3 goal;
+        if (view->GoalPosition(goal) && math::IsFinite(goal)) {
+            const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), goal + Vec3(0.0f, 20.0f, 0.0f)),
+                                          Vec3(marker, 1.0f, marker));
+            m_items.push_back({cube, model, Clamp01(view->goalColor), 0, Vec2(0.0f), Vec2(1.0f), true, goal});
+        }
+        // The followed object: a bar along its heading, longer than wide.
+        const Mat4 self = glm::scale(glm::translate(Mat4(1.0f), centre + Vec3(0.0f, 25.0f, 0.0f)) *
+                                         glm::mat4_cast(followed.rotation()),
+                                     Vec3(marker * 0.6f, 1.0f, marker * 1.2f));
+        m_items.push_back({cube, self, Clamp01(view->followColor), 0, Vec2(0.0f), Vec2(1.0f), true, centre});
+
+        std::vector<const Item*> solid;
+        std::vector<const Item*> seeThrough;
+        for (const Item& item : m_items) {
+            (item.colour.a < 1.0f ? seeThrough : solid).push_back(&item);
+        }
+        glUseProgram(m_program);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        DrawItems(solid, viewProjection, eye, Vec3(ground), false);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        DrawItems(seeThrough, viewProjection, eye, Vec3(ground), true);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glBindVertexArray(0);
+        glUseProgram(0);
+    }
+    m_lighting = lighting;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m_width, m_height);
 }
 
 void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& viewProjection, const Vec3& eye,

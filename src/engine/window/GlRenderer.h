@@ -8,16 +8,24 @@
 #include "platform/FrameSystem.h"
 #include "platform/Math.h"
 
+class Runtime;
+
 class Camera;
 class LineDrawer;
+class MapView;
 class MeshDrawer;
+class ParticleEmitter;
 
 // Draws the world with OpenGL 3.3 core: the sky colour of the drawing camera, then every enabled mesh
-// renderer and line renderer on an active object, lit by one directional light plus ambient and fogged
-// with distance. It draws what the scene holds at the end of the frame and nothing else: a renderer
-// switched off, a camera switched over or a material recoloured shows in that very frame. Materials with
-// a colour alpha below 1 are see-through: drawn after every solid mesh, farthest first, each showing
-// only its nearest surface.
+// renderer and line renderer on an active object and the sparks of every playing particle emitter, lit by one
+// directional light plus ambient and fogged with distance. It draws what the scene holds at the end of the
+// frame and nothing else: a renderer switched off, a camera switched over or a material recoloured shows in
+// that very frame. Materials with a colour alpha below 1 are see-through: drawn after every solid mesh,
+// farthest first, each showing only its nearest surface.
+//
+// Every map view that is shown gets one more pass of the same scene from straight above, orthographic and
+// at the map's low resolution, into a texture of its own (an FBO), with its route drawn wide and the goal
+// and the followed object marked; the UI painter paints that texture into the map's rectangle.
 //
 // Register it with Runtime::AddSystem; it draws in EndFrame. It needs the GL context of its window
 // current on the main thread for Initialise, every frame and its destruction: the owner destroys it
@@ -48,6 +56,9 @@ public:
     Lighting& lighting() { return m_lighting; }
     // Meshes and lines drawn by the last EndFrame.
     std::size_t drawnLastFrame() const { return m_drawnLastFrame; }
+    // The GL texture the last EndFrame drew `map` into (bottom row first, as GL keeps it); 0 when it was
+    // not drawn.
+    unsigned MapTexture(const MapView& map) const;
 
 private:
     struct GpuMesh;
@@ -56,6 +67,13 @@ private:
 
     void CollectMesh(const MeshDrawer& renderer);
     void CollectLine(const LineDrawer& renderer, const Camera& camera);
+    void CollectParticles(const ParticleEmitter& emitter);
+    // A ribbon through `points`, `width` wide, flat on the ground or turned towards `eye`; nullptr when
+    // there is nothing to draw.
+    const GpuMesh* Ribbon(const std::vector<Vec3>& points, float width, bool flat, float lift,
+                          const Vec3& eye);
+    const GpuMesh* Primitive(int shape);
+    void DrawMaps(Runtime& runtime, std::size_t sceneItems);
     void DrawItems(const std::vector<const Item*>& items, const Mat4& viewProjection, const Vec3& eye,
                    const Vec3& fogColour, bool seeThrough);
 

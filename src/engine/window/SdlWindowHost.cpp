@@ -125,6 +125,7 @@ SdlWindowHost::SdlWindowHost(Runtime& runtime, const WindowOptions& options)
     m_imgui->Initialise();
     m_uiPointer = std::make_unique<UiPointer>(m_runtime, m_input);
     m_uiPainter = std::make_unique<UiPainter>(m_runtime, *m_imgui, m_uiPointer.get());
+    m_uiPainter->SetMaps(m_renderer.get());
     m_overlay = std::make_shared<GlOverlaySurface>();
     m_runtime.AddSystem(*m_overlay);
     m_runtime.AddSystem(*m_uiPointer);

@@ -9,10 +9,12 @@
 
 #include <imgui.h>
 
+#include "engine/window/GlRenderer.h"
 #include "engine/window/ImGuiLayer.h"
 #include "engine/window/UiPointer.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/render/MapView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -116,6 +118,16 @@ void UiPainter::Paint(const SceneObject& node, const UiPlacement::Frame& frame, 
             } else {
                 list.AddRectFilled(topLeft, right, Colour(colour));
             }
+            ++m_painted;
+        }
+    }
+
+    if (const MapView* map = node.Get<MapView>(); map && m_maps && map->Shown()) {
+        if (const unsigned texture = m_maps->MapTexture(*map)) {
+            // GL keeps the bottom row first.
+            list.AddImage(ImGuiLayer::TextureHandle(texture), topLeft, bottomRight, ImVec2(0.0f, 1.0f),
+                          ImVec2(1.0f, 0.0f));
+            list.AddRect(topLeft, bottomRight, Colour(Vec4(1.0f, 1.0f, 1.0f, 0.9f)), 0.0f, 0, 3.0f);
             ++m_painted;
         }
     }

@@ -7,6 +7,7 @@
 class ImGuiLayer;
 class Runtime;
 class SceneObject;
+class GlRenderer;
 class UiPointer;
 struct ImDrawList;
 
@@ -14,7 +15,8 @@ struct ImDrawList;
 // overlay: every enabled root canvas by drawOrder (ties in scene order), inside one depth first in
 // scene order, so later siblings and children lie on top, as UiHitTest finds them. Images are their
 // picture (or a plain rectangle) tinted by their colour, their button's tint and, while held, a pressed
-// shade; texts use the UI font at their size in canvas units times the canvas scale.
+// shade; a map view is the picture the world renderer drew for it; texts use the UI font at their size in
+// canvas units times the canvas scale.
 //
 // A frame system registered after the world renderer: it paints in EndFrame and opens the ImGui frame
 // that overlay components (OnOverlay) add to. Main thread, GL context current.
@@ -25,6 +27,9 @@ public:
 
     UiPainter(Runtime& runtime, ImGuiLayer& layer, const UiPointer* pointer)
         : m_runtime(runtime), m_layer(layer), m_pointer(pointer) {}
+
+    // Where map views find their pictures (the world renderer draws them first); none: maps paint nothing.
+    void SetMaps(const GlRenderer* renderer) { m_maps = renderer; }
 
     void EndFrame(float frameStep) override;
     // Graphics painted by the last EndFrame.
@@ -37,6 +42,7 @@ private:
     Runtime& m_runtime;
     ImGuiLayer& m_layer;
     const UiPointer* m_pointer;
+    const GlRenderer* m_maps = nullptr;
     GlTextureCache m_textures;
     int m_painted = 0;
     float m_screenHeight = 720.0f;

@@ -72,6 +72,18 @@ void UiPointer::BeginFrame(double /*realTime*/) {
                                                 [&h](const Touch& t) { return t.finger == h.finger; }));
                        }),
         m_holds.end());
+    for (const Ref<Button>& button : m_held) {
+        if (button) {
+            button->SetHeld(false);
+        }
+    }
+    m_held.clear();
+    for (const Hold& hold : m_holds) {
+        if (hold.over && hold.button) {
+            hold.button->SetHeld(true);
+            m_held.push_back(hold.button);
+        }
+    }
 }
 
 bool UiPointer::IsPressed(const Button& button) const {

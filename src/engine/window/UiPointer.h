@@ -42,5 +42,6 @@ private:
     Runtime& m_runtime;
     const SdlInputMapper& m_mapper;
     std::vector<Hold> m_holds;
+    std::vector<Ref<Button>> m_held; // the buttons whose held state was set last frame
     bool m_pointerBlocked = false;
 };

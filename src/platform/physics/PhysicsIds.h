@@ -20,3 +20,11 @@ struct ColliderId {
     bool valid() const { return generation != 0; }
     friend bool operator==(const ColliderId&, const ColliderId&) = default;
 };
+
+struct VehicleId {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
+
+    bool valid() const { return generation != 0; }
+    friend bool operator==(const VehicleId&, const VehicleId&) = default;
+};

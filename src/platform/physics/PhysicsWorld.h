@@ -7,7 +7,9 @@
 #include "platform/physics/PhysicsEvent.h"
 #include "platform/physics/PhysicsIds.h"
 #include "platform/physics/RayHit.h"
+#include "platform/physics/VehicleSettings.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -80,6 +82,17 @@ public:
     // The owner given at creation, or nullptr for a stale handle: this is how event receivers learn
     // that a collider was destroyed by an earlier receiver of the same step.
     virtual Collider* GetColliderOwner(ColliderId collider) const = 0;
+
+    // --- vehicles -------------------------------------------------------------------------------
+    // Wheels with suspension under a body, held up by rays cast down from each wheel's connection and
+    // driven by VehicleInput. The vehicle acts only while its body is dynamic: a kinematic body stays
+    // where it stands, and a destroyed body leaves a vehicle that does nothing until it is destroyed too.
+    // A world without vehicles answers with an invalid handle and one log line.
+    virtual VehicleId CreateVehicle(BodyId body, const VehicleSettings& settings);
+    virtual void DestroyVehicle(VehicleId vehicle);
+    // Non-finite values count as 0; the brake is never negative.
+    virtual void SetVehicleInput(VehicleId vehicle, const VehicleInput& input);
+    virtual bool GetWheelState(VehicleId vehicle, std::size_t wheel, WheelState& state) const;
 
     // --- world ----------------------------------------------------------------------------------
     virtual void SetGravity(const Vec3& gravity) = 0;

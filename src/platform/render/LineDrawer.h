@@ -13,6 +13,11 @@ public:
     bool worldSpace = true;
     float width = 0.1f;
     Vec4 color{1.0f};
+    // Flat on the ground (a route on the road), lifted `groundLift` metres so the road does not hide it,
+    // instead of turned to face the camera. The texture runs along the line, one repeat per metre times
+    // the material's scale, so moving its offset scrolls it along the route.
+    bool alongGround = false;
+    float groundLift = 0.05f;
 
     // Non-finite points are refused: the whole call is ignored with a log line.
     void SetPositions(std::vector<Vec3> positions);

@@ -20,6 +20,10 @@ bool ParticleEmitter::IsPlaying() const {
     return loop || Time::SinceStart() - m_startTime < static_cast<double>(duration);
 }
 
+float ParticleEmitter::age() const {
+    return static_cast<float>(Time::SinceStart() - m_startTime);
+}
+
 Bounds ParticleEmitter::localBounds() const {
     const float r = std::isfinite(radius) ? std::abs(radius) : 0.0f;
     return Bounds::FromCenterSize(Vec3(0.0f), Vec3(2.0f * r));

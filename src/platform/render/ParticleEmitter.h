@@ -14,9 +14,15 @@ public:
     Vec4 color{1.0f, 0.9f, 0.3f, 1.0f};
     bool playOnEnable = false;
 
+    int count = 24;        // particles in flight at once
+    float size = 0.08f;    // edge of one spark, metres
+    float lifetime = 0.6f; // seconds each spark flies before a new one starts from the centre
+
     void Play();
     void Stop();
     bool IsPlaying() const;
+    // Scaled seconds since Play.
+    float age() const;
 
     // The sphere the particles fill.
     Bounds localBounds() const override;

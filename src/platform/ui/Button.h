@@ -35,6 +35,12 @@ public:
     // pressable.
     Vec4 tint() const { return pressable ? normalColor : disabledColor; }
 
+    // Held down now by a finger or the mouse still over it: pedals and steering buttons act while held,
+    // not on release. The window's pointer keeps it; headless it stays as set.
+    bool held() const { return m_held; }
+    void SetHeld(bool held) { m_held = held; }
+
 private:
     std::vector<std::function<void()>> m_listeners;
+    bool m_held = false;
 };

@@ -178,4 +178,44 @@ TEST_F(UiPainting, TapsPressButtonsTheyStartAndEndOn) {
         << "the disabled tint, half see-through over black";
 }
 
+// A pedal acts while held: held() is set while the mouse or a finger that went down on the button is
+// still over it, and cleared when it slides off or lets go.
+TEST_F(UiPainting, ButtonsKnowWhileTheyAreHeld) {
+    const Vec2 onButton(840.0f, 460.0f);
+    const Vec2 offButton(100.0f, 100.0f);
+    auto motion = [this](Vec2 point) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = static_cast<Sint32>(point.x);
+        e.motion.y = static_cast<Sint32>(720.0f - point.y);
+        e.motion.state = SDL_BUTTON_LMASK;
+        Push(e);
+    };
+    host.RunFrame();
+    EXPECT_FALSE(button->held());
+    Mouse(SDL_MOUSEBUTTONDOWN, onButton);
+    host.RunFrame();
+    EXPECT_TRUE(button->held());
+    host.RunFrames(3);
+    EXPECT_TRUE(button->held()) << "still held a few frames on";
+    motion(offButton);
+    host.RunFrame();
+    EXPECT_FALSE(button->held()) << "slid off";
+    motion(onButton);
+    host.RunFrame();
+    EXPECT_TRUE(button->held()) << "back on";
+    Mouse(SDL_MOUSEBUTTONUP, onButton);
+    host.RunFrame();
+    EXPECT_FALSE(button->held());
+
+    Finger(SDL_FINGERDOWN, onButton);
+    Mouse(SDL_MOUSEBUTTONDOWN, onButton, SDL_TOUCH_MOUSEID);
+    host.RunFrame();
+    EXPECT_TRUE(button->held()) << "a finger";
+    Finger(SDL_FINGERUP, onButton);
+    Mouse(SDL_MOUSEBUTTONUP, onButton, SDL_TOUCH_MOUSEID);
+    host.RunFrame();
+    EXPECT_FALSE(button->held());
+}
+
 } // namespace

@@ -1,0 +1,101 @@
+#include "app/CarCommands.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ScriptedDriver.h"
+#include "engine/headless/HeadlessHost.h"
+#include "platform/Runtime.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace {
+
+bool ParseNumbers(const std::string& rest, std::size_t count, std::vector<float>& numbers) {
+    std::istringstream words(rest);
+    std::string word;
+    numbers.clear();
+    while (words >> word) {
+        float value = 0.0f;
+        const char* end = word.data() + word.size();
+        auto [ptr, ec] = std::from_chars(word.data(), end, value);
+        if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+            return false;
+        }
+        numbers.push_back(value);
+    }
+    return numbers.size() == count;
+}
+
+std::string Fixed(float v, int decimals) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(v));
+    return text;
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t\r");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// The car's controller, or nullptr after an error line naming `command`.
+VehicleController* Car(ScriptedDriver& driver, const char* command) {
+    SceneObject* car = driver.host().runtime().FindObject("PlayerCar");
+    VehicleController* controller = car ? car->Get<VehicleController>() : nullptr;
+    if (!controller) {
+        driver.Error(std::string(command) +
+                     ": no car (\"PlayerCar\" with a vehicle controller) in this scene");
+    }
+    return controller;
+}
+
+} // namespace
+
+void AddCarCommands(ScriptedDriver& driver) {
+    driver.AddCommand("drive", [&driver](const std::string& rest) {
+        std::vector<float> input;
+        if (!ParseNumbers(rest, 2, input) || std::abs(input[0]) > 1.0f || std::abs(input[1]) > 1.0f) {
+            driver.Error("drive takes THROTTLE STEER, two numbers from -1 to 1, not \"" + rest + "\"");
+            return true;
+        }
+        if (VehicleController* car = Car(driver, "drive")) {
+            // Read by the car's next physics step, which comes with the next frame.
+            car->SetDriveInput(input[0], input[1]);
+        }
+        return true;
+    });
+    driver.AddCommand("brake", [&driver](const std::string& rest) {
+        const std::string word = Trimmed(rest);
+        if (word != "on" && word != "off") {
+            driver.Error("brake takes on or off, not \"" + rest + "\"");
+            return true;
+        }
+        if (VehicleController* car = Car(driver, "brake")) {
+            car->brakePressed = word == "on";
+        }
+        return true;
+    });
+    driver.AddCommand("car", [&driver](const std::string&) {
+        const VehicleController* car = Car(driver, "car");
+        if (!car) {
+            return true;
+        }
+        const SceneObject& object = car->object();
+        const Vec3 p = object.transform().position();
+        const RigidBody* body = object.Get<RigidBody>();
+        const bool frozen = body != nullptr && body->IsKinematic();
+        const bool running = car->enabled();
+        driver.out() << "car " << object.name() << " = position (" << Fixed(p.x, 2) << ", " << Fixed(p.y, 2)
+                     << ", " << Fixed(p.z, 2) << ") heading " << Fixed(object.transform().euler().y, 1)
+                     << " speed " << Fixed(car->ForwardSpeed(), 2) << " engine "
+                     << (running && car->engineRunning ? "on" : "off") << " control "
+                     << (running && car->canControl ? "on" : "off") << " frozen " << (frozen ? "yes" : "no")
+                     << '\n';
+        return true;
+    });
+}
