@@ -1,5 +1,6 @@
 #include "engine/physics/BulletPhysicsWorld.h"
 
+#include "engine/physics/BulletSweepQuery.h"
 #include "engine/physics/PrimitiveOverlap.h"
 #include "platform/Log.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -1541,4 +1542,10 @@ bool BulletPhysicsWorld::Linecast(const Vec3& start, const Vec3& end, RayHit& hi
 std::vector<RayHit> BulletPhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                                       float maxDistance, std::uint32_t layerMask) const {
     return m_impl->SphereHits(origin, radius, direction, maxDistance, layerMask);
+}
+
+std::vector<RayHit> BulletPhysicsWorld::SphereCastFiltered(const Vec3& origin, float radius,
+                                                           const Vec3& direction, float maxDistance,
+                                                           const CastFilter& filter) const {
+    return bulletsweep::SphereHits(*m_impl, origin, radius, direction, maxDistance, filter);
 }
