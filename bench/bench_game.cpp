@@ -2,7 +2,8 @@
 //
 //   startup  from installing the services to the end of the frame that enters the main menu, on a data
 //            folder of an earlier run (consent given, so the splash goes straight on); also the longest
-//            frame on the way and the first frame (the splash scene's load) alone;
+//            frame on the way and the first frame (the splash scene's load) alone, and that first frame
+//            on a fresh data folder (a first start);
 //   walking  one frame of the gameplay scene in level 2 with the father running in a circle.
 //
 // Each prints one line first (medians of a few rounds), then Google Benchmark measures the same.
@@ -44,7 +45,9 @@ double Median(std::vector<double> values) {
 // A data folder of its own under the temporary folder, removed at the end.
 struct DataFolder {
     DataFolder() {
-        path = std::filesystem::temp_directory_path() / ("fe-bench-game-" + std::to_string(::getpid()));
+        static int made = 0;
+        path = std::filesystem::temp_directory_path() /
+               ("fe-bench-game-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -147,6 +150,23 @@ void PrintStartup(const std::filesystem::path& dataDir) {
     std::fflush(stdout);
 }
 
+// The first start on a data folder: nothing kept from an earlier run yet. Only its first frame (the splash
+// scene's load) is timed; the consent panel waits for an answer after it.
+void PrintFirstStart() {
+    constexpr int kRounds = 5;
+    std::vector<double> first;
+    for (int i = 0; i < kRounds; ++i) {
+        DataFolder fresh;
+        Session session(fresh.path);
+        const Clock::time_point frameStart = Clock::now();
+        session.host().RunFrame();
+        const Clock::time_point end = Clock::now();
+        first.push_back(Ms(end - frameStart));
+    }
+    std::printf("first_start first_frame_ms=%.2f (median of %d)\n", Median(first), kRounds);
+    std::fflush(stdout);
+}
+
 // Into level 2 with the father, the story finished, then running with a full turn: a circle of about
 // six units across around where he starts.
 std::unique_ptr<Session> Walking(const std::filesystem::path& dataDir) {
@@ -178,12 +198,14 @@ void BM_StartToMainMenu(benchmark::State& state) {
     Startup last;
     for (auto _ : state) {
         last = StartToMainMenu(g_folder->path);
+        // The session's end (which waits on the download thread) is not part of the start.
+        state.SetIterationTime(last.toMenuMs / 1000.0);
     }
     state.counters["first_frame_ms"] = last.firstFrameMs;
     state.counters["longest_frame_ms"] = last.longestFrameMs;
     state.SetLabel("services installed to the main menu entered");
 }
-BENCHMARK(BM_StartToMainMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WalkingFrame(benchmark::State& state) {
     const std::unique_ptr<Session> session = Walking(g_folder->path);
@@ -203,6 +225,7 @@ int main(int argc, char** argv) {
     DataFolder folder;
     g_folder = &folder;
     AnswerConsent(folder.path);
+    PrintFirstStart();
     PrintStartup(folder.path);
     PrintWalking(folder.path);
     benchmark::Initialize(&argc, argv);
