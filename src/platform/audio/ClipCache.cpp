@@ -18,7 +18,7 @@
 namespace {
 
 // Bumped when the layout below changes.
-constexpr std::uint32_t kLayout = 1;
+constexpr std::uint32_t kLayout = 2;
 constexpr char kMagic[8] = {'F', 'E', 'C', 'L', 'I', 'P', 'S', '\0'};
 // Far above any clip of ours (the longest is about 14 s of mono 16-bit sound): a larger count is damage.
 constexpr std::uint64_t kMaxSamples = 8u * 1024u * 1024u;
@@ -61,10 +61,20 @@ std::string Hex(std::uint64_t value) {
     return out;
 }
 
+// FNV-1a over 64-bit words (the tail byte by byte): reading a kept clip must cost far less than making it.
 std::uint64_t Checksum(const void* data, std::size_t size) {
-    Fnv fnv;
-    fnv.Bytes(data, size);
-    return fnv.hash();
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::uint64_t hash = 1469598103934665603ull;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        hash = (hash ^ word) * 1099511628211ull;
+    }
+    for (; i < size; ++i) {
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    return hash;
 }
 
 std::span<const std::byte> SampleBytes(const AudioClip& clip) {
