@@ -122,7 +122,8 @@ std::shared_ptr<const AudioClip> Read(const std::filesystem::path& file, std::st
 }
 
 // Writes beside the file and renames, so a reader never meets half a file; older keys of the clip go.
-void Write(const std::filesystem::path& folder, const std::filesystem::path& file, const AudioClip& clip) {
+// False when the clip could not be kept.
+bool Write(const std::filesystem::path& folder, const std::filesystem::path& file, const AudioClip& clip) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::span<const std::byte> bytes = SampleBytes(clip);
@@ -141,24 +142,39 @@ void Write(const std::filesystem::path& folder, const std::filesystem::path& fil
         out.write(reinterpret_cast<const char*>(&h), sizeof(h));
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) {
-            Log::Warning("ClipCache: cannot write " + file.string());
             out.close();
             std::filesystem::remove(partial, error);
-            return;
+            return false;
         }
     }
     std::filesystem::rename(partial, file, error);
     if (error) {
-        Log::Warning("ClipCache: cannot write " + file.string() + ": " + error.message());
         std::filesystem::remove(partial, error);
-        return;
+        return false;
     }
     const std::string prefix = clip.name() + "-";
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string other = entry.path().filename().string();
-        if (entry.path() != file && other.starts_with(prefix) && other.ends_with(".clip")) {
-            std::filesystem::remove(entry.path(), error);
+    std::vector<std::filesystem::path> older;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string other = it->path().filename().string();
+        if (it->path() != file && other.starts_with(prefix) && other.ends_with(".clip")) {
+            older.push_back(it->path());
         }
+    }
+    for (const std::filesystem::path& path : older) {
+        std::filesystem::remove(path, error);
+    }
+    return true;
+}
+
+// The clip made on a worker thread; at once here when no thread can be started.
+std::future<std::shared_ptr<const AudioClip>> MakeAside(std::string_view name) {
+    try {
+        return std::async(std::launch::async, [name] { return ClipSynth::Make(name); });
+    } catch (const std::system_error&) {
+        std::promise<std::shared_ptr<const AudioClip>> made;
+        made.set_value(ClipSynth::Make(name));
+        return made.get_future();
     }
 }
 
@@ -192,13 +208,16 @@ std::vector<std::shared_ptr<const AudioClip>> ClipCache::Load(const std::filesys
             clips[i] = ClipSynth::Make(names[i]); // logs, here on the main thread, and gives nothing
             continue;
         }
-        making.emplace_back(
-            i, std::async(std::launch::async, [name = names[i]] { return ClipSynth::Make(name); }));
+        making.emplace_back(i, MakeAside(names[i]));
     }
+    bool kept = true;
     for (auto& [index, clip] : making) {
         clips[index] = clip.get();
-        if (clips[index] && !folder.empty()) {
-            Write(folder, FileOf(folder, names[index]), *clips[index]);
+        if (clips[index] && !folder.empty() && kept) {
+            kept = Write(folder, FileOf(folder, names[index]), *clips[index]);
+            if (!kept) {
+                Log::Warning("ClipCache: cannot write the clips to " + folder.string());
+            }
         }
     }
     return clips;

@@ -99,7 +99,11 @@ TEST_F(ClipCacheTest, ADamagedFileIsNeverPlayedButMadeAgain) {
 TEST_F(ClipCacheTest, WithoutAWritableFolderTheClipsAreStillMade) {
     Overwrite(temp.path() / "taken", "a file where the folder would be");
     ExpectWhole(ClipCache::Load(temp.path() / "taken", kSome));
-    EXPECT_TRUE(Log::Contains("ClipCache: cannot write"));
+    EXPECT_EQ(std::ranges::count_if(Log::Lines(),
+                                    [](const Log::Line& line) {
+                                        return line.text.starts_with("ClipCache: cannot write the clips to");
+                                    }),
+              1);
     Log::Clear();
     ExpectWhole(ClipCache::Load(fs::path(), kSome));
     EXPECT_FALSE(Log::Contains("ClipCache"));
