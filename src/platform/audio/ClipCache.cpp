@@ -21,7 +21,7 @@ namespace {
 constexpr std::uint32_t kLayout = 2;
 constexpr char kMagic[8] = {'F', 'E', 'C', 'L', 'I', 'P', 'S', '\0'};
 // Far above any clip of ours (the longest is about 14 s of mono 16-bit sound): a larger count is damage.
-constexpr std::uint64_t kMaxSamples = 8u * 1024u * 1024u;
+constexpr std::uint64_t kMaxSamples = std::uint64_t{8} * 1024 * 1024;
 
 struct Header {
     char magic[8];
