@@ -2,6 +2,9 @@
 // physics components on the Bullet world, runs 60 warm-up frames of the headless runtime, times 3000
 // frames and prints one line with the time per frame and the counts. The Google Benchmark part then
 // measures single frames, of the whole runtime and of the bare physics world (TownWorkload).
+//
+// Whole numbers among the arguments pick the N to run instead (`bench_town 2000`, `bench_town 100 500`);
+// every other argument goes to Google Benchmark.
 #include "engine/headless/HeadlessHost.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "platform/Services.h"
@@ -10,9 +13,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,7 +74,6 @@ void BM_TownFrame(benchmark::State& state) {
     Services::Install<PhysicsWorld>(nullptr);
     state.SetLabel("one 1/60 s frame of the runtime");
 }
-BENCHMARK(BM_TownFrame)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_TownWorldFrame(benchmark::State& state) {
     BulletPhysicsWorld world;
@@ -78,14 +84,43 @@ void BM_TownWorldFrame(benchmark::State& state) {
     }
     state.SetLabel("one 1/60 s frame of the bare physics world");
 }
-BENCHMARK(BM_TownWorldFrame)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Takes the whole-number arguments out of argv (a positive N each); the others stay, in order.
+std::vector<int> TakeCounts(int& argc, char** argv) {
+    std::vector<int> counts;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        int n = 0;
+        const char* end = argv[i] + std::strlen(argv[i]);
+        const auto [at, error] = std::from_chars(argv[i], end, n);
+        if (error == std::errc() && at == end && at != argv[i] && n > 0) {
+            counts.push_back(n);
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return counts;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int count : {100, 500, 2000}) {
+    std::vector<int> counts = TakeCounts(argc, argv);
+    if (counts.empty()) {
+        counts = {100, 500, 2000};
+    }
+    for (int count : counts) {
         RunTown(count);
     }
+    auto* frame = benchmark::RegisterBenchmark("BM_TownFrame", BM_TownFrame);
+    auto* worldFrame = benchmark::RegisterBenchmark("BM_TownWorldFrame", BM_TownWorldFrame);
+    for (int count : counts) {
+        frame->Arg(count);
+        worldFrame->Arg(count);
+    }
+    frame->Unit(benchmark::kMicrosecond);
+    worldFrame->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -19,11 +19,14 @@
 #include "platform/http/ImageFetcher.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "scenes/SceneOptions.h"
 
 void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir, SoundOutput sound,
                          std::shared_ptr<RecordingOverlaySurface> overlay) {
     Services::Install<SettingsStore>(
         std::make_shared<SqliteSettingsStore>(SqliteSettingsStore::DefaultPath(dataDir)));
+    // The synthesised clips are kept for the next start beside the settings.
+    scenes::Options().clipFolder = dataDir / "clip-cache";
     // The window build plays through the sound card; the headless program, and a window without a
     // sound card, play on the host's clock without a sound (voices still start and end on time). The
     // runtime is gone before ShutdownGameServices, so the device is never removed from it: no frame
@@ -71,4 +74,6 @@ void ShutdownGameServices(Runtime& /*runtime*/) {
         store->Save();
     }
     Services::Clear();
+    // The next session may run on another data folder (the tests' are removed after each).
+    scenes::Options().clipFolder.clear();
 }

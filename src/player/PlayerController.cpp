@@ -9,6 +9,8 @@
 #include "platform/Time.h"
 #include "platform/animation/Animation.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CastFilter.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "player/WaterTrigger.h"
@@ -20,13 +22,13 @@ namespace {
 // A floor or a gentle slope under the body never blocks a move along the ground.
 constexpr float kFloorNormalY = 0.7f;
 
-bool IsSelfOrBelow(const SceneObject* object, const SceneObject& body) {
-    for (; object; object = object->parent()) {
-        if (object == &body) {
-            return true;
-        }
+void CollectColliders(const SceneObject& object, std::vector<ColliderId>& out) {
+    for (const Collider* collider : object.GetAll<Collider>()) {
+        out.push_back(collider->id());
     }
-    return false;
+    for (const SceneObject* child : object.children()) {
+        CollectColliders(*child, out);
+    }
 }
 
 } // namespace
@@ -100,12 +102,19 @@ void PlayerController::Move(Transform& body, const Vec3& delta) {
     // faces against the move and is not the body itself ends it.
     if (const CapsuleCollider* capsule = body.object().Get<CapsuleCollider>()) {
         const Bounds box = capsule->bounds();
+        // A little inside the capsule, so the ball starts touching nothing the capsule does not touch.
         const float radius = std::max(0.05f, std::min(capsule->radius(), box.extents().y) * 0.95f);
         const Vec3 origin = box.center();
-        for (const RayHit& hit : Physics::SphereCastAll(origin, radius, direction, length + kWallSkin)) {
-            if (!hit.collider || hit.collider->IsTrigger() ||
-                IsSelfOrBelow(&hit.collider->object(), body.object()) || hit.normal.y >= kFloorNormalY ||
-                glm::dot(hit.normal, direction) >= 0.0f) {
+        // The ball starts inside the body's own shapes, and often inside a trigger volume: the world leaves
+        // those out before testing any shape, so the sweep never starts in penetration.
+        m_ownColliders.clear();
+        CollectColliders(body.object(), m_ownColliders);
+        CastFilter filter;
+        filter.solidOnly = true;
+        filter.ignored = m_ownColliders;
+        for (const RayHit& hit :
+             Physics::SphereCastAll(origin, radius, direction, length + kWallSkin, filter)) {
+            if (!hit.collider || hit.normal.y >= kFloorNormalY || glm::dot(hit.normal, direction) >= 0.0f) {
                 continue;
             }
             allowed = std::min(allowed, std::max(0.0f, hit.distance - kWallSkin));

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/physics/PhysicsIds.h"
 
 // Steers the on-foot player of the gameplay scene. It lives on "ScriptManager" beside the LevelManager.
 // After every frame's updates it picks the body of the level (the mother in levels 1 and 6, the father
@@ -50,4 +52,8 @@ private:
     int CurrentLevel() const;
     void CrossFade(std::string_view clip, float fadeSeconds);
     void Move(Transform& body, const Vec3& delta);
+
+    // The body's own colliders (its children's too) for the sweep to leave out; kept to spare an
+    // allocation every move.
+    std::vector<ColliderId> m_ownColliders;
 };

@@ -4,25 +4,38 @@
 #include "audio/SoundManager.h"
 #include "platform/Runtime.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/audio/ClipSynth.h"
+#include "scenes/SceneOptions.h"
+
+#include <array>
+#include <string_view>
 
 void CreateAudioManagers(Runtime& runtime) {
+    // Making the two songs took most of the time to the main menu: they are read from the data folder
+    // once a run has made them, and what is missing is made on worker threads side by side.
+    const std::array<std::string_view, 9> names = {
+        ClipSynth::kMenuMusic, ClipSynth::kGameMusic,  ClipSynth::kClick,
+        ClipSynth::kBite,      ClipSynth::kCompletion, ClipSynth::kFailure,
+        ClipSynth::kCoin,      ClipSynth::kTaskDone,   ClipSynth::kCookingTimer};
+    const auto clips = ClipCache::Load(scenes::Options().clipFolder, names);
+
     SceneObject& musicObject = runtime.CreateObject("MusicManager");
     // The source loops, so the song chosen last (the in-game music through a whole level and onto the
     // completed screen) goes on; the music manager only restarts songs[currentSong] after a stop, a clip
     // change or the music switch.
     musicObject.Add<AudioSource>()->SetLoop(true);
     MusicManager& music = *musicObject.Add<MusicManager>();
-    music.songs = {ClipSynth::MenuMusic(), ClipSynth::GameMusic()};
+    music.songs = {clips[0], clips[1]};
 
     SceneObject& soundObject = runtime.CreateObject("SoundManager");
     soundObject.Add<AudioSource>();
     SoundManager& sound = *soundObject.Add<SoundManager>();
-    sound.ButtonSound = ClipSynth::Click();
-    sound.BiteSound = ClipSynth::Bite();
-    sound.completeSound = ClipSynth::Completion();
-    sound.failSound = ClipSynth::Failure();
-    sound.CoinsCollectSound = ClipSynth::Coin();
-    sound.TaskCompSound = ClipSynth::TaskDone();
-    sound.TimerSound = ClipSynth::CookingTimer();
+    sound.ButtonSound = clips[2];
+    sound.BiteSound = clips[3];
+    sound.completeSound = clips[4];
+    sound.failSound = clips[5];
+    sound.CoinsCollectSound = clips[6];
+    sound.TaskCompSound = clips[7];
+    sound.TimerSound = clips[8];
 }

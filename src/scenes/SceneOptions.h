@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 // Choices the host makes for the scene data before the first scene is built.
@@ -12,6 +13,8 @@ struct SceneOptions {
     // Where the cross-promotion reads its settings text, list and pictures (ending in "/"); empty: no
     // promotion server, so the fetch fails and the menu shows no icon.
     std::string promoServer;
+    // Where the synthesised clips are kept between runs (ClipCache); empty: made afresh at every start.
+    std::filesystem::path clipFolder;
 };
 
 SceneOptions& Options();

@@ -8,6 +8,8 @@
 #include "platform/animation/Animation.h"
 #include "platform/controls/Joystick.h"
 #include "platform/controls/SwipePad.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshDrawer.h"
 #include "player/PlayerController.h"
 #include "player/SmoothFollowCamera.h"
@@ -212,6 +214,34 @@ TEST_F(Walking, AWallStopsTheBody) {
     EXPECT_LT(z, 3.0f - 0.3f + 0.05f);
     EXPECT_GT(z, 2.4f);
     EXPECT_EQ(Clip(*dad), "Runing");
+}
+
+TEST_F(Walking, TheSweepPassesOverTheBodysOwnCollidersButNotAWall) {
+    // A solid ball inside the body's capsule, and a child just ahead of the capsule (on a body of its own,
+    // as a fist would be) with a solid box and a trigger ball: the sweep starts inside the first and would
+    // meet the box within one step, so either one taken for a wall would stop the run.
+    auto* belly = dad->Add<SphereCollider>();
+    belly->SetCenter(Vec3(0, 0.9f, 0));
+    belly->SetRadius(0.25f);
+    SceneObject& fist = rt().CreateObject("Fist", dad);
+    fist.transform().SetLocalPosition(Vec3(0, 0.9f, 0.45f));
+    fist.Add<RigidBody>()->SetKinematic(true);
+    fist.Add<BoxCollider>()->SetSize(Vec3(0.2f));
+    auto* reach = fist.Add<SphereCollider>();
+    reach->SetRadius(0.6f);
+    reach->SetTrigger(true);
+    host->RunFor(0.2);
+    controller->AxisY = 1.0f;
+    float z = dad->transform().position().z;
+    host->RunFrames(60);
+    EXPECT_NEAR(dad->transform().position().z - z, 6.0f, 0.02f);
+
+    Box("Wall", dad->transform().position() + Vec3(0, 1.5f, 3.2f), {4, 3, 0.4f});
+    z = dad->transform().position().z;
+    host->RunFor(2.0);
+    // The capsule (radius 0.3) stops at the wall's face 3 ahead, the fist reaching into the wall.
+    EXPECT_LT(dad->transform().position().z - z, 3.0f - 0.3f + 0.05f);
+    EXPECT_GT(dad->transform().position().z - z, 2.4f);
 }
 
 TEST_F(Walking, TheControllerObjectKeepsOnlyItsYaw) {

@@ -72,6 +72,8 @@ public:
     bool Linecast(const Vec3& start, const Vec3& end, RayHit& hit, std::uint32_t layerMask) const override;
     std::vector<RayHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                       float maxDistance, std::uint32_t layerMask) const override;
+    std::vector<RayHit> SphereCastFiltered(const Vec3& origin, float radius, const Vec3& direction,
+                                           float maxDistance, const CastFilter& filter) const override;
 
     // Defined with the vehicles, in BulletVehicles.cpp.
     VehicleId CreateVehicle(BodyId body, const VehicleSettings& settings) override;

@@ -1,4 +1,5 @@
 #include "engine/physics/BulletPhysicsWorldImpl.h"
+#include "engine/physics/BulletSweepQuery.h"
 
 #include "platform/Log.h"
 
@@ -217,4 +218,10 @@ bool BulletPhysicsWorld::Linecast(const Vec3& start, const Vec3& end, RayHit& hi
 std::vector<RayHit> BulletPhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                                       float maxDistance, std::uint32_t layerMask) const {
     return m_impl->SphereHits(origin, radius, direction, maxDistance, layerMask);
+}
+
+std::vector<RayHit> BulletPhysicsWorld::SphereCastFiltered(const Vec3& origin, float radius,
+                                                           const Vec3& direction, float maxDistance,
+                                                           const CastFilter& filter) const {
+    return bulletsweep::SphereHits(*m_impl, origin, radius, direction, maxDistance, filter);
 }

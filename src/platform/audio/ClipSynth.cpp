@@ -34,17 +34,26 @@ double MidiToHz(int note) {
     return 440.0 * std::pow(2.0, (note - 69) / 12.0);
 }
 
-// Band-limited enough at our pitches: a few odd harmonics instead of a hard edge, which would alias.
-double WaveAt(Wave wave, double phase) {
+// Band-limited enough at our pitches: a few odd harmonics instead of a hard edge, which would alias. The
+// harmonics come from the fundamental's sine `s` and cosine `c` by the multiple-angle formulas
+// (sin 3x = 3s - 4s^3, sin 5x = 5s - 20s^3 + 16s^5, sin 2x = 2sc), so a sample needs no sine of its own.
+double WaveAt(Wave wave, double s, double c) {
+    const double s2 = s * s;
     switch (wave) {
     case Wave::Sine:
-        return std::sin(phase);
-    case Wave::Triangle:
-        return std::sin(phase) - std::sin(3.0 * phase) / 9.0 + std::sin(5.0 * phase) / 25.0;
-    case Wave::Square:
-        return std::sin(phase) + std::sin(3.0 * phase) / 3.0 + std::sin(5.0 * phase) / 5.0;
+        return s;
+    case Wave::Triangle: {
+        const double sin3 = s * (3.0 - 4.0 * s2);
+        const double sin5 = s * (5.0 - 20.0 * s2 + 16.0 * s2 * s2);
+        return s - sin3 / 9.0 + sin5 / 25.0;
+    }
+    case Wave::Square: {
+        const double sin3 = s * (3.0 - 4.0 * s2);
+        const double sin5 = s * (5.0 - 20.0 * s2 + 16.0 * s2 * s2);
+        return s + sin3 / 3.0 + sin5 / 5.0;
+    }
     case Wave::Bass:
-        return std::sin(phase) + 0.35 * std::sin(2.0 * phase);
+        return s + 0.35 * 2.0 * s * c;
     }
     return 0.0;
 }
@@ -72,6 +81,26 @@ public:
     void Add(const Note& note) {
         const auto first = static_cast<std::size_t>(std::llround(note.start * m_rate));
         const auto count = static_cast<std::size_t>(std::llround(note.duration * m_rate));
+        Decay decay(note, m_rate);
+        if (note.endFrequency <= 0.0 && note.vibrato <= 0.0) {
+            // A steady pitch: the fundamental turns by the same angle every sample, so its sine and cosine
+            // follow by one rotation each (the music is made of such notes, and most of the start-up was
+            // spent on their sines).
+            const double step = kTwoPi * note.frequency / m_rate;
+            const double stepSin = std::sin(step);
+            const double stepCos = std::cos(step);
+            double s = 0.0;
+            double c = 1.0;
+            for (std::size_t i = 0; i < count && first + i < m_samples.size(); ++i) {
+                const double t = static_cast<double>(i) / m_rate;
+                m_samples[first + i] +=
+                    note.amplitude * Envelope(note, t, decay.Next()) * WaveAt(note.wave, s, c);
+                const double next = s * stepCos + c * stepSin;
+                c = c * stepCos - s * stepSin;
+                s = next;
+            }
+            return;
+        }
         double phase = 0.0;
         for (std::size_t i = 0; i < count && first + i < m_samples.size(); ++i) {
             const double t = static_cast<double>(i) / m_rate;
@@ -82,7 +111,8 @@ public:
             if (note.vibrato > 0.0) {
                 frequency *= 1.0 + note.vibrato * std::sin(kTwoPi * 6.0 * t);
             }
-            m_samples[first + i] += note.amplitude * Envelope(note, t) * WaveAt(note.wave, phase);
+            m_samples[first + i] += note.amplitude * Envelope(note, t, decay.Next()) *
+                                    WaveAt(note.wave, std::sin(phase), std::cos(phase));
             phase += kTwoPi * frequency / m_rate;
         }
     }
@@ -98,10 +128,11 @@ public:
         shape.release = std::min(0.005, duration / 2.0);
         shape.decay = decay;
         double filtered = 0.0;
+        Decay fall(shape, m_rate);
         for (std::size_t i = 0; i < count && first + i < m_samples.size(); ++i) {
             const double t = static_cast<double>(i) / m_rate;
             filtered += smooth * (noise.Next() - filtered);
-            m_samples[first + i] += amplitude * Envelope(shape, t) * filtered;
+            m_samples[first + i] += amplitude * Envelope(shape, t, fall.Next()) * filtered;
         }
     }
 
@@ -119,16 +150,30 @@ public:
     }
 
 private:
-    static double Envelope(const Note& note, double t) {
-        double env = 1.0;
+    // exp(-t / decay) sample by sample, by one multiplication each instead of an exponential.
+    class Decay {
+    public:
+        Decay(const Note& note, int rate)
+            : m_step(note.decay > 0.0 ? std::exp(-1.0 / (note.decay * rate)) : 1.0) {}
+        double Next() {
+            const double value = m_value;
+            m_value *= m_step;
+            return value;
+        }
+
+    private:
+        double m_step;
+        double m_value = 1.0;
+    };
+
+    // `decayed` is the exponential decay at t (1 for a sustained note).
+    static double Envelope(const Note& note, double t, double decayed) {
+        double env = decayed;
         if (note.attack > 0.0) {
             env *= std::min(1.0, t / note.attack);
         }
         if (note.release > 0.0) {
             env *= std::clamp((note.duration - t) / note.release, 0.0, 1.0);
-        }
-        if (note.decay > 0.0) {
-            env *= std::exp(-t / note.decay);
         }
         return env;
     }

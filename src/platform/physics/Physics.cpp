@@ -36,3 +36,10 @@ std::vector<RayHit> Physics::SphereCastAll(const Vec3& origin, float radius, con
     return world != nullptr ? world->SphereCastAll(origin, radius, direction, maxDistance, layerMask)
                             : std::vector<RayHit>{};
 }
+
+std::vector<RayHit> Physics::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                           float maxDistance, const CastFilter& filter) {
+    const PhysicsWorld* world = Services::Get<PhysicsWorld>();
+    return world != nullptr ? world->SphereCastFiltered(origin, radius, direction, maxDistance, filter)
+                            : std::vector<RayHit>{};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Math.h"
+#include "platform/physics/CastFilter.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RayHit.h"
@@ -29,4 +30,7 @@ public:
     static std::vector<RayHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                              float maxDistance = PhysicsWorld::kUnlimited,
                                              std::uint32_t layerMask = PhysicsLayers::kDefaultCastLayers);
+    // The same, leaving out what `filter` names (PhysicsWorld::SphereCastFiltered).
+    static std::vector<RayHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                             float maxDistance, const CastFilter& filter);
 };

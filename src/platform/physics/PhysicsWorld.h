@@ -2,6 +2,7 @@
 
 #include "platform/Math.h"
 #include "platform/physics/BodySettings.h"
+#include "platform/physics/CastFilter.h"
 #include "platform/physics/ColliderSettings.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/PhysicsEvent.h"
@@ -121,6 +122,11 @@ public:
     // as with rays, a shape the sphere starts in is not reported.
     virtual std::vector<RayHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                               float maxDistance, std::uint32_t layerMask) const = 0;
+    // SphereCastAll with the layers, triggers and colliders `filter` leaves out. This answer filters the
+    // hits of SphereCastAll; a backend that can pass over the left-out colliders before testing their
+    // shapes overrides it, with the same hits.
+    virtual std::vector<RayHit> SphereCastFiltered(const Vec3& origin, float radius, const Vec3& direction,
+                                                   float maxDistance, const CastFilter& filter) const;
 
 private:
     std::unique_ptr<PhysicsScene> m_scene;

@@ -1,0 +1,224 @@
+#include "platform/audio/ClipCache.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <future>
+#include <system_error>
+
+#include "platform/Log.h"
+#include "platform/audio/ClipSynth.h"
+
+#ifndef FE_CLIP_SYNTH_SOURCE_HASH
+#error "the build defines FE_CLIP_SYNTH_SOURCE_HASH from the synthesiser's source"
+#endif
+
+namespace {
+
+// Bumped when the layout below changes.
+constexpr std::uint32_t kLayout = 2;
+constexpr char kMagic[8] = {'F', 'E', 'C', 'L', 'I', 'P', 'S', '\0'};
+// Far above any clip of ours (the longest is about 14 s of mono 16-bit sound): a larger count is damage.
+constexpr std::uint64_t kMaxSamples = std::uint64_t{8} * 1024 * 1024;
+
+struct Header {
+    char magic[8];
+    std::uint32_t layout;
+    std::uint32_t format; // 0: 16-bit, 1: float
+    std::uint32_t channels;
+    std::uint32_t sampleRate;
+    std::uint64_t sampleCount;
+    std::uint64_t checksum; // of the sample bytes
+};
+
+class Fnv {
+public:
+    void Bytes(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
+        }
+    }
+    template <class T> void Value(const T& value) { Bytes(&value, sizeof(value)); }
+    void Text(std::string_view text) {
+        Value(text.size());
+        Bytes(text.data(), text.size());
+    }
+    std::uint64_t hash() const { return m_hash; }
+
+private:
+    std::uint64_t m_hash = 1469598103934665603ull;
+};
+
+std::string Hex(std::uint64_t value) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4) {
+        out[static_cast<std::size_t>(i)] = kDigits[value & 0xFu];
+    }
+    return out;
+}
+
+// FNV-1a over 64-bit words (the tail byte by byte): reading a kept clip must cost far less than making it.
+std::uint64_t Checksum(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::uint64_t hash = 1469598103934665603ull;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        hash = (hash ^ word) * 1099511628211ull;
+    }
+    for (; i < size; ++i) {
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
+std::span<const std::byte> SampleBytes(const AudioClip& clip) {
+    return clip.format() == AudioClip::Format::Int16 ? std::as_bytes(clip.int16Samples())
+                                                     : std::as_bytes(clip.floatSamples());
+}
+
+// The clip in `file`, or nullptr when there is none or it is not whole.
+std::shared_ptr<const AudioClip> Read(const std::filesystem::path& file, std::string_view name) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return nullptr;
+    }
+    Header h{};
+    in.read(reinterpret_cast<char*>(&h), sizeof(h));
+    const bool int16 = h.format == 0;
+    if (!in || std::memcmp(h.magic, kMagic, sizeof(kMagic)) != 0 || h.layout != kLayout || h.format > 1 ||
+        h.sampleCount == 0 || h.sampleCount > kMaxSamples) {
+        Log::Warning("ClipCache: " + file.filename().string() + " is damaged; making the clip again");
+        return nullptr;
+    }
+    const auto count = static_cast<std::size_t>(h.sampleCount);
+    std::shared_ptr<const AudioClip> clip;
+    if (int16) {
+        std::vector<std::int16_t> samples(count);
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(count * 2));
+        if (in && in.peek() == std::char_traits<char>::eof() &&
+            Checksum(samples.data(), count * 2) == h.checksum) {
+            clip = AudioClip::FromInt16(std::string(name), static_cast<int>(h.channels),
+                                        static_cast<int>(h.sampleRate), std::move(samples));
+        }
+    } else {
+        std::vector<float> samples(count);
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(count * 4));
+        if (in && in.peek() == std::char_traits<char>::eof() &&
+            Checksum(samples.data(), count * 4) == h.checksum) {
+            clip = AudioClip::FromFloat(std::string(name), static_cast<int>(h.channels),
+                                        static_cast<int>(h.sampleRate), std::move(samples));
+        }
+    }
+    if (!clip) {
+        Log::Warning("ClipCache: " + file.filename().string() + " is damaged; making the clip again");
+    }
+    return clip;
+}
+
+// Writes beside the file and renames, so a reader never meets half a file; older keys of the clip go.
+// False when the clip could not be kept.
+bool Write(const std::filesystem::path& folder, const std::filesystem::path& file, const AudioClip& clip) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::span<const std::byte> bytes = SampleBytes(clip);
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof(kMagic));
+    h.layout = kLayout;
+    h.format = clip.format() == AudioClip::Format::Int16 ? 0 : 1;
+    h.channels = static_cast<std::uint32_t>(clip.channels());
+    h.sampleRate = static_cast<std::uint32_t>(clip.sampleRate());
+    h.sampleCount = bytes.size() / (h.format == 0 ? sizeof(std::int16_t) : sizeof(float));
+    h.checksum = Checksum(bytes.data(), bytes.size());
+    std::filesystem::path partial = file;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&h), sizeof(h));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            out.close();
+            std::filesystem::remove(partial, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(partial, file, error);
+    if (error) {
+        std::filesystem::remove(partial, error);
+        return false;
+    }
+    const std::string prefix = clip.name() + "-";
+    std::vector<std::filesystem::path> older;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string other = it->path().filename().string();
+        if (it->path() != file && other.starts_with(prefix) && other.ends_with(".clip")) {
+            older.push_back(it->path());
+        }
+    }
+    for (const std::filesystem::path& path : older) {
+        std::filesystem::remove(path, error);
+    }
+    return true;
+}
+
+// The clip made on a worker thread; at once here when no thread can be started.
+std::future<std::shared_ptr<const AudioClip>> MakeAside(std::string_view name) {
+    try {
+        return std::async(std::launch::async, [name] { return ClipSynth::Make(name); });
+    } catch (const std::system_error&) {
+        std::promise<std::shared_ptr<const AudioClip>> made;
+        made.set_value(ClipSynth::Make(name));
+        return made.get_future();
+    }
+}
+
+} // namespace
+
+std::filesystem::path ClipCache::FileOf(const std::filesystem::path& folder, std::string_view name) {
+    Fnv key;
+    key.Value(kLayout);
+    key.Text(FE_CLIP_SYNTH_SOURCE_HASH);
+    key.Text(name);
+    key.Value(ClipSynth::kEffectSampleRate);
+    key.Value(ClipSynth::kMusicSampleRate);
+    key.Value(ClipSynth::kEffectPeak);
+    key.Value(ClipSynth::kMusicPeak);
+    return folder / (std::string(name) + "-" + Hex(key.hash()) + ".clip");
+}
+
+std::vector<std::shared_ptr<const AudioClip>> ClipCache::Load(const std::filesystem::path& folder,
+                                                              std::span<const std::string_view> names) {
+    std::vector<std::shared_ptr<const AudioClip>> clips(names.size());
+    std::vector<std::pair<std::size_t, std::future<std::shared_ptr<const AudioClip>>>> making;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!folder.empty()) {
+            clips[i] = Read(FileOf(folder, names[i]), names[i]);
+        }
+        if (clips[i]) {
+            continue;
+        }
+        if (std::find(ClipSynth::kNames.begin(), ClipSynth::kNames.end(), names[i]) ==
+            ClipSynth::kNames.end()) {
+            clips[i] = ClipSynth::Make(names[i]); // logs, here on the main thread, and gives nothing
+            continue;
+        }
+        making.emplace_back(i, MakeAside(names[i]));
+    }
+    bool kept = true;
+    for (auto& [index, clip] : making) {
+        clips[index] = clip.get();
+        if (clips[index] && !folder.empty() && kept) {
+            kept = Write(folder, FileOf(folder, names[index]), *clips[index]);
+            if (!kept) {
+                Log::Warning("ClipCache: cannot write the clips to " + folder.string());
+            }
+        }
+    }
+    return clips;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+// Synthesised clips kept in a folder between runs, so that a start does not spend its first frame making
+// the music again. A clip's file is named by the clip and by a key of everything the synthesiser makes it
+// from (the synthesiser's own source, its rates and peaks, the file layout), so a changed synthesiser
+// never reads an old file; a file holds its samples' checksum, so a damaged or cut-off one is never played
+// but made again. What is read is exactly what ClipSynth makes, so a run sounds the same with or without
+// the files.
+//
+// Main thread; the clips missing from the folder are synthesised at once on worker threads (ClipSynth is
+// safe on any thread) and the call waits for all of them, so every clip comes back whole.
+class ClipCache {
+public:
+    // The ClipSynth clips of `names`, in order (nullptr for a name ClipSynth does not know). An empty
+    // `folder` only synthesises. A folder or file that cannot be written costs one log line; the clip is
+    // synthesised all the same.
+    static std::vector<std::shared_ptr<const AudioClip>> Load(const std::filesystem::path& folder,
+                                                              std::span<const std::string_view> names);
+
+    // Where the clip `name` of this synthesiser is kept in `folder`.
+    static std::filesystem::path FileOf(const std::filesystem::path& folder, std::string_view name);
+};
