@@ -55,9 +55,9 @@ void NavmeshPathDraw::Draw() {
         return;
     }
     stopped = false;
-    const Vec3 end = SnapToGround(destination->transform().position());
-    const Vec3 start = SnapToGround(transform().position());
-    Navigation::CalculatePath(start, end, NavArea::kAllAreas, path);
+    m_routeEnd = SnapToGround(destination->transform().position());
+    m_routeStart = SnapToGround(transform().position());
+    Navigation::CalculatePath(m_routeStart, m_routeEnd, NavArea::kAllAreas, path);
     if (lr) {
         lr->SetPositions(path.corners());
     }

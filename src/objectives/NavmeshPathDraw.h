@@ -30,6 +30,9 @@ public:
     void Draw();
     void Stop();
     bool IsStopped() const { return stopped; }
+    // The ends of the last route asked for, after the ground snap.
+    const Vec3& routeStart() const { return m_routeStart; }
+    const Vec3& routeEnd() const { return m_routeEnd; }
 
     void OnCreate() override;
     void OnFrame() override;
@@ -40,4 +43,6 @@ private:
 
     float time = 0.0f;
     bool stopped = false;
+    Vec3 m_routeStart{0.0f};
+    Vec3 m_routeEnd{0.0f};
 };
