@@ -11,6 +11,7 @@
 #include "app/AdCommands.h"
 #include "app/AdServices.h"
 #include "app/GameServices.h"
+#include "app/ObjectiveCommands.h"
 #include "app/PlayerCommands.h"
 #include "app/ScriptedDriver.h"
 #include "engine/desktop/DesktopLinkOpener.h"
@@ -60,6 +61,7 @@ std::optional<int> RunScript(HeadlessHost& host, const std::string& script) {
     ScriptedDriver driver(host, std::cout);
     AddAdCommands(driver);
     AddPlayerCommands(driver);
+    AddObjectiveCommands(driver);
     if (script == "-") {
         driver.Run(std::cin);
         return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "app/AdCommands.h"
 #include "app/GameServices.h"
+#include "app/ObjectiveCommands.h"
 #include "app/PlayerCommands.h"
 #include "app/ScriptedDriver.h"
 #include "platform/Runtime.h"
@@ -56,6 +57,9 @@ std::string HeadlessGame::Play(HeadlessHost& host, const std::string& script,
     }
     if (commands.ads) {
         AddAdCommands(driver);
+    }
+    if (commands.objectives) {
+        AddObjectiveCommands(driver);
     }
     Runtime& rt = host.runtime();
     if (commands.open) {
