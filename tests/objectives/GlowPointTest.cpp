@@ -221,11 +221,61 @@ TEST_F(GlowPointTest, BadSceneDataIsLoggedByNameInsteadOfCrashing) {
     EXPECT_FALSE(Arrow(1, 0).IsActivatedSelf()) << "the arrows there are still switched";
 }
 
+TEST_F(GlowPointTest, AMissingCarOrScriptManagerIsLoggedAndTheRestOfTheStepStillHappens) {
+    Point(5);
+    SceneObject& player = Body("Dad", kAway);
+    Start();
+    MoveTo(player, kPoint);
+    EXPECT_TRUE(Log::Contains("GlowPoint: no \"PlayerCar\" in the scene"));
+    EXPECT_TRUE(Log::Contains("GlowPoint: the level has no car"));
+    EXPECT_TRUE(Completed(5)) << "the arrival still completes the level";
+
+    TearDownScene();
+    SceneObject& lonely = Volume("LonelyPoint", kPoint, Vec3(3.0f));
+    GlowPoint& orphan = *lonely.Add<GlowPoint>();
+    SceneObject& walker = Body("Walker", kAway);
+    Start();
+    MoveTo(walker, kPoint);
+    orphan.HandBtnPressed();
+    EXPECT_TRUE(Log::Contains("GlowPoint: no \"ScriptManager\" with a level manager in the scene"));
+}
+
+TEST_F(GlowPointTest, ThePressCarriesOutTheStepOfEachRemainingLevel) {
+    struct Case {
+        int level;
+        bool completes;
+        bool stepDone; // carrying, next point, arrows moved on, hand step done
+    };
+    for (const Case c : {Case{4, false, false}, Case{5, true, false}, Case{6, false, true},
+                         Case{7, true, false}, Case{10, true, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        TearDownScene();
+        Point(c.level);
+        point->L6nextPoint2 = &Thing("L6nextPoint2");
+        Start();
+        hand->SetActivated(true);
+        point->HandBtnPressed();
+        EXPECT_EQ(Completed(c.level), c.completes);
+        EXPECT_EQ(controller->Trigger, c.stepDone);
+        EXPECT_EQ(point->L6nextPoint2->IsActivatedSelf(), c.stepDone);
+        EXPECT_EQ(manager->HandbuttonPressed, c.stepDone);
+        EXPECT_EQ(ArrowsOn(c.level, {false, true, false}), c.stepDone);
+        EXPECT_EQ(Marker().IsActivatedSelf(), !c.stepDone);
+        EXPECT_EQ(hand->IsActivatedSelf(), !c.stepDone);
+    }
+}
+
 TEST_F(GlowPointTest, EndLevelPressesTheLevelsInteractionPoint) {
     Point(7);
     Start();
     manager->EndLevel();
     EXPECT_TRUE(Completed(7));
+
+    TearDownScene();
+    Build(3); // its "TriggerPoint" has no interaction point
+    Start();
+    manager->EndLevel();
+    EXPECT_TRUE(Log::Contains("LevelManager: level 3 has no \"TriggerPoint\" with an interaction point"));
 }
 
 } // namespace
