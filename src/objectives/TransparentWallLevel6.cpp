@@ -10,7 +10,7 @@ constexpr const char* kWho = "TransparentWallLevel6";
 
 } // namespace
 
-void TransparentWallLevel6::OntriggerEnter(Collider& other) {
+void TransparentWallLevel6::OpenRoom1Wall(Collider& other) {
     if (!ObjectiveLinks::IsTagged(other, "Player")) {
         return;
     }

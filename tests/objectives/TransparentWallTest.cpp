@@ -8,6 +8,8 @@
 #include "objectives/TransparentWall2.h"
 #include "objectives/TransparentWall3.h"
 #include "objectives/TransparentWall4.h"
+#include "objectives/TransparentWallLevel6.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -161,6 +163,20 @@ TEST_F(TransparentWallTest, RoomThreesWallClosesAgainWhenThePlayerWalksOutOfTheS
     EXPECT_EQ(manager->Room3OriginalWall->name, "Room3Wall");
     EXPECT_TRUE(Solid(manager->RoomWall3));
     EXPECT_FALSE(close.IsActivatedSelf());
+}
+
+TEST_F(TransparentWallTest, TheLevelSixVolumeOpensItsWallOnlyWhenCalledWithThePlayer) {
+    House(6);
+    SceneObject& volume = Volume("Level6Volume", kVolume, Vec3(3.0f));
+    TransparentWallLevel6& wall = *volume.Add<TransparentWallLevel6>();
+    Start();
+    MoveTo(*player, kVolume);
+    EXPECT_FALSE(SeeThrough(manager->Room1WallOutside)) << "not tied to the entry";
+    wall.OpenRoom1Wall(*ball->Get<CapsuleCollider>());
+    EXPECT_FALSE(SeeThrough(manager->Room1WallOutside));
+    wall.OpenRoom1Wall(*player->Get<CapsuleCollider>());
+    EXPECT_TRUE(SeeThrough(manager->Room1WallOutside));
+    EXPECT_FALSE(Solid(manager->Room1WallOutside));
 }
 
 } // namespace
