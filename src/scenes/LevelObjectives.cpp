@@ -112,6 +112,21 @@ void CutScene(Runtime& runtime, LevelManager& manager, SceneObject& scene) {
     Prop(runtime, scene, "Actors", Vec3(0.0f), true);
 }
 
+// Level 2's ending: the family gets out at the checkpoint and walks into the house's task trigger, which
+// completes the level.
+void EndingWalk(Runtime& runtime, SceneObject& scene) {
+    SceneObject& family = Prop(runtime, scene, "WalkingFamily", Vec3(0.0f, 0.0f, 30.0f), true);
+    family.SetTag("Player");
+    family.Add<RigidBody>()->SetUsesGravity(false);
+    BoxCollider& feet = *family.Add<BoxCollider>();
+    feet.SetSize(Vec3(1.0f, 1.8f, 1.0f));
+    feet.SetCenter(Vec3(0.0f, 0.9f, 0.0f));
+    Animation& walk = *scene.Add<Animation>();
+    walk.AddClip(AnimationClip("EndingWalk")
+                     .Position("WalkingFamily", {{0.0f, Vec3(0.0f, 0.0f, 30.0f)},
+                                                 {kCutSceneLength, Vec3(4.0f, 0.0f, 34.0f)}}));
+}
+
 // A house wall with its look (already given) and a solid mesh the size of its box, stood in a row in
 // the back of the house, clear of the level starts.
 void SolidWall(SceneObject& wall, int index) {
@@ -262,6 +277,9 @@ void BuildLevelObjectives(Runtime& runtime, LevelManager& manager) {
                     .SetTag("Glow Trigger");
             }
             TaskTrigger(runtime, manager, root, Vec3(4.0f, 0.0f, 34.0f), true);
+            if (manager.EndingCutSceneLvl2) {
+                EndingWalk(runtime, *manager.EndingCutSceneLvl2);
+            }
             break;
         }
         case 3:

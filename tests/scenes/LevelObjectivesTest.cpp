@@ -31,6 +31,15 @@ protected:
                 }
                 return true;
             });
+            // The car's physics is not these tests' business either: it is put where it should arrive.
+            driver.AddCommand("teleport-car", [&rt](const std::string& rest) {
+                Vec3 to{0.0f};
+                std::istringstream(rest) >> to.x >> to.y >> to.z;
+                if (SceneObject* car = rt.FindObject("PlayerCar")) {
+                    car->transform().SetPosition(to);
+                }
+                return true;
+            });
         };
         return HeadlessGame(options).Play(script);
     }
@@ -69,6 +78,22 @@ TEST_F(LevelObjectives, WhereFollowsTheCarOnceThePlayerHasGotIn) {
     EXPECT_NE(out.find("where = position (20.00, "), std::string::npos) << out;
     EXPECT_NE(out.find(", 10.00) heading 180.0"), std::string::npos) << out;
     EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+}
+
+TEST_F(LevelObjectives, LevelTwoFromTheFamilyToTheCarToTheEndingWalk) {
+    const std::string out = Play(Enter(2) + "teleport 5 0 5\nwait 0.2\nhand\n"
+                                            "active Levels/Level2/Arrows/Arrow3\n"
+                                            "teleport 6 0 -2\nwait 0.2\npress PlayerCarBtn\nwait 3.2\n"
+                                            "active VehicleCamera\n"
+                                            "teleport-car 0 0 30\nwait 0.2\n"
+                                            "active CutSceneCamera\nactive PlayerCar\n"
+                                            "wait 6\nscene\nquit\n");
+    EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+    EXPECT_TRUE(Has(out, "active Levels/Level2/Arrows/Arrow3 = true")) << out;
+    EXPECT_TRUE(Has(out, "active VehicleCamera = true")) << out;
+    EXPECT_TRUE(Has(out, "active CutSceneCamera = true")) << out;
+    EXPECT_TRUE(Has(out, "active PlayerCar = false")) << out;
+    EXPECT_TRUE(Has(out, "scene = levelCompleted")) << out;
 }
 
 } // namespace
