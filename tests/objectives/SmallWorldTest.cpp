@@ -50,6 +50,22 @@ TEST_F(SmallWorldTest, ACoinIsCollectedAtOnceAndRemovedWithItsHolderTwoSecondsLa
     EXPECT_TRUE(ring.IsActivatedSelf()) << "the parent in between stays as it is";
 }
 
+TEST_F(SmallWorldTest, ACoinEnteredTwiceWithinTwoSecondsIsCollectedTwice) {
+    SceneObject& holder = Thing("CoinHolder", true);
+    SceneObject& ring = Thing("Ring", true, &holder);
+    SceneObject& coin = Volume("Coin", Vec3(0.0f), Vec3(1.0f), &ring);
+    coin.Add<CoinsDetect>();
+    SceneObject& player = Body("Player", kAway);
+    WithSounds();
+    Start();
+    MoveTo(player, Vec3(0.0f));
+    MoveTo(player, kAway);
+    MoveTo(player, Vec3(0.0f));
+    EXPECT_EQ(Played("Coin"), 2);
+    host->RunFor(2.0);
+    EXPECT_FALSE(holder.IsActivatedSelf());
+}
+
 TEST_F(SmallWorldTest, ACoinWithoutAHolderIsLoggedInsteadOfCrashing) {
     SceneObject& coin = Volume("LooseCoin", Vec3(0.0f), Vec3(1.0f));
     coin.Add<CoinsDetect>();

@@ -78,6 +78,7 @@ protected:
 
 TEST_F(TriggerObject2Test, CookingCountsFromZeroToSixThenHandsOverTheMeal) {
     Task(1);
+    WithSounds();
     Start();
     MoveTo(*player, kTask);
     ASSERT_TRUE(task->HandBtn->IsActivatedSelf());
@@ -89,14 +90,19 @@ TEST_F(TriggerObject2Test, CookingCountsFromZeroToSixThenHandsOverTheMeal) {
          {&manager->PauseButton, &manager->tcontainer, &manager->objectivePanelBttn, &manager->joystick}) {
         EXPECT_FALSE((*control)->IsActivatedSelf()) << (*control)->name();
     }
+    EXPECT_EQ(Played("Click"), 1);
     host->RunFor(0.45);
     EXPECT_FALSE(task->cooking()) << "the counter starts 0.5 s after the press";
+    EXPECT_EQ(Played("CookingTimer"), 0);
     EXPECT_TRUE(task->object().child(0)->IsActivatedSelf());
 
     const std::vector<std::string> shown = CookUntilServed(10.0);
     EXPECT_EQ(shown, (std::vector<std::string>{"00", "01", "02", "03", "04", "05", "06"}));
     EXPECT_FALSE(manager->BackGroundImg->IsActivatedSelf());
     EXPECT_FALSE(task->cooking());
+    EXPECT_EQ(Played("CookingTimer"), 1);
+    EXPECT_TRUE(Ended("CookingTimer")) << "the timer sound stops with the counter";
+    EXPECT_EQ(Played("TaskDone"), 1);
     EXPECT_GE(task->mealTime(), TriggerObject2::kCookingSeconds);
     EXPECT_LT(task->mealTime(), TriggerObject2::kCookingSeconds + 0.02f);
     EXPECT_FALSE(task->object().child(0)->IsActivatedSelf()) << "marker hidden once cooking started";
@@ -195,6 +201,7 @@ TEST_F(TriggerObject2Test, AnyBodyLeavingHidesTheButtonAndOpensTheWalls) {
 
 TEST_F(TriggerObject2Test, PressingOutsideLevelOneOnlyClicks) {
     Task(5);
+    WithSounds();
     Start();
     manager->StartSequence(manager->AfterStory());
     host->RunFor(0.6);
@@ -204,6 +211,9 @@ TEST_F(TriggerObject2Test, PressingOutsideLevelOneOnlyClicks) {
     EXPECT_FALSE(manager->BackGroundImg->IsActivatedSelf());
     EXPECT_FALSE(task->cooking());
     EXPECT_TRUE(PlayControlsShown());
+    EXPECT_EQ(Played("Click"), 1);
+    EXPECT_EQ(Played("CookingTimer"), 0);
+    EXPECT_EQ(Played("TaskDone"), 0);
 }
 
 } // namespace

@@ -76,6 +76,7 @@ TEST_F(TriggerObject3Test, PressedSomeOtherWayLevelFourWaitsTwoSecondsAndLevelSi
 
 TEST_F(TriggerObject3Test, OtherLevelsOfferTheButtonAndItsPressCompletesNothing) {
     Point(5);
+    WithSounds();
     SceneObject& ball = Body("Ball", kPoint, "ball");
     Start();
     MoveTo(*player, kPoint);
@@ -83,6 +84,8 @@ TEST_F(TriggerObject3Test, OtherLevelsOfferTheButtonAndItsPressCompletesNothing)
     point->Task3();
     host->RunFor(3.0);
     EXPECT_FALSE(Completed(5));
+    EXPECT_EQ(Played("Click"), 1) << "only the two sounds";
+    EXPECT_EQ(Played("TaskDone"), 1);
     MoveTo(ball, kAway);
     EXPECT_FALSE(point->HandBtn->IsActivatedSelf()) << "any body leaving hides a showing button";
 }

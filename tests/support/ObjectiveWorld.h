@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "flow/LevelKeys.h"
@@ -20,6 +21,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "player/PlayerController.h"
+#include "scenes/AudioManagers.h"
 
 // A small level scene on a headless host with a real Bullet world and a memory settings store:
 // "ScriptManager" with the level manager and the walking controller, the ten level roots (each with
@@ -33,11 +35,14 @@ protected:
         Log::Clear();
         Services::Install<SettingsStore>(store);
         Services::Install<PhysicsWorld>(physics);
+        Services::Install<AudioDevice>(audio);
         host = std::make_unique<HeadlessHost>(1.0f / 60.0f);
         host->runtime().AddSystem(*physics);
+        host->runtime().AddSystem(*audio);
     }
     ~ObjectiveWorld() override {
         host.reset();
+        Services::Install<AudioDevice>(nullptr);
         Services::Install<PhysicsWorld>(nullptr);
         Services::Install<SettingsStore>(nullptr);
     }
@@ -49,6 +54,7 @@ protected:
         for (SceneObject* root : rt().Roots()) {
             DestroyNow(*root);
         }
+        audio->ClearRecord();
         store = std::make_shared<MemorySettingsStore>();
         Services::Install<SettingsStore>(store);
         Log::Clear();
@@ -87,6 +93,26 @@ protected:
         controller->Mom = manager->MomPlayer;
         return *manager;
     }
+    // The game's music and sound managers ("SoundManager" with the game's clips) on the headless device.
+    void WithSounds() { CreateAudioManagers(rt()); }
+    // How many times the clip of that name (ClipSynth's names) has started in this scene.
+    int Played(std::string_view clip) {
+        int count = 0;
+        for (const HeadlessAudioDevice::PlayRecord& record : audio->Played()) {
+            count += record.clip == clip ? 1 : 0;
+        }
+        return count;
+    }
+    // Whether every voice of that clip has ended.
+    bool Ended(std::string_view clip) {
+        for (const HeadlessAudioDevice::PlayRecord& record : audio->Played()) {
+            if (record.clip == clip && !record.endTime) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // Runs the first frames: every component starts, the level is set up.
     void Start() { host->RunFrames(2); }
 
@@ -156,6 +182,7 @@ protected:
 
     std::shared_ptr<MemorySettingsStore> store = std::make_shared<MemorySettingsStore>();
     std::shared_ptr<BulletPhysicsWorld> physics = std::make_shared<BulletPhysicsWorld>();
+    std::shared_ptr<HeadlessAudioDevice> audio = std::make_shared<HeadlessAudioDevice>();
     std::unique_ptr<HeadlessHost> host;
     LevelManager* manager = nullptr;
     PlayerController* controller = nullptr;
