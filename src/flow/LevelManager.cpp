@@ -8,14 +8,14 @@
 #include "audio/AudioCalls.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
+#include "flow/InteractionPoint.h"
 #include "flow/LevelKeys.h"
+#include "flow/LevelLinks.h"
+#include "flow/RouteGuide.h"
 #include "flow/ScreenCalls.h"
+#include "flow/SurfaceEffect.h"
 #include "flow/TypewriterText.h"
-#include "objectives/GlowPoint.h"
-#include "objectives/NavmeshPathDraw.h"
-#include "objectives/ObjectiveLinks.h"
-#include "objectives/ScrollTexture.h"
-#include "objectives/UVScroller_C.h"
+#include "flow/Walker.h"
 #include "outreach/AdsInappManager.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -34,7 +34,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
-#include "player/PlayerController.h"
 
 Ref<LevelManager> LevelManager::instance;
 
@@ -371,22 +370,19 @@ void LevelManager::HideWater() {
         renderer->SetEnabled(false);
     }
     // The water's effect is its scrolling surface.
-    if (ScrollTexture* scroll = Water->Get<ScrollTexture>()) {
-        scroll->SetEnabled(false);
-    }
-    if (UVScroller_C* scroll = Water->Get<UVScroller_C>()) {
-        scroll->SetEnabled(false);
+    for (SurfaceEffect* effect : Water->GetAll<SurfaceEffect>()) {
+        effect->SetEnabled(false);
     }
 }
 
 void LevelManager::SetArrow(int level, int index, bool on) const {
-    ObjectiveLinks::SetArrow(*this, level, index, on, kWho);
+    LevelLinks::SetArrow(*this, level, index, on, kWho);
 }
 
 void LevelManager::EndLevel() {
     const Ref<SceneObject>& root = Level[static_cast<std::size_t>(std::clamp(CurrentLevel, 1, kLevels) - 1)];
     SceneObject* point = root ? root->FindChild("TriggerPoint") : nullptr;
-    GlowPoint* glow = point ? point->Get<GlowPoint>() : nullptr;
+    InteractionPoint* glow = point ? point->Get<InteractionPoint>() : nullptr;
     if (!glow) {
         Log::Warning("LevelManager: level " + std::to_string(CurrentLevel) +
                      " has no \"TriggerPoint\" with an interaction point");
@@ -462,7 +458,7 @@ void LevelManager::DriveInn() {
                                                 : -1;
     if (checkpoint >= 0) {
         const std::size_t index = static_cast<std::size_t>(checkpoint);
-        NavmeshPathDraw* route = PathDraw ? PathDraw->Get<NavmeshPathDraw>() : nullptr;
+        RouteGuide* route = PathDraw ? PathDraw->Get<RouteGuide>() : nullptr;
         if (!route) {
             Log::Warning("LevelManager: no route guide on PathDraw to show the way");
         } else if (index >= Checkpoints.size() || !Checkpoints[index]) {
@@ -481,7 +477,7 @@ void LevelManager::DriveInn() {
     Show(joystick, false);
     Show(carControll, true);
     Show(PlayerCarBtn, false);
-    if (VehicleController* vehicle = ObjectiveLinks::Vehicle(*this, kWho)) {
+    if (VehicleController* vehicle = LevelLinks::Vehicle(*this, kWho)) {
         vehicle->SetEnabled(true);
         vehicle->engineRunning = true;
         vehicle->canControl = true;
@@ -505,7 +501,7 @@ void LevelManager::DriveOut() {
     if (Canvas* map = MiniMap ? MiniMap->Get<Canvas>() : nullptr) {
         map->SetEnabled(false);
     }
-    VehicleController* vehicle = ObjectiveLinks::Vehicle(*this, kWho);
+    VehicleController* vehicle = LevelLinks::Vehicle(*this, kWho);
     if (vehicle) {
         vehicle->SetEnabled(false);
     }
@@ -538,10 +534,10 @@ void LevelManager::Lvl4CutSceneEnded() {
     Show(joystick, true);
     Show(PlayerCamera, true);
     Show(DadPlayer, true);
-    if (PlayerController* controller = ObjectiveLinks::Controller(kWho)) {
+    if (Walker* controller = LevelLinks::OnScriptManager<Walker>(kWho, "a player controller")) {
         controller->Trigger = true;
     }
-    GlowPoint* point = FindComponent<GlowPoint>();
+    InteractionPoint* point = FindComponent<InteractionPoint>();
     if (!point) {
         Log::Warning("LevelManager: no active interaction point to go on from the cut scene");
     } else {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "platform/Component.h"
+#include "flow/InteractionPoint.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/Sequence.h"
@@ -18,28 +17,24 @@ class LevelManager;
 // The level-wide LevelManager::HandbuttonPressed records that the hand step is done: while it is false
 // an entry offers the button (levels 5, 7, 8 and 10: completes the level, the car braked); once it is
 // true an entry never shows the button. The point keeps no state of its own.
-class GlowPoint : public Component {
+class GlowPoint : public InteractionPoint {
 public:
     Ref<SceneObject> Boy;  // level 1: plays "wakingup"
     Ref<SceneObject> Girl; // level 1: plays "wakingup"
     Ref<SceneObject> mom;  // level 2: a transform, moved to the car
     Ref<SceneObject> boy;  // level 2: a transform
     Ref<SceneObject> girl; // level 2: a transform
-    // Element 0 is this point's hand button; the others are not used.
-    std::vector<Ref<SceneObject>> HandBtn;
     Ref<SceneObject> obejctsL2;
     Ref<SceneObject> L1nextPoint2;
     Ref<SceneObject> L2nextPoint2;
-    Ref<SceneObject> L3nextPoint2; // shown by the level manager when the level-3 cut scene ends
     Ref<SceneObject> L4nextPoint2;
     Ref<SceneObject> L6nextPoint2;
-    Ref<SceneObject> L9nextPoint2;  // shown by the level manager when the level-9 cut scene ends
-    Ref<SceneObject> Food;          // shown by the level manager when a cut scene ends
     Ref<SceneObject> TriggerPoint1; // hidden by the car's trigger at the end of level 2
     bool showMessage = false;
     std::int32_t messageNumber = 0;
 
-    void HandBtnPressed();
+    // HandBtn, L3nextPoint2, L9nextPoint2 and Food come from InteractionPoint.
+    void HandBtnPressed() override;
     // The wake-up of level 1: both children cross-fade to "wakingup" at once, then 0.2 s pass.
     Sequence playWakeupAnim();
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
+#include "flow/RouteGuide.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/navigation/NavPath.h"
@@ -15,12 +15,12 @@
 // that object's origin rather than the hit point, so a ground whose origin lies off its surface shifts the
 // line by that difference. Setting `destination` shows at the next refresh. Stop empties the line and
 // suspends refreshing until the next Draw.
-class NavmeshPathDraw : public Component {
+class NavmeshPathDraw : public RouteGuide {
 public:
     // The path resource the line looks for when it has no material of its own.
     static constexpr const char* kPathMaterial = "material/path_mat";
 
-    Ref<SceneObject> destination; // a transform; no route while unset
+    // destination comes from RouteGuide.
     bool recalculatePath = true;
     float recalculationTime = 0.1f;
     std::uint32_t groundLayers = PhysicsLayers::kDefaultCastLayers;

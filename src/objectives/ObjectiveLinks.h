@@ -18,7 +18,8 @@ class VehicleController;
 // walking controller on "ScriptManager", the sound manager on "SoundManager", the car "PlayerCar", and
 // the step arrows of a level root. Every lookup is made at the moment of use (objects come and go with
 // the level), and a missing piece of scene data gives one log line naming it and a null result, so a
-// broken scene leaves a step undone instead of ending the game.
+// broken scene leaves a step undone instead of ending the game. What the level manager shares of this
+// (the "ScriptManager" lookups, the arrows, the car's controller) is flow/LevelLinks.h, called from here.
 class ObjectiveLinks {
 public:
     // The level manager on "ScriptManager"; `who` names the caller in the log line when it is missing.

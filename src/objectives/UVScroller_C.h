@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/Component.h"
+#include "flow/SurfaceEffect.h"
 
 // Scrolls a texture of its renderer's material: every frame the offset of CustomTexName (with
 // UseCustomTex) or the main texture is (MainoffsetX, MainoffsetY) x game time x scrollSpeed, so a pause
 // holds it.
-class UVScroller_C : public Component {
+class UVScroller_C : public SurfaceEffect {
 public:
     float scrollSpeed = 1.0f;
     float MainoffsetX = 0.0f;
