@@ -26,12 +26,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/LineDrawer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/ParticleEmitter.h"
-#include "platform/ui/Canvas.h"
-#include "platform/vehicle/VehicleController.h"
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameplayParts.h"
 
@@ -136,17 +133,12 @@ void SolidWall(SceneObject& wall, int index) {
                                       {0, 1, 2, 0, 2, 3});
 }
 
+// What the levels add to the car the car rig built (its body, controller, shell and parking spot): the
+// "Player" tag the checkpoints and gates look for, the reach in which the player may get in, and the
+// spot beside it where the player gets out.
 void BuildCar(Runtime& runtime, LevelManager& manager) {
     SceneObject& car = *manager.mainPlayerCar;
     car.SetTag("Player");
-    car.transform().SetPosition(Vec3(8.0f, 0.0f, -2.0f));
-    RigidBody& body = *car.Add<RigidBody>();
-    body.SetMass(1200.0f);
-    body.SetKinematic(true); // parked until the player gets in
-    car.Add<VehicleController>()->SetEnabled(false);
-    SceneObject& shell = *manager.playerCar;
-    shell.child(1)->Add<BoxCollider>()->SetSize(Vec3(1.8f, 1.4f, 4.0f));
-    shell.child(1)->Get<BoxCollider>()->SetCenter(Vec3(0.0f, 0.7f, 0.0f));
     SceneObject& reach = Node(runtime, &car, "CarTriggerVolume");
     BoxCollider& volume = *reach.Add<BoxCollider>();
     volume.SetSize(Vec3(4.0f, 2.0f, 6.0f));
@@ -171,14 +163,6 @@ void BuildLevelObjectives(Runtime& runtime, LevelManager& manager) {
         return;
     }
     BuildCar(runtime, manager);
-    // The minimap and the car's touch canvas are canvases the level switches.
-    if (manager.MiniMap) {
-        manager.MiniMap->Add<Canvas>()->SetEnabled(false);
-        manager.MiniMap->SetActivated(true);
-    }
-    if (manager.vehicleCanvas) {
-        manager.vehicleCanvas->Add<Canvas>();
-    }
     // The cooking counter counts on the task panel, shown and hidden with it.
     if (manager.MealText && manager.BackGroundImg) {
         manager.MealText->object().SetParent(manager.BackGroundImg.get(), false);
@@ -189,8 +173,8 @@ void BuildLevelObjectives(Runtime& runtime, LevelManager& manager) {
     if (manager.Water) {
         manager.Water->Add<ScrollTexture>()->scrollY = 0.05f;
     }
+    // The route guide draws on the line the car rig laid on PathDraw.
     if (manager.PathDraw) {
-        manager.PathDraw->Add<LineDrawer>()->width = 0.6f;
         manager.PathDraw->Add<NavmeshPathDraw>();
     }
     int wallIndex = 0;
