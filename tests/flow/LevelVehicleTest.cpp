@@ -5,6 +5,7 @@
 #include "flow/TypewriterText.h"
 #include "objectives/NavmeshPathDraw.h"
 #include "objectives/ScrollTexture.h"
+#include "objectives/UVScroller_C.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/LineDrawer.h"
 #include "platform/render/MeshDrawer.h"
@@ -181,13 +182,16 @@ TEST_F(LevelVehicleTest, SceneStartSwitchesTheEngineOffAndTheUnusedWatersEffect)
     Build(1);
     SceneObject& water = Thing("WaterProDaytime", true);
     water.Add<MeshDrawer>();
+    // Both kinds of scrolling surface the water may carry go off with it.
     water.Add<ScrollTexture>();
+    water.Add<UVScroller_C>();
     manager->Water = &water;
     car = &Car(kCarAt);
     Vehicle().engineRunning = true;
     Start();
     EXPECT_FALSE(Vehicle().engineRunning);
     EXPECT_FALSE(water.Get<ScrollTexture>()->enabled());
+    EXPECT_FALSE(water.Get<UVScroller_C>()->enabled());
     EXPECT_FALSE(water.Get<MeshDrawer>()->enabled());
     EXPECT_TRUE(water.IsActivatedSelf());
 }
