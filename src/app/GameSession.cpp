@@ -10,6 +10,7 @@
 #include "app/AdServices.h"
 #include "app/CarCommands.h"
 #include "app/GameServices.h"
+#include "app/ObjectiveCommands.h"
 #include "app/PlayerCommands.h"
 #include "app/QuitSignals.h"
 #include "app/ScriptedDriver.h"
@@ -58,6 +59,7 @@ std::optional<int> RunScript(HeadlessHost& host, const std::string& script) {
     AddAdCommands(driver);
     AddPlayerCommands(driver);
     AddCarCommands(driver);
+    AddObjectiveCommands(driver);
     if (script == "-") {
         driver.Run(std::cin);
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "flow/LevelManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -7,9 +8,14 @@
 #include "audio/AudioCalls.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
+#include "flow/InteractionPoint.h"
 #include "flow/LevelKeys.h"
+#include "flow/LevelLinks.h"
+#include "flow/RouteGuide.h"
 #include "flow/ScreenCalls.h"
+#include "flow/SurfaceEffect.h"
 #include "flow/TypewriterText.h"
+#include "flow/Walker.h"
 #include "outreach/AdsInappManager.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -18,10 +24,16 @@
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "platform/Time.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Drawer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
 
 Ref<LevelManager> LevelManager::instance;
 
@@ -32,6 +44,10 @@ constexpr float kPauseDelay = 0.5f;
 constexpr float kCompleteFadeDelay = 1.0f;
 constexpr float kCompleteLoadDelay = 0.18f;
 constexpr float kFailLoadDelay = 2.0f;
+constexpr float kFadeFirstPart = 2.0f;
+constexpr float kFadeSecondPart = 1.0f;
+constexpr float kLeftCarHeading = 40.0f;
+constexpr const char* kWho = "LevelManager";
 constexpr float kCountdownEnd = 1.0f;
 constexpr int kNeverSleep = -1;
 // Car levels, as a bit mask over the level number: 2, 5, 7, 8 and 10.
@@ -99,7 +115,9 @@ void LevelManager::OnStart() {
     Show(objectiveButton, false);
     Show(joystick, false);
     Show(tcontainer, false);
-    // TODO(vehicle): switch the car's engine off once the vehicle controller exists.
+    if (VehicleController* vehicle = mainPlayerCar ? mainPlayerCar->Get<VehicleController>() : nullptr) {
+        vehicle->engineRunning = false;
+    }
 
     const int n = CurrentLevel;
     const Ref<SceneObject>* carStart = n == 5    ? &carspawan5
@@ -176,12 +194,7 @@ void LevelManager::PlayerSwitch() {
 
 void LevelManager::SwitchOffWorldParts() {
     // The water's object stays active (things below it still run); only its look is switched off.
-    const auto water = [this] {
-        if (Drawer* renderer = Water ? Water->Get<Drawer>() : nullptr) {
-            renderer->SetEnabled(false);
-        }
-        // TODO(objectives): disable the water-effect component too, once it exists.
-    };
+    const auto water = [this] { HideWater(); };
     switch (CurrentLevel) {
     case 1:
     case 6:
@@ -347,4 +360,223 @@ Sequence LevelManager::LevelFailed() {
     audio::MusicFullVolume();
     co_await Wait(kFailLoadDelay);
     Scenes::Load("levelFailed");
+}
+
+void LevelManager::HideWater() {
+    if (!Water) {
+        return;
+    }
+    if (Drawer* renderer = Water->Get<Drawer>()) {
+        renderer->SetEnabled(false);
+    }
+    // The water's effect is its scrolling surface.
+    for (SurfaceEffect* effect : Water->GetAll<SurfaceEffect>()) {
+        effect->SetEnabled(false);
+    }
+}
+
+void LevelManager::SetArrow(int level, int index, bool on) const {
+    LevelLinks::SetArrow(*this, level, index, on, kWho);
+}
+
+void LevelManager::EndLevel() {
+    const Ref<SceneObject>& root = Level[static_cast<std::size_t>(std::clamp(CurrentLevel, 1, kLevels) - 1)];
+    SceneObject* point = root ? root->FindChild("TriggerPoint") : nullptr;
+    InteractionPoint* glow = point ? point->Get<InteractionPoint>() : nullptr;
+    if (!glow) {
+        Log::Warning("LevelManager: level " + std::to_string(CurrentLevel) +
+                     " has no \"TriggerPoint\" with an interaction point");
+        return;
+    }
+    glow->HandBtnPressed();
+}
+
+void LevelManager::Hand() {
+    HandbuttonPressed = true;
+}
+
+void LevelManager::DriveFade() {
+    StartSequence(FadeIn());
+}
+
+Sequence LevelManager::FadeIn() {
+    const Ref<LevelManager> self(this);
+    Show(CarGateGlow, false);
+    audio::ButtonClick();
+    if (backgroundfade) {
+        SceneObject& fade = backgroundfade->object();
+        fade.SetActivated(true);
+        if (Animator* animator = fade.Get<Animator>()) {
+            animator->SetEnabled(true);
+        }
+        if (Animation* clips = fade.Get<Animation>()) {
+            clips->Play();
+        }
+    }
+    co_await Wait(kFadeFirstPart);
+    if (!self) {
+        co_return;
+    }
+    if (LevelManager* manager = FindOnScriptManager()) {
+        switch (manager->CurrentLevel) {
+        case 2:
+        case 7:
+        case 10:
+            manager->SetArrow(manager->CurrentLevel, 0, false);
+            break;
+        case 5:
+            manager->HideWater();
+            break;
+        case 8:
+            manager->SetArrow(8, 0, false);
+            manager->SetArrow(8, 1, true);
+            break;
+        default:
+            break;
+        }
+    }
+    co_await Wait(kFadeSecondPart);
+    if (!self) {
+        co_return;
+    }
+    Show(vehicleCamera, true);
+    Show(PlayerCamera, false);
+    DriveInn();
+    if (backgroundfade) {
+        backgroundfade->object().SetActivated(false);
+    }
+}
+
+void LevelManager::DriveInn() {
+    if (Canvas* map = MiniMap ? MiniMap->Get<Canvas>() : nullptr) {
+        map->SetEnabled(CurrentLevel != 8);
+    }
+    const int checkpoint = CurrentLevel == 2    ? 0
+                           : CurrentLevel == 5  ? 1
+                           : CurrentLevel == 7  ? 2
+                           : CurrentLevel == 10 ? 3
+                                                : -1;
+    if (checkpoint >= 0) {
+        const std::size_t index = static_cast<std::size_t>(checkpoint);
+        RouteGuide* route = PathDraw ? PathDraw->Get<RouteGuide>() : nullptr;
+        if (!route) {
+            Log::Warning("LevelManager: no route guide on PathDraw to show the way");
+        } else if (index >= Checkpoints.size() || !Checkpoints[index]) {
+            Log::Warning("LevelManager: no checkpoint " + std::to_string(checkpoint) + " for level " +
+                         std::to_string(CurrentLevel) + "'s route");
+        } else {
+            route->destination = Checkpoints[index];
+        }
+        const Ref<SceneObject>& group = CurrentLevel == 2   ? obejctsL2
+                                        : CurrentLevel == 5 ? obejctsL5
+                                        : CurrentLevel == 7 ? obejctsL7
+                                                            : obejctsL10;
+        Show(group, false);
+    }
+    Show(CurrentPlayer, false);
+    Show(joystick, false);
+    Show(carControll, true);
+    Show(PlayerCarBtn, false);
+    if (VehicleController* vehicle = LevelLinks::Vehicle(*this, kWho)) {
+        vehicle->SetEnabled(true);
+        vehicle->engineRunning = true;
+        vehicle->canControl = true;
+    }
+    if (RigidBody* body = mainPlayerCar ? mainPlayerCar->Get<RigidBody>() : nullptr) {
+        body->SetKinematic(false);
+    }
+}
+
+void LevelManager::DriveOut() {
+    Show(PlayerBtn, false);
+    audio::ButtonClick();
+    if (CurrentLevel == 10) {
+        SetArrow(10, 0, false);
+    } else if (CurrentLevel == 8) {
+        Show(GlowCheckPoint, false);
+        SetArrow(8, 1, false);
+        SetArrow(8, 2, true);
+    }
+    Show(CurrentPlayer, true);
+    if (Canvas* map = MiniMap ? MiniMap->Get<Canvas>() : nullptr) {
+        map->SetEnabled(false);
+    }
+    VehicleController* vehicle = LevelLinks::Vehicle(*this, kWho);
+    if (vehicle) {
+        vehicle->SetEnabled(false);
+    }
+    Show(joystick, true);
+    Show(vehicleCamera, false);
+    Show(PlayerCamera, true);
+    Show(carControll, false);
+    if (vehicle) {
+        vehicle->engineRunning = false;
+    }
+    if (CurrentPlayer && carSpawn) {
+        const Quat tilt = playerCar ? playerCar->transform().rotation() : Quat(1.0f, 0.0f, 0.0f, 0.0f);
+        CurrentPlayer->transform().SetPose(carSpawn->transform().position(),
+                                           math::FromEuler(Vec3(tilt.x, kLeftCarHeading, tilt.z)));
+    }
+    SceneObject* part = playerCar ? playerCar->child(1) : nullptr;
+    if (Collider* collider = part ? part->Get<Collider>() : nullptr) {
+        collider->SetEnabled(false);
+    } else {
+        Log::Warning("LevelManager: the car body has no collider on its child 1");
+    }
+    if (RigidBody* body = mainPlayerCar ? mainPlayerCar->Get<RigidBody>() : nullptr) {
+        body->SetKinematic(true);
+    }
+}
+
+void LevelManager::Lvl4CutSceneEnded() {
+    Show(CutSceneCamera, false);
+    Show(AllButtons, true);
+    Show(joystick, true);
+    Show(PlayerCamera, true);
+    Show(DadPlayer, true);
+    if (Walker* controller = LevelLinks::OnScriptManager<Walker>(kWho, "a player controller")) {
+        controller->Trigger = true;
+    }
+    InteractionPoint* point = FindComponent<InteractionPoint>();
+    if (!point) {
+        Log::Warning("LevelManager: no active interaction point to go on from the cut scene");
+    } else {
+        Show(point->Food, true);
+        if (!point->HandBtn.empty()) {
+            Show(point->HandBtn.front(), true);
+        }
+    }
+    HandbuttonPressed = true;
+    const LevelManager* manager = FindOnScriptManager();
+    if (manager && manager->CurrentLevel == 3) {
+        Show(Level4CutScene, false);
+        if (point) {
+            Show(point->L3nextPoint2, true);
+        }
+        SetArrow(3, 0, false);
+        SetArrow(3, 1, true);
+    } else {
+        SetArrow(9, 0, false);
+        SetArrow(9, 1, true);
+        Show(Level9CutScene, false);
+        if (point) {
+            Show(point->L9nextPoint2, true);
+        }
+    }
+}
+
+void LevelManager::showCheckpointMessage(std::int32_t number) {
+    Show(DialogBox, true);
+    const std::string name = "checkpointmessage (" + std::to_string(number) + ")";
+    SceneObject* message = DialogBox ? DialogBox->FindChild(name) : nullptr;
+    if (!message) {
+        Log::Warning("LevelManager: the story panel has no \"" + name + "\"");
+        return;
+    }
+    message->SetActivated(true);
+    const TypewriterText* typewriter = message->Get<TypewriterText>();
+    Text* line = objectiveText ? objectiveText->Get<Text>() : nullptr;
+    if (typewriter && line && !typewriter->TutorialString.empty()) {
+        line->text = typewriter->TutorialString.front();
+    }
 }

@@ -147,6 +147,27 @@ public:
     void LvlComp();
     // Loads "levelCompleted".
     void LevelComp();
+    // As if the player had pressed the hand button of the level's interaction point (the level root's
+    // child "TriggerPoint").
+    void EndLevel();
+
+    // Getting into the car: the fade plays for 2 s, the level's step changes, 1 s later the car camera
+    // takes over and DriveInn runs. It cannot be cancelled; the player stays on foot until its end.
+    void DriveFade();
+    // Into the car: the minimap (not in level 8), the route to the level's checkpoint, the player hidden
+    // in the car, the car's controls, its controller running and its body under physics.
+    void DriveInn();
+    // Out of the car: the player at carSpawn facing 40 degrees, walking controls and camera back, the
+    // car's controller off and its body frozen where it stands.
+    void DriveOut();
+    // The end of the cut scene of level 3 (or, for any other level, of level 9): back to play with the
+    // interaction point's food and hand button shown and the hand step done.
+    void Lvl4CutSceneEnded();
+    // Opens the story panel on its child "checkpointmessage (<number>)" and copies its first string into
+    // the objective line.
+    void showCheckpointMessage(std::int32_t number);
+    // Marks the level's hand step done.
+    void Hand();
 
     void OnCreate() override;
     void OnStart() override;
@@ -159,6 +180,11 @@ private:
     void ShowTime();
     // Freezes the game after the pause delay if `asked` is still the latest pause or resume.
     Sequence PauseGame(std::uint32_t asked);
+    Sequence FadeIn();
+    // The water's look and its effect off; its object stays active.
+    void HideWater();
+    // Arrow `index` of level `level` on or off (a missing arrow is logged).
+    void SetArrow(int level, int index, bool on) const;
     // The level read from "CurrentLevel", or level 1 (with a log line) when the stored one is not 1 to 10.
     static std::int32_t ReadCurrentLevel();
     void SwitchOffWorldParts();

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
+#include "flow/Walker.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/PhysicsIds.h"
@@ -20,7 +20,7 @@
 // carrying flag, never cleared within a scene), the contact detector sets IsGrounded. The body moves by
 // setting its transform; a solid collider in the way (not a trigger, not the body's own, not a floor)
 // stops the move at its surface, so walls stop the body.
-class PlayerController : public Component {
+class PlayerController : public Walker {
 public:
     // The first controller created in the scene; later ones leave it as it is. Reads null once that one
     // is destroyed, so the next scene's controller takes it.
@@ -31,7 +31,7 @@ public:
     Ref<SceneObject> PlayerBody; // a transform
     Ref<SceneObject> Dad;        // a transform
     Ref<SceneObject> Mom;        // a transform
-    bool Trigger = false;
+    // Trigger (the carrying flag) comes from Walker.
     bool IsGrounded = false;
 
     static constexpr float kTurnRate = 60.0f; // degrees per second per unit of AxisX

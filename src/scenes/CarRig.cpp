@@ -96,7 +96,9 @@ void BuildCarRig(Runtime& runtime, LevelManager& manager) {
     if (car == nullptr || shell == nullptr) {
         return;
     }
-    car->transform().SetPosition(Vec3(6.0f, 0.0f, 4.0f));
+    // Parked beside the house, clear of the levels' points; the levels lay out the car's reach and the
+    // spot where the player gets out (carSpawn) around it.
+    car->transform().SetPosition(Vec3(8.0f, 0.0f, -2.0f));
 
     RigidBody& body = *car->Add<RigidBody>();
     body.SetMass(1000.0f);

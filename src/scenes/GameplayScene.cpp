@@ -220,6 +220,10 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
             LayButton(PushButton(runtime, &panel, "CompleteLevelButton", "Complete level"), {0.5f, 0.0f},
                       {0.0f, scenes::kMargin}, {260.0f, 60.0f}, scenes::kQuietColour, 26),
             manager, [](LevelManager& m) { m.LvlComp(); });
+        BindPress<LevelManager>(LayButton(PushButton(runtime, &panel, "EndLevelButton", "End step"),
+                                          {0.5f, 0.0f}, {280.0f, scenes::kMargin}, {200.0f, 60.0f},
+                                          scenes::kQuietColour, 26),
+                                manager, [](LevelManager& m) { m.EndLevel(); });
     }
     // The car fade: a black picture that an enabled animator fades in and out again.
     SceneObject& carFade = Node(runtime, &canvas, "backgroundfade");
@@ -291,4 +295,5 @@ void BuildGameplayScene(Runtime& runtime) {
     scenes::BuildGameplayCharacters(runtime, manager);
     scenes::BuildCarRig(runtime, manager);
     scenes::BuildRouteAndMap(runtime, manager);
+    scenes::BuildLevelObjectives(runtime, manager);
 }

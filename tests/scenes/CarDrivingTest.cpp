@@ -7,7 +7,10 @@
 
 #include "platform/Math.h"
 #include "platform/Runtime.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/LineDrawer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
@@ -44,6 +47,23 @@ std::vector<CarLine> Cars(const std::string& out) {
         }
     }
     return cars;
+}
+
+// Every object of that name in the scene, inactive ones too.
+std::vector<SceneObject*> Named(Runtime& runtime, const std::string& name) {
+    std::vector<SceneObject*> found;
+    std::vector<SceneObject*> open = runtime.Roots();
+    while (!open.empty()) {
+        SceneObject* object = open.back();
+        open.pop_back();
+        if (object->name() == name) {
+            found.push_back(object);
+        }
+        for (std::size_t i = 0; i < object->childCount(); ++i) {
+            open.push_back(object->child(i));
+        }
+    }
+    return found;
 }
 
 // The gameplay scene of a driving level on the real services, its story closed; the car is got into as
@@ -117,6 +137,32 @@ TEST_F(CarDriving, BadArgumentsAreErrorLines) {
     EXPECT_NE(out.find("error: line 4: brake takes on or off"), std::string::npos) << out;
     // The splash scene has no car.
     EXPECT_NE(out.find("error: line 5: car: no car"), std::string::npos) << out;
+}
+
+// The car rig and the levels' objectives both dress the car and its canvases: each piece is made once, so
+// the controls, the body the wheels carry and the map are the ones the level manager switches.
+TEST_F(CarDriving, TheGameplaySceneHasOneCarWithOneBodyControllerAndCanvasEach) {
+    HeadlessGame game(options);
+    game.Play(Enter(2));
+    Runtime& runtime = game.runtime();
+    const std::vector<SceneObject*> cars = Named(runtime, "PlayerCar");
+    ASSERT_EQ(cars.size(), 1u);
+    EXPECT_EQ(cars[0]->GetAll<RigidBody>().size(), 1u);
+    EXPECT_EQ(cars[0]->GetAll<VehicleController>().size(), 1u);
+    EXPECT_FLOAT_EQ(cars[0]->Get<RigidBody>()->mass(), 1000.0f);
+    EXPECT_TRUE(cars[0]->HasTag("Player"));
+    for (const char* name : {"MiniMap", "vehicleCanvas"}) {
+        const std::vector<SceneObject*> canvases = Named(runtime, name);
+        ASSERT_EQ(canvases.size(), 1u) << name;
+        EXPECT_EQ(canvases[0]->GetAll<Canvas>().size(), 1u) << name;
+    }
+    const std::vector<SceneObject*> solid = Named(runtime, "BodyCollider");
+    ASSERT_EQ(solid.size(), 1u);
+    EXPECT_EQ(solid[0]->GetAll<BoxCollider>().size(), 1u);
+    const std::vector<SceneObject*> route = Named(runtime, "PathDraw");
+    ASSERT_EQ(route.size(), 1u);
+    EXPECT_EQ(route[0]->GetAll<LineDrawer>().size(), 1u);
+    game.Play("quit\n");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/AdCommands.h"
 #include "app/CarCommands.h"
 #include "app/GameServices.h"
+#include "app/ObjectiveCommands.h"
 #include "app/PlayerCommands.h"
 #include "app/ScriptedDriver.h"
 #include "flow/SceneNames.h"
@@ -58,6 +59,9 @@ std::string HeadlessGame::Play(HeadlessHost& host, const std::string& script,
     }
     if (commands.ads) {
         AddAdCommands(driver);
+    }
+    if (commands.objectives) {
+        AddObjectiveCommands(driver);
     }
     Runtime& rt = host.runtime();
     if (commands.open) {

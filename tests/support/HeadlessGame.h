@@ -17,9 +17,10 @@ class ScriptedDriver;
 
 // Which driver commands a script may use, beyond the driver's own.
 struct ScriptCommands {
-    bool player = false; // AddPlayerCommands: joystick, swipe, body, ...
-    bool ads = false;    // AddAdCommands: ads, ad-close, ...
-    bool open = false;   // `open SCENE` loads a scene by name (the main menu's play button and the like)
+    bool player = false;     // AddPlayerCommands: joystick, swipe, body, ...
+    bool ads = false;        // AddAdCommands: ads, ad-close, ...
+    bool objectives = false; // AddObjectiveCommands: hand, where
+    bool open = false;       // `open SCENE` loads a scene by name (the main menu's play button and the like)
     // Further commands of one test; `out` is where the driver prints.
     std::function<void(ScriptedDriver&, Runtime&, std::ostream&)> extra;
 };

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/ScriptedDriver.h"
+#include "platform/Runtime.h"
+#include "player/PlayerController.h"
+#include "support/HeadlessGame.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// The gameplay scene of the real game, headless, with the objective commands and `teleport X Y Z`, which
+// puts the walking controller's body there (the walk itself is the walking suites' business).
+class LevelObjectives : public ::testing::Test {
+protected:
+    std::string Play(const std::string& script) {
+        HeadlessGameOptions options;
+        options.dataDir = dataDir;
+        options.commands.player = true;
+        options.commands.open = true;
+        options.commands.objectives = true;
+        options.commands.extra = [](ScriptedDriver& driver, Runtime& rt, std::ostream&) {
+            driver.AddCommand("teleport", [&rt](const std::string& rest) {
+                Vec3 to{0.0f};
+                std::istringstream(rest) >> to.x >> to.y >> to.z;
+                SceneObject* holder = rt.FindObject("ScriptManager");
+                if (PlayerController* controller = holder ? holder->Get<PlayerController>() : nullptr) {
+                    controller->PlayerBody->transform().SetPosition(to);
+                }
+                return true;
+            });
+            // The car's physics is not these tests' business either: it is put where it should arrive.
+            driver.AddCommand("teleport-car", [&rt](const std::string& rest) {
+                Vec3 to{0.0f};
+                std::istringstream(rest) >> to.x >> to.y >> to.z;
+                if (SceneObject* car = rt.FindObject("PlayerCar")) {
+                    car->transform().SetPosition(to);
+                }
+                return true;
+            });
+        };
+        return HeadlessGame(options).Play(script);
+    }
+    static std::string Enter(int level) {
+        return "wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int " + std::to_string(level) +
+               "\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n";
+    }
+    static bool Has(const std::string& out, const std::string& line) {
+        return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
+    }
+
+    TempFolder dataDir{"fe-objectives"};
+};
+
+TEST_F(LevelObjectives, HandPressesTheShowingButtonAndSaysSoWhenNoneIs) {
+    const std::string out = Play(Enter(1) + "hand\n"
+                                            "active Levels/Level1/TaskTrigger\n"
+                                            "teleport 5 0 5\nwait 0.2\nhand\nwait 0.1\n"
+                                            "active Levels/Level1/TaskTrigger\n"
+                                            "active Levels/Level1/Arrows/Arrow2\n"
+                                            "where\nquit\n");
+    EXPECT_NE(out.find("error: line 9: hand: no hand button is showing"), std::string::npos) << out;
+    EXPECT_TRUE(Has(out, "active Levels/Level1/TaskTrigger = false")) << out;
+    EXPECT_TRUE(Has(out, "active Levels/Level1/TaskTrigger = true")) << out;
+    EXPECT_TRUE(Has(out, "active Levels/Level1/Arrows/Arrow2 = true")) << out;
+    EXPECT_TRUE(Has(out, "where = position (5.00, 0.00, 5.00) heading 0.0")) << out;
+}
+
+TEST_F(LevelObjectives, WhereFollowsTheCarOnceThePlayerHasGotIn) {
+    const std::string out = Play(Enter(5) + "teleport 18.5 0 10\nwait 0.2\n"
+                                            "active PlayerCarBtn\n"
+                                            "press PlayerCarBtn\nwait 3.2\n"
+                                            "where\nactive DadPlayer\nquit\n");
+    EXPECT_TRUE(Has(out, "active PlayerCarBtn = true")) << out;
+    EXPECT_TRUE(Has(out, "active DadPlayer = false")) << out;
+    EXPECT_NE(out.find("where = position (20.00, "), std::string::npos) << out;
+    EXPECT_NE(out.find(", 10.00) heading 180.0"), std::string::npos) << out;
+    EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+}
+
+TEST_F(LevelObjectives, LevelTwoFromTheFamilyToTheCarToTheEndingWalk) {
+    const std::string out = Play(Enter(2) + "teleport 5 0 5\nwait 0.2\nhand\n"
+                                            "active Levels/Level2/Arrows/Arrow3\n"
+                                            "teleport 6 0 -2\nwait 0.2\npress PlayerCarBtn\nwait 3.2\n"
+                                            "active VehicleCamera\n"
+                                            "teleport-car 0 0 30\nwait 0.2\n"
+                                            "active CutSceneCamera\nactive PlayerCar\n"
+                                            "wait 6\nscene\nquit\n");
+    EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+    EXPECT_TRUE(Has(out, "active Levels/Level2/Arrows/Arrow3 = true")) << out;
+    EXPECT_TRUE(Has(out, "active VehicleCamera = true")) << out;
+    EXPECT_TRUE(Has(out, "active CutSceneCamera = true")) << out;
+    EXPECT_TRUE(Has(out, "active PlayerCar = false")) << out;
+    EXPECT_TRUE(Has(out, "scene = levelCompleted")) << out;
+}
+
+} // namespace
