@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -10,13 +11,17 @@
 #include "app/AdServices.h"
 #include "app/CarCommands.h"
 #include "app/GameServices.h"
+#include "app/InputCommands.h"
 #include "app/PlayerCommands.h"
 #include "app/QuitSignals.h"
 #include "app/ScriptedDriver.h"
+#include "app/SessionRecorder.h"
+#include "app/SoakCommands.h"
 #include "engine/desktop/DesktopLinkOpener.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/window/SdlWindowHost.h"
 #include "flow/SceneNames.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"
@@ -52,12 +57,15 @@ void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guar
     runtime.LoadScene(flow::kSplashIndex);
 }
 
-// Runs the --play script on `host`; the exit code, or nullopt when it ran.
-std::optional<int> RunScript(HeadlessHost& host, const std::string& script) {
+// Runs the --play script on `host`; the exit code, or nullopt when it ran. With `taps`, raw touches and
+// clicks press buttons (headless; a window presses them itself).
+std::optional<int> RunScript(HeadlessHost& host, const std::string& script, bool taps) {
     ScriptedDriver driver(host, std::cout);
     AddAdCommands(driver);
     AddPlayerCommands(driver);
     AddCarCommands(driver);
+    AddInputCommands(driver, taps);
+    AddSoakCommands(driver);
     if (script == "-") {
         driver.Run(std::cin);
         return std::nullopt;
@@ -94,7 +102,7 @@ std::optional<int> RunScriptInWindow(const HostOptions& options) {
     host.SetFrameHooks([&window] { window.BeginFrame(); }, [&window, capture] { window.EndFrame(capture); });
     StartGame(host.runtime(), options, guard, SoundOutput::Headless, &window);
     host.RunFrame();
-    if (auto failed = RunScript(host, *options.playScript)) {
+    if (auto failed = RunScript(host, *options.playScript, false)) {
         return failed;
     }
     if (capture) {
@@ -104,6 +112,44 @@ std::optional<int> RunScriptInWindow(const HostOptions& options) {
         }
         std::cout << "screenshot " << *options.screenshot << '\n';
     }
+    return 0;
+}
+
+// The game in a window on the manual clock, paced in real time, with what the player does written to
+// the --record file as a script that --play replays to the same state; nullopt when no window opened.
+std::optional<int> RecordInWindow(const HostOptions& options) {
+    QuitSignals::Install();
+    SessionRecorder recorder;
+    if (!recorder.Open(*options.record)) {
+        std::cerr << "error: cannot write the recording \"" << *options.record << "\"\n";
+        return 2;
+    }
+    ServicesGuard guard;
+    Runtime runtime(options.seed);
+    SdlWindowHost window(runtime, WindowOptionsFor(options));
+    if (!window.ok()) {
+        return std::nullopt;
+    }
+    // The wall clock the game stores (the rate prompt's time) follows the manual clock from the
+    // recording's start, so the replay stores the same.
+    const std::int64_t start = UnixTime::Now();
+    UnixTime::Override([start, &runtime] {
+        return start + static_cast<std::int64_t>(std::floor(runtime.time().realTime));
+    });
+    recorder.Begin(options, start);
+    // Sound on the manual clock: a sound card's own clock would decide when voices end, which the
+    // game reads.
+    StartGame(runtime, options, guard, SoundOutput::Headless, &window);
+    // The first frame, as the replay runs it before its script: no input yet.
+    runtime.RunFrame(options.frameStep);
+    window.EndFrame(false);
+    window.SetInputRecorder([&recorder](const std::string& line) { recorder.Note(line); });
+    window.SetFixedFrameStep(options.frameStep);
+    window.SetAfterFrame([&recorder, &runtime] { recorder.FrameRan(runtime); });
+    window.RunUntilQuit([] { return QuitSignals::Received(); });
+    recorder.End(runtime);
+    UnixTime::Restore();
+    std::cout << "recorded " << *options.record << '\n';
     return 0;
 }
 
@@ -140,7 +186,7 @@ int RunHeadlessSession(const HostOptions& options) {
     host.RunFrame();
 
     if (options.playScript) {
-        return RunScript(host, *options.playScript).value_or(0);
+        return RunScript(host, *options.playScript, true).value_or(0);
     }
 
     const auto step = std::chrono::duration<double>(options.frameStep);
@@ -154,10 +200,15 @@ int RunHeadlessSession(const HostOptions& options) {
 }
 
 int RunWindowSession(const HostOptions& options) {
-    const std::optional<int> result =
-        options.playScript ? RunScriptInWindow(options) : RunInteractiveWindow(options);
+    const std::optional<int> result = options.playScript ? RunScriptInWindow(options)
+                                      : options.record   ? RecordInWindow(options)
+                                                         : RunInteractiveWindow(options);
     if (result) {
         return *result;
+    }
+    if (options.record) {
+        std::cerr << "error: --record needs a window, and none could be opened\n";
+        return 3;
     }
     if (options.screenshot) {
         std::cerr << "error: --screenshot needs a window, and none could be opened\n";
@@ -173,8 +224,9 @@ int RunGameSession(const HostOptions& options) {
     }
     std::string reason;
     if (!SdlWindowHost::DisplayAvailable(&reason)) {
-        if (options.screenshot) {
-            std::cerr << "error: --screenshot needs a display: " << reason << '\n';
+        if (options.screenshot || options.record) {
+            std::cerr << "error: " << (options.record ? "--record" : "--screenshot")
+                      << " needs a display: " << reason << '\n';
             return 3;
         }
         std::cerr << reason << ": running headless\n";

@@ -5,7 +5,9 @@
 #include "app/AdCommands.h"
 #include "app/CarCommands.h"
 #include "app/GameServices.h"
+#include "app/InputCommands.h"
 #include "app/PlayerCommands.h"
+#include "app/SoakCommands.h"
 #include "app/ScriptedDriver.h"
 #include "flow/SceneNames.h"
 #include "platform/Runtime.h"
@@ -58,6 +60,10 @@ std::string HeadlessGame::Play(HeadlessHost& host, const std::string& script,
     }
     if (commands.ads) {
         AddAdCommands(driver);
+    }
+    if (commands.input) {
+        AddInputCommands(driver, true);
+        AddSoakCommands(driver);
     }
     Runtime& rt = host.runtime();
     if (commands.open) {

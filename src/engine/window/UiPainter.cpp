@@ -11,7 +11,7 @@
 
 #include "engine/window/GlRenderer.h"
 #include "engine/window/ImGuiLayer.h"
-#include "engine/window/UiPointer.h"
+#include "engine/headless/UiPointer.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/render/MapView.h"
