@@ -19,9 +19,11 @@
 #include "app/SoakCommands.h"
 #include "engine/desktop/DesktopLinkOpener.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/headless/UiPointer.h"
 #include "engine/window/SdlWindowHost.h"
 #include "flow/SceneNames.h"
 #include "platform/Clock.h"
+#include "platform/FrameSystem.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"
@@ -79,6 +81,16 @@ std::optional<int> RunScript(HeadlessHost& host, const std::string& script, bool
     return std::nullopt;
 }
 
+// Takes a frame system out of the runtime on every way out of a scope.
+struct SystemGuard {
+    Runtime& runtime;
+    FrameSystem& system;
+    SystemGuard(Runtime& r, FrameSystem& s) : runtime(r), system(s) {}
+    SystemGuard(const SystemGuard&) = delete;
+    SystemGuard& operator=(const SystemGuard&) = delete;
+    ~SystemGuard() { runtime.RemoveSystem(system); }
+};
+
 WindowOptions WindowOptionsFor(const HostOptions& options) {
     WindowOptions window;
     window.fullscreen = options.fullscreen;
@@ -133,9 +145,8 @@ std::optional<int> RecordInWindow(const HostOptions& options) {
     // The wall clock the game stores (the rate prompt's time) follows the manual clock from the
     // recording's start, so the replay stores the same.
     const std::int64_t start = UnixTime::Now();
-    UnixTime::Override([start, &runtime] {
-        return start + static_cast<std::int64_t>(std::floor(runtime.time().realTime));
-    });
+    UnixTime::Override(
+        [start, &runtime] { return start + static_cast<std::int64_t>(std::floor(runtime.time().realTime)); });
     recorder.Begin(options, start);
     // Sound on the manual clock: a sound card's own clock would decide when voices end, which the
     // game reads.
@@ -182,11 +193,16 @@ int RunHeadlessSession(const HostOptions& options) {
     ServicesGuard guard;
     HeadlessHost host(options.frameStep, options.seed);
     Runtime& runtime = host.runtime();
+    // Taps of a script press buttons as the window's do, and in the window's place among the frame
+    // systems (before the services'), so a recorded window session replays the same here.
+    UiPointer taps(runtime);
+    runtime.AddSystem(taps);
+    const SystemGuard tapsGuard{runtime, taps};
     StartGame(runtime, options, guard);
     host.RunFrame();
 
     if (options.playScript) {
-        return RunScript(host, *options.playScript, true).value_or(0);
+        return RunScript(host, *options.playScript, false).value_or(0);
     }
 
     const auto step = std::chrono::duration<double>(options.frameStep);
