@@ -115,7 +115,8 @@ std::filesystem::path HostOptions::DefaultDataDir() {
 }
 
 const char* HostOptions::Usage() {
-    return "usage: family-errands [--headless] [--play FILE|-] [--screenshot PNG] [--record FILE] [--fullscreen]\n"
+    return "usage: family-errands [--headless] [--play FILE|-] [--screenshot PNG] [--record FILE] "
+           "[--fullscreen]\n"
            "                      [--data-dir DIR]\n"
            "                      [--frame-step SECONDS] [--seed S] [--dev] [--ads CONFIG] [--promo-server "
            "URL]\n"

@@ -33,6 +33,6 @@ private:
 
     std::ofstream m_file;
     std::vector<std::string> m_pending;
-    long long m_frames = 0;    // run since the last line written
+    long long m_frames = 0; // run since the last line written
     long long m_sinceCheck = 0;
 };

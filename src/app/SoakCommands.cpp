@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 12> kKeys = {"w",     "a",  "s",    "d",    "up", "down",
+constexpr std::array<const char*, 12> kKeys = {"w",    "a",     "s", "d", "up",    "down",
                                                "left", "right", "f", "g", "space", "left shift"};
 
 // One random player, frame by frame. The odds are per frame: a finger lands about every half second,

@@ -80,7 +80,8 @@ void InputFeed::KeyDown(InputState& input, const std::string& key) {
 }
 
 void InputFeed::KeyUp(InputState& input, const std::string& key) {
-    input.keysHeld.erase(std::remove(input.keysHeld.begin(), input.keysHeld.end(), key), input.keysHeld.end());
+    input.keysHeld.erase(std::remove(input.keysHeld.begin(), input.keysHeld.end(), key),
+                         input.keysHeld.end());
 }
 
 void InputFeed::ReleaseAll(InputState& input) {

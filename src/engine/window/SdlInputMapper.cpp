@@ -122,16 +122,16 @@ void SdlInputMapper::OnFinger(const SDL_Event& event, InputState& input) {
 void SdlInputMapper::Apply(const SDL_Event& event, InputState& input) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        InputFeed::PointerAt(input, WindowToPixels(static_cast<float>(event.motion.x),
-                                                   static_cast<float>(event.motion.y)));
+        InputFeed::PointerAt(
+            input, WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         AddAxis(input, "Mouse X", static_cast<float>(event.motion.xrel) * m_scaleX * kMouseAxisPerPixel);
         AddAxis(input, "Mouse Y", -static_cast<float>(event.motion.yrel) * m_scaleY * kMouseAxisPerPixel);
         RecordPointer(input);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        InputFeed::PointerAt(input, WindowToPixels(static_cast<float>(event.button.x),
-                                                   static_cast<float>(event.button.y)));
+        InputFeed::PointerAt(
+            input, WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         input.pointerFromTouch = event.button.which == SDL_TOUCH_MOUSEID;
         InputFeed::PointerButton(input, PointerButton(event.button.button),
                                  event.type == SDL_MOUSEBUTTONDOWN);

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/headless/UiPointer.h"
 #include "engine/window/DeveloperOverlay.h"
 #include "engine/window/GlOverlaySurface.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/ImGuiLayer.h"
 #include "engine/window/SdlInputMapper.h"
 #include "engine/window/UiPainter.h"
-#include "engine/headless/UiPointer.h"
 
 class Runtime;
 struct SDL_Window;
