@@ -171,6 +171,17 @@ TEST(RecordReplay, AWindowSessionRecordedReplaysHeadlessToTheSameStateHashes) {
     EXPECT_EQ(Count(out, "error:"), 0u) << out;
     EXPECT_EQ(Count(out, "hash = "), checks) << out;
 
+    // In the window too, where the window presses what the taps land on.
+    HostOptions inWindow = HostOptions::Parse(
+        {"--play", recording.string(), "--frame-step", "0.05", "--data-dir", (dir / "window").string()});
+    ASSERT_TRUE(inWindow.errors.empty());
+    testing::internal::CaptureStdout();
+    const int windowStatus = RunGameSession(inWindow);
+    const std::string windowOut = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(windowStatus, 0);
+    EXPECT_EQ(Count(windowOut, "error:"), 0u) << windowOut;
+    EXPECT_EQ(Count(windowOut, "hash = "), checks) << windowOut;
+
     // The checks can fail: the same input from another seed parts at the first check or later.
     const auto [other, otherCode] =
         RunProgram("--headless --play " + recording.string() + " --frame-step 0.05 --seed 7 --data-dir " +
