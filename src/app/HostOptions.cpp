@@ -128,7 +128,7 @@ const char* HostOptions::Usage() {
            "                      as a script that --play FILE replays to the same state\n"
            "  --fullscreen        open the window full screen\n"
            "  --data-dir DIR      where the game keeps its files (default: the user's data folder)\n"
-           "  --frame-step S      seconds per frame of the manual clock, headless or --play (default 1/60)\n"
+           "  --frame-step S      seconds per frame of the manual clock: headless, --play, --record (default 1/60)\n"
            "  --seed S            where the game's random numbers start, 0 to 4294967295 (default 20240611)\n"
            "  --dev               developer controls in the scenes (e.g. complete the level)\n"
            "  --ads CONFIG        how the offline ad networks answer, e.g. "
