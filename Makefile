@@ -6,7 +6,9 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test deps build lint bench format fuzz
+SOAK_FRAMES ?= 100000
+
+.PHONY: run test deps build lint bench format fuzz soak
 
 deps:
 	@bash scripts/install-deps.sh
@@ -38,6 +40,11 @@ fuzz: build
 		-artifact_prefix=picture-jpeg- picture_jpeg_found picture_seeds/jpeg && \
 	./promo-list-fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=70000 -artifact_prefix=promo-list- \
 		promo_list_found ../../../../tests/fuzz/promo_list_corpus
+
+# Random input for SOAK_FRAMES frames in every scene under the dev build's sanitizers, then back to the
+# main menu (tools/soak/soak.sh). The bot's rounds join here once it plays the levels.
+soak: build
+	tools/soak/soak.sh build/$(PRESET)/src/app/family-errands $(SOAK_FRAMES)
 
 lint: build
 	run-clang-tidy-14 -p build/$(PRESET) -quiet 'src/.*\.cpp$$'

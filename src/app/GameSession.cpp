@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -11,13 +12,19 @@
 #include "app/CarCommands.h"
 #include "app/GameServices.h"
 #include "app/ObjectiveCommands.h"
+#include "app/InputCommands.h"
 #include "app/PlayerCommands.h"
 #include "app/QuitSignals.h"
 #include "app/ScriptedDriver.h"
+#include "app/SessionRecorder.h"
+#include "app/SoakCommands.h"
 #include "engine/desktop/DesktopLinkOpener.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/headless/UiPointer.h"
 #include "engine/window/SdlWindowHost.h"
 #include "flow/SceneNames.h"
+#include "platform/Clock.h"
+#include "platform/FrameSystem.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"
@@ -53,13 +60,16 @@ void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guar
     runtime.LoadScene(flow::kSplashIndex);
 }
 
-// Runs the --play script on `host`; the exit code, or nullopt when it ran.
-std::optional<int> RunScript(HeadlessHost& host, const std::string& script) {
+// Runs the --play script on `host`; the exit code, or nullopt when it ran. With `taps`, raw touches and
+// clicks press buttons (headless; a window presses them itself).
+std::optional<int> RunScript(HeadlessHost& host, const std::string& script, bool taps) {
     ScriptedDriver driver(host, std::cout);
     AddAdCommands(driver);
     AddPlayerCommands(driver);
     AddCarCommands(driver);
     AddObjectiveCommands(driver);
+    AddInputCommands(driver, taps);
+    AddSoakCommands(driver);
     if (script == "-") {
         driver.Run(std::cin);
         return std::nullopt;
@@ -72,6 +82,16 @@ std::optional<int> RunScript(HeadlessHost& host, const std::string& script) {
     driver.Run(file);
     return std::nullopt;
 }
+
+// Takes a frame system out of the runtime on every way out of a scope.
+struct SystemGuard {
+    Runtime& runtime;
+    FrameSystem& system;
+    SystemGuard(Runtime& r, FrameSystem& s) : runtime(r), system(s) {}
+    SystemGuard(const SystemGuard&) = delete;
+    SystemGuard& operator=(const SystemGuard&) = delete;
+    ~SystemGuard() { runtime.RemoveSystem(system); }
+};
 
 WindowOptions WindowOptionsFor(const HostOptions& options) {
     WindowOptions window;
@@ -96,7 +116,7 @@ std::optional<int> RunScriptInWindow(const HostOptions& options) {
     host.SetFrameHooks([&window] { window.BeginFrame(); }, [&window, capture] { window.EndFrame(capture); });
     StartGame(host.runtime(), options, guard, SoundOutput::Headless, &window);
     host.RunFrame();
-    if (auto failed = RunScript(host, *options.playScript)) {
+    if (auto failed = RunScript(host, *options.playScript, false)) {
         return failed;
     }
     if (capture) {
@@ -106,6 +126,43 @@ std::optional<int> RunScriptInWindow(const HostOptions& options) {
         }
         std::cout << "screenshot " << *options.screenshot << '\n';
     }
+    return 0;
+}
+
+// The game in a window on the manual clock, paced in real time, with what the player does written to
+// the --record file as a script that --play replays to the same state; nullopt when no window opened.
+std::optional<int> RecordInWindow(const HostOptions& options) {
+    QuitSignals::Install();
+    SessionRecorder recorder;
+    if (!recorder.Open(*options.record)) {
+        std::cerr << "error: cannot write the recording \"" << *options.record << "\"\n";
+        return 2;
+    }
+    ServicesGuard guard;
+    Runtime runtime(options.seed);
+    SdlWindowHost window(runtime, WindowOptionsFor(options));
+    if (!window.ok()) {
+        return std::nullopt;
+    }
+    // The wall clock the game stores (the rate prompt's time) follows the manual clock from the
+    // recording's start, so the replay stores the same.
+    const std::int64_t start = UnixTime::Now();
+    UnixTime::Override(
+        [start, &runtime] { return start + static_cast<std::int64_t>(std::floor(runtime.time().realTime)); });
+    recorder.Begin(options, start);
+    // Sound on the manual clock: a sound card's own clock would decide when voices end, which the
+    // game reads.
+    StartGame(runtime, options, guard, SoundOutput::Headless, &window);
+    // The first frame, as the replay runs it before its script: no input yet.
+    runtime.RunFrame(options.frameStep);
+    window.EndFrame(false);
+    window.SetInputRecorder([&recorder](const std::string& line) { recorder.Note(line); });
+    window.SetFixedFrameStep(options.frameStep);
+    window.SetAfterFrame([&recorder, &runtime] { recorder.FrameRan(runtime); });
+    window.RunUntilQuit([] { return QuitSignals::Received(); });
+    recorder.End(runtime);
+    UnixTime::Restore();
+    std::cout << "recorded " << *options.record << '\n';
     return 0;
 }
 
@@ -138,11 +195,16 @@ int RunHeadlessSession(const HostOptions& options) {
     ServicesGuard guard;
     HeadlessHost host(options.frameStep, options.seed);
     Runtime& runtime = host.runtime();
+    // Taps of a script press buttons as the window's do, and in the window's place among the frame
+    // systems (before the services'), so a recorded window session replays the same here.
+    UiPointer taps(runtime);
+    runtime.AddSystem(taps);
+    const SystemGuard tapsGuard{runtime, taps};
     StartGame(runtime, options, guard);
     host.RunFrame();
 
     if (options.playScript) {
-        return RunScript(host, *options.playScript).value_or(0);
+        return RunScript(host, *options.playScript, false).value_or(0);
     }
 
     const auto step = std::chrono::duration<double>(options.frameStep);
@@ -156,10 +218,15 @@ int RunHeadlessSession(const HostOptions& options) {
 }
 
 int RunWindowSession(const HostOptions& options) {
-    const std::optional<int> result =
-        options.playScript ? RunScriptInWindow(options) : RunInteractiveWindow(options);
+    const std::optional<int> result = options.playScript ? RunScriptInWindow(options)
+                                      : options.record   ? RecordInWindow(options)
+                                                         : RunInteractiveWindow(options);
     if (result) {
         return *result;
+    }
+    if (options.record) {
+        std::cerr << "error: --record needs a window, and none could be opened\n";
+        return 3;
     }
     if (options.screenshot) {
         std::cerr << "error: --screenshot needs a window, and none could be opened\n";
@@ -175,8 +242,9 @@ int RunGameSession(const HostOptions& options) {
     }
     std::string reason;
     if (!SdlWindowHost::DisplayAvailable(&reason)) {
-        if (options.screenshot) {
-            std::cerr << "error: --screenshot needs a display: " << reason << '\n';
+        if (options.screenshot || options.record) {
+            std::cerr << "error: " << (options.record ? "--record" : "--screenshot")
+                      << " needs a display: " << reason << '\n';
             return 3;
         }
         std::cerr << reason << ": running headless\n";

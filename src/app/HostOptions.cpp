@@ -61,6 +61,10 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
             if (auto v = value("--screenshot")) {
                 options.screenshot = *v;
             }
+        } else if (arg == "--record") {
+            if (auto v = value("--record")) {
+                options.record = *v;
+            }
         } else if (arg == "--promo-server") {
             if (auto v = value("--promo-server")) {
                 const bool web = v->rfind("http://", 0) == 0 || v->rfind("https://", 0) == 0;
@@ -94,6 +98,9 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
     if (options.screenshot && options.headless) {
         options.errors.push_back("--screenshot needs the window, not --headless");
     }
+    if (options.record && (options.playScript || options.headless)) {
+        options.errors.push_back("--record records the player in the window, not with --play or --headless");
+    }
     return options;
 }
 
@@ -108,17 +115,20 @@ std::filesystem::path HostOptions::DefaultDataDir() {
 }
 
 const char* HostOptions::Usage() {
-    return "usage: family-errands [--headless] [--play FILE|-] [--screenshot PNG] [--fullscreen] [--data-dir "
-           "DIR]\n"
+    return "usage: family-errands [--headless] [--play FILE|-] [--screenshot PNG] [--record FILE] "
+           "[--fullscreen]\n"
+           "                      [--data-dir DIR]\n"
            "                      [--frame-step SECONDS] [--seed S] [--dev] [--ads CONFIG] [--promo-server "
            "URL]\n"
            "  --headless          run without a window, audio device or wall clock\n"
            "  --play FILE|-       run the commands of FILE (or standard input) on the manual clock, then "
            "exit\n"
            "  --screenshot PNG    with --play: write the script's last frame in the window to PNG\n"
+           "  --record FILE       in the window, on the manual clock: write what the player does to FILE\n"
+           "                      as a script that --play FILE replays to the same state\n"
            "  --fullscreen        open the window full screen\n"
            "  --data-dir DIR      where the game keeps its files (default: the user's data folder)\n"
-           "  --frame-step S      seconds per frame of the manual clock, headless or --play (default 1/60)\n"
+           "  --frame-step S      seconds per frame of the manual clock: headless, --play, --record (default 1/60)\n"
            "  --seed S            where the game's random numbers start, 0 to 4294967295 (default 20240611)\n"
            "  --dev               developer controls in the scenes (e.g. complete the level)\n"
            "  --ads CONFIG        how the offline ad networks answer, e.g. "

@@ -18,6 +18,7 @@ struct HostOptions {
     std::uint32_t seed = RandomGenerator::kDefaultSeed; // --seed: where the game's random numbers start
     bool fullscreen = false;
     std::optional<std::string> screenshot; // a PNG of the last frame of the --play script
+    std::optional<std::string> record;     // --record FILE: the window session's input as a script
     bool developer = false;                // --dev: developer controls in the scenes
     std::string adsConfig; // --ads: how the offline ad networks answer (empty: their defaults)
     // --promo-server URL: where the cross-promotion reads settings.txt, games.txt and games/<line>;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <variant>
 
+#include "app/StateHash.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -222,6 +223,10 @@ void ScriptedDriver::AddBuiltInCommands() {
             m_out << "button " << path << '\n';
         }
         m_out << "buttons = " << paths.size() << '\n';
+        return true;
+    });
+    AddCommand("hash", [this](const std::string&) {
+        m_out << "hash = " << StateHash::Hex(StateHash::Of(m_host.runtime())) << '\n';
         return true;
     });
     AddCommand("scene", [this](const std::string&) {

@@ -27,6 +27,10 @@ struct InputState {
     bool pointerDown[kPointerButtons] = {};
     bool pointerUp[kPointerButtons] = {};
     Vec2 pointerPosition{0.0f};
+    // The last pointer button change was made up by the host from a finger (a phone's first finger also
+    // moves the pointer, so game code reading the pointer works with touch too); the UI then takes the
+    // tap from the touch alone.
+    bool pointerFromTouch = false;
     std::vector<std::string> keysHeld;
     std::vector<std::string> keysDown;
     std::vector<Touch> touches;

@@ -1,5 +1,6 @@
 #include "platform/MemorySettingsStore.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -101,4 +102,14 @@ void MemorySettingsStore::ForEachKey(const std::function<void(const std::string&
     for (const auto& entry : m_values) {
         visit(entry.first);
     }
+}
+
+std::vector<std::string> MemorySettingsStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(m_values.size());
+    for (const auto& entry : m_values) {
+        keys.push_back(entry.first);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }

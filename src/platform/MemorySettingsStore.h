@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 // A settings store that keeps its values in memory only: for tests of game code, as the fallback when
 // no store is installed, and as the in-memory image that a persistent store reads from. Save() has no
@@ -28,6 +29,7 @@ public:
     // The stored value, or nullptr when absent. The pointer is valid until the next write.
     const SettingsValue* Find(std::string_view key) const;
     std::optional<SettingsValue> Lookup(std::string_view key) const override;
+    std::vector<std::string> Keys() const override;
     // Stores value under key; returns false when the key already held exactly this value and type, so
     // that a persistent store can skip writes that change nothing.
     bool Put(std::string_view key, SettingsValue value);

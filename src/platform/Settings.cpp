@@ -35,6 +35,10 @@ std::optional<SettingsValue> Settings::Lookup(std::string_view key) {
     return Store().Lookup(key);
 }
 
+std::vector<std::string> Settings::Keys() {
+    return Store().Keys();
+}
+
 bool Settings::HasKey(std::string_view key) {
     return Store().HasKey(key);
 }

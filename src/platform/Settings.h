@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/SettingsValue.h"
 
@@ -18,6 +19,8 @@ class Settings {
 public:
     static bool HasKey(std::string_view key);
     static std::optional<SettingsValue> Lookup(std::string_view key);
+    // Every stored key, sorted.
+    static std::vector<std::string> Keys();
 
     static std::int32_t GetInt(std::string_view key);
     static void SetInt(std::string_view key, std::int32_t value);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/SettingsValue.h"
 
@@ -31,6 +32,8 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     // The stored value with its type, or nothing for an absent key (diagnostics and the scripted driver).
     virtual std::optional<SettingsValue> Lookup(std::string_view key) const = 0;
+    // Every stored key, sorted (diagnostics and the per-frame state hash).
+    virtual std::vector<std::string> Keys() const = 0;
 
     virtual std::int32_t GetInt(std::string_view key) const = 0;
     virtual void SetInt(std::string_view key, std::int32_t value) = 0;

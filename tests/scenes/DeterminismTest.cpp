@@ -1,90 +1,37 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/FrameSystem.h"
+#include "app/StateHash.h"
+#include "platform/Clock.h"
 #include "platform/Runtime.h"
-#include "platform/ui/Text.h"
 #include "support/HeadlessGame.h"
 
 namespace {
-
-// Hashes everything a player could see or the game could branch on, once per frame: the scene, the clock,
-// the random stream, and every object's name, activation, pose and text.
-class StateHasher : public FrameSystem {
-public:
-    explicit StateHasher(Runtime& runtime) : m_runtime(runtime) {}
-
-    void EndFrame(float /*frameStep*/) override {
-        m_hash = kOffset;
-        Mix(m_runtime.activeSceneName());
-        Mix(m_runtime.time().time);
-        // The number the game would draw next, from a copy so the game's own stream is left alone: a
-        // session that drew differently, or started from another state, parts here.
-        RandomGenerator next = m_runtime.random();
-        Mix(next.Unit());
-        for (SceneObject* root : m_runtime.Roots()) {
-            Visit(*root);
-        }
-        hashes.push_back(m_hash);
-    }
-
-    std::vector<std::uint64_t> hashes;
-
-private:
-    static constexpr std::uint64_t kOffset = 1469598103934665603ull;
-
-    void Bytes(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
-        }
-    }
-    template <class T> void Mix(const T& value) { Bytes(&value, sizeof(value)); }
-    void Mix(const std::string& text) { Bytes(text.data(), text.size()); }
-
-    void Visit(SceneObject& object) {
-        Mix(object.name());
-        Mix(object.IsActive());
-        const Transform& t = object.transform();
-        const Vec3 position = t.localPosition();
-        const Quat rotation = t.localRotation();
-        Mix(position);
-        Mix(rotation);
-        if (const Text* text = object.Get<Text>()) {
-            Mix(text->text);
-        }
-        for (SceneObject* child : object.children()) {
-            Visit(*child);
-        }
-    }
-
-    Runtime& m_runtime;
-    std::uint64_t m_hash = kOffset;
-};
 
 // A level played from the same inputs twice in this one process, each time in a fresh session on a fresh
 // data folder: the game must be deterministic under the headless clock and its seed, frame for frame.
 class Determinism : public ::testing::Test {
 protected:
     std::vector<std::uint64_t> Session(const std::string& script) {
-        std::unique_ptr<StateHasher> hasher;
+        std::unique_ptr<StateHashRecorder> hasher;
         HeadlessGameOptions options;
         options.commands.player = true;
         options.commands.ads = true;
         options.beforeScenes = [&hasher](Runtime& runtime) {
-            hasher = std::make_unique<StateHasher>(runtime);
+            hasher = std::make_unique<StateHashRecorder>(runtime);
             runtime.AddSystem(*hasher);
         };
+        // The rate prompt stores the wall clock's time, which the hash sees.
+        const UnixTime::ScopedOverride clock(1'700'000'000);
         HeadlessGame game(options); // on a fresh temporary folder of its own
         const std::string out = game.Play(script);
         EXPECT_EQ(out.find("error:"), std::string::npos) << out;
         game.runtime().RemoveSystem(*hasher);
-        return hasher->hashes;
+        return hasher->hashes();
     }
 };
 

@@ -6,8 +6,10 @@
 #include "app/CarCommands.h"
 #include "app/GameServices.h"
 #include "app/ObjectiveCommands.h"
+#include "app/InputCommands.h"
 #include "app/PlayerCommands.h"
 #include "app/ScriptedDriver.h"
+#include "app/SoakCommands.h"
 #include "flow/SceneNames.h"
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"
@@ -62,6 +64,10 @@ std::string HeadlessGame::Play(HeadlessHost& host, const std::string& script,
     }
     if (commands.objectives) {
         AddObjectiveCommands(driver);
+    }
+    if (commands.input) {
+        AddInputCommands(driver, true);
+        AddSoakCommands(driver);
     }
     Runtime& rt = host.runtime();
     if (commands.open) {

@@ -21,6 +21,7 @@ struct ScriptCommands {
     bool ads = false;        // AddAdCommands: ads, ad-close, ...
     bool objectives = false; // AddObjectiveCommands: hand, where
     bool open = false;       // `open SCENE` loads a scene by name (the main menu's play button and the like)
+    bool input = false;      // AddInputCommands with taps, and the soak: raw touches, mouse, keys, ...
     // Further commands of one test; `out` is where the driver prints.
     std::function<void(ScriptedDriver&, Runtime&, std::ostream&)> extra;
 };

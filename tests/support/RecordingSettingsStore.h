@@ -22,6 +22,7 @@ public:
 
     bool HasKey(std::string_view key) const override { return m_inner->HasKey(key); }
     std::optional<SettingsValue> Lookup(std::string_view key) const override { return m_inner->Lookup(key); }
+    std::vector<std::string> Keys() const override { return m_inner->Keys(); }
     std::int32_t GetInt(std::string_view key) const override { return m_inner->GetInt(key); }
     float GetFloat(std::string_view key) const override { return m_inner->GetFloat(key); }
     std::string GetString(std::string_view key) const override { return m_inner->GetString(key); }

@@ -41,6 +41,7 @@ public:
 
     bool HasKey(std::string_view key) const override;
     std::optional<SettingsValue> Lookup(std::string_view key) const override { return m_values.Lookup(key); }
+    std::vector<std::string> Keys() const override { return m_values.Keys(); }
     std::int32_t GetInt(std::string_view key) const override;
     void SetInt(std::string_view key, std::int32_t value) override;
     float GetFloat(std::string_view key) const override;

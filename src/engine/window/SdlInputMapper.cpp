@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include <SDL.h>
+
+#include "engine/headless/InputFeed.h"
 
 namespace {
 
@@ -19,14 +22,6 @@ int PointerButton(std::uint8_t sdlButton) {
     default:
         return -1;
     }
-}
-
-void Remove(std::vector<std::string>& keys, const std::string& key) {
-    keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end());
-}
-
-bool Contains(const std::vector<std::string>& keys, const std::string& key) {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 } // namespace
@@ -59,29 +54,31 @@ std::string SdlInputMapper::KeyName(std::int32_t keycode) {
 }
 
 void SdlInputMapper::BeginFrame(InputState& input) {
-    auto ended = [](const Touch& t) {
-        return t.phase == Touch::Phase::Up || t.phase == Touch::Phase::Cancelled;
-    };
-    input.touches.erase(std::remove_if(input.touches.begin(), input.touches.end(), ended),
-                        input.touches.end());
-    for (Touch& touch : input.touches) {
-        touch.phase = Touch::Phase::Held;
-        touch.movedBy = Vec2(0.0f);
-    }
+    InputFeed::AgeTouches(input);
 }
 
 void SdlInputMapper::ReleaseAll(InputState& input) {
-    for (int i = 0; i < InputState::kPointerButtons; ++i) {
-        if (input.pointerHeld[i]) {
-            input.pointerHeld[i] = false;
-            input.pointerUp[i] = true;
-        }
-    }
-    input.keysHeld.clear();
-    for (Touch& touch : input.touches) {
-        touch.phase = Touch::Phase::Cancelled;
-    }
+    InputFeed::ReleaseAll(input);
     m_fingers.clear();
+    Record("focus-lost");
+}
+
+std::string SdlInputMapper::Exact(float value) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::string("0");
+}
+
+void SdlInputMapper::RecordPointer(const InputState& input) const {
+    if (!m_record) {
+        return;
+    }
+    int buttons = 0;
+    for (int i = 0; i < InputState::kPointerButtons; ++i) {
+        buttons |= input.pointerHeld[i] ? 1 << i : 0;
+    }
+    Record("mouse " + Exact(input.pointerPosition.x) + " " + Exact(input.pointerPosition.y) + " " +
+           std::to_string(buttons) + (input.pointerFromTouch ? " touch" : ""));
 }
 
 void SdlInputMapper::OnFinger(const SDL_Event& event, InputState& input) {
@@ -103,31 +100,21 @@ void SdlInputMapper::OnFinger(const SDL_Event& event, InputState& input) {
             ++id;
         }
         m_fingers.push_back({sdlId, id});
-        Touch touch;
-        touch.finger = id;
-        touch.position = position;
-        touch.phase = Touch::Phase::Down;
-        input.touches.push_back(touch);
+        InputFeed::TouchDown(input, id, position);
+        Record("touch down " + std::to_string(id) + " " + Exact(position.x) + " " + Exact(position.y));
         return;
     }
     if (known == m_fingers.end()) {
         return;
     }
     const int id = known->finger;
-    auto touch = std::find_if(input.touches.begin(), input.touches.end(),
-                              [id](const Touch& t) { return t.finger == id; });
-    if (touch == input.touches.end()) {
-        m_fingers.erase(known);
-        return;
-    }
-    touch->movedBy += position - touch->position;
-    touch->position = position;
+    const std::string where = std::to_string(id) + " " + Exact(position.x) + " " + Exact(position.y);
     if (event.type == SDL_FINGERMOTION) {
-        if (touch->phase != Touch::Phase::Down) {
-            touch->phase = Touch::Phase::Moved;
-        }
+        InputFeed::TouchMove(input, id, position);
+        Record("touch move " + where);
     } else {
-        touch->phase = Touch::Phase::Up;
+        InputFeed::TouchUp(input, id, position);
+        Record("touch up " + where);
         m_fingers.erase(known);
     }
 }
@@ -135,48 +122,36 @@ void SdlInputMapper::OnFinger(const SDL_Event& event, InputState& input) {
 void SdlInputMapper::Apply(const SDL_Event& event, InputState& input) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        input.pointerPosition =
-            WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        InputFeed::PointerAt(
+            input, WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         AddAxis(input, "Mouse X", static_cast<float>(event.motion.xrel) * m_scaleX * kMouseAxisPerPixel);
         AddAxis(input, "Mouse Y", -static_cast<float>(event.motion.yrel) * m_scaleY * kMouseAxisPerPixel);
+        RecordPointer(input);
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        input.pointerPosition =
-            WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-        m_pointerFromTouch = event.button.which == SDL_TOUCH_MOUSEID;
-        const int button = PointerButton(event.button.button);
-        if (button < 0) {
-            break;
-        }
-        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        if (down && !input.pointerHeld[button]) {
-            input.pointerDown[button] = true;
-        } else if (!down && input.pointerHeld[button]) {
-            input.pointerUp[button] = true;
-        }
-        input.pointerHeld[button] = down;
+    case SDL_MOUSEBUTTONUP:
+        InputFeed::PointerAt(
+            input, WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        input.pointerFromTouch = event.button.which == SDL_TOUCH_MOUSEID;
+        InputFeed::PointerButton(input, PointerButton(event.button.button),
+                                 event.type == SDL_MOUSEBUTTONDOWN);
+        RecordPointer(input);
         break;
-    }
     case SDL_MOUSEWHEEL:
         AddAxis(input, "Mouse ScrollWheel", event.wheel.preciseY * kWheelAxisPerNotch);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const std::string name = KeyName(event.key.keysym.sym);
-        if (name.empty()) {
+        if (name.empty() || (event.type == SDL_KEYDOWN && event.key.repeat != 0)) {
             break;
         }
         if (event.type == SDL_KEYDOWN) {
-            if (event.key.repeat == 0 && !Contains(input.keysHeld, name)) {
-                input.keysDown.push_back(name);
-                input.keysHeld.push_back(name);
-                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-                    input.backKeyDown = true;
-                }
-            }
+            InputFeed::KeyDown(input, name);
+            Record("keys down " + name);
         } else {
-            Remove(input.keysHeld, name);
+            InputFeed::KeyUp(input, name);
+            Record("keys up " + name);
         }
         break;
     }

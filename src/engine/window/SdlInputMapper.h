@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,12 @@ public:
 
     static std::string KeyName(std::int32_t keycode);
 
-    // Whether the last pointer button event was one SDL made up from a touch (a phone's first finger
-    // also moves the pointer, so game code reading the pointer works with touch too).
-    bool pointerFromTouch() const { return m_pointerFromTouch; }
+    // Each change the mapper makes, as a line of the scripted driver's input commands (`touch down 0 X
+    // Y`, `mouse X Y BUTTONS [touch]`, `keys down w`, `focus-lost`), in the order made; a script of these
+    // lines writes the same pending input. Empty: nothing is told.
+    void SetRecorder(std::function<void(const std::string&)> record) { m_record = std::move(record); }
+    // A number as the recorder writes it: the shortest text that reads back as the same float.
+    static std::string Exact(float value);
 
 private:
     struct Finger {
@@ -49,6 +53,13 @@ private:
     float m_scaleY = 1.0f;
     int m_pixelWidth = 1280;
     int m_pixelHeight = 720;
+    void Record(const std::string& line) const {
+        if (m_record) {
+            m_record(line);
+        }
+    }
+    void RecordPointer(const InputState& input) const;
+
     std::vector<Finger> m_fingers;
-    bool m_pointerFromTouch = false;
+    std::function<void(const std::string&)> m_record;
 };

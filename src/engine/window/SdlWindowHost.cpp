@@ -123,7 +123,7 @@ SdlWindowHost::SdlWindowHost(Runtime& runtime, const WindowOptions& options)
     m_renderer->Initialise();
     m_imgui = std::make_unique<ImGuiLayer>();
     m_imgui->Initialise();
-    m_uiPointer = std::make_unique<UiPointer>(m_runtime, m_input);
+    m_uiPointer = std::make_unique<UiPointer>(m_runtime);
     m_uiPainter = std::make_unique<UiPainter>(m_runtime, *m_imgui, m_uiPointer.get());
     m_uiPainter->SetMaps(m_renderer.get());
     m_overlay = std::make_shared<GlOverlaySurface>();
@@ -163,7 +163,17 @@ SdlWindowHost::~SdlWindowHost() {
     }
 }
 
+void SdlWindowHost::SetInputRecorder(std::function<void(const std::string&)> record) {
+    m_record = std::move(record);
+    m_input.SetRecorder(m_record);
+    if (m_record) {
+        m_record("screen " + std::to_string(m_pixelWidth) + " " + std::to_string(m_pixelHeight));
+    }
+}
+
 void SdlWindowHost::UpdateSizes() {
+    const int oldWidth = m_pixelWidth;
+    const int oldHeight = m_pixelHeight;
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
     SDL_GL_GetDrawableSize(m_window, &m_pixelWidth, &m_pixelHeight);
@@ -175,11 +185,17 @@ void SdlWindowHost::UpdateSizes() {
     if (m_renderer) {
         m_renderer->SetViewport(m_pixelWidth, m_pixelHeight);
     }
+    if (m_record && (oldWidth != m_pixelWidth || oldHeight != m_pixelHeight)) {
+        m_record("screen " + std::to_string(m_pixelWidth) + " " + std::to_string(m_pixelHeight));
+    }
 }
 
 void SdlWindowHost::SetPaused(bool paused) {
     if (m_runtime.application().paused != paused) {
         m_runtime.SetAppPaused(paused);
+        if (m_record) {
+            m_record(paused ? "app-pause" : "app-resume");
+        }
     }
 }
 
@@ -215,7 +231,10 @@ void SdlWindowHost::PollEvents() {
         return;
     }
     InputState& input = m_runtime.pendingInput();
-    m_input.BeginFrame(input);
+    if (!m_options.ignoreUserInput) {
+        // A script owns the input then, touches included: it lets them rest between frames itself.
+        m_input.BeginFrame(input);
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) == 1) {
         switch (event.type) {
@@ -239,6 +258,17 @@ void SdlWindowHost::PollEvents() {
                 m_input.Apply(event, input);
             }
             break;
+        }
+    }
+    if (m_record) {
+        const auto axis = [&input](const char* name) {
+            const auto it = input.axes.find(name);
+            return it == input.axes.end() ? 0.0f : it->second;
+        };
+        const float dx = axis("Mouse X"), dy = axis("Mouse Y"), scroll = axis("Mouse ScrollWheel");
+        if (dx != 0.0f || dy != 0.0f || scroll != 0.0f) {
+            m_record("pointer " + SdlInputMapper::Exact(dx) + " " + SdlInputMapper::Exact(dy) + " " +
+                     SdlInputMapper::Exact(scroll));
         }
     }
 }
@@ -303,7 +333,7 @@ void SdlWindowHost::RunUntilQuit(const std::function<bool()>& stopRequested) {
             next = last;
             continue;
         }
-        const int target = m_runtime.time().frameRateTarget;
+        const int target = m_fixedStep > 0.0f ? 0 : m_runtime.time().frameRateTarget;
         const auto now = Clock::now();
         float delta = std::chrono::duration<float>(now - last).count();
         if (first) {
@@ -311,7 +341,20 @@ void SdlWindowHost::RunUntilQuit(const std::function<bool()>& stopRequested) {
             first = false;
         }
         last = now;
-        RunFrame(std::clamp(delta, 0.0f, kMaxFrameStep));
+        RunFrame(m_fixedStep > 0.0f ? m_fixedStep : std::clamp(delta, 0.0f, kMaxFrameStep));
+        if (m_afterFrame) {
+            m_afterFrame();
+        }
+        if (m_fixedStep > 0.0f) {
+            // Real time follows the manual clock: a slow frame delays the next, never shortens it.
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_fixedStep));
+            const auto after = Clock::now();
+            if (next < after) {
+                next = after;
+            }
+            std::this_thread::sleep_until(next);
+            continue;
+        }
 
         // Vsync already paces to the display; sleep only when the target is slower than that (or when
         // there is no vsync), so the two never fight over the same frame.

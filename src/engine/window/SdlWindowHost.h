@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/headless/UiPointer.h"
 #include "engine/window/DeveloperOverlay.h"
 #include "engine/window/GlOverlaySurface.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/ImGuiLayer.h"
 #include "engine/window/SdlInputMapper.h"
 #include "engine/window/UiPainter.h"
-#include "engine/window/UiPointer.h"
 
 class Runtime;
 struct SDL_Window;
@@ -85,6 +85,17 @@ public:
 
     static constexpr float kMaxFrameStep = 0.25f;
 
+    // From now on RunUntilQuit runs every frame with this step (seconds of the manual clock), paced to
+    // it in real time, so a session is the same whatever the machine's speed; 0 goes back to real time.
+    void SetFixedFrameStep(float step) { m_fixedStep = step; }
+    // Called after each frame RunUntilQuit runs (after the frame is shown).
+    void SetAfterFrame(std::function<void()> afterFrame) { m_afterFrame = std::move(afterFrame); }
+    // Tells `record` everything the player does to the game, as lines of the scripted driver in the
+    // order it happens: the input mapper's lines (SdlInputMapper::SetRecorder), then per frame with
+    // pointer movement `pointer DX DY SCROLL`; `app-pause` and `app-resume`; `screen W H` at once and
+    // whenever the drawable's size changes. Empty: nothing is told.
+    void SetInputRecorder(std::function<void(const std::string&)> record);
+
     // Writes the last presented-with-keepForCapture frame (or the frame being drawn) as a PNG. False,
     // with a log line, if it cannot.
     bool SaveScreenshot(const std::filesystem::path& file);
@@ -106,6 +117,9 @@ private:
     std::unique_ptr<UiPainter> m_uiPainter;
     DeveloperOverlay m_developer;
     std::shared_ptr<GlOverlaySurface> m_overlay;
+    std::function<void(const std::string&)> m_record;
+    float m_fixedStep = 0.0f;
+    std::function<void()> m_afterFrame;
     bool m_minimised = false;
     bool m_swapPending = false;
     bool m_vsync = false;

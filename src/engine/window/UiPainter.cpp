@@ -9,9 +9,9 @@
 
 #include <imgui.h>
 
+#include "engine/headless/UiPointer.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/ImGuiLayer.h"
-#include "engine/window/UiPointer.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/render/MapView.h"

@@ -7,19 +7,20 @@
 #include "platform/ui/Button.h"
 
 class Runtime;
-class SdlInputMapper;
 
 // Presses UI buttons from the pointer and from touches, as a tap does on a phone: a button is pressed
 // when the pointer (or a finger) goes down on it and comes up on it again; sliding off before letting
 // go presses nothing. Every finger is its own tap. What a tap lands on is UiHitTest's answer at that
 // moment, so a panel on top blocks what lies beneath.
 //
+// The window has one; a headless session that takes taps (a replayed recording) adds its own.
 // A frame system: it reads the frame's sampled input in BeginFrame, before any component's OnFrame, so
 // a button's handlers run in the frame its release is seen. Main thread only.
 class UiPointer : public FrameSystem {
 public:
-    // `mapper` tells pointer events SDL made from touches (those taps arrive as touches already).
-    UiPointer(Runtime& runtime, const SdlInputMapper& mapper) : m_runtime(runtime), m_mapper(mapper) {}
+    // Pointer presses the host made up from a finger (InputState::pointerFromTouch) are left to the
+    // touch, which taps already.
+    explicit UiPointer(Runtime& runtime) : m_runtime(runtime) {}
 
     void BeginFrame(double realTime) override;
 
@@ -40,7 +41,6 @@ private:
     void Up(int finger, const Vec2& position, bool press);
 
     Runtime& m_runtime;
-    const SdlInputMapper& m_mapper;
     std::vector<Hold> m_holds;
     std::vector<Ref<Button>> m_held; // the buttons whose held state was set last frame
     bool m_pointerBlocked = false;

@@ -1,8 +1,7 @@
-#include "engine/window/UiPointer.h"
+#include "engine/headless/UiPointer.h"
 
 #include <algorithm>
 
-#include "engine/window/SdlInputMapper.h"
 #include "platform/Runtime.h"
 #include "platform/ui/UiHitTest.h"
 
@@ -36,7 +35,7 @@ void UiPointer::Up(int finger, const Vec2& position, bool press) {
 
 void UiPointer::BeginFrame(double /*realTime*/) {
     const InputState& input = m_runtime.input();
-    if (!m_mapper.pointerFromTouch() && !m_pointerBlocked) {
+    if (!input.pointerFromTouch && !m_pointerBlocked) {
         if (input.pointerDown[0]) {
             Down(-1, input.pointerPosition);
         }
