@@ -234,6 +234,25 @@ const std::map<std::string, Drawing, std::less<>>& Drawings() {
              p.Line(34, 34, 66, 66, 11, kWhite);
              p.Line(66, 34, 34, 66, 11, kWhite);
          }},
+        {"sparkle",
+         [](Pen& p) {
+             p.Polygon({{50, 4}, {60, 40}, {96, 50}, {60, 60}, {50, 96}, {40, 60}, {4, 50}, {40, 40}},
+                       kWhite);
+         }},
+        {"swipe",
+         [](Pen& p) {
+             p.Polygon({{4, 50},
+                        {26, 30},
+                        {26, 42},
+                        {74, 42},
+                        {74, 30},
+                        {96, 50},
+                        {74, 70},
+                        {74, 58},
+                        {26, 58},
+                        {26, 70}},
+                       kWhite);
+         }},
         {"joystick-base",
          [](Pen& p) {
              p.Circle(50, 50, 47, {20, 24, 36, 70});
@@ -255,7 +274,7 @@ const std::map<std::string, Drawing, std::less<>>& Drawings() {
 
 // Icons that lie flat (no shadow): the joystick's parts are see-through already.
 bool Flat(std::string_view name) {
-    return name == "joystick-base" || name == "joystick-knob";
+    return name == "joystick-base" || name == "joystick-knob" || name == "swipe";
 }
 
 template <class Key> std::map<Key, std::shared_ptr<const Picture>>& CacheOf() {
