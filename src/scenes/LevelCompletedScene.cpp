@@ -54,23 +54,23 @@ void BuildLevelCompletedScene(Runtime& runtime) {
         }
     }
     scenes::LayLabel(scenes::Label(runtime, &canvas, "TimeLeft", "Time left " + scenes::ClockText(timeLeft)),
-                     Vec2(0.5f), {0.0f, 20.0f}, {600.0f, 56.0f}, 40);
+                     Vec2(0.5f), {0.0f, 38.0f}, {600.0f, 56.0f}, 40);
     Text& newBest =
-        scenes::LayLabel(scenes::Label(runtime, &canvas, "NewBest", "New best!"), Vec2(0.5f), {300.0f, 20.0f},
-                         {220.0f, 56.0f}, 36, Text::Alignment::Left, kBestColour);
+        scenes::LayLabel(scenes::Label(runtime, &canvas, "NewBest", "New best!"), Vec2(0.5f), {0.0f, -14.0f},
+                         {400.0f, 44.0f}, 32, Text::Alignment::Center, kBestColour);
     newBest.object().SetActivated(timeLeft > best);
 
     CompleteManager& manager = *runtime.CreateObject("CompleteManager").Add<CompleteManager>();
     scenes::BindPress<CompleteManager>(LayButton(scenes::PushButton(runtime, &canvas, "NextButton", "Next"),
-                                                 Vec2(0.5f), {0.0f, -90.0f}, {360.0f, 100.0f},
+                                                 Vec2(0.5f), {0.0f, -100.0f}, {360.0f, 100.0f},
                                                  scenes::kGoColour, scenes::kHeadingFont),
                                        manager, [](CompleteManager& m) { m.NextButtonPressed(); });
     scenes::BindPress<CompleteManager>(
         LayButton(scenes::PushButton(runtime, &canvas, "ReplayButton", "Replay"), Vec2(0.5f),
-                  {-190.0f, -215.0f}, {300.0f, 84.0f}, scenes::kPlainColour),
+                  {-190.0f, -222.0f}, {300.0f, 84.0f}, scenes::kPlainColour),
         manager, [](CompleteManager& m) { m.ReplayButtonPressed(); });
     scenes::BindPress<CompleteManager>(
         LayButton(scenes::PushButton(runtime, &canvas, "MainMenuButton", "Main menu"), Vec2(0.5f),
-                  {190.0f, -215.0f}, {300.0f, 84.0f}, scenes::kQuietColour),
+                  {190.0f, -222.0f}, {300.0f, 84.0f}, scenes::kQuietColour),
         manager, [](CompleteManager& m) { m.MainMenuButtonPressed(); });
 }

@@ -204,7 +204,9 @@ PopUpManager& BuildPopups(Runtime& runtime) {
     popups.quitScene = flow::kQuitScene;
     SceneObject& layer = Panel(runtime, root, "PopUp");
     SceneObject& window = Widget(runtime, layer, "Quitcontainer", {0.0f, 0.0f}, {700.0f, 420.0f});
-    window.Add<Image>()->color = kPanelColour;
+    Image& windowFace = *window.Add<Image>();
+    windowFace.color = kPanelColour;
+    windowFace.SetPicture(UiIcons::PanelFace(700, 420));
     // The window grows from nothing each time it is activated; closing leaves it at scale 0 again.
     window.transform().SetLocalScale(Vec3(0.0f));
     Animation& opening = *window.Add<Animation>();
