@@ -4,7 +4,7 @@ RUN_PRESET ?= release
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test deps build lint bench format
+.PHONY: run test deps build lint bench format screenshots
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,6 +28,13 @@ bench: deps
 
 lint: build
 	run-clang-tidy-14 -p build/$(PRESET) -quiet 'src/.*\.cpp$$'
+
+# The README's screenshots of every screen, into docs/screenshots/ (scripts in scripts/screenshots/).
+SHOT_PRESET ?= release
+screenshots:
+	cmake --preset $(SHOT_PRESET) >/dev/null
+	cmake --build --preset $(SHOT_PRESET) -j $(JOBS) --target family-errands
+	scripts/make-screenshots.sh ./build/$(SHOT_PRESET)/src/app/family-errands
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format-14 -i
