@@ -188,6 +188,18 @@ void PictureDraw::FillShape(Picture& picture, float x0, float y0, float x1, floa
         const Colour colour{Mix(top.r, bottom.r, t), Mix(top.g, bottom.g, t), Mix(top.b, bottom.b, t),
                             Mix(top.a, bottom.a, t)};
         for (int px = px0; px < px1; ++px) {
+            // The centre and the four corners agreeing settle the pixel (shapes here are wider than a
+            // pixel); only pixels an edge runs through are sampled finely.
+            const float fx = static_cast<float>(px);
+            const float fy = static_cast<float>(py);
+            const bool centre = inside(fx + 0.5f, fy + 0.5f);
+            if (inside(fx, fy) == centre && inside(fx + 1.0f, fy) == centre &&
+                inside(fx, fy + 1.0f) == centre && inside(fx + 1.0f, fy + 1.0f) == centre) {
+                if (centre) {
+                    Blend(picture.Pixel(px, py), colour, 1.0f);
+                }
+                continue;
+            }
             int hits = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
@@ -204,21 +216,56 @@ void PictureDraw::FillShape(Picture& picture, float x0, float y0, float x1, floa
     }
 }
 
+namespace {
+
+// A shape given by its signed distance (negative inside, in pixels): each pixel is covered by
+// 0.5 - distance at its centre, clamped, which is the exact share for a straight edge and close to it
+// for the gentle curves drawn here. One evaluation per pixel.
+template <class Distance>
+void FillByDistance(Picture& picture, float x0, float y0, float x1, float y1, const Distance& distance,
+                    PictureDraw::Colour top, PictureDraw::Colour bottom) {
+    if (!picture.valid() || picture.empty() || !(x1 > x0) || !(y1 > y0)) {
+        return;
+    }
+    const int px0 = std::max(0, static_cast<int>(std::floor(x0)));
+    const int py0 = std::max(0, static_cast<int>(std::floor(y0)));
+    const int px1 = std::min(picture.width, static_cast<int>(std::ceil(x1)));
+    const int py1 = std::min(picture.height, static_cast<int>(std::ceil(y1)));
+    for (int py = py0; py < py1; ++py) {
+        const float t = std::clamp((static_cast<float>(py) + 0.5f - y0) / (y1 - y0), 0.0f, 1.0f);
+        const PictureDraw::Colour colour{Mix(top.r, bottom.r, t), Mix(top.g, bottom.g, t),
+                                         Mix(top.b, bottom.b, t), Mix(top.a, bottom.a, t)};
+        for (int px = px0; px < px1; ++px) {
+            const float cover = std::clamp(
+                0.5f - distance(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f), 0.0f, 1.0f);
+            if (cover > 0.0f) {
+                Blend(picture.Pixel(px, py), colour, cover);
+            }
+        }
+    }
+}
+
+float RoundedRectDistance(float px, float py, float x, float y, float width, float height, float radius) {
+    const float qx = std::abs(px - (x + width * 0.5f)) - (width * 0.5f - radius);
+    const float qy = std::abs(py - (y + height * 0.5f)) - (height * 0.5f - radius);
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+} // namespace
+
 void PictureDraw::FillCircle(Picture& picture, float cx, float cy, float radius, Colour colour) {
-    const float r2 = radius * radius;
-    FillShape(
-        picture, cx - radius, cy - radius, cx + radius, cy + radius,
-        [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r2; }, colour, colour);
+    FillByDistance(
+        picture, cx - radius - 1.0f, cy - radius - 1.0f, cx + radius + 1.0f, cy + radius + 1.0f,
+        [=](float x, float y) { return std::hypot(x - cx, y - cy) - radius; }, colour, colour);
 }
 
 void PictureDraw::FillRing(Picture& picture, float cx, float cy, float outer, float inner, Colour colour) {
-    const float o2 = outer * outer;
-    const float i2 = inner * inner;
-    FillShape(
-        picture, cx - outer, cy - outer, cx + outer, cy + outer,
+    FillByDistance(
+        picture, cx - outer - 1.0f, cy - outer - 1.0f, cx + outer + 1.0f, cy + outer + 1.0f,
         [=](float x, float y) {
-            const float d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-            return d2 <= o2 && d2 >= i2;
+            const float d = std::hypot(x - cx, y - cy);
+            return std::max(d - outer, inner - d);
         },
         colour, colour);
 }
@@ -230,19 +277,14 @@ void PictureDraw::FillRoundedRect(Picture& picture, float x, float y, float widt
 
 void PictureDraw::FillRoundedRect(Picture& picture, float x, float y, float width, float height, float radius,
                                   Colour top, Colour bottom) {
+    if (!(width > 0.0f) || !(height > 0.0f)) {
+        return;
+    }
     radius = std::clamp(radius, 0.0f, std::min(width, height) * 0.5f);
-    const float r2 = radius * radius;
-    FillShape(
+    FillByDistance(
         picture, x, y, x + width, y + height,
-        [=](float px, float py) {
-            if (px < x || py < y || px > x + width || py > y + height) {
-                return false;
-            }
-            const float cx = std::clamp(px, x + radius, x + width - radius);
-            const float cy = std::clamp(py, y + radius, y + height - radius);
-            return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r2;
-        },
-        top, bottom);
+        [=](float px, float py) { return RoundedRectDistance(px, py, x, y, width, height, radius); }, top,
+        bottom);
 }
 
 bool PictureDraw::InPolygon(const std::vector<Point>& corners, float x, float y) {
@@ -276,11 +318,11 @@ void PictureDraw::FillPolygon(Picture& picture, const std::vector<Point>& corner
 
 void PictureDraw::Line(Picture& picture, Point from, Point to, float width, Colour colour) {
     const float half = width * 0.5f;
-    FillShape(
-        picture, std::min(from.x, to.x) - half, std::min(from.y, to.y) - half, std::max(from.x, to.x) + half,
-        std::max(from.y, to.y) + half,
+    FillByDistance(
+        picture, std::min(from.x, to.x) - half - 1.0f, std::min(from.y, to.y) - half - 1.0f,
+        std::max(from.x, to.x) + half + 1.0f, std::max(from.y, to.y) + half + 1.0f,
         [=](float x, float y) {
-            return SegmentDistance({x, y}, from, to) <= half;
+            return SegmentDistance({x, y}, from, to) - half;
         },
         colour, colour);
 }
@@ -342,18 +384,17 @@ void PictureDraw::SmoothText(Picture& picture, float x, float y, std::string_vie
     }
     const float half = scale * 0.55f;
     const float width = SmoothTextWidth(text, scale);
-    FillShape(
-        picture, x - half, y - half, x + width + half, y + 7.0f * scale + half,
+    FillByDistance(
+        picture, x - half - 1.0f, y - half - 1.0f, x + width + half + 1.0f, y + 7.0f * scale + half + 1.0f,
         [&](float px, float py) {
+            float nearest = scale * 2.0f;
             for (const auto& [a, b] : strokes) {
                 if (std::abs(px - a.x) > scale * 1.6f && std::abs(px - b.x) > scale * 1.6f) {
                     continue;
                 }
-                if (SegmentDistance({px, py}, a, b) <= half) {
-                    return true;
-                }
+                nearest = std::min(nearest, SegmentDistance({px, py}, a, b) - half);
             }
-            return false;
+            return nearest;
         },
         colour, colour);
 }

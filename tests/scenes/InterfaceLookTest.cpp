@@ -246,3 +246,15 @@ TEST_F(InterfaceLook, TheDragHintShowsOnLevelOneUntilTheFirstMoveAndOnlyOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InterfaceLook, TheStarPanelsCrossClosesItBeforeAnyChoice) {
+    ExpectLines(PlayFresh("wait 3.5\nopen MainMenu\nframes 2\npress Canvas/RateUs\nframes 3\n"
+                          "active RatingCanvas/RatePanel\nactive RatingCanvas/RatePanel/Close\n"
+                          "press RatingCanvas/RatePanel/Dismiss\nframes 1\nactive RatingCanvas/RatePanel\n"),
+                {"active RatingCanvas/RatePanel = true", "active RatingCanvas/RatePanel/Close = false",
+                 "active RatingCanvas/RatePanel = false"});
+}
+
+} // namespace
