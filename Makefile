@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 600
 
 SOAK_FRAMES ?= 100000
 
-.PHONY: run test deps build lint bench format fuzz soak
+.PHONY: run test deps build lint bench format fuzz soak screenshots
 
 deps:
 	@bash scripts/install-deps.sh
@@ -48,6 +48,13 @@ soak: build
 
 lint: build
 	run-clang-tidy-14 -p build/$(PRESET) -quiet 'src/.*\.cpp$$'
+
+# The README's screenshots of every screen, into docs/screenshots/ (scripts in scripts/screenshots/).
+SHOT_PRESET ?= release
+screenshots:
+	cmake --preset $(SHOT_PRESET) >/dev/null
+	cmake --build --preset $(SHOT_PRESET) -j $(JOBS) --target family-errands
+	scripts/make-screenshots.sh ./build/$(SHOT_PRESET)/src/app/family-errands
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format-14 -i

@@ -260,7 +260,7 @@ void LevelManager::Timer() {
     Show(TimeContainer, true);
     if (MissionTime < kCountdownEnd) {
         ActiveTimer = false;
-        StartSequence(LevelFailed());
+        StartSequence(LevelFailed(FailReason::TimeUp));
     }
 }
 
@@ -356,7 +356,8 @@ void LevelManager::LevelComp() {
     Scenes::Load("levelCompleted");
 }
 
-Sequence LevelManager::LevelFailed() {
+Sequence LevelManager::LevelFailed(FailReason reason) {
+    Settings::SetInt(flow::kFailReasonKey, static_cast<int>(reason));
     audio::MusicFullVolume();
     co_await Wait(kFailLoadDelay);
     Scenes::Load("levelFailed");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/FailReason.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
@@ -141,8 +142,9 @@ public:
     // Stores the time left as "Level<N>CompleteTime" at once, fades from 1 s (not in level 2) and loads
     // "levelCompleted" 1.18 s after the start. Only the first start in a level does anything.
     Sequence LevelComplete();
-    // Loads "levelFailed" 2 s after the start.
-    Sequence LevelFailed();
+    // Stores why the level was lost (FailReason.h: "FailReason", read by the failed screen) and loads
+    // "levelFailed" 2 s after the start. The countdown running out passes TimeUp.
+    Sequence LevelFailed(FailReason reason = FailReason::TimeUp);
     // Starts LevelComplete on this level manager (bound to controls in the scene data).
     void LvlComp();
     // Loads "levelCompleted".

@@ -4,15 +4,15 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 180;
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
 
 Picture Notice(PictureDraw::Colour background, const char* title, const char* line) {
     Picture picture(kWidth, kHeight);
     PictureDraw::Fill(picture, background);
-    PictureDraw::FrameRect(picture, 8, 8, kWidth - 16, kHeight - 16, 2, {255, 255, 255, 200});
-    PictureDraw::CentredText(picture, 60, title, 3, {255, 255, 255, 255});
-    PictureDraw::CentredText(picture, 104, line, 1, {230, 230, 230, 255});
+    PictureDraw::FillRoundedRect(picture, 40, 40, kWidth - 80, kHeight - 80, 28, {255, 255, 255, 24});
+    PictureDraw::CentredSmoothText(picture, 110, title, 6, {255, 255, 255, 255});
+    PictureDraw::CentredSmoothText(picture, 190, line, 2.5f, {230, 230, 230, 255});
     return picture;
 }
 
@@ -22,7 +22,8 @@ Picture AdPictures::LoadingAd() {
     Picture picture = Notice({16, 22, 34, 255}, "LOADING AD", "PLEASE WAIT A MOMENT");
     // Three dots under the text, as a still "working" sign.
     for (int i = 0; i < 3; ++i) {
-        PictureDraw::FillRect(picture, kWidth / 2 - 22 + i * 18, 128, 8, 8, {255, 200, 60, 255});
+        PictureDraw::FillCircle(picture, kWidth / 2.0f - 40.0f + 40.0f * static_cast<float>(i), 262.0f, 9.0f,
+                                {255, 200, 60, 255});
     }
     return picture;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiPlacement.h"
+#include "scenes/UiIcons.h"
 
 // Small builders for the screens of the game flow: plain objects, labels and buttons bound to a
 // component's handler, and the greybox look every screen shares. A handler bound through BindPress does
@@ -120,7 +122,8 @@ inline Text& Style(Text& label, int fontSize, Text::Alignment alignment = Text::
 
 // Gives a button made with a caption child "Text" (PushButton and the screens' own button makers) its
 // face: an Image of `colour` that the button tints and that catches its taps, and the caption filling
-// the face a little inside its edges.
+// the face a little inside its edges. A button of a fixed size gets the rounded, shaded face drawn for
+// that size (the painter darkens it while held); one that stretches stays a plain rectangle.
 inline Button& Face(Button& button, const Vec4& colour, int fontSize = kButtonFont) {
     SceneObject& object = button.object();
     Image* image = object.Get<Image>();
@@ -128,6 +131,11 @@ inline Button& Face(Button& button, const Vec4& colour, int fontSize = kButtonFo
         image = object.Add<Image>();
     }
     image->color = colour;
+    if (const UiPlacement* rect = object.Get<UiPlacement>();
+        rect && rect->anchorMin == rect->anchorMax && rect->size.x >= 8.0f && rect->size.y >= 8.0f) {
+        image->SetPicture(UiIcons::ButtonFace(static_cast<int>(rect->size.x + 0.5f),
+                                              static_cast<int>(rect->size.y + 0.5f)));
+    }
     button.tintTarget = Ref<Graphic>(image);
     if (SceneObject* caption = object.FindChild("Text")) {
         Fill(*caption, Vec4(8.0f, 4.0f, 8.0f, 4.0f));
@@ -136,6 +144,17 @@ inline Button& Face(Button& button, const Vec4& colour, int fontSize = kButtonFo
         }
     }
     return button;
+}
+
+// A picture of the interface (UiIcons) placed as Place does; it leaves taps to what lies under it.
+inline Image& Icon(Runtime& runtime, SceneObject& parent, std::string name, std::string_view icon,
+                   Vec2 anchor, Vec2 position, Vec2 size) {
+    SceneObject& object = runtime.CreateObject(std::move(name), &parent);
+    Image& image = *object.Add<Image>();
+    image.SetPicture(UiIcons::Get(icon));
+    image.catchesTaps = false;
+    Place(object, anchor, position, size);
+    return image;
 }
 
 // A button placed as Place does, with its face.

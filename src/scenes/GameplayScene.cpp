@@ -168,13 +168,15 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     scenes::Fill(manager.TimerText->object());
     scenes::Style(*manager.TimerText, 40, Text::Alignment::Center, scenes::kTitleColour);
 
-    Button& pause = PushButton(runtime, &canvas, "PauseButton", "Pause");
-    LayButton(pause, kTopLeft, {scenes::kMargin, -scenes::kMargin}, {170.0f, 72.0f}, scenes::kPlainColour);
+    // The pause button is its icon alone, a square in the corner; its caption stays, empty.
+    Button& pause = PushButton(runtime, &canvas, "PauseButton", "");
+    LayButton(pause, kTopLeft, {scenes::kMargin, -scenes::kMargin}, {84.0f, 84.0f}, scenes::kPlainColour);
+    scenes::Icon(runtime, pause.object(), "Icon", "pause", Vec2(0.5f), {0.0f, 2.0f}, Vec2(56.0f));
     BindPress<LevelManager>(pause, manager, [](LevelManager& m) { m.PauseButtonPressed(); });
     manager.PauseButton = &pause.object();
     Button& objectiveButton =
         LayButton(PushButton(runtime, &canvas, "objectiveButton", "Objective"), kTopLeft,
-                  {scenes::kMargin, -112.0f}, {170.0f, 60.0f}, scenes::kQuietColour, 26);
+                  {scenes::kMargin, -124.0f}, {170.0f, 60.0f}, scenes::kQuietColour, 26);
     BindPress<LevelManager>(objectiveButton, manager, [](LevelManager& m) { m.ObjectiveButtonPressed(); });
     manager.objectiveButton = &objectiveButton.object();
     Button& objectiveClose = LayButton(PushButton(runtime, &canvas, "objectivePanelBttn", "Close"), kTopRight,

@@ -94,6 +94,13 @@ void BuildMainMenuScene(Runtime& runtime) {
                                       kSwitch, scenes::kGoColour, menu, &MenuManager::SoundON);
     SceneObject& soundOff = MenuButton(runtime, settings, "SoundOff", "Sound: off", kMiddle, {180.0f, 0.0f},
                                        kSwitch, scenes::kQuietColour, menu, &MenuManager::SoundOFF);
+    // Each switch shows the icon of the state it is in, at its left end.
+    for (const auto& [object, icon] : {std::pair<SceneObject*, const char*>{&musicOn, "music-on"},
+                                       {&musicOff, "music-off"},
+                                       {&soundOn, "sound-on"},
+                                       {&soundOff, "sound-off"}}) {
+        scenes::Icon(runtime, *object, "Icon", icon, {0.0f, 0.5f}, {14.0f, 2.0f}, Vec2(60.0f));
+    }
     musicOff.SetActivated(false);
     soundOff.SetActivated(false);
     MenuButton(runtime, settings, "Close", "Close", kTopRight, {-scenes::kMargin, -scenes::kMargin},

@@ -21,6 +21,7 @@
 #include "platform/ui/Tween.h"
 #include "platform/ui/UiPlacement.h"
 #include "scenes/FlowWidgets.h"
+#include "scenes/UiIcons.h"
 
 namespace scenes {
 namespace {
@@ -74,27 +75,6 @@ SceneObject& Panel(Runtime& runtime, SceneObject& parent, std::string name) {
     // Dark enough that its texts read over any screen; it takes the taps meant for the screen beneath.
     panel.Add<Image>()->color = Vec4(0.0f, 0.0f, 0.0f, 0.9f);
     return panel;
-}
-
-std::shared_ptr<const Picture> StarPicture(bool lit) {
-    constexpr int kSize = 32;
-    Picture picture(kSize, kSize);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            // A diamond: lit gold, unlit grey outline only.
-            const int d = std::abs(x - kSize / 2) + std::abs(y - kSize / 2);
-            const bool inside = d <= kSize / 2 - 1;
-            const bool edge = inside && d >= kSize / 2 - 3;
-            std::uint8_t* p = picture.Pixel(x, y);
-            if (inside && (lit || edge)) {
-                p[0] = lit ? 255 : 150;
-                p[1] = lit ? 200 : 150;
-                p[2] = lit ? 40 : 150;
-                p[3] = 255;
-            }
-        }
-    }
-    return std::make_shared<const Picture>(std::move(picture));
 }
 
 } // namespace
@@ -158,8 +138,8 @@ RateUs& BuildRateCheck(Runtime& runtime) {
 Rating& BuildRatingPanel(Runtime& runtime) {
     SceneObject& root = Layer(runtime, "RatingCanvas", kOutreachLayer + 2);
     Rating& rating = *root.Add<Rating>();
-    rating.filled = StarPicture(true);
-    rating.Empty = StarPicture(false);
+    rating.filled = UiIcons::Get("star-filled");
+    rating.Empty = UiIcons::Get("star-empty");
     SceneObject& panel = Panel(runtime, root, "RatePanel");
     LayLabel(Label(runtime, panel, "Message", "How do you like the game?"), Vec2(0.5f), {0.0f, 170.0f},
              {900.0f, 90.0f}, kHeadingFont);
@@ -186,9 +166,9 @@ Rating& BuildRatingPanel(Runtime& runtime) {
         if (n >= 2) {
             // The sparkle of a higher star, hidden once a choice resets the stars.
             // A glint at the star's upper right that leaves the star's face (and its taps) to the star.
-            SceneObject& sparkle = runtime.CreateObject("Sparkle", &star);
-            Backdrop(sparkle, Vec4(1.0f, 1.0f, 0.6f, 0.5f), false);
-            Place(sparkle, Vec2(1.0f), Vec2(-6.0f), {28.0f, 28.0f});
+            Image& sparkle =
+                Icon(runtime, star, "Sparkle", "sparkle", Vec2(1.0f), Vec2(2.0f), {34.0f, 34.0f});
+            sparkle.color = Vec4(1.0f, 1.0f, 0.8f, 0.9f);
         }
         rating.Stars.push_back(star);
     }
@@ -196,11 +176,23 @@ Rating& BuildRatingPanel(Runtime& runtime) {
                              [](Rating& r) { r.RateUs(); });
     rate.object().Add<Tween>();
     rating.rateUsButton = rate.object();
-    Image& close = PushButton(runtime, panel, "Close", "Close", {560.0f, 300.0f}, kStopColour, rating,
+    // The close button the panel shows once a star is chosen, beside the rate button.
+    Image& close = PushButton(runtime, panel, "Close", "Not now", {0.0f, -250.0f}, kQuietColour, rating,
                               [](Rating& r) { r.CloseRateUs(); });
-    // In the top-right corner on every screen shape.
-    Place(close.object(), Vec2(1.0f), Vec2(-kMargin, -kMargin), {200.0f, 72.0f});
     rating.CloseButton = close.object();
+    // A cross that is always there, in the top-right corner on every screen shape, so the panel can be
+    // left before choosing.
+    SceneObject& dismiss = runtime.CreateObject("Dismiss", &panel);
+    Place(dismiss, Vec2(1.0f), Vec2(-kMargin, -kMargin), {84.0f, 84.0f});
+    Image& cross = *dismiss.Add<Image>();
+    cross.SetPicture(UiIcons::Get("close"));
+    Button& dismissButton = *dismiss.Add<Button>();
+    dismissButton.tintTarget = Ref<Graphic>(&cross);
+    dismissButton.AddHandler([ref = Ref<Rating>(&rating)] {
+        if (ref) {
+            ref->CloseRateUs();
+        }
+    });
     panel.SetActivated(false);
     rating.rateUs = panel;
     return rating;
@@ -212,7 +204,9 @@ PopUpManager& BuildPopups(Runtime& runtime) {
     popups.quitScene = flow::kQuitScene;
     SceneObject& layer = Panel(runtime, root, "PopUp");
     SceneObject& window = Widget(runtime, layer, "Quitcontainer", {0.0f, 0.0f}, {700.0f, 420.0f});
-    window.Add<Image>()->color = kPanelColour;
+    Image& windowFace = *window.Add<Image>();
+    windowFace.color = kPanelColour;
+    windowFace.SetPicture(UiIcons::PanelFace(700, 420));
     // The window grows from nothing each time it is activated; closing leaves it at scale 0 again.
     window.transform().SetLocalScale(Vec3(0.0f));
     Animation& opening = *window.Add<Animation>();

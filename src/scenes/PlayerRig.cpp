@@ -19,12 +19,18 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "player/CameraShake.h"
 #include "player/FrameRateSetter.h"
+#include "player/JoystickView.h"
+#include "player/MoveHint.h"
 #include "player/PlayerController.h"
 #include "player/SmoothFollowCamera.h"
 #include "player/TouchControlFeed.h"
 #include "player/WaterTrigger.h"
+#include "scenes/FlowWidgets.h"
+#include "scenes/UiIcons.h"
 
 namespace scenes {
 
@@ -94,6 +100,58 @@ void AddPlayerClips(Animation& animation) {
     animation.SetDefaultClip("Idle");
 }
 
+// The joystick's look ("Base" and "Knob", placed by its view while it is shown) and, on level 1 until the
+// player first moved, the hint "MoveHint" over the joystick's half of the screen.
+void BuildJoystickLook(Runtime& runtime, SceneObject& object, Joystick& joystick, int level) {
+    Fill(object);
+    const float range = joystick.handleRange;
+    Image& base = Icon(runtime, object, "Base", "joystick-base", Vec2(0.0f), Vec2(0.0f), Vec2(range * 2.4f));
+    Image& knob = Icon(runtime, object, "Knob", "joystick-knob", Vec2(0.0f), Vec2(0.0f), Vec2(range * 1.1f));
+    base.object().SetActivated(false);
+    knob.object().SetActivated(false);
+    JoystickView& view = *object.Add<JoystickView>();
+    view.base = base.object();
+    view.knob = knob.object();
+
+    if (level != 1 || Settings::GetInt(MoveHint::kShownKey) != 0) {
+        return;
+    }
+    SceneObject& hint = runtime.CreateObject("MoveHint", &object);
+    Place(hint, {joystick.area.x + joystick.area.z * 0.5f, 0.0f}, {0.0f, 150.0f}, {360.0f, 200.0f});
+    MoveHint& moveHint = *hint.Add<MoveHint>();
+    moveHint.joystick = &joystick;
+    Image& backing = *hint.Add<Image>();
+    backing.SetPicture(UiIcons::PanelFace(360, 200));
+    backing.color = Vec4(0.0f, 0.0f, 0.0f, 0.45f);
+    backing.catchesTaps = false;
+    Image& hand = Icon(runtime, hint, "Hand", "hand-cursor", {0.5f, 1.0f}, {0.0f, -12.0f}, Vec2(110.0f));
+    Animation& nudge = *hand.object().Add<Animation>();
+    nudge.useRealTime = true;
+    AnimationClip drag("Drag", AnimationClip::WrapMode::Loop);
+    drag.Scale("", {{0.0f, Vec3(1.0f)}, {0.5f, Vec3(0.88f)}, {1.0f, Vec3(1.0f)}});
+    nudge.AddClip(std::move(drag));
+    LayLabel(Label(runtime, &hint, "Text", "Drag to move"), {0.5f, 0.0f}, {0.0f, 14.0f}, {340.0f, 50.0f}, 34);
+}
+
+// The swipe pad's area, shown faintly while the walking controls are on: a light veil over the pad with
+// a left-right arrow near its bottom. It takes no taps, so the pad keeps every finger.
+void BuildSwipeArea(Runtime& runtime, SceneObject& controls, const SwipePad& pad) {
+    SceneObject& area = runtime.CreateObject("SwipeArea", &controls);
+    UiPlacement& rect = RectOf(area);
+    rect.anchorMin = Vec2(pad.area.x, pad.area.y);
+    rect.anchorMax = Vec2(pad.area.x + pad.area.z, pad.area.y + pad.area.w);
+    rect.pivot = Vec2(0.5f);
+    rect.anchorOffset = Vec2(0.0f);
+    // Clear of the top edge, where the time and the objective buttons sit.
+    rect.size = Vec2(-24.0f, -200.0f);
+    rect.anchorOffset = Vec2(0.0f, -88.0f);
+    Image& veil = *area.Add<Image>();
+    veil.color = Vec4(1.0f, 1.0f, 1.0f, 0.05f);
+    veil.catchesTaps = false;
+    Image& arrows = Icon(runtime, area, "Arrows", "swipe", {0.5f, 0.0f}, {0.0f, 24.0f}, Vec2(120.0f));
+    arrows.color = Vec4(1.0f, 1.0f, 1.0f, 0.35f);
+}
+
 } // namespace
 
 void BuildPlayerFigure(Runtime& runtime, SceneObject& body, const Vec4& shirt, const Vec4& trousers,
@@ -156,11 +214,13 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
         // A finger or key to the right turns right: the controller turns left for a positive AxisX.
         joystick.invertHorizontal = true;
         TouchControlFeed::Connect(joystick);
+        BuildJoystickLook(runtime, *joystickObject, joystick, level);
     }
     if (SceneObject* controls = manager.tcontainer.get()) {
         SwipePad& pad = *runtime.CreateObject("SwipePad", controls).Add<SwipePad>();
         pad.verticalAxis = false;
         TouchControlFeed::Connect(pad);
+        BuildSwipeArea(runtime, *controls, pad);
     }
 
     if (SceneObject* water = manager.Water.get()) {

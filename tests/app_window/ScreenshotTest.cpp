@@ -22,6 +22,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiPlacement.h"
+#include "scenes/FlowWidgets.h"
+#include "scenes/SceneOptions.h"
 #include "support/HeadlessGame.h"
 #include "support/SanitizerQuiet.h"
 #include "support/XvfbDisplay.h"
@@ -113,8 +115,10 @@ protected:
     // The script played headless on a fresh data folder; the expectation read from its last frame.
     std::optional<Expectation> Headless(const std::string& script, const std::string& panel,
                                         const std::string& label,
-                                        const std::function<void(Runtime&)>& inspect = {}) {
+                                        const std::function<void(Runtime&)>& inspect = {},
+                                        bool player = false) {
         HeadlessGameOptions options;
+        options.commands.player = player;
         options.dataDir = m_dir / ("headless-" + std::to_string(++m_runs));
         HeadlessGame game(options);
         const std::string out = game.Play(script);
@@ -127,15 +131,23 @@ protected:
     }
 
     // The same script in a window on a fresh data folder; the last frame as RGB rows, top row first.
-    std::vector<unsigned char> Shot(const std::string& script) {
+    std::vector<unsigned char> Shot(const std::string& script, const std::vector<std::string>& extra = {}) {
         const auto data = m_dir / ("window-" + std::to_string(++m_runs));
         const auto scriptFile = m_dir / "script.txt";
         std::ofstream(scriptFile) << script;
         const auto png = m_dir / "shot.png";
         // No interstitials, so that no ad card covers the screen being checked.
-        const HostOptions options = HostOptions::Parse(
-            {"--play", scriptFile.string(), "--screenshot", png.string(), "--data-dir", data.string(),
-             "--ads", "interstitial-1:fill=0;interstitial-2:fill=0;interstitial-3:fill=0;secondary:fill=0"});
+        std::vector<std::string> args{
+            "--play",
+            scriptFile.string(),
+            "--screenshot",
+            png.string(),
+            "--data-dir",
+            data.string(),
+            "--ads",
+            "interstitial-1:fill=0;interstitial-2:fill=0;interstitial-3:fill=0;secondary:fill=0"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const HostOptions options = HostOptions::Parse(args);
         EXPECT_TRUE(options.errors.empty());
         EXPECT_EQ(RunGameSession(options), 0);
         int width = 0, height = 0, channels = 0;
@@ -222,6 +234,111 @@ TEST_F(Screenshots, TheLevelSelectionWithOneUnlockedLevel) {
             EXPECT_TRUE(runtime.FindPath(lock)->IsActive()) << lock;
         }
     });
+}
+
+// What a star of the interface shows at its centre: gold when filled; the empty one is dark slate.
+bool Gold(const Vec3& c) {
+    return c.r > 0.78f && c.g > 0.47f && c.b < 0.5f;
+}
+
+// The screen rectangle of each of those objects, from the same script played headless.
+std::vector<UiRect> RectsOf(Runtime& runtime, const std::vector<std::string>& paths) {
+    std::vector<UiRect> rects;
+    for (const std::string& path : paths) {
+        SceneObject* object = runtime.FindPath(path);
+        const UiPlacement* rect = object ? object->Get<UiPlacement>() : nullptr;
+        if (!rect || !object->IsActive()) {
+            ADD_FAILURE() << path << " is not shown";
+            rects.push_back({});
+            continue;
+        }
+        rects.push_back(rect->ScreenRect());
+    }
+    return rects;
+}
+
+TEST_F(Screenshots, TheLevelSelectionDrawsPadlocksOnLockedLevels) {
+    std::vector<UiRect> locks;
+    Headless(kLevelSelection, "Canvas", "Canvas/Levels/LevelButton1/Text", [&](Runtime& runtime) {
+        locks = RectsOf(runtime, {"Canvas/Levels/LevelButton2/Lock", "Canvas/Levels/LevelButton10/Lock"});
+    });
+    const std::vector<unsigned char> rgb = Shot(kLevelSelection);
+    ASSERT_FALSE(rgb.empty());
+    for (const UiRect& lock : locks) {
+        // The padlock's gold body in its lower part, the tile's colour in the rectangle's top corners.
+        const Vec2 body{lock.min.x + lock.size().x * 0.3f, lock.min.y + lock.size().y * 0.25f};
+        const Vec3 seen = Pixel(rgb, body);
+        EXPECT_TRUE(seen.r > 0.75f && seen.g > 0.5f && seen.b < 0.4f)
+            << "(" << seen.r << ", " << seen.g << ", " << seen.b << ") at the padlock's body";
+        EXPECT_FALSE(Gold(Pixel(rgb, {lock.min.x + 2.0f, lock.max.y - 2.0f})));
+    }
+}
+
+TEST_F(Screenshots, TheCompletedScreenDrawsTheStarsEarned) {
+    // Level 1 completed at once, against an allowance raised to 350 s after it began: 240 of 350 s left
+    // is between 60 and 75 percent, two stars.
+    const std::string script =
+        kLevelSelection + "press Canvas/Levels/LevelButton1\nwait 2.1\nsetting-set Level1Time float 350\n"
+                          "press CompleteLevelButton\nwait 4\n";
+    // The developer controls, headless as in the window (--dev); off again for the other tests.
+    struct Developer {
+        Developer() { scenes::Options().developer = true; }
+        ~Developer() { scenes::Options().developer = false; }
+    } developer;
+    std::vector<UiRect> stars;
+    Headless(script, "Canvas", "Canvas/TimeLeft", [&](Runtime& runtime) {
+        stars = RectsOf(runtime, {"Canvas/Stars/Slot1", "Canvas/Stars/Slot2", "Canvas/Stars/Slot3"});
+    });
+    const std::vector<unsigned char> rgb = Shot(script, {"--dev"});
+    ASSERT_FALSE(rgb.empty());
+    ASSERT_EQ(stars.size(), 3u);
+    int gold = 0;
+    for (const UiRect& star : stars) {
+        const Vec3 centre = Pixel(rgb, star.center());
+        gold += Gold(centre) ? 1 : 0;
+        // Every slot draws a star: its centre is not the screen's colour; its box corners are.
+        EXPECT_GT(glm::length(centre - Vec3(scenes::kScreenColour)), 0.1f);
+        EXPECT_LT(glm::length(Pixel(rgb, star.min + Vec2(2.0f)) - Vec3(scenes::kScreenColour)), 0.05f);
+        // The top point: gold exactly when the centre is.
+        const Vec3 tip = Pixel(rgb, {star.center().x, star.min.y + star.size().y * 0.82f});
+        EXPECT_EQ(Gold(tip), Gold(centre));
+    }
+    EXPECT_EQ(gold, 2) << "stars drawn filled";
+    EXPECT_TRUE(Gold(Pixel(rgb, stars[0].center())));
+    EXPECT_FALSE(Gold(Pixel(rgb, stars[2].center())));
+}
+
+TEST_F(Screenshots, TheJoystickIsDrawnWhileHeld) {
+    const std::string walking =
+        kLevelSelection +
+        "press Canvas/Levels/LevelButton1\nwait 2.1\nwait 11\npress FinishButton\nwait 2.6\n";
+    const std::string held = walking + "joystick -0.6 0.7\nframes 3\n";
+    std::vector<UiRect> parts;
+    {
+        HeadlessGameOptions options;
+        options.dataDir = m_dir / "headless-joystick";
+        options.commands.player = true;
+        HeadlessGame game(options);
+        const std::string out = game.Play(held);
+        EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+        parts = RectsOf(game.runtime(), {"Canvas/Joystick/Knob", "Canvas/Joystick/Base"});
+    }
+    ASSERT_EQ(parts.size(), 2u);
+    const std::vector<unsigned char> with = Shot(held);
+    const std::vector<unsigned char> without = Shot(walking);
+    ASSERT_FALSE(with.empty());
+    ASSERT_FALSE(without.empty());
+    // The knob: light grey-blue at its rim, where nothing else of the screen is; the base's ring left of
+    // its middle. Neither is there when the joystick is not held.
+    const UiRect knob = parts[0];
+    const UiRect base = parts[1];
+    const Vec2 rim{knob.center().x, knob.min.y + knob.size().y * 0.15f};
+    const Vec3 seen = Pixel(with, rim);
+    EXPECT_TRUE(seen.r > 0.6f && seen.g > 0.6f && seen.b > 0.65f)
+        << "(" << seen.r << ", " << seen.g << ", " << seen.b << ") at the knob";
+    EXPECT_GT(glm::length(seen - Pixel(without, rim)), 0.1f);
+    const Vec2 ring{base.min.x + base.size().x * 0.02f, base.center().y};
+    EXPECT_GT(glm::length(Pixel(with, ring) - Pixel(without, ring)), 0.05f) << "no ring drawn";
 }
 
 TEST_F(Screenshots, TheGameplaySceneWithTheStoryPanel) {

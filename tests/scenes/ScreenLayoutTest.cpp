@@ -231,6 +231,8 @@ TEST_P(ScreenLayout, EveryScreenFromConsentToTheResultsCanBeTapped) {
     for (int star = 1; star <= 5; ++star) {
         stars.push_back("RatingCanvas/RatePanel/Stars/Star" + std::to_string(star));
     }
+    // The cross that leaves the panel is there before a choice too.
+    stars.push_back("RatingCanvas/RatePanel/Dismiss");
     ExpectScreen("star rating", stars);
     Tap("RatingCanvas/RatePanel/Stars/Star4");
     host->RunFor(0.3); // in the middle of the rate button's pulse

@@ -34,16 +34,19 @@ public:
 
     // The rounded square every icon sits on, shaded from `top` to `bottom`.
     void Background(Rgb top, Rgb bottom) {
-        constexpr float radius = 22.0f;
+        static constexpr float radius = 22.0f;
         for (int y = 0; y < kSize; ++y) {
             const float t = static_cast<float>(y) / (kSize - 1);
             const Rgb c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
                         top.b + (bottom.b - top.b) * t};
             for (int x = 0; x < kSize; ++x) {
-                const float cx = std::clamp(x + 0.5f, radius, kSize - radius);
-                const float cy = std::clamp(y + 0.5f, radius, kSize - radius);
-                if (std::hypot(x + 0.5f - cx, y + 0.5f - cy) <= radius) {
-                    Put(x, y, c);
+                const float share = Coverage(x, y, [](float px, float py) {
+                    const float cx = std::clamp(px, radius, kSize - radius);
+                    const float cy = std::clamp(py, radius, kSize - radius);
+                    return std::hypot(px - cx, py - cy) <= radius;
+                });
+                if (share > 0.0f) {
+                    Put(x, y, c, share);
                 }
             }
         }
@@ -52,8 +55,9 @@ public:
     void Fill(const std::function<bool(float, float)>& inside, Rgb colour) {
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
-                if (inside(x + 0.5f, y + 0.5f)) {
-                    Put(x, y, colour);
+                const float share = Coverage(x, y, inside);
+                if (share > 0.0f) {
+                    Put(x, y, colour, share);
                 }
             }
         }
@@ -70,12 +74,33 @@ public:
     }
 
 private:
-    void Put(int x, int y, Rgb c) {
+    // The share of pixel (x, y) inside the shape, from 4 x 4 samples: the edges are antialiased.
+    template <class Inside> static float Coverage(int x, int y, const Inside& inside) {
+        int hits = 0;
+        for (int sy = 0; sy < 4; ++sy) {
+            for (int sx = 0; sx < 4; ++sx) {
+                hits += inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f) ? 1 : 0;
+            }
+        }
+        return static_cast<float>(hits) / 16.0f;
+    }
+
+    // Blends `c` over the pixel by `share`.
+    void Put(int x, int y, Rgb c, float share) {
         std::uint8_t* p = &m_pixels[(static_cast<std::size_t>(y) * kSize + x) * 4];
-        p[0] = static_cast<std::uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f);
-        p[1] = static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f);
-        p[2] = static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f);
-        p[3] = 255;
+        const float a = std::clamp(share, 0.0f, 1.0f);
+        const float under = p[3] / 255.0f;
+        const float out = a + under * (1.0f - a);
+        const auto channel = [&](std::uint8_t dst, float src) {
+            const float v = out > 0.0f
+                                ? (std::clamp(src, 0.0f, 1.0f) * a + dst / 255.0f * under * (1.0f - a)) / out
+                                : 0.0f;
+            return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+        };
+        p[0] = channel(p[0], c.r);
+        p[1] = channel(p[1], c.g);
+        p[2] = channel(p[2], c.b);
+        p[3] = static_cast<std::uint8_t>(out * 255.0f + 0.5f);
     }
 
     std::vector<std::uint8_t> m_pixels;

@@ -3,35 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ads/OfflineAdArt.h"
 #include "platform/Application.h"
 #include "platform/Overlay.h"
-#include "platform/PictureDraw.h"
 #include "platform/Runtime.h"
 
 namespace {
 
-using Colour = PictureDraw::Colour;
-
-constexpr Colour kWhite{255, 255, 255, 255};
-constexpr Colour kInk{20, 24, 32, 255};
-
 // The close control in card pixels: a box in the top-right corner.
-constexpr int kCloseSize = 26;
-constexpr int kCloseMargin = 6;
-
-Colour KindColour(OfflineAdDisplay::CardKind kind) {
-    switch (kind) {
-    case OfflineAdDisplay::CardKind::Interstitial:
-        return {46, 94, 170, 255};
-    case OfflineAdDisplay::CardKind::Rewarded:
-        return {40, 140, 80, 255};
-    case OfflineAdDisplay::CardKind::AppOpen:
-        return {200, 110, 30, 255};
-    case OfflineAdDisplay::CardKind::Video:
-        return {130, 60, 150, 255};
-    }
-    return kInk;
-}
+constexpr int kCloseSize = 52;
+constexpr int kCloseMargin = 12;
 
 } // namespace
 
@@ -110,11 +91,7 @@ std::uint64_t OfflineAdDisplay::AddBanner(std::string unit, BannerSize size, Ban
                                           bool visible) {
     BannerInfo info{m_nextId++, std::move(unit), size, position, visible};
     Picture picture(std::clamp(size.width, 1, 4096), std::clamp(size.height, 1, 512));
-    PictureDraw::Fill(picture, {236, 236, 226, 255});
-    PictureDraw::FrameRect(picture, 0, 0, picture.width, picture.height, 2, kInk);
-    const int scale = std::max(1, (picture.height - 8) / 14);
-    PictureDraw::Text(picture, 8, (picture.height - PictureDraw::TextHeight(scale)) / 2, "AD " + info.unit,
-                      scale, kInk);
+    OfflineAdArt::DrawBanner(picture, info.id, info.unit);
     m_bannerPictures.push_back({info.id, std::move(picture)});
     m_banners.push_back(std::move(info));
     return m_banners.back().id;
@@ -186,18 +163,9 @@ void OfflineAdDisplay::Refresh(Card& card) {
     if (p.empty()) {
         p = Picture(kCardWidth, kCardHeight);
     }
-    PictureDraw::Fill(p, KindColour(card.info.kind));
-    PictureDraw::FrameRect(p, 0, 0, p.width, p.height, 3, kWhite);
-    PictureDraw::CentredText(p, 30, "AD", 6, kWhite);
-    PictureDraw::CentredText(p, 86, KindName(card.info.kind), 2, kWhite);
-    PictureDraw::CentredText(p, 106, card.info.unit, 1, kWhite);
-    if (card.closeAfter > 0.0) {
-        PictureDraw::Text(p, 10, 10, std::to_string(seconds), 2, kWhite);
-    }
-    const int closeX = p.width - kCloseSize - kCloseMargin;
-    PictureDraw::FillRect(p, closeX, kCloseMargin, kCloseSize, kCloseSize, kWhite);
-    PictureDraw::Text(p, closeX + (kCloseSize - 10) / 2 + 1, kCloseMargin + (kCloseSize - 14) / 2, "X", 2,
-                      kInk);
+    OfflineAdArt::DrawCard(p, card.info.id, KindName(card.info.kind), card.info.unit,
+                           card.closeAfter > 0.0 ? seconds : -1,
+                           {p.width - kCloseSize - kCloseMargin, kCloseMargin, kCloseSize});
 }
 
 bool OfflineAdDisplay::ClickedCloseControl() const {

@@ -71,8 +71,8 @@ public:
     // The picture the top card would show now, for tests.
     const Picture* topCardPicture() const;
 
-    static constexpr int kCardWidth = 320;
-    static constexpr int kCardHeight = 180;
+    static constexpr int kCardWidth = 640;
+    static constexpr int kCardHeight = 360;
 
 private:
     struct Card {
