@@ -171,8 +171,13 @@ void BulletPhysicsWorld::Impl::AddOwnObject(ColliderRecord& c, const btTransform
     }
     o.setCollisionFlags(flags);
     world.addRigidBody(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    // Sleeping static objects keep their bounds; moving ones are refreshed every step.
+    // Sleeping static objects keep their bounds; moving ones stay awake so that they wake the dynamic
+    // bodies they touch.
     o.forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (moving) {
+        // With the contact margin a step's refresh would give them; they are refreshed only when placed.
+        world.updateSingleAabb(&o);
+    }
 }
 
 void BulletPhysicsWorld::Impl::Reshape(ColliderRecord& c) {
@@ -278,6 +283,7 @@ void BulletPhysicsWorld::Impl::Rebuild(BodyRecord& b) {
     r.setLinearVelocity(b.linear);
     r.setAngularVelocity(b.angular);
     r.activate(true);
+    world.updateSingleAabb(&r);
 }
 
 void BulletPhysicsWorld::Impl::ApplyBodySettings(BodyRecord& b) {
@@ -379,20 +385,16 @@ void BulletPhysicsWorld::Impl::Step(float dt) {
                              (1.0f / (1.0f + std::max(0.0f, b.settings.angularDrag) * dt)));
     }
     world.stepSimulation(dt, 0, dt);
-    // The simulation moved the dynamic bodies after finding pairs; bring their bounds, their
-    // trigger objects and the pair cache up to date so that overlaps are those of the new poses.
-    bool moved = false;
+    // The simulation moved the dynamic bodies after finding pairs; bring their bounds and their
+    // trigger objects up to date so that overlaps are those of the new poses. The broadphase adds the
+    // pairs a moved bound makes as it moves; pairs it no longer makes stay until the next step's pass
+    // drops them, and the exact tests below ignore them meanwhile, so no second pass is needed.
     for (std::uint32_t slot : dynamicBodies) {
         BodyRecord& b = bodies[slot];
         if (b.rigid->isActive()) {
             world.updateSingleAabb(b.rigid.get());
             SyncFollowers(b);
-            moved = true;
         }
-    }
-    // Every pass of the broadphase ages its proxies; a pass with nothing moved would only churn.
-    if (moved) {
-        broadphase.calculateOverlappingPairs(&dispatcher);
     }
     pairEvents.BeginTick();
     CollectContacts();

@@ -128,11 +128,25 @@ struct BulletPhysicsWorld::Impl {
         Impl& m_impl;
     };
 
+    // The Bullet world with the per-step passes over every object that this backend makes needless. The
+    // backend keeps every object's bounds current itself: static and kinematic objects when they are
+    // placed, dynamic bodies when placed and after each step. A kinematic object is always placed with
+    // its interpolation pose equal to its pose, so the velocity Bullet would save for it is zero, which
+    // is what it already holds. Without these passes a step costs only what moved.
+    class World final : public btDiscreteDynamicsWorld {
+    public:
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void updateAabbs() override {}
+
+    protected:
+        void saveKinematicState(btScalar) override {}
+    };
+
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config, *this};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    World world{&dispatcher, &broadphase, &solver, &config};
     PairFilter pairFilter{*this};
     btEmptyShape emptyShape;
     btVector3 gravity{0.0f, -9.81f, 0.0f};

@@ -51,8 +51,16 @@ bool BulletPhysicsWorld::Impl::BulletTouching(const ColliderRecord& a, const btT
 void BulletPhysicsWorld::Impl::CollectTriggers() {
     btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
-        const auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-        const auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        const btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
+        const btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
+        // The broadphase keeps a pair while its grown bounds meet; the proxies' own bounds, kept
+        // current for every placed object and enclosing all of its shapes, rule most of those out
+        // before the exact tests.
+        if (!TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) {
+            continue;
+        }
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
         Side s0;
         Side s1;
         if (!DescribeObject(o0, s0) || !DescribeObject(o1, s1) || !(s0.trigger || s1.trigger)) {

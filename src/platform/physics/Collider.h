@@ -8,6 +8,7 @@
 #include "platform/physics/Bounds.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/PhysicsIds.h"
+#include "platform/physics/TransformStamp.h"
 
 class PhysicsWorld;
 class RigidBody;
@@ -70,5 +71,6 @@ private:
     Quat m_syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 m_syncedScale{1.0f};
     int m_syncedLayer = 0;
+    TransformStamp m_syncedStamp; // the transforms the synced pose and scale were read from
     std::size_t m_sceneIndex = 0; // place in PhysicsScene's list
 };

@@ -98,6 +98,7 @@ void PhysicsScene::Register(Collider& collider) {
     collider.m_syncedRotation = s.rotation;
     collider.m_syncedScale = s.scale;
     collider.m_syncedLayer = s.layer;
+    collider.m_syncedStamp.Clear();
     collider.m_sceneIndex = m_colliders.size();
     m_colliders.push_back(&collider);
 }
@@ -124,6 +125,7 @@ void PhysicsScene::Attach(Collider& collider, RigidBody* body) {
     collider.m_body = body;
     collider.m_syncedPosition = position;
     collider.m_syncedRotation = rotation;
+    collider.m_syncedStamp.Clear();
 }
 
 void PhysicsScene::Register(RigidBody& body) {
@@ -132,6 +134,7 @@ void PhysicsScene::Register(RigidBody& body) {
     body.m_id = m_world.CreateBody(body.m_settings, t.position(), t.rotation());
     body.m_syncedPosition = t.position();
     body.m_syncedRotation = t.rotation();
+    body.m_syncedStamp.Clear();
     m_world.SetVelocity(body.m_id, body.m_velocity);
     m_world.SetAngularVelocity(body.m_id, body.m_angularVelocity);
     body.m_sceneIndex = m_bodies.size();
@@ -166,8 +169,13 @@ void PhysicsScene::Unregister(RigidBody& body) {
 }
 
 void PhysicsScene::PushTransforms() {
+    // Only what game code moved since the last push is read and compared: an unchanged chain of
+    // transform versions means an unchanged pose.
     for (RigidBody* body : m_bodies) {
         const Transform& t = body->object().transform();
+        if (body->m_syncedStamp.Matches(t)) {
+            continue;
+        }
         const Vec3 position = t.position();
         const Quat rotation = t.rotation();
         if (position != body->m_syncedPosition || rotation != body->m_syncedRotation) {
@@ -175,18 +183,24 @@ void PhysicsScene::PushTransforms() {
             body->m_syncedPosition = position;
             body->m_syncedRotation = rotation;
         }
+        body->m_syncedStamp.Take(t);
     }
     for (Collider* collider : m_colliders) {
-        Vec3 position;
-        Quat rotation;
-        PoseOf(*collider, collider->m_body.get(), position, rotation);
-        const Vec3 scale = collider->object().transform().worldScale();
-        if (!Near(position, collider->m_syncedPosition) || !Near(rotation, collider->m_syncedRotation) ||
-            scale != collider->m_syncedScale) {
-            m_world.SetColliderPose(collider->m_id, position, rotation, scale);
-            collider->m_syncedPosition = position;
-            collider->m_syncedRotation = rotation;
-            collider->m_syncedScale = scale;
+        // The collider's body is on its object or an ancestor, so its chain covers both.
+        const Transform& t = collider->object().transform();
+        if (!collider->m_syncedStamp.Matches(t)) {
+            Vec3 position;
+            Quat rotation;
+            PoseOf(*collider, collider->m_body.get(), position, rotation);
+            const Vec3 scale = t.worldScale();
+            if (!Near(position, collider->m_syncedPosition) || !Near(rotation, collider->m_syncedRotation) ||
+                scale != collider->m_syncedScale) {
+                m_world.SetColliderPose(collider->m_id, position, rotation, scale);
+                collider->m_syncedPosition = position;
+                collider->m_syncedRotation = rotation;
+                collider->m_syncedScale = scale;
+            }
+            collider->m_syncedStamp.Take(t);
         }
         const int layer = collider->object().layer();
         if (layer != collider->m_syncedLayer) {
@@ -219,6 +233,7 @@ void PhysicsScene::PullPoses() {
         // What the transform holds after its own rounding, so that it does not read as a move next step.
         body->m_syncedPosition = t.position();
         body->m_syncedRotation = t.rotation();
+        body->m_syncedStamp.Take(t);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Math.h"
 #include "platform/physics/BodySettings.h"
 #include "platform/physics/PhysicsIds.h"
+#include "platform/physics/TransformStamp.h"
 
 class PhysicsWorld;
 
@@ -61,5 +62,6 @@ private:
     BodyId m_id;
     Vec3 m_syncedPosition{0.0f};
     Quat m_syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    TransformStamp m_syncedStamp; // the transforms the synced pose was read from
     std::size_t m_sceneIndex = 0; // place in PhysicsScene's list
 };

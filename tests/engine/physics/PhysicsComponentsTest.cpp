@@ -391,3 +391,42 @@ TEST_F(PhysicsComponentsTest, WithoutAWorldCollidersLogAndQueriesFindNothing) {
 }
 
 } // namespace
+
+TEST_F(PhysicsComponentsTest, CollidersFollowMovesMadeAnywhereUpTheirHierarchy) {
+    // A static box two levels below a root, and a kinematic body whose collider sits on a child.
+    SceneObject& root = Object("Root", "root", Vec3(0, 0, 0));
+    SceneObject& middle = Object("Middle", "middle", Vec3(0, 0, 0), &root);
+    SceneObject& box = Object("Box", "box", Vec3(0, 0, 0), &middle);
+    box.Add<BoxCollider>();
+    SceneObject& cart = Object("Cart", "cart", Vec3(-20, 0, 0));
+    cart.Add<RigidBody>()->SetKinematic(true);
+    SceneObject& seat = Object("Seat", "seat", Vec3(0, 0, 0), &cart);
+    seat.transform().SetLocalPosition(Vec3(0, 0, 5));
+    seat.Add<SphereCollider>();
+    SceneObject& elsewhere = Object("Elsewhere", "elsewhere", Vec3(0, 0, 30));
+    host->RunFrame();
+
+    const auto topAt = [](float x, float z) {
+        RayHit hit;
+        return Physics::Raycast(Vec3(x, 20, z), Vec3(0, -1, 0), hit) ? hit.point.y : -100.0f;
+    };
+    EXPECT_NEAR(topAt(0, 0), 0.5f, 1e-3f);
+    EXPECT_NEAR(topAt(-20, 5), 0.5f, 1e-3f);
+
+    root.transform().SetPosition(Vec3(10, 0, 0));  // the grandparent moves
+    cart.transform().SetPosition(Vec3(-20, 3, 0)); // the body's object moves its child collider
+    host->RunFrame();
+    EXPECT_EQ(topAt(0, 0), -100.0f);
+    EXPECT_NEAR(topAt(10, 0), 0.5f, 1e-3f);
+    EXPECT_NEAR(topAt(-20, 5), 3.5f, 1e-3f);
+
+    middle.transform().SetLocalScale(Vec3(4, 4, 4)); // a parent scales
+    host->RunFrame();
+    EXPECT_NEAR(topAt(10, 0), 2.0f, 1e-3f);
+
+    // A new parent with the same local values: nothing of the box's own transform changes.
+    middle.SetParent(&elsewhere, false);
+    host->RunFrame();
+    EXPECT_EQ(topAt(10, 0), -100.0f);
+    EXPECT_NEAR(topAt(0, 30), 2.0f, 1e-3f);
+}
