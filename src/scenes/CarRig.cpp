@@ -96,7 +96,8 @@ void BuildCarRig(Runtime& runtime, LevelManager& manager) {
     if (car == nullptr || shell == nullptr) {
         return;
     }
-    car->transform().SetPosition(Vec3(6.0f, 0.0f, 4.0f));
+    // On the drive beside the house, facing the street.
+    car->transform().SetPosition(Vec3(16.0f, 0.0f, 0.0f));
 
     RigidBody& body = *car->Add<RigidBody>();
     body.SetMass(1000.0f);
