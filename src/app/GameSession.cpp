@@ -8,6 +8,7 @@
 
 #include "app/AdCommands.h"
 #include "app/AdServices.h"
+#include "app/CameraCommands.h"
 #include "app/CarCommands.h"
 #include "app/GameServices.h"
 #include "app/PlayerCommands.h"
@@ -58,6 +59,7 @@ std::optional<int> RunScript(HeadlessHost& host, const std::string& script) {
     AddAdCommands(driver);
     AddPlayerCommands(driver);
     AddCarCommands(driver);
+    AddCameraCommands(driver);
     if (script == "-") {
         driver.Run(std::cin);
         return std::nullopt;

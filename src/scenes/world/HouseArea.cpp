@@ -23,7 +23,7 @@ constexpr float kHalfWidth = 12.0f;
 constexpr float kHalfDepth = 8.0f;
 constexpr float kHall = 2.0f; // the hall runs between x = -2 and x = 2
 constexpr float kWallHeight = 3.0f;
-constexpr float kDoorWidth = 1.4f;
+constexpr float kDoorWidth = 2.0f; // wide enough for the people's mesh through a doorway
 constexpr float kDoorHeight = 2.3f;
 constexpr float kThickness = 0.2f;
 constexpr float kDoorSwing = 100.0f; // degrees
@@ -39,6 +39,9 @@ SceneObject& NamedWall(WorldBuilder& builder, SceneObject& house, const std::str
     const Vec2 along = (b - a) / length;
     const float heading = glm::degrees(std::atan2(along.x, along.y));
     NavGeometry mesh;
+    // The people's obstacle leaves the lintel out: the mesh cuts an obstacle's plan over its whole
+    // height range, which would close the doorway under it.
+    NavGeometry standing;
     const auto segment = [&](float from, float to, float bottom, float top) {
         if (to - from < 0.01f) {
             return;
@@ -51,6 +54,13 @@ SceneObject& NamedWall(WorldBuilder& builder, SceneObject& house, const std::str
         mesh.vertices.insert(mesh.vertices.end(), box.vertices.begin(), box.vertices.end());
         for (const std::uint32_t index : box.indices) {
             mesh.indices.push_back(first + index);
+        }
+        if (bottom <= 0.0f) {
+            const auto base = static_cast<std::uint32_t>(standing.vertices.size());
+            standing.vertices.insert(standing.vertices.end(), box.vertices.begin(), box.vertices.end());
+            for (const std::uint32_t index : box.indices) {
+                standing.indices.push_back(base + index);
+            }
         }
     };
     if (doorWidth > 0.0f) {
@@ -67,7 +77,7 @@ SceneObject& NamedWall(WorldBuilder& builder, SceneObject& house, const std::str
     wall.Add<MeshCollider>()->SetMesh(mesh.vertices, mesh.indices);
     NavMeshSource& source = *wall.Add<NavMeshSource>();
     source.kind = NavGeometry::Kind::Obstacle;
-    source.mesh = std::move(mesh);
+    source.mesh = std::move(standing);
     return wall;
 }
 
