@@ -31,6 +31,7 @@ void BM_GameplaySceneBuild(benchmark::State& state) {
     Services::Install<NavigationWorld>(navigation);
     Settings::SetInt("CurrentLevel", 1);
     int drawers = 0;
+    int polygons = 0;
     {
         HeadlessHost host;
         Runtime& runtime = host.runtime();
@@ -53,13 +54,14 @@ void BM_GameplaySceneBuild(benchmark::State& state) {
             host.RunFrame();
         }
         drawers = static_cast<int>(runtime.FindComponents<MeshDrawer>().size());
+        polygons = navigation->polygonCount();
         runtime.LoadScene("Empty");
         host.RunFrame();
         runtime.RemoveSystem(*navigation);
         runtime.RemoveSystem(*physics);
     }
     state.counters["drawers"] = drawers;
-    state.counters["polygons"] = navigation->polygonCount();
+    state.counters["polygons"] = polygons;
     Services::Install<NavigationWorld>(nullptr);
     Services::Install<PhysicsWorld>(nullptr);
     Services::Install<SettingsStore>(nullptr);
