@@ -35,12 +35,25 @@ bool ParseNumbers(const std::string& rest, std::vector<float>& numbers) {
 
 void AddCameraCommands(ScriptedDriver& driver) {
     driver.AddCommand("camera-top", [&driver](const std::string& rest) {
+        std::string numbersText = rest;
+        bool all = false;
+        const auto word = numbersText.rfind("all");
+        if (word != std::string::npos &&
+            numbersText.find_first_not_of(" \t\r", word + 3) == std::string::npos) {
+            all = true;
+            numbersText.erase(word);
+        }
         std::vector<float> numbers;
-        if (!ParseNumbers(rest, numbers) || numbers.size() != 3 || numbers[2] <= 0.0f) {
-            driver.Error("camera-top takes X Z HEIGHT (a height above 0)");
+        if (!ParseNumbers(numbersText, numbers) || numbers.size() != 3 || numbers[2] <= 0.0f) {
+            driver.Error("camera-top takes X Z HEIGHT [all] (a height above 0)");
             return true;
         }
         Runtime& runtime = driver.host().runtime();
+        if (SceneObject* world = all ? runtime.FindObject("World") : nullptr) {
+            for (SceneObject* part : world->children()) {
+                part->SetActivated(true);
+            }
+        }
         SceneObject* object = runtime.FindObject(kTopCamera);
         if (!object) {
             object = &runtime.CreateObject(kTopCamera);
@@ -55,9 +68,10 @@ void AddCameraCommands(ScriptedDriver& driver) {
         Camera& camera = *object->Get<Camera>();
         camera.farPlane = numbers[2] + 200.0f;
         camera.verticalFov = 50.0f;
-        // Pitched 90 degrees the camera looks down with its up along +Z: north is up in the picture.
+        camera.fogRange = Vec2(numbers[2] * 1.5f, numbers[2] * 3.0f);
+        // Looking down with its up along +Z: north is up in the picture.
         object->transform().SetPose(Vec3(numbers[0], numbers[2], numbers[1]),
-                                    math::FromEuler(Vec3(90, 0, 0)));
+                                    math::LookRotation(Vec3(0.0f, -1.0f, 0.0f), Vec3(0.0f, 0.0f, 1.0f)));
         return true;
     });
 }

@@ -103,6 +103,8 @@ WorldBuilder::WorldBuilder(Runtime& runtime) : m_runtime(runtime) {
     }
     auto& crossing = m_looks[static_cast<std::size_t>(Surface::Crossing)];
     crossing->texture = ZebraStripes();
+    // Six bars across a 12 m street.
+    crossing->SetTextureScale(Material::kMainTexture, Vec2(6.0f, 1.0f));
 }
 
 const std::shared_ptr<Material>& WorldBuilder::Look(Surface surface) const {

@@ -83,11 +83,12 @@ public:
     SceneObject& WallWithDoor(SceneObject& parent, const std::string& name, const Vec2& a, const Vec2& b,
                               float doorAt, float doorWidth, float height, Surface look, float floor = 0.0f,
                               float thickness = 0.2f);
-    // A straight road of `width` between `a` and `b` (XZ, axis-aligned) with a dashed-looking centre
-    // line and, when `pavement` is above 0, raised pavements that wide on both sides with kerb strips.
+    // A straight road of `width` between `a` and `b` (XZ, any direction), its surface just above `top`,
+    // with a centre line and, when `pavement` is above 0, pavements that wide on both sides, a little
+    // raised, with kerb strips along their edges. Both are walkable but left out of the people's mesh.
     SceneObject& Road(SceneObject& parent, const std::string& name, const Vec2& a, const Vec2& b, float width,
                       float pavement, float top = 0.0f);
-    // A zebra crossing of `width` across a road running along `along` (unit XZ) at `at`.
+    // A zebra crossing (drawn only) across a road of `roadWidth` running along `along` (XZ) at `at`.
     SceneObject& Crossing(SceneObject& parent, const Vec2& at, const Vec2& along, float roadWidth);
     SceneObject& Tree(SceneObject& parent, const Vec3& at, float height = 6.0f);
     SceneObject& Lamp(SceneObject& parent, const Vec3& at);
