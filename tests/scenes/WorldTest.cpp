@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshDrawer.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
@@ -184,6 +185,20 @@ TEST_F(World, TheHouseDoorsSwingOpenAndShut) {
         const float shut = math::ToEuler(hinge->transform().localRotation()).y;
         EXPECT_TRUE(shut < 0.5f || shut > 359.5f) << name << " " << shut;
     }
+}
+
+TEST_F(World, TheTopCameraLooksDownOnAnAreaAndCanShowWhatTheLevelHides) {
+    Enter(1);
+    ASSERT_FALSE(Manager().VillageScene->IsActive()); // level 1 plays on the home side
+    const std::string out = game->Play("camera-top 1 2\ncamera-top -650 0 300 all\nframes 1\n");
+    EXPECT_NE(out.find("error: line 1: camera-top takes X Z HEIGHT [all]"), std::string::npos) << out;
+    const Camera* camera = Camera::Drawing();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->object().name(), "TopCamera");
+    const Vec3 at = camera->transform().position();
+    EXPECT_NEAR(glm::distance(at, Vec3(-650.0f, 300.0f, 0.0f)), 0.0f, 1e-3f);
+    EXPECT_NEAR(camera->transform().forward().y, -1.0f, 1e-4f);
+    EXPECT_TRUE(Manager().VillageScene->IsActive());
 }
 
 } // namespace

@@ -66,7 +66,7 @@ void Buildings(WorldBuilder& b, SceneObject& scene, float x0, float z0, float x1
 void Square(WorldBuilder& b, SceneObject& scene, float cx, float cz) {
     SceneObject& square = b.Group(&scene, "CitySquare");
     b.Box(square, "Fountain", Vec3(cx, 0.5f, cz), Vec3(4.0f, 1.0f, 4.0f), Surface::Rock);
-    b.Box(square, "FountainWater", Vec3(cx, 1.02f, cz), Vec3(3.4f, 0.04f, 3.4f), Surface::Marker, Nav::None);
+    b.Box(square, "FountainWater", Vec3(cx, 1.02f, cz), Vec3(3.4f, 0.04f, 3.4f), Surface::Water, Nav::None);
     for (int k = 0; k < 4; ++k) {
         const float a = glm::radians(45.0f + 90.0f * static_cast<float>(k));
         const Vec3 at(cx + std::sin(a) * 12.0f, kKerb, cz + std::cos(a) * 12.0f);

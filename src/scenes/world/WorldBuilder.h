@@ -38,6 +38,7 @@ enum class Surface {
     CarPaint,
     BusPaint,
     Sand,
+    Water,
     Rock,
     Marker,
     Count
