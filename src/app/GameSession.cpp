@@ -9,6 +9,7 @@
 
 #include "app/AdCommands.h"
 #include "app/AdServices.h"
+#include "app/CameraCommands.h"
 #include "app/CarCommands.h"
 #include "app/GameServices.h"
 #include "app/ObjectiveCommands.h"
@@ -70,6 +71,7 @@ std::optional<int> RunScript(HeadlessHost& host, const std::string& script, bool
     AddObjectiveCommands(driver);
     AddInputCommands(driver, taps);
     AddSoakCommands(driver);
+    AddCameraCommands(driver);
     if (script == "-") {
         driver.Run(std::cin);
         return std::nullopt;

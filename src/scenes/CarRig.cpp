@@ -96,9 +96,8 @@ void BuildCarRig(Runtime& runtime, LevelManager& manager) {
     if (car == nullptr || shell == nullptr) {
         return;
     }
-    // Parked beside the house, clear of the levels' points; the levels lay out the car's reach and the
-    // spot where the player gets out (carSpawn) around it.
-    car->transform().SetPosition(Vec3(8.0f, 0.0f, -2.0f));
+    // On the drive beside the house, facing the street.
+    car->transform().SetPosition(Vec3(16.0f, 0.0f, 0.0f));
 
     RigidBody& body = *car->Add<RigidBody>();
     body.SetMass(1000.0f);

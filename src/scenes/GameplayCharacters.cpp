@@ -11,7 +11,6 @@
 #include "flow/LevelManager.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
-#include "platform/navigation/NavMeshSource.h"
 #include "player/PlayerController.h"
 #include "scenes/CharacterFigures.h"
 #include "scenes/FlowWidgets.h"
@@ -19,9 +18,6 @@
 namespace scenes {
 
 namespace {
-
-// The pavement the agents walk: the middle of the ground slab, where every level starts.
-constexpr float kPavement = 90.0f;
 
 void Townsperson(Runtime& runtime, SceneObject& root, const std::string& name, const Vec3& at, float heading,
                  bool fighter, const PersonLook& look, const Vec3& spot, const Vec3& away) {
@@ -131,10 +127,6 @@ bool LevelHasTownspeople(int level) {
 }
 
 void BuildGameplayCharacters(Runtime& runtime, LevelManager& manager) {
-    if (SceneObject* ground = runtime.FindAnyObject("Ground")) {
-        NavMeshSource& pavement = *ground->Add<NavMeshSource>();
-        pavement.size = Vec3(kPavement, 1.0f, kPavement);
-    }
     // As the player rig reads it: the level is known when the scene is built.
     const int level = Settings::GetInt("CurrentLevel");
     const bool strikes = LevelHasTownspeople(level);

@@ -5,8 +5,8 @@ class Runtime;
 
 namespace scenes {
 
-// The characters' part of the gameplay scene, after the player rig: the walkable pavement of the
-// navigation mesh around the level starts; the contact detector and the blows on both player bodies,
+// The characters' part of the gameplay scene, after the player rig and the world (whose walkways are
+// the navigation mesh the people walk): the contact detector and the blows on both player bodies,
 // with the punch and kick buttons ("Canvas/StrikeButtons/PunchButton", ".../KickButton") and the keys F
 // and G in the levels with townspeople (3, 8 and 9); and the people of the level roots: the children
 // "Boy" and "Girl" asleep in level 1, fighters, the teacher and the thrower in level 3, bystanders in

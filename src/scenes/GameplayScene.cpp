@@ -8,8 +8,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshDrawer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "scenes/CarRig.h"
@@ -19,6 +17,7 @@
 #include "scenes/GameplayParts.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SceneOptions.h"
+#include "scenes/world/GameWorld.h"
 
 namespace {
 
@@ -74,41 +73,7 @@ TypewriterText& Typewriter(Runtime& runtime, SceneObject& dialogBox, const std::
 }
 
 void BuildWorld(Runtime& runtime, LevelManager& manager) {
-    SceneObject& world = runtime.CreateObject("World");
-    manager.CityScene = &Node(runtime, &world, "CityScene");
-    manager.VillageScene = &Node(runtime, &world, "VillageScene");
-    // Water keeps its object active when a level does not use it; only its look and effect are switched.
-    manager.Water = &Node(runtime, &world, "WaterProDaytime");
-    MeshDrawer& water = *manager.Water->Add<MeshDrawer>();
-    water.shape = MeshDrawer::Shape::Plane;
-    water.size = Vec3(200.0f, 0.0f, 200.0f);
-    water.SetMaterial(Material::Make("Water", Vec4(0.2f, 0.45f, 0.8f, 0.8f)));
-    manager.CityTerrain = &Node(runtime, &world, "CityTerrain");
-    manager.VillageUpperTerrain = &Node(runtime, &world, "VillageUpperTerrain");
-    manager.VillageLowerTerrain = &Node(runtime, &world, "VillageLowerTerrain");
-    SceneObject& house = Node(runtime, &world, "PlayerHouse");
-    manager.PlayerHouse = &house;
-    const auto plaster = Material::Make("HouseWall", Vec4(0.92f, 0.88f, 0.8f, 1.0f));
-    const auto room3 = Material::Make("Room3Wall", Vec4(0.75f, 0.85f, 0.95f, 1.0f));
-    manager.TransparentWall = Material::Make("TransparentWall", Vec4(0.92f, 0.88f, 0.8f, 0.3f));
-    const auto wall = [&](const char* name, const std::shared_ptr<Material>& look) {
-        SceneObject& object = Node(runtime, &house, name);
-        MeshDrawer& renderer = *object.Add<MeshDrawer>();
-        renderer.size = Vec3(6.0f, 3.0f, 0.2f);
-        renderer.SetMaterial(look);
-        return &object;
-    };
-    manager.Wall1 = wall("Wall1", plaster);
-    manager.Wall2 = wall("Wall2", plaster);
-    manager.Wall3 = wall("Wall3", plaster);
-    manager.Room1WallOutside = wall("Room1WallOutside", plaster);
-    manager.Room1WallInside = wall("Room1WallInside", plaster);
-    manager.Room2WallOutside = wall("Room2WallOutside", plaster);
-    manager.RoomWall3 = wall("RoomWall3", room3);
-    manager.Level6Wall2 = wall("Level6Wall2", plaster);
-    manager.Level6Collider = &Node(runtime, &house, "Level6Collider");
-    manager.LevelTrigger = &Node(runtime, &world, "LevelTrigger");
-    manager.CityTrigger = &Node(runtime, &world, "CityTrigger");
+    SceneObject& world = scenes::BuildGameWorld(runtime, manager);
     SceneObject& checkpoints = Node(runtime, &world, "Checkpoints");
     for (int i = 1; i <= 5; ++i) {
         manager.Checkpoints.emplace_back(Node(runtime, &checkpoints, "Checkpoint" + std::to_string(i)));

@@ -147,7 +147,7 @@ void BuildCar(Runtime& runtime, LevelManager& manager) {
     CarTrigger& trigger = *reach.Add<CarTrigger>();
     trigger.PlayerCarBtn = manager.PlayerCarBtn;
     trigger.DriveOutBtn = manager.PlayerBtn;
-    manager.carSpawn->transform().SetPosition(Vec3(5.5f, 0.0f, -2.0f));
+    manager.carSpawn->transform().SetPosition(car.transform().position() + Vec3(-2.5f, 0.0f, 0.0f));
     if (Button* enter = manager.PlayerCarBtn ? manager.PlayerCarBtn->Get<Button>() : nullptr) {
         BindPress<LevelManager>(*enter, manager, [](LevelManager& m) { m.DriveFade(); });
     }

@@ -225,17 +225,13 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
 
     if (SceneObject* water = manager.Water.get()) {
         water->Add<WaterTrigger>();
-        // The lake beside the village: a volume deep enough that a body standing in it is inside.
+        // The pond under its surface: a volume deep enough that a body standing in it is inside, and
+        // reaching a little above the surface, where a swimmer's body is.
         BoxCollider& volume = *water->Add<BoxCollider>();
         volume.SetTrigger(true);
-        volume.SetCenter(Vec3(40.0f, -0.5f, 40.0f));
-        volume.SetSize(Vec3(30.0f, 3.0f, 30.0f));
+        volume.SetCenter(Vec3(0.0f, -0.9f, 0.0f));
+        volume.SetSize(Vec3(40.0f, 2.4f, 40.0f));
     }
-
-    SceneObject& ground = runtime.CreateObject("Ground");
-    ground.SetTag("ground");
-    ground.transform().SetPosition(Vec3(0, -0.5f, 0));
-    ground.Add<BoxCollider>()->SetSize(Vec3(400.0f, 1.0f, 400.0f));
 }
 
 } // namespace scenes

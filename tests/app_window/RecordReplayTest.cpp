@@ -162,8 +162,10 @@ TEST(RecordReplay, AWindowSessionRecordedReplaysHeadlessToTheSameStateHashes) {
           "touch up 0 ", "keys down escape", "expect-hash ", "quit"}) {
         EXPECT_NE(script.find(line), std::string::npos) << "no \"" << line << "\" in\n" << script;
     }
+    // A check every 60 frames and one at the end. The window paces its frames to the wall clock, so how
+    // many frames the session's eight seconds hold depends on the machine's load: ask for one of each.
     const std::size_t checks = Count(script, "expect-hash ");
-    EXPECT_GE(checks, 3u) << script;
+    EXPECT_GE(checks, 2u) << script;
 
     const auto [out, code] = RunProgram("--headless --play " + recording.string() +
                                         " --frame-step 0.05 --data-dir " + (dir / "replayed").string());

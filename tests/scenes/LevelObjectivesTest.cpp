@@ -83,7 +83,7 @@ TEST_F(LevelObjectives, WhereFollowsTheCarOnceThePlayerHasGotIn) {
 TEST_F(LevelObjectives, LevelTwoFromTheFamilyToTheCarToTheEndingWalk) {
     const std::string out = Play(Enter(2) + "teleport 5 0 5\nwait 0.2\nhand\n"
                                             "active Levels/Level2/Arrows/Arrow3\n"
-                                            "teleport 6 0 -2\nwait 0.2\npress PlayerCarBtn\nwait 3.2\n"
+                                            "teleport 14 0 0\nwait 0.2\npress PlayerCarBtn\nwait 3.2\n"
                                             "active VehicleCamera\n"
                                             "teleport-car 0 0 30\nwait 0.2\n"
                                             "active CutSceneCamera\nactive PlayerCar\n"

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/AdCommands.h"
+#include "app/CameraCommands.h"
 #include "app/CarCommands.h"
 #include "app/GameServices.h"
 #include "app/ObjectiveCommands.h"
@@ -58,6 +59,7 @@ std::string HeadlessGame::Play(HeadlessHost& host, const std::string& script,
     if (commands.player) {
         AddPlayerCommands(driver);
         AddCarCommands(driver);
+        AddCameraCommands(driver);
     }
     if (commands.ads) {
         AddAdCommands(driver);

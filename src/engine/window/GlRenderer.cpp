@@ -495,10 +495,16 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    const Lighting lighting = m_lighting;
+    if (camera->fogRange.y > camera->fogRange.x && camera->fogRange.x >= 0.0f) {
+        m_lighting.fogStart = camera->fogRange.x;
+        m_lighting.fogEnd = camera->fogRange.y;
+    }
     DrawItems(solid, viewProjection, eye, Vec3(sky), false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawItems(seeThrough, viewProjection, eye, Vec3(sky), true);
+    m_lighting = lighting;
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_BLEND);

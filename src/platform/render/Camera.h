@@ -15,6 +15,9 @@ public:
     float nearPlane = 0.3f;
     float farPlane = 1000.0f;
     Vec4 backgroundColor{0.55f, 0.75f, 0.92f, 1.0f}; // the sky
+    // Metres from the eye where the fog towards the sky begins and where it is complete; (0, 0) keeps
+    // the renderer's own. A camera high above the world (a map, a picture of an area) pushes it away.
+    Vec2 fogRange{0.0f, 0.0f};
 
     // The first enabled camera on an active object tagged "MainCamera", depth first through the scene;
     // nullptr when there is none.

@@ -1,0 +1,101 @@
+#include <string>
+
+#include "flow/LevelManager.h"
+#include "platform/Runtime.h"
+#include "scenes/world/WorldAreas.h"
+#include "scenes/world/WorldBuilder.h"
+
+namespace scenes::world {
+
+namespace {
+
+// The village: the lower valley (x -690..-500) with the road, the square and the parking area; the
+// plateau 8 m up (x -800..-690) reached by a ramp road at the valley's west end.
+constexpr float kEdge = -500.0f;
+constexpr float kCliff = -690.0f;
+constexpr float kWestEdge = -800.0f;
+constexpr float kPlateau = 8.0f;
+constexpr float kRampFoot = -630.0f;
+constexpr float kRoadWidth = 8.0f;
+
+void House(WorldBuilder& b, SceneObject& parent, const Vec3& at, float heading, int n) {
+    SceneObject& house = b.Group(&parent, "VillageHouse" + std::to_string(n));
+    b.Box(house, "Walls", at + Vec3(0.0f, 2.5f, 0.0f), Vec3(8.0f, 5.0f, 7.0f),
+          n % 2 ? Surface::Building : Surface::Wall, Nav::Block, heading);
+    b.Box(house, "Roof", at + Vec3(0.0f, 5.6f, 0.0f), Vec3(9.0f, 1.2f, 8.0f), Surface::Roof, Nav::None,
+          heading);
+}
+
+} // namespace
+
+void BuildVillage(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
+    SceneObject& lower = b.Group(&world, "VillageLowerTerrain");
+    manager.VillageLowerTerrain = &lower;
+    SceneObject& upper = b.Group(&world, "VillageUpperTerrain");
+    manager.VillageUpperTerrain = &upper;
+    SceneObject& scene = b.Group(&world, "VillageScene");
+    manager.VillageScene = &scene;
+    // The road is its own part: level 7 drives up to the plateau with the valley's terrain switched
+    // off, so the road and its ramp stay whatever the level hides.
+    SceneObject& road = b.Group(&world, "VillageRoad");
+
+    b.Ground(lower, "Valley", kCliff, -150.0f, kEdge, 150.0f, 0.0f, Surface::Grass);
+    b.Box(upper, "Plateau", Vec3((kWestEdge + kCliff) * 0.5f, kPlateau * 0.5f, 0.0f),
+          Vec3(kCliff - kWestEdge, kPlateau, 300.0f), Surface::Rock, Nav::None)
+        .SetTag("ground");
+    b.Ground(upper, "PlateauGrass", kWestEdge, -150.0f, kCliff, 150.0f, kPlateau + 0.02f, Surface::Grass);
+    b.Road(road, "VillageStreet", {kEdge, 0.0f}, {kRampFoot, 0.0f}, kRoadWidth, 3.0f);
+    b.Ramp(road, "RampRoad", Vec3(kRampFoot, 0.02f, 0.0f), Vec3(kCliff, kPlateau + 0.02f, 0.0f), kRoadWidth,
+           Surface::Road)
+        .SetTag("ground");
+    b.Road(road, "PlateauStreet", {kCliff, 0.0f}, {-780.0f, 0.0f}, kRoadWidth, 0.0f, kPlateau);
+    // A rail along the plateau's edge keeps the car on it; the ramp comes up through a gap.
+    b.Fence(upper, {kCliff + 0.5f, -150.0f}, {kCliff + 0.5f, -kRoadWidth * 0.5f - 1.0f});
+    b.Fence(upper, {kCliff + 0.5f, kRoadWidth * 0.5f + 1.0f}, {kCliff + 0.5f, 150.0f});
+    // The ramp's sides, so the car cannot drive off them.
+    for (const float z : {-kRoadWidth * 0.5f - 0.3f, kRoadWidth * 0.5f + 0.3f}) {
+        b.Ramp(road, "RampRail", Vec3(kRampFoot, 1.0f, z), Vec3(kCliff, kPlateau + 1.0f, z), 0.3f,
+               Surface::Metal);
+    }
+
+    // The square north of the street (level 9) with its fountain and benches; the shop beside it.
+    SceneObject& square = b.Group(&scene, "VillageSquare");
+    b.Ground(lower, "SquarePaving", -590.0f, 8.0f, -550.0f, 48.0f, 0.03f, Surface::Pavement);
+    b.Box(square, "Fountain", Vec3(-570.0f, 0.5f, 30.0f), Vec3(3.0f, 1.0f, 3.0f), Surface::Rock);
+    for (const Vec3 at : {Vec3(-580, 0, 22), Vec3(-560, 0, 22), Vec3(-580, 0, 40), Vec3(-560, 0, 40)}) {
+        b.Bench(square, at, at.z < 30.0f ? 0.0f : 180.0f);
+    }
+    b.Lamp(square, Vec3(-590.0f, 0.0f, 8.0f));
+    b.Lamp(square, Vec3(-550.0f, 0.0f, 8.0f));
+    b.Box(scene, "VillageShop", Vec3(-535.0f, 3.0f, 24.0f), Vec3(12.0f, 6.0f, 10.0f), Surface::BuildingDark);
+    b.Box(scene, "VillageShopSign", Vec3(-535.0f, 4.5f, 18.9f), Vec3(6.0f, 1.0f, 0.2f), Surface::Marker,
+          Nav::None);
+    // The parking area south of the street (level 8): asphalt with painted bays.
+    b.Ground(lower, "ParkingLot", -600.0f, -50.0f, -550.0f, -8.0f, 0.03f, Surface::Road);
+    for (int bay = 0; bay < 6; ++bay) {
+        const float x = -597.0f + 8.0f * static_cast<float>(bay);
+        b.Box(lower, "BayLine", Vec3(x, 0.04f, -40.0f), Vec3(0.2f, 0.02f, 5.5f), Surface::Kerb, Nav::None);
+    }
+    b.Box(lower, "ParkingArea", Vec3(-573.0f, 0.045f, -40.0f), Vec3(7.0f, 0.02f, 5.0f), Surface::Marker,
+          Nav::None);
+    b.ParkedCar(scene, "VillageCar1", Vec3(-593.0f, 0.03f, -40.0f), 0.0f);
+    b.ParkedCar(scene, "VillageCar2", Vec3(-561.0f, 0.03f, -40.0f), 0.0f);
+    // Where the people walk: the square, the street's pavements and the parking area.
+    b.Walkway(lower, "VillageWalkway", -620.0f, -60.0f, -520.0f, 70.0f, 0.03f);
+
+    int n = 0;
+    for (const float x : {-520.0f, -610.0f, -650.0f}) {
+        House(b, scene, Vec3(x, 0.0f, 70.0f), 0.0f, ++n);
+        House(b, scene, Vec3(x, 0.0f, -75.0f), 180.0f, ++n);
+    }
+    for (const Vec3 at : {Vec3(-720, kPlateau, 30), Vec3(-750, kPlateau, -30), Vec3(-770, kPlateau, 40),
+                          Vec3(-730, kPlateau, -60)}) {
+        House(b, scene, at, 90.0f, ++n);
+    }
+    for (const Vec3 at : {Vec3(-540, 0, 100), Vec3(-640, 0, 40), Vec3(-600, 0, -100), Vec3(-520, 0, -120),
+                          Vec3(-760, kPlateau, 100), Vec3(-710, kPlateau, -110)}) {
+        b.Tree(scene, at);
+    }
+}
+
+} // namespace scenes::world
