@@ -10,6 +10,8 @@
 #include "platform/audio/ClipSynth.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
+#include "platform/render/ProceduralTextures.h"
+#include "platform/render/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "scenes/CarRig.h"
@@ -74,6 +76,7 @@ TypewriterText& Typewriter(Runtime& runtime, SceneObject& dialogBox, const std::
 }
 
 void BuildWorld(Runtime& runtime, LevelManager& manager) {
+    ProceduralTextures::RegisterAll();
     SceneObject& world = runtime.CreateObject("World");
     manager.CityScene = &Node(runtime, &world, "CityScene");
     manager.VillageScene = &Node(runtime, &world, "VillageScene");
@@ -82,7 +85,12 @@ void BuildWorld(Runtime& runtime, LevelManager& manager) {
     MeshDrawer& water = *manager.Water->Add<MeshDrawer>();
     water.shape = MeshDrawer::Shape::Plane;
     water.size = Vec3(200.0f, 0.0f, 200.0f);
-    water.SetMaterial(Material::Make("Water", Vec4(0.2f, 0.45f, 0.8f, 0.8f)));
+    // The ripples' picture, tinted and see-through; its scrolling offset moves the ripples.
+    const auto waterLook = Material::Make("Water", Vec4(0.85f, 0.95f, 1.0f, 0.8f));
+    waterLook->textureName = "texture/water";
+    waterLook->texture = Resources::LoadPicture("texture/water");
+    waterLook->SetTextureScale(Material::kMainTexture, Vec2(20.0f));
+    water.SetMaterial(waterLook);
     manager.CityTerrain = &Node(runtime, &world, "CityTerrain");
     manager.VillageUpperTerrain = &Node(runtime, &world, "VillageUpperTerrain");
     manager.VillageLowerTerrain = &Node(runtime, &world, "VillageLowerTerrain");
