@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
+#include "platform/controls/GamepadButtons.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/ProceduralTextures.h"
@@ -161,6 +162,7 @@ void BuildWorld(Runtime& runtime, LevelManager& manager) {
 void BuildInterface(Runtime& runtime, LevelManager& manager) {
     SceneObject& canvas = runtime.CreateObject("Canvas");
     canvas.Add<Canvas>();
+    canvas.Add<GamepadButtons>(); // a controller's buttons press what is showing here
     // The heads-up display: the objective line in the top middle under the banner, the pause and
     // objective buttons in the top-left corner, the time and the objective panel's close in the top-right
     // one; the middle stays free for the world, the lower half for the joystick and the swipe pad.
