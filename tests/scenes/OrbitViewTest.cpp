@@ -6,6 +6,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/controls/Gamepad.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/ui/Button.h"
@@ -166,6 +167,18 @@ TEST_F(OrbitViewInLevel, LeavingTheFootViewEndsTheOrbitAndHidesTheButton) {
     follow->SetActivated(true);
     game->host().RunFrames(2);
     EXPECT_TRUE(rt().FindAnyObject("CameraButton")->IsActive());
+}
+
+// A game controller in the level: Start pauses and resumes through the pause panel's own buttons.
+TEST_F(OrbitViewInLevel, AControllersStartPausesAndResumesTheLevel) {
+    SceneObject* panel = rt().FindAnyObject("PausePanel");
+    ASSERT_TRUE(panel);
+    ASSERT_FALSE(panel->IsActive());
+    Key(Gamepad::kStart);
+    EXPECT_TRUE(panel->IsActive());
+    game->host().RunFrames(3);
+    Key(Gamepad::kStart);
+    EXPECT_FALSE(panel->IsActive());
 }
 
 } // namespace
