@@ -92,7 +92,7 @@ void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
     vFar = far.xyz / far.w;
-    gl_Position = vec4(corner, 0.999, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0); // on the far plane: only where no surface was drawn
 }
 )";
 
@@ -535,7 +535,8 @@ void GlRenderer::DrawSky(const Mat4& viewProjection, const Vec3& eye, const Vec3
         return;
     }
     const Vec3 zenith = horizon * glm::clamp(m_lighting.zenithShade, Vec3(0.0f), Vec3(1.0f));
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glUseProgram(m_skyProgram);
@@ -600,13 +601,16 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
         return glm::distance(a->centre, eye) > glm::distance(b->centre, eye);
     });
 
-    DrawSky(viewProjection, eye, Vec3(sky));
     glUseProgram(m_program);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     DrawItems(m_solid, viewProjection, eye, Vec3(sky), false);
+    // After the solid surfaces, so the software renderer shades only the sky that shows; before the
+    // see-through ones, which blend over it.
+    DrawSky(viewProjection, eye, Vec3(sky));
+    glUseProgram(m_program);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawItems(m_seeThrough, viewProjection, eye, Vec3(sky), true);
