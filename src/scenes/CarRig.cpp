@@ -7,6 +7,7 @@
 #include "platform/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineDrawer.h"
 #include "platform/render/MapView.h"
@@ -105,6 +106,7 @@ void BuildCarRig(Runtime& runtime, LevelManager& manager) {
     body.SetAngularDrag(0.8f);
     body.SetKinematic(true);
 
+    car->Add<BlobShadow>()->size = Vec2(kShell.x + 0.5f, kShell.z + 0.7f);
     const auto paint = Material::Make("CarPaint", Vec4(0.85f, 0.2f, 0.15f, 1.0f));
     const auto glass = Material::Make("CarGlass", Vec4(0.55f, 0.7f, 0.85f, 1.0f));
     const auto rubber = Material::Make("CarTyre", Vec4(0.12f, 0.12f, 0.13f, 1.0f));

@@ -4,6 +4,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Material.h"
 
 namespace scenes::figure {
@@ -29,6 +30,10 @@ SceneObject& Build(Runtime& runtime, SceneObject& body, const Vec4& skin, const 
     using Shape = MeshDrawer::Shape;
 
     SceneObject& figure = runtime.CreateObject("Figure", &body);
+    // On the body, not the figure: a figure knocked over or jumping leaves its shadow on the ground.
+    if (!body.Get<BlobShadow>()) {
+        body.Add<BlobShadow>();
+    }
     Part(runtime, figure, "Body", Shape::Box, Vec3(0, 1.15f, 0), Vec3(0.44f, 0.62f, 0.26f), Vec3(0), top);
     Part(runtime, figure, "Head", Shape::Sphere, Vec3(0, 1.63f, 0), Vec3(0.3f), Vec3(0), face);
     // Limbs hang from their joints: the shape sits below the object's origin, so a turn swings it.

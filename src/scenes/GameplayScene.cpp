@@ -8,6 +8,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
+#include "platform/controls/GamepadButtons.h"
+#include "platform/render/ProceduralTextures.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "scenes/CarRig.h"
@@ -73,6 +75,7 @@ TypewriterText& Typewriter(Runtime& runtime, SceneObject& dialogBox, const std::
 }
 
 void BuildWorld(Runtime& runtime, LevelManager& manager) {
+    ProceduralTextures::RegisterAll();
     SceneObject& world = scenes::BuildGameWorld(runtime, manager);
     SceneObject& checkpoints = Node(runtime, &world, "Checkpoints");
     for (int i = 1; i <= 5; ++i) {
@@ -118,6 +121,7 @@ void BuildWorld(Runtime& runtime, LevelManager& manager) {
 void BuildInterface(Runtime& runtime, LevelManager& manager) {
     SceneObject& canvas = runtime.CreateObject("Canvas");
     canvas.Add<Canvas>();
+    canvas.Add<GamepadButtons>(); // a controller's buttons press what is showing here
     // The heads-up display: the objective line in the top middle under the banner, the pause and
     // objective buttons in the top-left corner, the time and the objective panel's close in the top-right
     // one; the middle stays free for the world, the lower half for the joystick and the swipe pad.

@@ -1,6 +1,7 @@
 #include "scenes/PlayerRig.h"
 
 #include "scenes/FigureParts.h"
+#include "scenes/FlowWidgets.h"
 
 #include <string>
 #include <utility>
@@ -19,12 +20,16 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/CameraShake.h"
 #include "player/FrameRateSetter.h"
 #include "player/JoystickView.h"
 #include "player/MoveHint.h"
+#include "player/OrbitActor.h"
+#include "player/OrbitView.h"
+#include "player/OrbitViewSwitch.h"
 #include "player/PlayerController.h"
 #include "player/SmoothFollowCamera.h"
 #include "player/TouchControlFeed.h"
@@ -170,7 +175,35 @@ void BuildPlayerFigure(Runtime& runtime, SceneObject& body, const Vec4& shirt, c
     capsule.SetRadius(figure::kBodyRadius);
     capsule.SetHeight(figure::kHeight);
     capsule.SetCenter(Vec3(0, figure::kHeight * 0.5f, 0));
+    body.Add<OrbitActor>()->nameTag = body.name();
 }
+
+namespace {
+
+// The orbit view on foot: its camera (inactive until used), the switch on the script manager, and the
+// camera button with the other buttons of the level (hidden with them in cut scenes).
+void BuildOrbitView(Runtime& runtime, LevelManager& manager, PlayerController& walking, Camera& follow) {
+    SceneObject& orbitCamera = runtime.CreateObject("OrbitCamera");
+    orbitCamera.SetTag("MainCamera");
+    orbitCamera.Add<Camera>();
+    orbitCamera.Add<OrbitView>();
+    orbitCamera.SetActivated(false);
+    OrbitViewSwitch& views = *walking.object().Add<OrbitViewSwitch>();
+    views.walking = &walking;
+    views.followCamera = &follow;
+    views.orbitCamera = &orbitCamera;
+    if (SceneObject* buttons = manager.AllButtons.get()) {
+        Button& button =
+            scenes::LayButton(scenes::PushButton(runtime, buttons, "CameraButton", "Camera"), {0.0f, 1.0f},
+                              {scenes::kMargin, -184.0f}, {170.0f, 60.0f}, scenes::kQuietColour, 26);
+        scenes::BindPress<OrbitViewSwitch>(button, views,
+                                           [](OrbitViewSwitch& s) { s.CameraButtonPressed(); });
+        button.object().SetActivated(false);
+        views.cameraButton = &button.object();
+    }
+}
+
+} // namespace
 
 void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
     SceneObject* scriptManager = runtime.FindAnyObject("ScriptManager");
@@ -206,6 +239,7 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
         cameraObject->transform().SetPosition(body->transform().position() + Vec3(0, 2.4f, -4.5f));
         cameraObject->Add<CameraShake>()->camTransform = cameraObject;
         cameraObject->Add<FrameRateSetter>();
+        BuildOrbitView(runtime, manager, controller, *cameraObject->Get<Camera>());
     }
 
     if (SceneObject* joystickObject = manager.joystick.get()) {

@@ -267,9 +267,12 @@ TEST_P(ScreenLayout, EveryScreenFromConsentToTheResultsCanBeTapped) {
     Tap(story);
     ASSERT_TRUE(RunUntil([&] { return Active("Canvas/PauseButton"); }));
     host->RunFrame();
-    const std::vector<std::string> hud = {
-        "Canvas/PauseButton", "Canvas/objectiveButton", "Canvas/objectivePanelBttn",
-        "Canvas/DeveloperPanel/CompleteLevelButton", "Canvas/DeveloperPanel/EndLevelButton"};
+    const std::vector<std::string> hud = {"Canvas/PauseButton",
+                                          "Canvas/objectiveButton",
+                                          "Canvas/objectivePanelBttn",
+                                          "Canvas/AllButtons/CameraButton",
+                                          "Canvas/DeveloperPanel/CompleteLevelButton",
+                                          "Canvas/DeveloperPanel/EndLevelButton"};
     ExpectScreen("playing", hud);
     Tap("Canvas/PauseButton");
     host->RunFor(1.0);

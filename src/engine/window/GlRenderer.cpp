@@ -16,6 +16,7 @@
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineDrawer.h"
 #include "platform/render/MapView.h"
@@ -81,6 +82,48 @@ void main() {
     oColour = vec4(mix(lit, uFogColour, fog), base.a);
 }
 )";
+
+// The sky: one triangle over the whole screen, each pixel coloured by how high its view ray points,
+// from the camera's background colour at the horizon (where the fog meets it) to a deeper zenith.
+constexpr const char* kSkyVertexShader = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+out vec3 vFar;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vFar = far.xyz / far.w;
+    gl_Position = vec4(corner, 1.0, 1.0); // on the far plane: only where no surface was drawn
+}
+)";
+
+constexpr const char* kSkyFragmentShader = R"(#version 330 core
+in vec3 vFar;
+uniform vec3 uEye;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 oColour;
+void main() {
+    vec3 ray = normalize(vFar - uEye);
+    float up = smoothstep(0.0, 0.55, ray.y);
+    oColour = vec4(mix(uHorizon, uZenith, up), 1.0);
+}
+)";
+
+// The blob shadows' picture: black, opaque in the middle and fading smoothly to nothing at the rim.
+std::shared_ptr<const Picture> BlobPicture() {
+    constexpr int kSize = 64;
+    auto picture = std::make_shared<Picture>(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float r = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
+            const float a = 1.0f - r * r * (3.0f - 2.0f * r);
+            picture->Pixel(x, y)[3] = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f);
+        }
+    }
+    return picture;
+}
 
 bool IsFinite(const Mat4& m) {
     for (int c = 0; c < 4; ++c) {
@@ -189,6 +232,12 @@ struct GlRenderer::Item {
     Vec3 centre; // for sorting see-through items
 };
 
+struct GlRenderer::Instance {
+    Mat4 model;
+    Vec4 colour;
+    glm::mat3 normals; // worked out once here rather than at every vertex
+};
+
 // GPU copies of what the scene holds, kept between frames and dropped once their source is gone.
 struct GlRenderer::Caches {
     struct Custom {
@@ -248,6 +297,10 @@ GlRenderer::~GlRenderer() {
     if (m_program != 0) {
         glDeleteProgram(m_program);
     }
+    if (m_skyProgram != 0) {
+        glDeleteProgram(m_skyProgram);
+    }
+    glDeleteVertexArrays(1, &m_skyVertexArray);
 }
 
 bool GlRenderer::Initialise() {
@@ -256,6 +309,10 @@ bool GlRenderer::Initialise() {
         return false;
     }
     glGenBuffers(1, &m_caches->instanceBuffer);
+    // Without its sky the world still draws, over the plain background colour.
+    m_skyProgram = GlProgram::Build(kSkyVertexShader, kSkyFragmentShader, "sky");
+    glGenVertexArrays(1, &m_skyVertexArray);
+    m_blobPicture = BlobPicture();
     return true;
 }
 
@@ -445,6 +502,55 @@ void GlRenderer::CollectParticles(const ParticleEmitter& emitter) {
     }
 }
 
+void GlRenderer::CollectBlob(const BlobShadow& shadow) {
+    const Transform& transform = shadow.transform();
+    Vec3 forward = transform.forward();
+    forward.y = 0.0f;
+    const float length = glm::length(forward);
+    forward = length > 1e-4f && std::isfinite(length) ? forward / length : Vec3(0.0f, 0.0f, 1.0f);
+    const Vec3 right(forward.z, 0.0f, -forward.x);
+    const Vec3 at = transform.position() + right * shadow.offset.x + forward * shadow.offset.y +
+                    Vec3(0.0f, std::isfinite(shadow.lift) ? shadow.lift : 0.0f, 0.0f);
+    const Vec2 size = glm::max(shadow.size, Vec2(0.0f)) / 10.0f; // the plane is 10 x 10
+    Mat4 model(1.0f);
+    model[0] = Vec4(right * size.x, 0.0f);
+    model[1] = Vec4(0.0f, 1.0f, 0.0f, 0.0f);
+    model[2] = Vec4(forward * size.y, 0.0f);
+    model[3] = Vec4(at, 1.0f);
+    if (!IsFinite(model) || size.x <= 0.0f || size.y <= 0.0f) {
+        return;
+    }
+    const float darkness = std::isfinite(shadow.darkness) ? std::clamp(shadow.darkness, 0.0f, 0.99f) : 0.0f;
+    m_items.push_back({Primitive(static_cast<int>(PrimitiveShape::Plane)), model,
+                       Vec4(0.0f, 0.0f, 0.0f, darkness), m_textures.Get(m_blobPicture), Vec2(0.0f),
+                       Vec2(1.0f), true, at});
+}
+
+void GlRenderer::DrawSky(const Mat4& viewProjection, const Vec3& eye, const Vec3& horizon) {
+    if (m_skyProgram == 0) {
+        return;
+    }
+    const Mat4 inverse = glm::inverse(viewProjection);
+    if (!IsFinite(inverse)) {
+        return;
+    }
+    const Vec3 zenith = horizon * glm::clamp(m_lighting.zenithShade, Vec3(0.0f), Vec3(1.0f));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glUseProgram(m_skyProgram);
+    glUniformMatrix4fv(glGetUniformLocation(m_skyProgram, "uInverseViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(inverse));
+    glUniform3fv(glGetUniformLocation(m_skyProgram, "uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(glGetUniformLocation(m_skyProgram, "uHorizon"), 1, glm::value_ptr(horizon));
+    glUniform3fv(glGetUniformLocation(m_skyProgram, "uZenith"), 1, glm::value_ptr(zenith));
+    glBindVertexArray(m_skyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::EndFrame(float /*frameStep*/) {
     ++m_caches->frame;
     m_caches->linesUsed = 0;
@@ -477,16 +583,21 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
             CollectParticles(*emitter);
         }
     }
+    for (const BlobShadow* shadow : runtime->FindComponents<BlobShadow>()) {
+        if (shadow->enabled()) {
+            CollectBlob(*shadow);
+        }
+    }
 
     const float aspect = static_cast<float>(m_width) / static_cast<float>(m_height);
     const Mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     const Vec3 eye = camera->transform().position();
-    std::vector<const Item*> solid;
-    std::vector<const Item*> seeThrough;
+    m_solid.clear();
+    m_seeThrough.clear();
     for (const Item& item : m_items) {
-        (item.colour.a < 1.0f ? seeThrough : solid).push_back(&item);
+        (item.colour.a < 1.0f ? m_seeThrough : m_solid).push_back(&item);
     }
-    std::sort(seeThrough.begin(), seeThrough.end(), [&eye](const Item* a, const Item* b) {
+    std::sort(m_seeThrough.begin(), m_seeThrough.end(), [&eye](const Item* a, const Item* b) {
         return glm::distance(a->centre, eye) > glm::distance(b->centre, eye);
     });
 
@@ -500,10 +611,14 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
         m_lighting.fogStart = camera->fogRange.x;
         m_lighting.fogEnd = camera->fogRange.y;
     }
-    DrawItems(solid, viewProjection, eye, Vec3(sky), false);
+    DrawItems(m_solid, viewProjection, eye, Vec3(sky), false);
+    // After the solid surfaces, so the software renderer shades only the sky that shows; before the
+    // see-through ones, which blend over it.
+    DrawSky(viewProjection, eye, Vec3(sky));
+    glUseProgram(m_program);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    DrawItems(seeThrough, viewProjection, eye, Vec3(sky), true);
+    DrawItems(m_seeThrough, viewProjection, eye, Vec3(sky), true);
     m_lighting = lighting;
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -675,18 +790,14 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
         return a->mesh == b->mesh && a->texture == b->texture && a->unlit == b->unlit &&
                a->uvOffset == b->uvOffset && a->uvScale == b->uvScale;
     };
-    std::vector<const Item*> order = items;
+    std::vector<const Item*>& order = m_order;
+    order.assign(items.begin(), items.end());
     if (!seeThrough) {
         std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) {
             return std::tie(a->mesh, a->texture, a->unlit) < std::tie(b->mesh, b->texture, b->unlit);
         });
     }
-    struct Instance {
-        Mat4 model;
-        Vec4 colour;
-        glm::mat3 normals; // worked out once here rather than at every vertex
-    };
-    std::vector<Instance> instances;
+    std::vector<Instance>& instances = m_instances;
     for (std::size_t begin = 0; begin < order.size();) {
         std::size_t end = begin + 1;
         while (!seeThrough && end < order.size() && sameBatch(order[begin], order[end])) {

@@ -10,6 +10,7 @@
 
 class Runtime;
 
+class BlobShadow;
 class Camera;
 class LineDrawer;
 class MapView;
@@ -18,10 +19,11 @@ class ParticleEmitter;
 
 // Draws the world with OpenGL 3.3 core: the sky colour of the drawing camera, then every enabled mesh
 // renderer and line renderer on an active object and the sparks of every playing particle emitter, lit by one
-// directional light plus ambient and fogged with distance. It draws what the scene holds at the end of the
-// frame and nothing else: a renderer switched off, a camera switched over or a material recoloured shows in
-// that very frame. Materials with a colour alpha below 1 are see-through: drawn after every solid mesh,
-// farthest first, each showing only its nearest surface.
+// directional light plus ambient and fogged with distance, over a sky that deepens from the camera's
+// background colour at the horizon upwards, with a soft blob shadow under every running BlobShadow. It draws
+// what the scene holds at the end of the frame and nothing else: a renderer switched off, a camera switched
+// over or a material recoloured shows in that very frame. Materials with a colour alpha below 1 are
+// see-through: drawn after every solid mesh, farthest first, each showing only its nearest surface.
 //
 // Every map view that is shown gets one more pass of the same scene from straight above, orthographic and
 // at the map's low resolution, into a texture of its own (an FBO), with its route drawn wide and the goal
@@ -38,6 +40,8 @@ public:
         Vec3 ambient{0.42f, 0.45f, 0.50f};
         float fogStart = 40.0f;
         float fogEnd = 320.0f;
+        // The sky's top: the drawing camera's background colour (its horizon) times this.
+        Vec3 zenithShade{0.45f, 0.62f, 0.92f};
     };
 
     GlRenderer();
@@ -64,10 +68,13 @@ private:
     struct GpuMesh;
     struct Item;
     struct Caches;
+    struct Instance;
 
     void CollectMesh(const MeshDrawer& renderer);
     void CollectLine(const LineDrawer& renderer, const Camera& camera);
     void CollectParticles(const ParticleEmitter& emitter);
+    void CollectBlob(const BlobShadow& shadow);
+    void DrawSky(const Mat4& viewProjection, const Vec3& eye, const Vec3& horizon);
     // A ribbon through `points`, `width` wide, flat on the ground or turned towards `eye`; nullptr when
     // there is nothing to draw.
     const GpuMesh* Ribbon(const std::vector<Vec3>& points, float width, bool flat, float lift,
@@ -81,7 +88,15 @@ private:
     std::unique_ptr<Caches> m_caches;
     GlTextureCache m_textures;
     std::vector<Item> m_items;
+    // Kept between frames so that drawing allocates nothing once the scene has been seen.
+    std::vector<const Item*> m_solid;
+    std::vector<const Item*> m_seeThrough;
+    std::vector<const Item*> m_order;
+    std::vector<Instance> m_instances;
+    std::shared_ptr<const Picture> m_blobPicture;
     unsigned m_program = 0;
+    unsigned m_skyProgram = 0;
+    unsigned m_skyVertexArray = 0;
     int m_width = 1280;
     int m_height = 720;
     std::size_t m_drawnLastFrame = 0;

@@ -132,6 +132,7 @@ SdlWindowHost::SdlWindowHost(Runtime& runtime, const WindowOptions& options)
     m_runtime.AddSystem(*m_renderer);
     m_runtime.AddSystem(*m_uiPainter);
     UpdateSizes();
+    m_gamepads.Start();
     Log::Info("window: " + std::to_string(m_pixelWidth) + "x" + std::to_string(m_pixelHeight) + ", OpenGL " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (m_vsync ? ", vsync" : ""));
@@ -158,6 +159,7 @@ SdlWindowHost::~SdlWindowHost() {
     if (m_window) {
         SDL_DestroyWindow(m_window);
     }
+    m_gamepads.Stop();
     if (m_videoStarted) {
         StopVideo();
     }
@@ -220,6 +222,7 @@ void SdlWindowHost::OnWindowEvent(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         m_input.ReleaseAll(m_runtime.pendingInput());
+        m_gamepads.ReleaseAll(m_runtime.pendingInput());
         break;
     default:
         break;
@@ -255,7 +258,9 @@ void SdlWindowHost::PollEvents() {
                 if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0) {
                     m_developer.Toggle();
                 }
-                m_input.Apply(event, input);
+                if (!m_gamepads.Apply(event, input)) {
+                    m_input.Apply(event, input);
+                }
             }
             break;
         }

@@ -10,6 +10,7 @@
 #include "engine/window/GlOverlaySurface.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/ImGuiLayer.h"
+#include "engine/window/SdlGamepadMapper.h"
 #include "engine/window/SdlInputMapper.h"
 #include "engine/window/UiPainter.h"
 
@@ -53,6 +54,7 @@ public:
     bool ok() const { return m_window != nullptr && m_context != nullptr; }
     Runtime& runtime() { return m_runtime; }
     GlRenderer& renderer() { return *m_renderer; }
+    SdlGamepadMapper& gamepads() { return m_gamepads; }
     UiPainter& uiPainter() { return *m_uiPainter; }
     ImGuiLayer& imgui() { return *m_imgui; }
     DeveloperOverlay& developerOverlay() { return m_developer; }
@@ -111,6 +113,7 @@ private:
     void* m_context = nullptr;
     bool m_videoStarted = false;
     SdlInputMapper m_input;
+    SdlGamepadMapper m_gamepads;
     std::unique_ptr<GlRenderer> m_renderer;
     std::unique_ptr<ImGuiLayer> m_imgui;
     std::unique_ptr<UiPointer> m_uiPointer;

@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/Input.h"
+#include "platform/controls/Gamepad.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ Vec2 Joystick::KeyValue() const {
     Vec2 v(0.0f);
     v.x = (AnyKey({"d", "right"}) ? 1.0f : 0.0f) - (AnyKey({"a", "left"}) ? 1.0f : 0.0f);
     v.y = (AnyKey({"w", "up"}) ? 1.0f : 0.0f) - (AnyKey({"s", "down"}) ? 1.0f : 0.0f);
+    // A game controller's left stick walks as the keys do, by as much as it is pushed.
+    v += Vec2(Finite(Input::Axis(Gamepad::kStickX)), Finite(Input::Axis(Gamepad::kStickY)));
     if (glm::length(v) > 1.0f) {
         v = glm::normalize(v);
     }

@@ -8,6 +8,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
+#include "platform/controls/Gamepad.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Button.h"
@@ -145,6 +146,12 @@ void VehicleController::ReadControls(float& throttle, float& steer) {
     }
     if (Held(leftButton) || (keys && AnyKey({"A", "Left"}))) {
         steer -= 1.0f;
+    }
+    if (keys) {
+        // A game controller: the right trigger drives, the left one asks the other way (brakes while
+        // rolling forward, then reverses, as S does), the left stick steers.
+        throttle += Finite(Input::Axis(Gamepad::kDrive), 0.0f) - Finite(Input::Axis(Gamepad::kBrake), 0.0f);
+        steer += Finite(Input::Axis(Gamepad::kStickX), 0.0f);
     }
     throttle = std::clamp(throttle, -1.0f, 1.0f);
     steer = std::clamp(steer, -1.0f, 1.0f);

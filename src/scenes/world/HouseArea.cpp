@@ -10,6 +10,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
+#include "platform/render/Resources.h"
 #include "scenes/world/WorldAreas.h"
 #include "scenes/world/WorldBuilder.h"
 
@@ -169,7 +170,12 @@ void BuildGarden(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     MeshDrawer& surface = *water.Add<MeshDrawer>();
     surface.shape = MeshDrawer::Shape::Plane;
     surface.size = Vec3(40.0f, 0.0f, 40.0f);
-    surface.SetMaterial(Material::Make("Water", Vec4(0.2f, 0.45f, 0.8f, 0.8f)));
+    // The ripples' picture, tinted and see-through; its scrolling offset moves the ripples.
+    const auto look = Material::Make("Water", Vec4(0.55f, 0.75f, 1.0f, 0.8f));
+    look->textureName = "texture/water";
+    look->texture = Resources::LoadPicture("texture/water");
+    look->SetTextureScale(Material::kMainTexture, Vec2(4.0f));
+    surface.SetMaterial(look);
     manager.Water = &water;
 }
 

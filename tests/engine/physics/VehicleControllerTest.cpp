@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
+#include "platform/controls/Gamepad.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Button.h"
@@ -338,6 +339,35 @@ TEST_F(VehicleControllerTest, KeysAndHeldButtonsDriveWhileItHasControl) {
     c.throttleButton->SetHeld(false);
     c.leftButton->SetHeld(false);
     Keys(host->runtime(), {});
+}
+
+// A game controller: the right trigger drives, the stick steers by how far it is pushed, the left
+// trigger brakes the rolling car and then backs it up; nothing of it reaches a car without control.
+TEST_F(VehicleControllerTest, AControllersTriggersDriveAndBrakeAndItsStickSteers) {
+    VehicleController& c = Car();
+    Run(1.0);
+    auto& axes = host->runtime().pendingInput().axes;
+    axes[Gamepad::kDrive] = 1.0f;
+    axes[Gamepad::kStickX] = 0.6f;
+    Run(2.0);
+    EXPECT_GT(c.ForwardSpeed(), 4.0f);
+    EXPECT_GT(Heading(), 5.0f) << "pushed right, it turns right";
+    axes[Gamepad::kDrive] = 0.0f;
+    axes[Gamepad::kStickX] = 0.0f;
+    axes[Gamepad::kBrake] = 1.0f;
+    const float rolling = c.ForwardSpeed();
+    Run(0.5);
+    EXPECT_LT(c.ForwardSpeed(), rolling - 2.0f) << "brakes first";
+    Run(6.0);
+    EXPECT_LT(c.ForwardSpeed(), -1.0f) << "then backs up";
+
+    axes[Gamepad::kBrake] = 0.0f;
+    Run(10.0);
+    c.canControl = false;
+    axes[Gamepad::kDrive] = 1.0f;
+    Run(3.0);
+    EXPECT_LT(std::abs(c.ForwardSpeed()), 0.1f);
+    axes.clear();
 }
 
 } // namespace

@@ -43,6 +43,7 @@ TEST(Fullscreen, CoversTheDesktopAndLaysTheUiOutForIt) {
     SceneObject& camera = host.runtime().CreateObject("Camera");
     camera.SetTag("MainCamera");
     camera.Add<Camera>()->backgroundColor = sky;
+    window->renderer().lighting().zenithShade = Vec3(1.0f); // the camera's colour in every corner
     SceneObject& canvas = host.runtime().CreateObject("Canvas");
     canvas.Add<Canvas>();
     SceneObject& panel = host.runtime().CreateObject("Panel", &canvas);

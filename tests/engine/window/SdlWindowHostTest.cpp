@@ -59,6 +59,9 @@ protected:
         object.SetTag(tag);
         object.transform().SetPosition(Vec3(0.0f, 0.0f, -5.0f));
         object.Add<Camera>()->backgroundColor = sky;
+        // A plain sky, the camera's colour from the horizon to the top: these tests tell cameras apart
+        // by it at any pixel (the gradient has its own test).
+        window->renderer().lighting().zenithShade = Vec3(1.0f);
         return object;
     }
 

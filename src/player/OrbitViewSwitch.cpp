@@ -1,0 +1,76 @@
+#include "player/OrbitViewSwitch.h"
+
+#include "platform/Input.h"
+#include "platform/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "player/Actor.h"
+#include "player/OrbitView.h"
+#include "player/PlayerController.h"
+
+SceneObject* OrbitViewSwitch::Body() const {
+    return walking ? walking->PlayerBody.get() : nullptr;
+}
+
+bool OrbitViewSwitch::Available() const {
+    const SceneObject* body = Body();
+    return body && body->IsActive() && body->Get<Actor>() && followCamera &&
+           followCamera->object().IsActive() && orbitCamera && orbitCamera->Get<OrbitView>();
+}
+
+bool OrbitViewSwitch::SetOrbiting(bool on) {
+    if (on == m_orbiting) {
+        return true;
+    }
+    if (on && !Available()) {
+        return false;
+    }
+    OrbitView* view = orbitCamera ? orbitCamera->Get<OrbitView>() : nullptr;
+    if (on) {
+        m_orbiting = true;
+        orbitCamera->SetActivated(true);
+        followCamera->SetEnabled(false);
+        view->SetPlayer(Body()->Get<Actor>());
+        view->transform().SetPosition(followCamera->transform().position());
+        return true;
+    }
+    m_orbiting = false;
+    if (view) {
+        // Shown again whatever zoom the view ended at.
+        if (Actor* actor = view->Player()) {
+            actor->SetEnabled(true);
+        }
+        view->SetPlayer(nullptr);
+    }
+    if (orbitCamera) {
+        orbitCamera->SetActivated(false);
+    }
+    if (followCamera) {
+        followCamera->SetEnabled(true);
+    }
+    return true;
+}
+
+void OrbitViewSwitch::OnFrame() {
+    if (m_orbiting) {
+        OrbitView* view = orbitCamera ? orbitCamera->Get<OrbitView>() : nullptr;
+        const SceneObject* body = Body();
+        // The player got into the car, a cut scene took the view, or the level switched parents.
+        const bool onFoot = body && body->IsActive() && followCamera && followCamera->object().IsActive();
+        if (!onFoot || !view || view->Player() != body->Get<Actor>()) {
+            SetOrbiting(false);
+        }
+    }
+    if (Input::KeyWentDown(kKey)) {
+        Toggle();
+    }
+    if (SceneObject* button = cameraButton.get()) {
+        const bool show = m_orbiting || Available();
+        if (button->IsActivatedSelf() != show) {
+            button->SetActivated(show);
+        }
+    }
+}
+
+void OrbitViewSwitch::OnDisable() {
+    SetOrbiting(false);
+}

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/controls/Gamepad.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshDrawer.h"
+#include "platform/ui/Button.h"
+#include "player/OrbitView.h"
+#include "player/OrbitViewSwitch.h"
+#include "support/HeadlessGame.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// Level 2 on foot (the father), the story finished; then the test drives the session's frames itself.
+class OrbitViewInLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HeadlessGameOptions options;
+        options.dataDir = dataDir;
+        options.commands.open = true;
+        game = std::make_unique<HeadlessGame>(options);
+        const std::string out = game->Play("wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int 2\n"
+                                           "open Gameplay\nwait 14\npress FinishButton\nwait 1\n");
+        ASSERT_EQ(out.find("error:"), std::string::npos) << out;
+        orbit = rt().FindAnyObject("OrbitCamera");
+        follow = rt().FindObject("PlayerCamera");
+        body = rt().FindObject("DadPlayer");
+        ASSERT_TRUE(orbit && follow && body);
+    }
+    Runtime& rt() { return game->runtime(); }
+    void Key(const char* key) {
+        rt().pendingInput().keysDown.emplace_back(key);
+        rt().pendingInput().keysHeld.emplace_back(key);
+        game->host().RunFrame();
+        std::erase(rt().pendingInput().keysHeld, key);
+        game->host().RunFrame();
+    }
+    // The camera that draws, as the window would pick it.
+    const Camera* Drawing() {
+        const Camera* found = nullptr;
+        for (const Camera* camera : rt().FindComponents<Camera>()) {
+            if (!found && camera->IsRunning() && camera->object().HasTag("MainCamera")) {
+                found = camera;
+            }
+        }
+        return found;
+    }
+    bool FigureShown() { return body->FindChild("Figure")->FindChild("Head")->Get<MeshDrawer>()->enabled(); }
+    float Distance() { return glm::length(orbit->transform().position() - body->transform().position()); }
+
+    TempFolder dataDir{"fe-orbit"};
+    std::unique_ptr<HeadlessGame> game;
+    SceneObject* orbit = nullptr;
+    SceneObject* follow = nullptr;
+    SceneObject* body = nullptr;
+};
+
+// C switches to the orbit view and back: the orbit camera's object on and the follow camera off, then
+// the follow camera drawing again and the orbit camera's object off.
+TEST_F(OrbitViewInLevel, TheCKeySwitchesToTheOrbitViewAndBackToTheFollowCamera) {
+    EXPECT_FALSE(orbit->IsActive());
+    EXPECT_EQ(Drawing(), follow->Get<Camera>());
+    EXPECT_TRUE(rt().FindAnyObject("CameraButton")->IsActive()) << "on foot the camera button shows";
+
+    Key("c");
+    EXPECT_TRUE(orbit->IsActive());
+    EXPECT_FALSE(follow->Get<Camera>()->enabled());
+    EXPECT_TRUE(follow->IsActive()) << "the follow camera's object is left as the level had it";
+    EXPECT_EQ(Drawing(), orbit->Get<Camera>());
+    game->host().RunFrames(30);
+    // At twice the figure's radius, behind and above the player, looking at it.
+    const OrbitView& view = *orbit->Get<OrbitView>();
+    EXPECT_GT(view.ViewDistance(), 1.0f);
+    EXPECT_GT(orbit->transform().position().y, body->transform().position().y + 1.5f);
+    EXPECT_TRUE(FigureShown());
+
+    Key("c");
+    EXPECT_FALSE(orbit->IsActive());
+    EXPECT_TRUE(follow->Get<Camera>()->enabled());
+    EXPECT_EQ(Drawing(), follow->Get<Camera>());
+    EXPECT_TRUE(FigureShown());
+
+    // The camera button does the same.
+    ASSERT_TRUE(rt().FindAnyObject("CameraButton")->Get<Button>()->Press());
+    game->host().RunFrame();
+    EXPECT_TRUE(orbit->IsActive());
+    ASSERT_TRUE(rt().FindAnyObject("CameraButton")->Get<Button>()->Press());
+    game->host().RunFrame();
+    EXPECT_FALSE(orbit->IsActive());
+}
+
+// The wheel zooms in to the player's eyes, where the figure is hidden; out again it shows; a drag with
+// the mouse button held swings the camera round the player.
+TEST_F(OrbitViewInLevel, ScrollingInReachesTheFirstPersonViewAndADragOrbits) {
+    Key("c");
+    game->host().RunFrames(30);
+    const OrbitView& view = *orbit->Get<OrbitView>();
+    const float start = view.ViewDistance();
+    auto& axes = rt().pendingInput().axes;
+    for (int i = 0; i < 90; ++i) {
+        axes["Mouse ScrollWheel"] = 0.1f; // a notch in every frame
+        game->host().RunFrame();
+    }
+    axes.erase("Mouse ScrollWheel");
+    game->host().RunFrames(60);
+    EXPECT_LT(view.ViewDistance(), start);
+    EXPECT_NEAR(view.ViewDistance(), view.zoomRange.min, 0.1f);
+    EXPECT_FALSE(FigureShown()) << "first person: the figure is hidden";
+    for (int i = 0; i < 30; ++i) {
+        axes["Mouse ScrollWheel"] = -0.1f;
+        game->host().RunFrame();
+    }
+    axes.erase("Mouse ScrollWheel");
+    game->host().RunFrames(60);
+    EXPECT_GT(view.ViewDistance(), 3.0f);
+    EXPECT_TRUE(FigureShown());
+
+    // Dragged 300 pixels to the right with the button held: the view turns round to the right.
+    const float yaw = view.ViewAngle().y;
+    rt().pendingInput().pointerHeld[0] = true;
+    for (int i = 0; i < 10; ++i) {
+        axes["Mouse X"] = 3.0f; // 30 pixels a frame
+        game->host().RunFrame();
+    }
+    rt().pendingInput().pointerHeld[0] = false;
+    game->host().RunFrames(30);
+    EXPECT_GT(view.ViewAngle().y, yaw + 40.0f);
+    // Without the button held, moving the pointer leaves the view.
+    const float turned = view.ViewAngle().y;
+    for (int i = 0; i < 10; ++i) {
+        axes["Mouse X"] = 3.0f;
+        game->host().RunFrame();
+    }
+    game->host().RunFrames(10);
+    EXPECT_NEAR(view.ViewAngle().y, turned, 0.01f);
+
+    // Back to the follow camera shows the figure whatever the zoom was.
+    for (int i = 0; i < 90; ++i) {
+        axes["Mouse ScrollWheel"] = 0.1f;
+        game->host().RunFrame();
+    }
+    axes.erase("Mouse ScrollWheel");
+    game->host().RunFrames(60);
+    ASSERT_FALSE(FigureShown());
+    Key("c");
+    EXPECT_TRUE(FigureShown());
+}
+
+// When the follow camera's object goes off (the car, a cut scene), the orbit view ends by itself and the
+// camera button hides until the player is back on foot.
+TEST_F(OrbitViewInLevel, LeavingTheFootViewEndsTheOrbitAndHidesTheButton) {
+    Key("c");
+    ASSERT_TRUE(orbit->IsActive());
+    follow->SetActivated(false);
+    game->host().RunFrames(2);
+    EXPECT_FALSE(orbit->IsActive());
+    EXPECT_TRUE(follow->Get<Camera>()->enabled());
+    EXPECT_FALSE(rt().FindAnyObject("CameraButton") && rt().FindAnyObject("CameraButton")->IsActive());
+    Key("c");
+    EXPECT_FALSE(orbit->IsActive()) << "no orbit view without the follow camera";
+    follow->SetActivated(true);
+    game->host().RunFrames(2);
+    EXPECT_TRUE(rt().FindAnyObject("CameraButton")->IsActive());
+}
+
+// A game controller in the level: Start pauses and resumes through the pause panel's own buttons.
+TEST_F(OrbitViewInLevel, AControllersStartPausesAndResumesTheLevel) {
+    SceneObject* panel = rt().FindAnyObject("PausePanel");
+    ASSERT_TRUE(panel);
+    ASSERT_FALSE(panel->IsActive());
+    Key(Gamepad::kStart);
+    EXPECT_TRUE(panel->IsActive());
+    game->host().RunFrames(3);
+    Key(Gamepad::kStart);
+    EXPECT_FALSE(panel->IsActive());
+}
+
+} // namespace
