@@ -14,61 +14,10 @@
 #include "engine/headless/HeadlessHost.h"
 #include "engine/window/SdlWindowHost.h"
 #include "support/SanitizerQuiet.h"
+#include "support/SdlEvents.h"
 #include "support/XvfbDisplay.h"
 
 namespace {
-
-SDL_Event Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = key;
-    e.key.repeat = repeat;
-    return e;
-}
-
-SDL_Event Button(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
-    e.button.x = x;
-    e.button.y = y;
-    e.button.which = which;
-    return e;
-}
-
-SDL_Event Motion(int x, int y, int dx, int dy) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.xrel = dx;
-    e.motion.yrel = dy;
-    return e;
-}
-
-SDL_Event Wheel(float notches) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.preciseY = notches;
-    return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-}
-
-SDL_Event Focus() {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    return e;
-}
 
 float Axis(const InputState& in, const char* name) {
     const auto it = in.axes.find(name);
@@ -143,7 +92,7 @@ TEST(InputRecording, TheWindowsLinesReplayIntoTheSameInputFrameForFrame) {
         {Finger(SDL_FINGERUP, 40, 0.36f, 0.6f), Finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f),
          Finger(SDL_FINGERUP, 42, 0.51f, 0.5f),
          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 640, 360, SDL_TOUCH_MOUSEID)},
-        {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 2), Key(SDL_KEYDOWN, SDLK_LSHIFT), Focus()},
+        {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 2), Key(SDL_KEYDOWN, SDLK_LSHIFT), FocusLost()},
         {Key(SDL_KEYUP, SDLK_w), Motion(5, 5, -2, 0)},
         {},
     };

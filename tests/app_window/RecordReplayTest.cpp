@@ -20,52 +20,10 @@
 #include "platform/ui/UiPlacement.h"
 #include "support/HeadlessGame.h"
 #include "support/SanitizerQuiet.h"
+#include "support/SdlEvents.h"
 #include "support/XvfbDisplay.h"
 
 namespace {
-
-void Push(SDL_Event event) {
-    SDL_PushEvent(&event);
-}
-
-SDL_Event Key(Uint32 type, SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    return e;
-}
-
-SDL_Event Button(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
-SDL_Event Motion(int x, int y, int dx, int dy) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.xrel = dx;
-    e.motion.yrel = dy;
-    return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-}
 
 // Runs the program; its standard output and exit status.
 std::pair<std::string, int> RunProgram(const std::string& arguments) {
@@ -132,9 +90,9 @@ TEST(RecordReplay, AWindowSessionRecordedReplaysHeadlessToTheSameStateHashes) {
         std::this_thread::sleep_for(200ms);
         Push(Key(SDL_KEYUP, SDLK_w));
         std::this_thread::sleep_for(1300ms);
-        Push(Button(SDL_MOUSEBUTTONDOWN, yes.x, yes.y));
+        Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, yes.x, yes.y));
         std::this_thread::sleep_for(100ms);
-        Push(Button(SDL_MOUSEBUTTONUP, yes.x, yes.y));
+        Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, yes.x, yes.y));
         std::this_thread::sleep_for(800ms);
         Push(Finger(SDL_FINGERDOWN, 5, 0.4f, 0.6f));
         std::this_thread::sleep_for(100ms);
