@@ -114,12 +114,16 @@ function(fe_add_test_suite name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   fe_warnings(${name})
+  # Window suites draw the whole world in Mesa's software renderer under the sanitizers: on a two-core
+  # machine one such session takes minutes, so they get a longer limit than the presets' 300 s.
   if(ARG_WINDOW)
     set(leaks 0)
+    set(timeout 900)
   else()
     set(leaks 1)
+    set(timeout 300)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${timeout} ENVIRONMENT
                        "ASAN_OPTIONS=detect_leaks=${leaks};UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
 
