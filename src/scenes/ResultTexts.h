@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "flow/LevelSelectManager.h"
@@ -12,8 +13,9 @@ namespace scenes {
 // "mm:ss" of whole seconds, rounded down; a negative or non-finite time reads "00:00".
 inline std::string ClockText(float seconds) {
     const int whole = std::isfinite(seconds) && seconds > 0.0f ? static_cast<int>(std::floor(seconds)) : 0;
-    const auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    return two(whole / 60) + ":" + two(whole % 60);
+    char text[24];
+    std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
+    return text;
 }
 
 // One to three stars for a completed level with `timeLeft` of `allowance` seconds left.
