@@ -38,9 +38,16 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
+out vec3 vTile;
+out vec3 vTileNormal;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    // The world position in the piece's own turned axes (without its scale), for pictures laid by
+    // the metre: continuous across neighbouring pieces of one heading.
+    mat3 axes = mat3(normalize(iModel[0].xyz), normalize(iModel[1].xyz), normalize(iModel[2].xyz));
+    vTile = transpose(axes) * world.xyz;
+    vTileNormal = aNormal;
     vNormal = iNormalMatrix * aNormal;
     vUv = aUv;
     vColour = iColour;
@@ -55,7 +62,10 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
+in vec3 vTile;
+in vec3 vTileNormal;
 uniform bool uTextured;
+uniform float uWorldTile;
 uniform bool uUnlit;
 uniform sampler2D uTexture;
 uniform vec2 uUvOffset;
@@ -69,7 +79,18 @@ uniform vec2 uFogRange;
 out vec4 oColour;
 void main() {
     vec4 base = vColour;
-    if (uTextured) base *= texture(uTexture, vUv * uUvScale + uUvOffset);
+    if (uTextured) {
+        vec2 uv = vUv;
+        if (uWorldTile > 0.0) {
+            vec3 a = abs(vTileNormal);
+            uv = (a.y >= a.x && a.y >= a.z) ? vTile.xz : (a.x >= a.z ? vTile.zy : vTile.xy);
+            uv /= uWorldTile;
+        }
+        vec4 texel = texture(uTexture, uv * uUvScale + uUvOffset);
+        // The last mip level is the picture's average: dividing by it leaves the colour the tint.
+        if (uWorldTile > 0.0) texel.rgb /= max(textureLod(uTexture, vec2(0.5), 16.0).rgb, vec3(0.02));
+        base *= texel;
+    }
     vec3 toEye = uEye - vWorld;
     vec3 lit = base.rgb;
     if (!uUnlit) {
@@ -230,6 +251,7 @@ struct GlRenderer::Item {
     Vec2 uvScale;
     bool unlit;
     Vec3 centre; // for sorting see-through items
+    float worldTile = 0.0f;
 };
 
 struct GlRenderer::Instance {
@@ -387,6 +409,8 @@ void GlRenderer::CollectMesh(const MeshDrawer& renderer) {
         item.texture = m_textures.Get(material->texture);
         item.uvOffset = material->mainTextureOffset();
         item.uvScale = material->GetTextureScale();
+        const float tile = material->worldTile;
+        item.worldTile = std::isfinite(tile) && tile > 0.0f ? tile : 0.0f;
     }
     m_items.push_back(item);
 }
@@ -772,6 +796,7 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
     const GLint unlit = glGetUniformLocation(m_program, "uUnlit");
     const GLint uvOffset = glGetUniformLocation(m_program, "uUvOffset");
     const GLint uvScale = glGetUniformLocation(m_program, "uUvScale");
+    const GLint worldTile = glGetUniformLocation(m_program, "uWorldTile");
     glUniformMatrix4fv(glGetUniformLocation(m_program, "uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
     glUniform3fv(glGetUniformLocation(m_program, "uLightDirection"), 1,
@@ -788,13 +813,14 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
     // every draw call); see-through ones are drawn one by one, in the order given (farthest first).
     auto sameBatch = [](const Item* a, const Item* b) {
         return a->mesh == b->mesh && a->texture == b->texture && a->unlit == b->unlit &&
-               a->uvOffset == b->uvOffset && a->uvScale == b->uvScale;
+               a->uvOffset == b->uvOffset && a->uvScale == b->uvScale && a->worldTile == b->worldTile;
     };
     std::vector<const Item*>& order = m_order;
     order.assign(items.begin(), items.end());
     if (!seeThrough) {
         std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) {
-            return std::tie(a->mesh, a->texture, a->unlit) < std::tie(b->mesh, b->texture, b->unlit);
+            return std::tie(a->mesh, a->texture, a->unlit, a->worldTile) <
+                   std::tie(b->mesh, b->texture, b->unlit, b->worldTile);
         });
     }
     std::vector<Instance>& instances = m_instances;
@@ -813,6 +839,7 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
         glUniform1i(unlit, first.unlit ? 1 : 0);
         glUniform2fv(uvOffset, 1, glm::value_ptr(first.uvOffset));
         glUniform2fv(uvScale, 1, glm::value_ptr(first.uvScale));
+        glUniform1f(worldTile, first.worldTile);
         glBindTexture(GL_TEXTURE_2D, first.texture);
         glBindVertexArray(first.mesh->vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, m_caches->instanceBuffer);
