@@ -38,16 +38,9 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
-out vec3 vTile;
-out vec3 vTileNormal;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    // The world position in the piece's own turned axes (without its scale), for pictures laid by
-    // the metre: continuous across neighbouring pieces of one heading.
-    mat3 axes = mat3(normalize(iModel[0].xyz), normalize(iModel[1].xyz), normalize(iModel[2].xyz));
-    vTile = transpose(axes) * world.xyz;
-    vTileNormal = aNormal;
     vNormal = iNormalMatrix * aNormal;
     vUv = aUv;
     vColour = iColour;
@@ -62,8 +55,6 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
-in vec3 vTile;
-in vec3 vTileNormal;
 uniform bool uTextured;
 uniform float uWorldTile;
 uniform bool uUnlit;
@@ -82,8 +73,10 @@ void main() {
     if (uTextured) {
         vec2 uv = vUv;
         if (uWorldTile > 0.0) {
-            vec3 a = abs(vTileNormal);
-            uv = (a.y >= a.x && a.y >= a.z) ? vTile.xz : (a.x >= a.z ? vTile.zy : vTile.xy);
+            // Flat along the face's main world axis, from what the fragment already has: nothing
+            // more per vertex, which a software renderer pays for on every sphere.
+            vec3 a = abs(vNormal);
+            uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
             uv /= uWorldTile;
         }
         vec4 texel = texture(uTexture, uv * uUvScale + uUvOffset);
