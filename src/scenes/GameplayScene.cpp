@@ -1,5 +1,6 @@
 #include <string>
 
+#include "flow/ArrowPointer.h"
 #include "flow/LevelManager.h"
 #include "flow/TypewriterText.h"
 #include "platform/Runtime.h"
@@ -125,6 +126,11 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     // The heads-up display: the objective line in the top middle under the banner, the pause and
     // objective buttons in the top-left corner, the time and the objective panel's close in the top-right
     // one; the middle stays free for the world, the lower half for the joystick and the swipe pad.
+    // The hand cursor pointing at the current step's arrow, under the rest of the display.
+    Image& arrowHand =
+        scenes::Icon(runtime, canvas, "ArrowHand", "hand-cursor", Vec2(0.0f), Vec2(0.0f), Vec2(84.0f));
+    arrowHand.object().SetActivated(false);
+    canvas.Add<ArrowPointer>()->hand = &arrowHand.object();
     Text& objective = Label(runtime, &canvas, "ObjectiveText", "");
     LayLabel(objective, {0.5f, 1.0f}, {0.0f, -64.0f}, {640.0f, 56.0f}, 26);
     scenes::Backdrop(objective.object(), kHudBacking, false);

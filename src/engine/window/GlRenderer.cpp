@@ -56,6 +56,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
 uniform bool uTextured;
+uniform float uWorldTile;
 uniform bool uUnlit;
 uniform sampler2D uTexture;
 uniform vec2 uUvOffset;
@@ -69,7 +70,20 @@ uniform vec2 uFogRange;
 out vec4 oColour;
 void main() {
     vec4 base = vColour;
-    if (uTextured) base *= texture(uTexture, vUv * uUvScale + uUvOffset);
+    if (uTextured) {
+        vec2 uv = vUv;
+        if (uWorldTile > 0.0) {
+            // Flat along the face's main world axis, from what the fragment already has: nothing
+            // more per vertex, which a software renderer pays for on every sphere.
+            vec3 a = abs(vNormal);
+            uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+            uv /= uWorldTile;
+        }
+        vec4 texel = texture(uTexture, uv * uUvScale + uUvOffset);
+        // The last mip level is the picture's average: dividing by it leaves the colour the tint.
+        if (uWorldTile > 0.0) texel.rgb /= max(textureLod(uTexture, vec2(0.5), 16.0).rgb, vec3(0.02));
+        base *= texel;
+    }
     vec3 toEye = uEye - vWorld;
     vec3 lit = base.rgb;
     if (!uUnlit) {
@@ -230,6 +244,7 @@ struct GlRenderer::Item {
     Vec2 uvScale;
     bool unlit;
     Vec3 centre; // for sorting see-through items
+    float worldTile = 0.0f;
 };
 
 struct GlRenderer::Instance {
@@ -387,6 +402,8 @@ void GlRenderer::CollectMesh(const MeshDrawer& renderer) {
         item.texture = m_textures.Get(material->texture);
         item.uvOffset = material->mainTextureOffset();
         item.uvScale = material->GetTextureScale();
+        const float tile = material->worldTile;
+        item.worldTile = std::isfinite(tile) && tile > 0.0f ? tile : 0.0f;
     }
     m_items.push_back(item);
 }
@@ -772,6 +789,7 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
     const GLint unlit = glGetUniformLocation(m_program, "uUnlit");
     const GLint uvOffset = glGetUniformLocation(m_program, "uUvOffset");
     const GLint uvScale = glGetUniformLocation(m_program, "uUvScale");
+    const GLint worldTile = glGetUniformLocation(m_program, "uWorldTile");
     glUniformMatrix4fv(glGetUniformLocation(m_program, "uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
     glUniform3fv(glGetUniformLocation(m_program, "uLightDirection"), 1,
@@ -788,13 +806,14 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
     // every draw call); see-through ones are drawn one by one, in the order given (farthest first).
     auto sameBatch = [](const Item* a, const Item* b) {
         return a->mesh == b->mesh && a->texture == b->texture && a->unlit == b->unlit &&
-               a->uvOffset == b->uvOffset && a->uvScale == b->uvScale;
+               a->uvOffset == b->uvOffset && a->uvScale == b->uvScale && a->worldTile == b->worldTile;
     };
     std::vector<const Item*>& order = m_order;
     order.assign(items.begin(), items.end());
     if (!seeThrough) {
         std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) {
-            return std::tie(a->mesh, a->texture, a->unlit) < std::tie(b->mesh, b->texture, b->unlit);
+            return std::tie(a->mesh, a->texture, a->unlit, a->worldTile) <
+                   std::tie(b->mesh, b->texture, b->unlit, b->worldTile);
         });
     }
     std::vector<Instance>& instances = m_instances;
@@ -813,6 +832,7 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
         glUniform1i(unlit, first.unlit ? 1 : 0);
         glUniform2fv(uvOffset, 1, glm::value_ptr(first.uvOffset));
         glUniform2fv(uvScale, 1, glm::value_ptr(first.uvScale));
+        glUniform1f(worldTile, first.worldTile);
         glBindTexture(GL_TEXTURE_2D, first.texture);
         glBindVertexArray(first.mesh->vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, m_caches->instanceBuffer);

@@ -105,7 +105,9 @@ void UiPainter::Paint(const SceneObject& node, const UiPlacement::Frame& frame, 
         Vec4 colour = image->color;
         if (const Button* button = ButtonTinting(*image)) {
             colour *= button->tint();
-            if (m_pointer && m_pointer->IsPressed(*button)) {
+            // Held by the pointer, or by whatever else holds it (a gamepad's pedal, the driver): the
+            // player sees the press either way.
+            if (button->held() || (m_pointer && m_pointer->IsPressed(*button))) {
                 colour *= Vec4(Vec3(kPressedShade), 1.0f);
             }
         }

@@ -32,6 +32,12 @@ public:
     // Which generated texture to use (by name), and the picture itself once made; either may be empty.
     std::string textureName;
     std::shared_ptr<const Picture> texture;
+    // Metres per repeat of the picture laid over the surface by where it is in the world rather than
+    // stretched once over the shape (0: stretched, the shape's own UVs). Each face takes the picture
+    // flat along its main world axis, so blocks of any size share one pattern
+    // and neighbours meet without a seam. The picture then brings only its variation: its average
+    // colour becomes `color`, so a surface kind keeps the colour it reads as.
+    float worldTile = 0.0f;
 
     // (0, 0) for a property never set.
     Vec2 GetTextureOffset(std::string_view property = kMainTexture) const;

@@ -71,8 +71,8 @@ Picture Grass() {
     });
 }
 
-Picture Asphalt() {
-    return Paint([](float x, float y) {
+Picture Asphalt(bool lines) {
+    return Paint([lines](float x, float y) {
         const float grit = Hash(static_cast<int>(x), static_cast<int>(y), kN);
         const float wear = Fractal(x, y, 4);
         Vec3 c = Vec3(0.30f, 0.30f, 0.32f) * (0.85f + 0.2f * wear + 0.15f * (grit - 0.5f));
@@ -80,6 +80,9 @@ Picture Asphalt() {
         // Solid edge lines near both sides, the dashed centre line in the middle (two dashes a tile).
         const bool edge = (u > 0.04f && u < 0.07f) || (u > 0.93f && u < 0.96f);
         const bool centre = std::abs(u - 0.5f) < 0.016f && std::fmod(y, kN / 2.0f) < kN / 4.0f;
+        if (!lines) {
+            return c;
+        }
         if (edge) {
             c = Vec3(0.92f, 0.92f, 0.88f) * (0.9f + 0.1f * grit);
         } else if (centre) {
@@ -166,7 +169,10 @@ Picture ProceduralTextures::Draw(std::string_view name) {
         return Grass();
     }
     if (name == "asphalt") {
-        return Asphalt();
+        return Asphalt(true);
+    }
+    if (name == "tarmac") {
+        return Asphalt(false);
     }
     if (name == "pavement") {
         return Pavement();

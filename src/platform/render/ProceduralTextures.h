@@ -16,9 +16,10 @@ class ProceduralTextures {
 public:
     static constexpr int kSize = 128;
     // grass, asphalt (a two-lane road along the picture's V, dashed centre line and solid edges),
-    // pavement (slabs), wood (floor boards), wallpaper (stripes with a small pattern), water (ripples; a
-    // scrolling texture offset moves them).
-    static constexpr std::array<std::string_view, 6> kNames = {"grass", "asphalt",   "pavement",
+    // tarmac (the same surface without its lines, for roads of any width and heading, laid by the
+    // metre), pavement (slabs), wood (floor boards), wallpaper (stripes with a small pattern), water
+    // (ripples; a scrolling texture offset moves them).
+    static constexpr std::array<std::string_view, 7> kNames = {"grass", "asphalt",   "tarmac", "pavement",
                                                                "wood",  "wallpaper", "water"};
 
     // The picture of one kind; an empty picture for a name not in kNames.

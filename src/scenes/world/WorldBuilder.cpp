@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
+#include "platform/render/ProceduralTextures.h"
 
 namespace scenes::world {
 
@@ -119,6 +120,29 @@ WorldBuilder::WorldBuilder(Runtime& runtime) : m_runtime(runtime) {
     crossing->texture = ZebraStripes();
     // Six bars across a 12 m street.
     crossing->SetTextureScale(Material::kMainTexture, Vec2(6.0f, 1.0f));
+    // The surfaces a player walks and drives on, and the rooms' walls, carry their pictures laid by the
+    // metre: the blocks vary in size, and a picture stretched once over each would not match its
+    // neighbour's. Roads take the lineless tarmac, as their own centre line is drawn on them.
+    struct Laid {
+        Surface surface;
+        const char* texture;
+        float metres;
+    };
+    constexpr std::array<Laid, 5> kLaid{{{Surface::Grass, "grass", 6.0f},
+                                         {Surface::Road, "tarmac", 5.0f},
+                                         {Surface::Pavement, "pavement", 2.4f},
+                                         {Surface::Floor, "wood", 2.0f},
+                                         {Surface::InnerWall, "wallpaper", 2.5f}}};
+    for (const Laid& laid : kLaid) {
+        const auto source = ProceduralTextures::MaterialOf(laid.texture);
+        if (!source) {
+            continue;
+        }
+        Material& look = *m_looks[static_cast<std::size_t>(laid.surface)];
+        look.textureName = source->textureName;
+        look.texture = source->texture;
+        look.worldTile = laid.metres;
+    }
 }
 
 const std::shared_ptr<Material>& WorldBuilder::Look(Surface surface) const {

@@ -218,4 +218,29 @@ TEST_F(UiPainting, ButtonsKnowWhileTheyAreHeld) {
     EXPECT_FALSE(button->held());
 }
 
+// A held button shows its press: its face is darker under the finger than once let go, and a hold set
+// by something other than the pointer (a pedal held by the gamepad) shows the same.
+TEST_F(UiPainting, AHeldButtonIsDrawnDarkerThanReleased) {
+    const Vec2 onButton(840.0f, 460.0f);
+    const int x = 660;
+    const int y = 720 - 375; // inside the panel, clear of its label
+    host.RunFrame();
+    const glm::ivec3 released = Capture().At(x, y);
+    EXPECT_NEAR(released.g, Bytes(kPanel).g, 6) << "the panel as it is";
+    Mouse(SDL_MOUSEBUTTONDOWN, onButton);
+    host.RunFrame();
+    ASSERT_TRUE(button->held());
+    const glm::ivec3 held = Capture().At(x, y);
+    EXPECT_LT(held.g, released.g - 15) << "darker while held";
+    EXPECT_GT(held.g, held.r) << "the same hue, shaded";
+    Mouse(SDL_MOUSEBUTTONUP, onButton);
+    host.RunFrame();
+    EXPECT_NEAR(Capture().At(x, y).g, released.g, 2) << "back once let go";
+
+    button->SetHeld(true);
+    host.RunFrame();
+    EXPECT_LT(Capture().At(x, y).g, released.g - 15) << "held by other means";
+    button->SetHeld(false);
+}
+
 } // namespace

@@ -124,6 +124,52 @@ TEST_P(TexturedGround, ShowsItsPatternNotOneFlatColour) {
 INSTANTIATE_TEST_SUITE_P(Kinds, TexturedGround, ::testing::ValuesIn(ProceduralTextures::kNames),
                          [](const auto& info) { return std::string(info.param); });
 
+// A grass slab far larger than one picture, its picture laid by the metre: seen from above, the
+// ground varies within one repeat, and two places a whole number of repeats apart (20 m, at opposite
+// sides of the view) look alike, where one picture stretched over the slab would differ.
+TEST_F(WorldLook, AGroundPictureLaidByTheMetreRepeatsAtItsPeriodAcrossALargeSlab) {
+    camera->transform().SetPosition(Vec3(0.0f, 15.0f, 0.0f));
+    camera->transform().SetEuler(Vec3(90.0f, 0.0f, 0.0f));
+    const auto grass = Material::Make("Grass", Vec4(0.36f, 0.62f, 0.3f, 1.0f));
+    grass->texture = ProceduralTextures::MaterialOf("grass")->texture;
+    grass->worldTile = 4.0f;
+    MeshDrawer& ground = Ground(grass);
+    ground.size = Vec3(200.0f, 0.0f, 200.0f);
+    const Camera& view = *camera->Get<Camera>();
+    const Mat4 viewProjection = view.ProjectionMatrix(1280.0f / 720.0f) * view.ViewMatrix();
+    host.RunFrame();
+    const ScreenImage image = Capture();
+    // The mean brightness of an 11 x 11 pixel patch around where a ground point falls.
+    auto patch = [&](const Vec3& world) {
+        const Vec4 clip = viewProjection * Vec4(world, 1.0f);
+        const Vec2 ndc = Vec2(clip) / clip.w;
+        const int cx = static_cast<int>((ndc.x * 0.5f + 0.5f) * 1280.0f);
+        const int cy = static_cast<int>((0.5f - ndc.y * 0.5f) * 720.0f);
+        int sum = 0;
+        for (int y = cy - 5; y <= cy + 5; ++y) {
+            for (int x = cx - 5; x <= cx + 5; ++x) {
+                sum += Brightness(image.At(x, y));
+            }
+        }
+        return sum / 121;
+    };
+    int lowest = 765;
+    int highest = 0;
+    for (float t = 0.0f; t < 4.0f; t += 0.5f) {
+        for (const float z : {-3.0f, 2.0f}) {
+            const int left = patch(Vec3(-10.0f + t, 0.0f, z));
+            const int right = patch(Vec3(10.0f + t, 0.0f, z));
+            EXPECT_NEAR(left, right, 12) << "at " << t << ", " << z;
+            lowest = std::min(lowest, left);
+            highest = std::max(highest, left);
+        }
+    }
+    EXPECT_GT(highest - lowest, 30) << "the picture's variation shows within one repeat";
+    const glm::ivec3 centre = image.At(640, 360);
+    EXPECT_GT(centre.g, centre.r);
+    EXPECT_GT(centre.g, centre.b);
+}
+
 // A figure on plain ground, seen from above and to the side: the ground right beside its feet, inside
 // its blob, is darker than the ground a few metres off; without the blob it is not.
 TEST_F(WorldLook, AFigureCastsABlobShadowDarkerBesideItsFeetThanFurtherOff) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+#include "platform/SceneObject.h"
+
+// The hand cursor over the objective arrows: each frame it finds the current step's arrow (the active
+// child of the current level root's "Arrows") and puts `hand` (a widget on a canvas that covers the
+// screen) where the drawing camera sees it, its finger tip on the arrow; an arrow off the screen or
+// behind the camera gets the hand at the screen's edge on its side. No arrow, no camera, no level: the
+// hand hides. Its state is plain data, so it works alike headless and in the window. Main thread only.
+class ArrowPointer : public Component {
+public:
+    Ref<SceneObject> hand;
+    // Canvas units the hand keeps from the screen's edges when it points off the screen.
+    float edgeInset = 70.0f;
+
+    // Whether an arrow is being pointed at, whether it is on the screen, where the finger tip is (canvas
+    // units from the bottom left) and the way to the arrow from the screen's middle (unit length).
+    bool pointing() const { return m_pointing; }
+    bool onScreen() const { return m_onScreen; }
+    Vec2 tip() const { return m_tip; }
+    Vec2 toward() const { return m_toward; }
+    // The arrow pointed at, or null.
+    const SceneObject* target() const { return m_target.get(); }
+
+    void OnLateFrame() override;
+
+private:
+    void Hide();
+
+    bool m_pointing = false;
+    bool m_onScreen = false;
+    Vec2 m_tip{0.0f};
+    Vec2 m_toward{0.0f, 1.0f};
+    Ref<SceneObject> m_target;
+};

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "flow/ArrowPointer.h"
+#include "flow/LevelManager.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiPlacement.h"
+#include "support/FlowWorld.h"
+
+namespace {
+
+// The gameplay scene on level 1, headless: the hand cursor follows whichever of the level's arrows is
+// shown, as the drawing camera sees it.
+class ArrowPointerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.WriteFirstRunDefaults();
+        world.store->SetInt("CurrentLevel", 1);
+        world.Open(flow::kGameplayIndex);
+        world.host->RunFrame();
+        SceneObject* canvas = FindObject("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        pointer = canvas->Get<ArrowPointer>();
+        ASSERT_NE(pointer, nullptr);
+        ASSERT_TRUE(pointer->hand);
+        const LevelManager* manager = LevelManager::instance.get();
+        ASSERT_NE(manager, nullptr);
+        arrows = manager->Level[0]->FindChild("Arrows");
+        ASSERT_NE(arrows, nullptr);
+        ASSERT_GE(arrows->childCount(), 2u);
+    }
+    // Shows arrow `k` alone (none for -1), `ahead` metres in front of the drawing camera and `right`
+    // metres to its right, and runs a frame.
+    void Show(int k, float ahead = 0.0f, float right = 0.0f) {
+        for (std::size_t i = 0; i < arrows->childCount(); ++i) {
+            arrows->child(i)->SetActivated(static_cast<int>(i) == k);
+        }
+        if (k >= 0) {
+            const Camera* camera = Camera::Drawing();
+            ASSERT_NE(camera, nullptr);
+            const Transform& eye = camera->transform();
+            arrows->child(static_cast<std::size_t>(k))
+                ->transform()
+                .SetPosition(eye.position() + eye.forward() * ahead + eye.right() * right);
+        }
+        world.host->RunFrame();
+    }
+
+    FlowWorld world;
+    ArrowPointer* pointer = nullptr;
+    SceneObject* arrows = nullptr;
+};
+
+TEST_F(ArrowPointerTest, TheHandFollowsTheShownArrowOnScreenAndAtTheEdgeTowardIt) {
+    // Straight ahead: the finger tip in the middle of the screen, the hand shown there.
+    Show(0, 12.0f);
+    ASSERT_TRUE(pointer->pointing());
+    EXPECT_TRUE(pointer->onScreen());
+    EXPECT_EQ(pointer->target(), arrows->child(0));
+    EXPECT_NEAR(pointer->tip().x, 640.0f, 2.0f);
+    EXPECT_NEAR(pointer->tip().y, 360.0f, 2.0f);
+    EXPECT_TRUE(pointer->hand->IsActive());
+    EXPECT_EQ(pointer->hand->Get<UiPlacement>()->anchorOffset, pointer->tip());
+
+    // The next step's arrow, ahead and a little to the right: the hand moves right with it.
+    Show(1, 12.0f, 3.0f);
+    EXPECT_EQ(pointer->target(), arrows->child(1));
+    EXPECT_TRUE(pointer->onScreen());
+    EXPECT_GT(pointer->tip().x, 700.0f);
+    EXPECT_LT(pointer->tip().x, 1280.0f);
+    EXPECT_NEAR(pointer->tip().y, 360.0f, 40.0f);
+
+    // Far off to the right: the hand waits at the right edge, pointing that way.
+    Show(1, 2.0f, 40.0f);
+    EXPECT_FALSE(pointer->onScreen());
+    EXPECT_NEAR(pointer->tip().x, 1280.0f - pointer->edgeInset, 1.0f);
+    EXPECT_GT(pointer->toward().x, 0.9f);
+    EXPECT_TRUE(pointer->hand->IsActive());
+
+    // Behind the camera and to its left: at the left edge, not mirrored to the right.
+    Show(1, -10.0f, -30.0f);
+    EXPECT_FALSE(pointer->onScreen());
+    EXPECT_LT(pointer->tip().x, 640.0f);
+    EXPECT_LT(pointer->toward().x, 0.0f);
+
+    // No arrow shown: no hand.
+    Show(-1);
+    EXPECT_FALSE(pointer->pointing());
+    EXPECT_FALSE(pointer->hand->IsActive());
+}
+
+} // namespace
