@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandNumbers.h"
 #include "app/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Runtime.h"
@@ -14,22 +15,6 @@
 namespace {
 
 constexpr const char* kTopCamera = "TopCamera";
-
-bool ParseNumbers(const std::string& rest, std::vector<float>& numbers) {
-    std::istringstream words(rest);
-    std::string word;
-    numbers.clear();
-    while (words >> word) {
-        float value = 0.0f;
-        const char* end = word.data() + word.size();
-        auto [ptr, ec] = std::from_chars(word.data(), end, value);
-        if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
-            return false;
-        }
-        numbers.push_back(value);
-    }
-    return true;
-}
 
 } // namespace
 

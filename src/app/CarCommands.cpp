@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandNumbers.h"
 #include "app/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Runtime.h"
@@ -14,28 +15,6 @@
 #include "platform/vehicle/VehicleController.h"
 
 namespace {
-
-bool ParseNumbers(const std::string& rest, std::size_t count, std::vector<float>& numbers) {
-    std::istringstream words(rest);
-    std::string word;
-    numbers.clear();
-    while (words >> word) {
-        float value = 0.0f;
-        const char* end = word.data() + word.size();
-        auto [ptr, ec] = std::from_chars(word.data(), end, value);
-        if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
-            return false;
-        }
-        numbers.push_back(value);
-    }
-    return numbers.size() == count;
-}
-
-std::string Fixed(float v, int decimals) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(v));
-    return text;
-}
 
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");

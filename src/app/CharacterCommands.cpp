@@ -1,4 +1,5 @@
 #include "app/CharacterCommands.h"
+#include "app/CommandNumbers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,12 +17,6 @@
 #include "player/PlayerController.h"
 
 namespace {
-
-std::string Fixed(float v, int decimals) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(v));
-    return text;
-}
 
 PlayerStrike* BodyStrike(Runtime& runtime) {
     SceneObject* manager = runtime.FindObject("ScriptManager");

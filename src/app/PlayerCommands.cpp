@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/CharacterCommands.h"
+#include "app/CommandNumbers.h"
 #include "app/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Runtime.h"
@@ -15,27 +16,6 @@
 #include "player/PlayerController.h"
 
 namespace {
-
-bool ParseFloat(const std::string& text, float& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && std::isfinite(value);
-}
-
-// Splits `rest` into exactly `count` numbers.
-bool ParseNumbers(const std::string& rest, std::size_t count, std::vector<float>& numbers) {
-    std::istringstream words(rest);
-    std::string word;
-    numbers.clear();
-    while (words >> word) {
-        float value = 0.0f;
-        if (!ParseFloat(word, value)) {
-            return false;
-        }
-        numbers.push_back(value);
-    }
-    return numbers.size() == count;
-}
 
 Joystick* ShownJoystick(Runtime& runtime) {
     for (Joystick* joystick : runtime.FindComponents<Joystick>()) {
@@ -53,12 +33,6 @@ SwipePad* ActivePad(Runtime& runtime) {
         }
     }
     return nullptr;
-}
-
-std::string Fixed(float v, int decimals) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(v));
-    return text;
 }
 
 } // namespace
