@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/window/DrawerShape.h"
 #include "engine/window/GlProgram.h"
 #include "engine/window/PrimitiveMeshes.h"
 #include "platform/Picture.h"
@@ -18,6 +19,7 @@
 #include "platform/Transform.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/LineDrawer.h"
 #include "platform/render/MapView.h"
 #include "platform/render/Material.h"
@@ -164,32 +166,23 @@ const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
-PrimitiveShape PrimitiveOf(MeshDrawer::Shape shape) {
-    switch (shape) {
-    case MeshDrawer::Shape::Sphere:
-        return PrimitiveShape::Sphere;
-    case MeshDrawer::Shape::Capsule:
-        return PrimitiveShape::Capsule;
-    case MeshDrawer::Shape::Cylinder:
-        return PrimitiveShape::Cylinder;
-    case MeshDrawer::Shape::Plane:
-        return PrimitiveShape::Plane;
-    default:
-        return PrimitiveShape::Box;
+// The box around `local` carried through `model` (its eight corners, worked out from the centre).
+Bounds WorldBox(const Bounds& local, const Mat4& model) {
+    if (local.empty) {
+        return {};
     }
+    const Vec3 centre(model * Vec4(local.center(), 1.0f));
+    const Vec3 half = local.extents();
+    const Vec3 reach = glm::abs(Vec3(model[0])) * half.x + glm::abs(Vec3(model[1])) * half.y +
+                       glm::abs(Vec3(model[2])) * half.z;
+    return {centre - reach, centre + reach, false};
 }
 
-// The primitive mesh's own size is 1 x 1 x 1, except the plane (10 x 10) and the Y-standing cylinder (2
-// tall): this scale makes it `size`. (Capsules are made to their proportion and scaled evenly.)
-Vec3 PrimitiveScale(MeshDrawer::Shape shape, const Vec3& size) {
-    switch (shape) {
-    case MeshDrawer::Shape::Plane:
-        return {size.x / 10.0f, 1.0f, size.z / 10.0f};
-    case MeshDrawer::Shape::Cylinder:
-        return {size.x, size.y / 2.0f, size.x};
-    default:
-        return size;
-    }
+// How far the eye is from a box's centre: solid surfaces are drawn nearest first, so what they hide
+// fails the depth test before it is shaded.
+float DistanceSquared(const Bounds& box, const Vec3& eye) {
+    const Vec3 d = box.center() - eye;
+    return glm::dot(d, d);
 }
 
 } // namespace
@@ -199,8 +192,13 @@ struct GlRenderer::GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
+    Bounds local; // round the vertices, in the mesh's own space
 
     void Upload(const MeshData& data, GLenum usage) {
+        local = Bounds{};
+        for (const MeshVertex& v : data.vertices) {
+            local.Encapsulate(v.position);
+        }
         if (vertexArray == 0) {
             glGenVertexArrays(1, &vertexArray);
             glGenBuffers(1, &vertexBuffer);
@@ -236,6 +234,11 @@ struct GlRenderer::GpuMesh {
 };
 
 struct GlRenderer::Item {
+    Item(const GpuMesh* mesh, const Mat4& model, const Vec4& colour, GLuint texture, const Vec2& uvOffset,
+         const Vec2& uvScale, bool unlit, const Vec3& centre)
+        : mesh(mesh), model(model), colour(colour), texture(texture), uvOffset(uvOffset), uvScale(uvScale),
+          unlit(unlit), centre(centre) {}
+
     const GpuMesh* mesh;
     Mat4 model;
     Vec4 colour;
@@ -245,6 +248,10 @@ struct GlRenderer::Item {
     bool unlit;
     Vec3 centre; // for sorting see-through items
     float worldTile = 0.0f;
+    Bounds bounds;             // in the world, for leaving out what a view does not show
+    std::uint32_t sources = 1; // drawers it stands for: more than one for a merged cell
+    bool merged = false;       // a merged cell of static blocks
+    float distance = 0.0f;     // squared, from the eye of the view being drawn
 };
 
 struct GlRenderer::Instance {
@@ -285,6 +292,13 @@ struct GlRenderer::Caches {
         }
     };
     std::unordered_map<const MapView*, Map> maps;
+    // The merged static cells on the GPU, by the cell's id; dropped once the cell is gone.
+    struct Merged {
+        GpuMesh mesh;
+        std::uint64_t version = 0;
+        std::uint64_t seen = 0;
+    };
+    std::unordered_map<std::uint64_t, Merged> merged;
     GLuint instanceBuffer = 0; // per-instance model matrices and colours of the draw at hand
     std::size_t linesUsed = 0;
     std::uint64_t frame = 0;
@@ -305,6 +319,9 @@ GlRenderer::~GlRenderer() {
     for (GpuMesh& mesh : m_caches->lines) {
         mesh.Release();
     }
+    for (auto& [id, cell] : m_caches->merged) {
+        cell.mesh.Release();
+    }
     for (auto& [view, map] : m_caches->maps) {
         map.Release();
     }
@@ -324,6 +341,11 @@ bool GlRenderer::Initialise() {
         return false;
     }
     glGenBuffers(1, &m_caches->instanceBuffer);
+    const auto at = [this](const char* name) { return glGetUniformLocation(m_program, name); };
+    m_uniforms = {
+        at("uTextured"),       at("uUnlit"),          at("uUvOffset"),    at("uUvScale"), at("uWorldTile"),
+        at("uViewProjection"), at("uLightDirection"), at("uLightColour"), at("uAmbient"), at("uEye"),
+        at("uFogColour"),      at("uFogRange"),       at("uTexture")};
     // Without its sky the world still draws, over the plain background colour.
     m_skyProgram = GlProgram::Build(kSkyVertexShader, kSkyFragmentShader, "sky");
     glGenVertexArrays(1, &m_skyVertexArray);
@@ -337,9 +359,12 @@ void GlRenderer::SetViewport(int width, int height) {
 }
 
 void GlRenderer::CollectMesh(const MeshDrawer& renderer) {
+    if (m_static.Offer(renderer)) {
+        return; // a merged cell draws it
+    }
     const GpuMesh* mesh = nullptr;
-    Mat4 model = renderer.transform().localToWorld();
-    if (renderer.shape == MeshDrawer::Shape::Custom) {
+    const DrawerShape shape = DrawerShape::Of(renderer, renderer.transform().localToWorld());
+    if (shape.kind == DrawerShape::Kind::Custom) {
         if (renderer.indices().empty()) {
             return;
         }
@@ -371,32 +396,25 @@ void GlRenderer::CollectMesh(const MeshDrawer& renderer) {
             custom.indexCount = indices.size();
         }
         mesh = &custom.mesh;
-    } else if (renderer.shape == MeshDrawer::Shape::Capsule) {
-        const float width = renderer.size.x;
-        const float ratio = std::abs(width) > 1e-6f ? renderer.size.y / width : 1.0f;
-        const int key =
-            std::isfinite(ratio) ? static_cast<int>(std::lround(std::clamp(ratio, 1.0f, 50.0f) * 20.0f)) : 20;
-        GpuMesh& capsule = m_caches->capsules[key];
+    } else if (shape.kind == DrawerShape::Kind::Capsule) {
+        GpuMesh& capsule = m_caches->capsules[shape.capsuleKey];
         if (capsule.vertexArray == 0) {
-            capsule.Upload(PrimitiveMeshes::Capsule(static_cast<float>(key) / 20.0f), GL_STATIC_DRAW);
+            capsule.Upload(DrawerShape::CapsuleMesh(shape.capsuleKey), GL_STATIC_DRAW);
         }
         mesh = &capsule;
-        model = glm::scale(glm::translate(model, renderer.center), Vec3(width));
     } else {
-        const PrimitiveShape shape = PrimitiveOf(renderer.shape);
-        GpuMesh& primitive = m_caches->primitives[shape];
-        if (primitive.vertexArray == 0) {
-            primitive.Upload(PrimitiveMeshes::Make(shape), GL_STATIC_DRAW);
-        }
-        mesh = &primitive;
-        model =
-            glm::scale(glm::translate(model, renderer.center), PrimitiveScale(renderer.shape, renderer.size));
+        mesh = Primitive(static_cast<int>(shape.primitive));
     }
-    if (!IsFinite(model) || std::abs(glm::determinant(model)) < 1e-12f) {
+    if (!shape.Visible()) {
         return; // flattened to nothing, or a broken transform: nothing to see
     }
-    const Material* material = renderer.material().get();
-    Item item{mesh, model, Vec4(1.0f), 0, Vec2(0.0f), Vec2(1.0f), false, Vec3(model[3])};
+    PushMaterialItem(*mesh, shape.model, renderer.material().get(), WorldBox(mesh->local, shape.model), 1,
+                     false);
+}
+
+void GlRenderer::PushMaterialItem(const GpuMesh& mesh, const Mat4& model, const Material* material,
+                                  const Bounds& bounds, std::uint32_t sources, bool merged) {
+    Item item{&mesh, model, Vec4(1.0f), 0, Vec2(0.0f), Vec2(1.0f), false, Vec3(model[3])};
     if (material) {
         item.colour = Clamp01(material->color);
         item.texture = m_textures.Get(material->texture);
@@ -405,7 +423,29 @@ void GlRenderer::CollectMesh(const MeshDrawer& renderer) {
         const float tile = material->worldTile;
         item.worldTile = std::isfinite(tile) && tile > 0.0f ? tile : 0.0f;
     }
+    item.bounds = bounds;
+    item.sources = sources;
+    item.merged = merged;
+    if (merged) {
+        item.centre = bounds.center();
+    }
     m_items.push_back(item);
+}
+
+void GlRenderer::CollectMerged() {
+    m_static.Finish();
+    for (const StaticBatches::Cell* cell : m_static.cells()) {
+        Caches::Merged& copy = m_caches->merged[cell->id];
+        copy.seen = m_caches->frame;
+        if (copy.mesh.vertexArray == 0 || copy.version != cell->version) {
+            copy.mesh.Upload(cell->mesh, GL_STATIC_DRAW);
+            copy.version = cell->version;
+        }
+        if (copy.mesh.indexCount > 0) {
+            PushMaterialItem(copy.mesh, Mat4(1.0f), cell->material.get(), cell->bounds,
+                             static_cast<std::uint32_t>(cell->members.size()), true);
+        }
+    }
 }
 
 const GlRenderer::GpuMesh* GlRenderer::Ribbon(const std::vector<Vec3>& points, float width, bool flat,
@@ -413,7 +453,9 @@ const GlRenderer::GpuMesh* GlRenderer::Ribbon(const std::vector<Vec3>& points, f
     if (points.size() < 2 || !std::isfinite(width) || width <= 0.0f) {
         return nullptr;
     }
-    MeshData data;
+    MeshData& data = m_ribbon; // kept between calls: no allocation once it has grown
+    data.vertices.clear();
+    data.indices.clear();
     const float half = width * 0.5f;
     const Vec3 up(0.0f, 1.0f, 0.0f);
     const Vec3 raise = up * (std::isfinite(lift) ? lift : 0.0f);
@@ -436,7 +478,9 @@ const GlRenderer::GpuMesh* GlRenderer::Ribbon(const std::vector<Vec3>& points, f
         travelled += length;
         data.vertices.push_back({b + side, up, Vec2(travelled, 1.0f)});
         data.vertices.push_back({b - side, up, Vec2(travelled, 0.0f)});
-        data.indices.insert(data.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        for (const std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) {
+            data.indices.push_back(base + corner);
+        }
     }
     if (data.indices.empty()) {
         return nullptr;
@@ -463,7 +507,8 @@ void GlRenderer::CollectLine(const LineDrawer& renderer, const Camera& camera) {
     if (local.size() < 2) {
         return;
     }
-    std::vector<Vec3> points = local;
+    std::vector<Vec3>& points = m_points;
+    points.assign(local.begin(), local.end());
     if (!renderer.worldSpace) {
         const Mat4 toWorld = renderer.transform().localToWorld();
         for (Vec3& p : points) {
@@ -572,6 +617,7 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
     ++m_caches->frame;
     m_caches->linesUsed = 0;
     m_drawnLastFrame = 0;
+    m_stats = {};
     m_items.clear();
     glViewport(0, 0, m_width, m_height);
     const Camera* camera = Camera::Drawing();
@@ -584,39 +630,44 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
         return;
     }
 
-    for (const MeshDrawer* renderer : runtime->FindComponents<MeshDrawer>()) {
+    // Everything the scene would draw, whatever the view: the map's pass from above shares it.
+    m_static.Begin();
+    runtime->FindComponents(m_meshDrawers);
+    for (const MeshDrawer* renderer : m_meshDrawers) {
         if (renderer->enabled()) {
             CollectMesh(*renderer);
         }
     }
+    CollectMerged();
     const std::size_t meshItems = m_items.size();
-    for (const LineDrawer* renderer : runtime->FindComponents<LineDrawer>()) {
+    runtime->FindComponents(m_lineDrawers);
+    for (const LineDrawer* renderer : m_lineDrawers) {
         if (renderer->enabled()) {
             CollectLine(*renderer, *camera);
         }
     }
-    for (const ParticleEmitter* emitter : runtime->FindComponents<ParticleEmitter>()) {
+    runtime->FindComponents(m_emitters);
+    for (const ParticleEmitter* emitter : m_emitters) {
         if (emitter->enabled()) {
             CollectParticles(*emitter);
         }
     }
-    for (const BlobShadow* shadow : runtime->FindComponents<BlobShadow>()) {
+    runtime->FindComponents(m_shadows);
+    for (const BlobShadow* shadow : m_shadows) {
         if (shadow->enabled()) {
             CollectBlob(*shadow);
+        }
+    }
+    for (Item& item : m_items) {
+        if (item.bounds.empty) {
+            item.bounds = WorldBox(item.mesh->local, item.model);
         }
     }
 
     const float aspect = static_cast<float>(m_width) / static_cast<float>(m_height);
     const Mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     const Vec3 eye = camera->transform().position();
-    m_solid.clear();
-    m_seeThrough.clear();
-    for (const Item& item : m_items) {
-        (item.colour.a < 1.0f ? m_seeThrough : m_solid).push_back(&item);
-    }
-    std::sort(m_seeThrough.begin(), m_seeThrough.end(), [&eye](const Item* a, const Item* b) {
-        return glm::distance(a->centre, eye) > glm::distance(b->centre, eye);
-    });
+    SortForView(viewProjection, eye, true);
 
     glUseProgram(m_program);
     glEnable(GL_DEPTH_TEST);
@@ -643,6 +694,9 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glUseProgram(0);
+    m_stats.mergedCells = m_static.cells().size();
+    m_stats.mergedDrawers = m_static.mergedDrawers();
+    m_stats.merges = m_static.mergesLastFrame();
 
     DrawMaps(*runtime, meshItems);
 
@@ -652,6 +706,14 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
         if (it->second.seen != m_caches->frame) {
             it->second.mesh.Release();
             it = m_caches->customs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_caches->merged.begin(); it != m_caches->merged.end();) {
+        if (it->second.seen != m_caches->frame) {
+            it->second.mesh.Release();
+            it = m_caches->merged.erase(it);
         } else {
             ++it;
         }
@@ -667,27 +729,56 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
     m_textures.Sweep();
 }
 
+void GlRenderer::SortForView(const Mat4& viewProjection, const Vec3& eye, bool counted) {
+    const Frustum frustum(viewProjection);
+    m_solid.clear();
+    m_seeThrough.clear();
+    for (Item& item : m_items) {
+        if (!frustum.Intersects(item.bounds)) {
+            if (counted) {
+                m_stats.culled += item.sources;
+            }
+            continue;
+        }
+        item.distance = DistanceSquared(item.bounds, eye);
+        (item.colour.a < 1.0f ? m_seeThrough : m_solid).push_back(&item);
+    }
+    std::sort(m_seeThrough.begin(), m_seeThrough.end(), [&eye](const Item* a, const Item* b) {
+        const float da = glm::distance(a->centre, eye);
+        const float db = glm::distance(b->centre, eye);
+        return da != db ? da > db : a < b; // ties in the order collected: the same frame draws the same
+    });
+    // The merged cells, nearest first, then the instanced batches of the rest; each batch's items in
+    // the order collected. (std::sort with a total order: a stable sort would allocate every frame.)
+    std::sort(m_solid.begin(), m_solid.end(), [](const Item* a, const Item* b) {
+        if (a->merged != b->merged) {
+            return a->merged;
+        }
+        if (a->merged) {
+            return a->distance != b->distance ? a->distance < b->distance : a < b;
+        }
+        return std::tie(a->mesh, a->texture, a->unlit, a->worldTile, a) <
+               std::tie(b->mesh, b->texture, b->unlit, b->worldTile, b);
+    });
+}
+
 unsigned GlRenderer::MapTexture(const MapView& map) const {
     const auto it = m_caches->maps.find(&map);
     return it != m_caches->maps.end() && it->second.seen == m_caches->frame ? it->second.colour : 0u;
 }
 
 void GlRenderer::DrawMaps(Runtime& runtime, std::size_t sceneItems) {
-    std::vector<const MapView*> views;
-    for (const MapView* view : runtime.FindComponents<MapView>()) {
-        if (view->Shown() && view->follow) {
-            views.push_back(view);
-        }
-    }
-    if (views.empty()) {
+    runtime.FindComponents(m_maps);
+    m_maps.erase(std::remove_if(m_maps.begin(), m_maps.end(),
+                                [](const MapView* view) { return !view->Shown() || !view->follow; }),
+                 m_maps.end());
+    if (m_maps.empty()) {
         return;
     }
-    // The map shows the world's meshes as they are; lines turned to the main camera are drawn anew below.
-    const std::vector<Item> scene(m_items.begin(), m_items.begin() + static_cast<std::ptrdiff_t>(sceneItems));
     const Lighting lighting = m_lighting;
     m_lighting.fogStart = 1e6f; // no fog from above
     m_lighting.fogEnd = 2e6f;
-    for (const MapView* view : views) {
+    for (const MapView* view : m_maps) {
         Caches::Map& map = m_caches->maps[view];
         map.seen = m_caches->frame;
         const int size = std::clamp(view->resolution, 32, 1024);
@@ -728,9 +819,11 @@ void GlRenderer::DrawMaps(Runtime& runtime, std::size_t sceneItems) {
         const Mat4 viewProjection = glm::orthoLH_NO(-half, half, -half, half, 1.0f, height * 2.0f) *
                                     glm::lookAtLH(eye, centre, heading);
 
-        m_items = scene;
+        // The map shows the world's meshes as they are; lines turned to the main camera are drawn anew.
+        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(sceneItems), m_items.end());
         if (const LineDrawer* route = view->route.get(); route != nullptr && route->pointCount() >= 2) {
-            std::vector<Vec3> points = route->positions();
+            std::vector<Vec3>& points = m_points;
+            points.assign(route->positions().begin(), route->positions().end());
             if (!route->worldSpace) {
                 for (Vec3& p : points) {
                     p = route->transform().ToWorldPoint(p);
@@ -755,19 +848,18 @@ void GlRenderer::DrawMaps(Runtime& runtime, std::size_t sceneItems) {
                                      Vec3(marker * 0.6f, 1.0f, marker * 1.2f));
         m_items.push_back({cube, self, Clamp01(view->followColor), 0, Vec2(0.0f), Vec2(1.0f), true, centre});
 
-        std::vector<const Item*> solid;
-        std::vector<const Item*> seeThrough;
-        for (const Item& item : m_items) {
-            (item.colour.a < 1.0f ? seeThrough : solid).push_back(&item);
+        for (std::size_t i = sceneItems; i < m_items.size(); ++i) {
+            m_items[i].bounds = WorldBox(m_items[i].mesh->local, m_items[i].model);
         }
+        SortForView(viewProjection, eye, false);
         glUseProgram(m_program);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
-        DrawItems(solid, viewProjection, eye, Vec3(ground), false);
+        DrawItems(m_solid, viewProjection, eye, Vec3(ground), false);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        DrawItems(seeThrough, viewProjection, eye, Vec3(ground), true);
+        DrawItems(m_seeThrough, viewProjection, eye, Vec3(ground), true);
         glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDisable(GL_BLEND);
@@ -785,21 +877,19 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
     if (items.empty()) {
         return;
     }
-    const GLint textured = glGetUniformLocation(m_program, "uTextured");
-    const GLint unlit = glGetUniformLocation(m_program, "uUnlit");
-    const GLint uvOffset = glGetUniformLocation(m_program, "uUvOffset");
-    const GLint uvScale = glGetUniformLocation(m_program, "uUvScale");
-    const GLint worldTile = glGetUniformLocation(m_program, "uWorldTile");
-    glUniformMatrix4fv(glGetUniformLocation(m_program, "uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    glUniform3fv(glGetUniformLocation(m_program, "uLightDirection"), 1,
-                 glm::value_ptr(m_lighting.lightDirection));
-    glUniform3fv(glGetUniformLocation(m_program, "uLightColour"), 1, glm::value_ptr(m_lighting.lightColour));
-    glUniform3fv(glGetUniformLocation(m_program, "uAmbient"), 1, glm::value_ptr(m_lighting.ambient));
-    glUniform3fv(glGetUniformLocation(m_program, "uEye"), 1, glm::value_ptr(eye));
-    glUniform3fv(glGetUniformLocation(m_program, "uFogColour"), 1, glm::value_ptr(fogColour));
-    glUniform2f(glGetUniformLocation(m_program, "uFogRange"), m_lighting.fogStart, m_lighting.fogEnd);
-    glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
+    const GLint textured = m_uniforms.textured;
+    const GLint unlit = m_uniforms.unlit;
+    const GLint uvOffset = m_uniforms.uvOffset;
+    const GLint uvScale = m_uniforms.uvScale;
+    const GLint worldTile = m_uniforms.worldTile;
+    glUniformMatrix4fv(m_uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(m_uniforms.lightDirection, 1, glm::value_ptr(m_lighting.lightDirection));
+    glUniform3fv(m_uniforms.lightColour, 1, glm::value_ptr(m_lighting.lightColour));
+    glUniform3fv(m_uniforms.ambient, 1, glm::value_ptr(m_lighting.ambient));
+    glUniform3fv(m_uniforms.eye, 1, glm::value_ptr(eye));
+    glUniform3fv(m_uniforms.fogColour, 1, glm::value_ptr(fogColour));
+    glUniform2f(m_uniforms.fogRange, m_lighting.fogStart, m_lighting.fogEnd);
+    glUniform1i(m_uniforms.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
     // Solid items that share a mesh and a look are one instanced draw (a software renderer pays for
@@ -808,14 +898,8 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
         return a->mesh == b->mesh && a->texture == b->texture && a->unlit == b->unlit &&
                a->uvOffset == b->uvOffset && a->uvScale == b->uvScale && a->worldTile == b->worldTile;
     };
-    std::vector<const Item*>& order = m_order;
-    order.assign(items.begin(), items.end());
-    if (!seeThrough) {
-        std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) {
-            return std::tie(a->mesh, a->texture, a->unlit, a->worldTile) <
-                   std::tie(b->mesh, b->texture, b->unlit, b->worldTile);
-        });
-    }
+    // In the order given: SortForView put the batches together.
+    const std::vector<const Item*>& order = items;
     std::vector<Instance>& instances = m_instances;
     for (std::size_t begin = 0; begin < order.size();) {
         std::size_t end = begin + 1;
@@ -865,7 +949,11 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
             glDepthMask(GL_FALSE);
         }
         glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
-        m_drawnLastFrame += end - begin;
+        for (std::size_t i = begin; i < end; ++i) {
+            m_drawnLastFrame += order[i]->sources;
+        }
+        ++m_stats.drawCalls;
+        m_stats.triangles += static_cast<std::size_t>(first.mesh->indexCount / 3) * (end - begin);
         begin = end;
     }
 }
