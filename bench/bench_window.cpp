@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -279,7 +280,7 @@ struct ScratchFolder {
 // folder, the consent answered once, then any level started as the level selection starts it.
 class LevelSession {
 public:
-    LevelSession() : m_host(kStep) {
+    LevelSession() : m_session(std::make_unique<HeadlessHost>(kStep)), m_host(*m_session) {
         WindowOptions options;
         options.hidden = true;
         options.vsync = false;
@@ -305,7 +306,9 @@ public:
         m_driver.reset();
         m_host.SetFrameHooks({}, {});
         m_window.reset();
-        ShutdownGameServices(m_host.runtime());
+        Runtime& runtime = m_host.runtime();
+        m_session.reset(); // the host before the services, as in the program
+        ShutdownGameServices(runtime);
     }
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;
@@ -371,6 +374,7 @@ public:
 
     // Times `count` whole frames, calling `before` ahead of each.
     std::vector<double> Frames(int count, const std::function<void(int)>& before = {}) {
+        m_mainThreadMs.clear();
         std::vector<double> milliseconds;
         milliseconds.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
@@ -378,7 +382,9 @@ public:
                 before(i);
             }
             const auto start = std::chrono::steady_clock::now();
+            const double cpu = ThreadCpuMs();
             m_host.RunFrame();
+            m_mainThreadMs.push_back(ThreadCpuMs() - cpu);
             milliseconds.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
@@ -396,11 +402,26 @@ public:
 
 private:
     ScratchFolder m_folder;
-    HeadlessHost m_host;
+    std::unique_ptr<HeadlessHost> m_session;
+    HeadlessHost& m_host;
     std::unique_ptr<SdlWindowHost> m_window;
     std::ostringstream m_out;
     std::unique_ptr<ScriptedDriver> m_driver;
     bool m_drawing = true;
+    std::vector<double> m_mainThreadMs;
+
+public:
+    // The main thread's own processor time of each frame Frames measured: the game, the renderer's
+    // work and what the GL driver does on the caller's thread; the rest of a frame is waiting for the
+    // software renderer's threads.
+    const std::vector<double>& mainThreadMs() const { return m_mainThreadMs; }
+
+private:
+    static double ThreadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+    }
 };
 
 std::unique_ptr<LevelSession> g_session;
@@ -431,6 +452,7 @@ void Report(benchmark::State& state, LevelSession& session, const std::vector<do
     const GlRenderer::Stats& stats = session.renderer().stats();
     state.counters["median_ms"] = figures.median;
     state.counters["p99_ms"] = figures.p99;
+    state.counters["main_cpu_ms"] = Figures(session.mainThreadMs()).median;
     state.counters["draws"] = static_cast<double>(session.renderer().drawnLastFrame());
     state.counters["calls"] = static_cast<double>(stats.drawCalls);
     state.counters["triangles"] = static_cast<double>(stats.triangles);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 
@@ -51,15 +52,16 @@ void main() {
 )";
 
 // Lit from both sides (a plane or a wall seen from behind is not black), one directional light plus
-// ambient, linear fog towards the sky colour. Lines are unlit.
-constexpr const char* kFragmentShader = R"(#version 330 core
+// ambient, linear fog towards the sky colour. Lines are unlit. Built once per kind of surface (textured,
+// laid by the metre, unlit) with the others' code left out: the software renderer runs both sides of
+// every branch, so an untextured wall would otherwise pay for a texture lookup at every pixel.
+constexpr const char* kFragmentShaderBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
-uniform bool uTextured;
 uniform float uWorldTile;
-uniform bool uUnlit;
+uniform vec3 uTileAverage;
 uniform sampler2D uTexture;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
@@ -72,28 +74,30 @@ uniform vec2 uFogRange;
 out vec4 oColour;
 void main() {
     vec4 base = vColour;
-    if (uTextured) {
-        vec2 uv = vUv;
-        if (uWorldTile > 0.0) {
-            // Flat along the face's main world axis, from what the fragment already has: nothing
-            // more per vertex, which a software renderer pays for on every sphere.
-            vec3 a = abs(vNormal);
-            uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
-            uv /= uWorldTile;
-        }
-        vec4 texel = texture(uTexture, uv * uUvScale + uUvOffset);
-        // The last mip level is the picture's average: dividing by it leaves the colour the tint.
-        if (uWorldTile > 0.0) texel.rgb /= max(textureLod(uTexture, vec2(0.5), 16.0).rgb, vec3(0.02));
-        base *= texel;
-    }
+#if TEXTURED
+    vec2 uv = vUv;
+#if WORLD_TILE
+    // Flat along the face's main world axis, from what the fragment already has: nothing
+    // more per vertex, which a software renderer pays for on every sphere.
+    vec3 a = abs(vNormal);
+    uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+    uv /= uWorldTile;
+#endif
+    vec4 texel = texture(uTexture, uv * uUvScale + uUvOffset);
+#if WORLD_TILE
+    // The picture's average (its last mip level, read once): dividing by it leaves the colour the tint.
+    texel.rgb /= max(uTileAverage, vec3(0.02));
+#endif
+    base *= texel;
+#endif
     vec3 toEye = uEye - vWorld;
     vec3 lit = base.rgb;
-    if (!uUnlit) {
-        vec3 n = normalize(vNormal);
-        if (dot(n, toEye) < 0.0) n = -n;
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        lit = base.rgb * (uAmbient + uLightColour * diffuse);
-    }
+#if !UNLIT
+    vec3 n = normalize(vNormal);
+    if (dot(n, toEye) < 0.0) n = -n;
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    lit = base.rgb * (uAmbient + uLightColour * diffuse);
+#endif
     float fog = clamp((length(toEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     oColour = vec4(mix(lit, uFogColour, fog), base.a);
 }
@@ -192,7 +196,8 @@ struct GlRenderer::GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
-    Bounds local; // round the vertices, in the mesh's own space
+    Bounds local;                   // round the vertices, in the mesh's own space
+    mutable bool instanced = false; // its instance arrays point at the instance buffer
 
     void Upload(const MeshData& data, GLenum usage) {
         local = Bounds{};
@@ -230,6 +235,7 @@ struct GlRenderer::GpuMesh {
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteBuffers(1, &indexBuffer);
         vertexArray = vertexBuffer = indexBuffer = 0;
+        instanced = false;
     }
 };
 
@@ -248,9 +254,11 @@ struct GlRenderer::Item {
     bool unlit;
     Vec3 centre; // for sorting see-through items
     float worldTile = 0.0f;
+    Vec3 tileAverage{1.0f};
     Bounds bounds;             // in the world, for leaving out what a view does not show
     std::uint32_t sources = 1; // drawers it stands for: more than one for a merged cell
     bool merged = false;       // a merged cell of static blocks
+    int rank = 1;              // drawing order of the solids: 0 standing cells, 1 the rest, 2 flat cells
     float distance = 0.0f;     // squared, from the eye of the view being drawn
 };
 
@@ -326,8 +334,10 @@ GlRenderer::~GlRenderer() {
         map.Release();
     }
     glDeleteBuffers(1, &m_caches->instanceBuffer);
-    if (m_program != 0) {
-        glDeleteProgram(m_program);
+    for (const Variant& variant : m_variants) {
+        if (variant.program != 0) {
+            glDeleteProgram(variant.program);
+        }
     }
     if (m_skyProgram != 0) {
         glDeleteProgram(m_skyProgram);
@@ -336,16 +346,27 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Initialise() {
-    m_program = GlProgram::Build(kVertexShader, kFragmentShader, "renderer");
-    if (m_program == 0) {
-        return false;
+    for (int kind = 0; kind < kVariants; ++kind) {
+        if ((kind & kWorldTile) != 0 && (kind & kTextured) == 0) {
+            continue; // laid by the metre is a way of texturing
+        }
+        const std::string source = std::string("#version 330 core\n#define TEXTURED ") +
+                                   ((kind & kTextured) != 0 ? "1" : "0") + "\n#define WORLD_TILE " +
+                                   ((kind & kWorldTile) != 0 ? "1" : "0") + "\n#define UNLIT " +
+                                   ((kind & kUnlit) != 0 ? "1" : "0") + "\n" + kFragmentShaderBody;
+        Variant& variant = m_variants[static_cast<std::size_t>(kind)];
+        variant.program = GlProgram::Build(kVertexShader, source.c_str(), "renderer");
+        if (variant.program == 0) {
+            return false;
+        }
+        const auto at = [&variant](const char* name) { return glGetUniformLocation(variant.program, name); };
+        variant.uniforms = {at("uUvOffset"),    at("uUvScale"),        at("uWorldTile"),
+                            at("uTileAverage"), at("uViewProjection"), at("uLightDirection"),
+                            at("uLightColour"), at("uAmbient"),        at("uEye"),
+                            at("uFogColour"),   at("uFogRange"),       at("uTexture")};
     }
+    m_program = m_variants[0].program;
     glGenBuffers(1, &m_caches->instanceBuffer);
-    const auto at = [this](const char* name) { return glGetUniformLocation(m_program, name); };
-    m_uniforms = {
-        at("uTextured"),       at("uUnlit"),          at("uUvOffset"),    at("uUvScale"), at("uWorldTile"),
-        at("uViewProjection"), at("uLightDirection"), at("uLightColour"), at("uAmbient"), at("uEye"),
-        at("uFogColour"),      at("uFogRange"),       at("uTexture")};
     // Without its sky the world still draws, over the plain background colour.
     m_skyProgram = GlProgram::Build(kSkyVertexShader, kSkyFragmentShader, "sky");
     glGenVertexArrays(1, &m_skyVertexArray);
@@ -422,12 +443,19 @@ void GlRenderer::PushMaterialItem(const GpuMesh& mesh, const Mat4& model, const 
         item.uvScale = material->GetTextureScale();
         const float tile = material->worldTile;
         item.worldTile = std::isfinite(tile) && tile > 0.0f ? tile : 0.0f;
+        if (item.worldTile > 0.0f) {
+            const auto average = m_textures.Average(material->texture);
+            item.tileAverage = Vec3(average[0], average[1], average[2]);
+        }
     }
     item.bounds = bounds;
     item.sources = sources;
     item.merged = merged;
     if (merged) {
         item.centre = bounds.center();
+        // Ground and floors hide little and are hidden by much: drawn after what stands on them.
+        const Vec3 size = bounds.size();
+        item.rank = size.y < 0.1f * std::max(size.x, size.z) ? 2 : 0;
     }
     m_items.push_back(item);
 }
@@ -748,11 +776,13 @@ void GlRenderer::SortForView(const Mat4& viewProjection, const Vec3& eye, bool c
         const float db = glm::distance(b->centre, eye);
         return da != db ? da > db : a < b; // ties in the order collected: the same frame draws the same
     });
-    // The merged cells, nearest first, then the instanced batches of the rest; each batch's items in
-    // the order collected. (std::sort with a total order: a stable sort would allocate every frame.)
+    // The standing merged cells nearest first, then the instanced batches of the rest (each batch's items
+    // in the order collected), then the flat cells nearest first: what hides more goes first, and what
+    // it hides fails the depth test before it is shaded. (std::sort with a total order: a stable sort
+    // would allocate every frame.)
     std::sort(m_solid.begin(), m_solid.end(), [](const Item* a, const Item* b) {
-        if (a->merged != b->merged) {
-            return a->merged;
+        if (a->rank != b->rank) {
+            return a->rank < b->rank;
         }
         if (a->merged) {
             return a->distance != b->distance ? a->distance < b->distance : a < b;
@@ -877,19 +907,10 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
     if (items.empty()) {
         return;
     }
-    const GLint textured = m_uniforms.textured;
-    const GLint unlit = m_uniforms.unlit;
-    const GLint uvOffset = m_uniforms.uvOffset;
-    const GLint uvScale = m_uniforms.uvScale;
-    const GLint worldTile = m_uniforms.worldTile;
-    glUniformMatrix4fv(m_uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(m_uniforms.lightDirection, 1, glm::value_ptr(m_lighting.lightDirection));
-    glUniform3fv(m_uniforms.lightColour, 1, glm::value_ptr(m_lighting.lightColour));
-    glUniform3fv(m_uniforms.ambient, 1, glm::value_ptr(m_lighting.ambient));
-    glUniform3fv(m_uniforms.eye, 1, glm::value_ptr(eye));
-    glUniform3fv(m_uniforms.fogColour, 1, glm::value_ptr(fogColour));
-    glUniform2f(m_uniforms.fogRange, m_lighting.fogStart, m_lighting.fogEnd);
-    glUniform1i(m_uniforms.texture, 0);
+    // Each kind of surface has a program of its own; the frame's values go into each as it is first used.
+    unsigned ready = 0;
+    int current = -1;
+    const Uniforms* uniforms = nullptr;
     glActiveTexture(GL_TEXTURE0);
 
     // Solid items that share a mesh and a look are one instanced draw (a software renderer pays for
@@ -900,43 +921,114 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
     };
     // In the order given: SortForView put the batches together.
     const std::vector<const Item*>& order = items;
+    struct State {
+        bool valid = false;
+        Vec2 uvOffset{0.0f};
+        Vec2 uvScale{1.0f};
+        float worldTile = 0.0f;
+        Vec3 tileAverage{1.0f};
+        GLuint texture = 0;
+    } state;
+    // What a merged mesh draws with in place of instance data.
+    for (GLuint column = 0; column < 4; ++column) {
+        Vec4 identity(0.0f);
+        identity[static_cast<int>(column)] = 1.0f;
+        glVertexAttrib4fv(3 + column, glm::value_ptr(identity));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        Vec3 identity(0.0f);
+        identity[static_cast<int>(column)] = 1.0f;
+        glVertexAttrib3fv(8 + column, glm::value_ptr(identity));
+    }
     std::vector<Instance>& instances = m_instances;
     for (std::size_t begin = 0; begin < order.size();) {
         std::size_t end = begin + 1;
         while (!seeThrough && end < order.size() && sameBatch(order[begin], order[end])) {
             ++end;
         }
+        const Item& first = *order[begin];
+        const int kind = (first.texture != 0 ? kTextured : 0) |
+                         (first.texture != 0 && first.worldTile > 0.0f ? kWorldTile : 0) |
+                         (first.unlit ? kUnlit : 0);
+        if (kind != current) {
+            const Variant& variant = m_variants[static_cast<std::size_t>(kind)];
+            glUseProgram(variant.program);
+            uniforms = &variant.uniforms;
+            if ((ready & (1u << kind)) == 0) {
+                glUniformMatrix4fv(uniforms->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+                glUniform3fv(uniforms->lightDirection, 1, glm::value_ptr(m_lighting.lightDirection));
+                glUniform3fv(uniforms->lightColour, 1, glm::value_ptr(m_lighting.lightColour));
+                glUniform3fv(uniforms->ambient, 1, glm::value_ptr(m_lighting.ambient));
+                glUniform3fv(uniforms->eye, 1, glm::value_ptr(eye));
+                glUniform3fv(uniforms->fogColour, 1, glm::value_ptr(fogColour));
+                glUniform2f(uniforms->fogRange, m_lighting.fogStart, m_lighting.fogEnd);
+                glUniform1i(uniforms->texture, 0);
+                ready |= 1u << kind;
+            }
+            current = kind;
+            state.valid = false; // uniforms belong to their program
+        }
+        // Uniforms and bindings only where they change: every change costs the software renderer a new
+        // look at its state before the next draw.
+        if ((kind & kTextured) != 0) {
+            if (!state.valid || state.uvOffset != first.uvOffset) {
+                glUniform2fv(uniforms->uvOffset, 1, glm::value_ptr(first.uvOffset));
+            }
+            if (!state.valid || state.uvScale != first.uvScale) {
+                glUniform2fv(uniforms->uvScale, 1, glm::value_ptr(first.uvScale));
+            }
+            if (!state.valid || state.texture != first.texture) {
+                glBindTexture(GL_TEXTURE_2D, first.texture);
+            }
+        }
+        if ((kind & kWorldTile) != 0) {
+            if (!state.valid || state.worldTile != first.worldTile) {
+                glUniform1f(uniforms->worldTile, first.worldTile);
+            }
+            if (!state.valid || state.tileAverage != first.tileAverage) {
+                glUniform3fv(uniforms->tileAverage, 1, glm::value_ptr(first.tileAverage));
+            }
+        }
+        state = {true, first.uvOffset, first.uvScale, first.worldTile, first.tileAverage, first.texture};
+        glBindVertexArray(first.mesh->vertexArray);
+        if (first.merged) {
+            // One mesh in world space, its colour the current one of its material: no instance data,
+            // the identity matrices stay as set above.
+            glVertexAttrib4fv(7, glm::value_ptr(first.colour));
+            glDrawElements(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            m_drawnLastFrame += first.sources;
+            ++m_stats.drawCalls;
+            m_stats.triangles += static_cast<std::size_t>(first.mesh->indexCount / 3);
+            begin = end;
+            continue;
+        }
         instances.clear();
         for (std::size_t i = begin; i < end; ++i) {
             instances.push_back({order[i]->model, order[i]->colour,
                                  glm::transpose(glm::inverse(glm::mat3(order[i]->model)))});
         }
-        const Item& first = *order[begin];
-        glUniform1i(textured, first.texture != 0 ? 1 : 0);
-        glUniform1i(unlit, first.unlit ? 1 : 0);
-        glUniform2fv(uvOffset, 1, glm::value_ptr(first.uvOffset));
-        glUniform2fv(uvScale, 1, glm::value_ptr(first.uvScale));
-        glUniform1f(worldTile, first.worldTile);
-        glBindTexture(GL_TEXTURE_2D, first.texture);
-        glBindVertexArray(first.mesh->vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, m_caches->instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                      instances.data(), GL_STREAM_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(Instance));
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(3 + column);
-            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                                  Offset(offsetof(Instance, model) + column * sizeof(Vec4)));
-            glVertexAttribDivisor(3 + column, 1);
-        }
-        glEnableVertexAttribArray(7);
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Instance, colour)));
-        glVertexAttribDivisor(7, 1);
-        for (GLuint column = 0; column < 3; ++column) {
-            glEnableVertexAttribArray(8 + column);
-            glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, stride,
-                                  Offset(offsetof(Instance, normals) + column * sizeof(Vec3)));
-            glVertexAttribDivisor(8 + column, 1);
+        if (!first.mesh->instanced) {
+            // The instance buffer keeps its name when refilled, so a mesh's arrays point at it for good.
+            const auto stride = static_cast<GLsizei>(sizeof(Instance));
+            for (GLuint column = 0; column < 4; ++column) {
+                glEnableVertexAttribArray(3 + column);
+                glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                      Offset(offsetof(Instance, model) + column * sizeof(Vec4)));
+                glVertexAttribDivisor(3 + column, 1);
+            }
+            glEnableVertexAttribArray(7);
+            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Instance, colour)));
+            glVertexAttribDivisor(7, 1);
+            for (GLuint column = 0; column < 3; ++column) {
+                glEnableVertexAttribArray(8 + column);
+                glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                                      Offset(offsetof(Instance, normals) + column * sizeof(Vec3)));
+                glVertexAttribDivisor(8 + column, 1);
+            }
+            first.mesh->instanced = true;
         }
         const auto count = static_cast<GLsizei>(instances.size());
         if (seeThrough) {

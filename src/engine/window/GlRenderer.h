@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -90,9 +91,18 @@ private:
     struct Caches;
     struct Instance;
 
+    // The kinds of surface the world's program is built for, as bits of a variant's index.
+    static constexpr int kTextured = 1;
+    static constexpr int kWorldTile = 2;
+    static constexpr int kUnlit = 4;
+    static constexpr int kVariants = 8;
     struct Uniforms {
-        int textured, unlit, uvOffset, uvScale, worldTile, viewProjection, lightDirection, lightColour,
-            ambient, eye, fogColour, fogRange, texture;
+        int uvOffset, uvScale, worldTile, tileAverage, viewProjection, lightDirection, lightColour, ambient,
+            eye, fogColour, fogRange, texture;
+    };
+    struct Variant {
+        unsigned program = 0;
+        Uniforms uniforms{};
     };
 
     void CollectMesh(const MeshDrawer& renderer);
@@ -130,7 +140,7 @@ private:
     std::vector<Vec3> m_points;
     MeshData m_ribbon;
     StaticBatches m_static;
-    Uniforms m_uniforms{};
+    std::array<Variant, kVariants> m_variants{};
     Stats m_stats;
     std::shared_ptr<const Picture> m_blobPicture;
     unsigned m_program = 0;

@@ -28,7 +28,7 @@ class Material;
 // solid again; a new material moves it to that material's cell.
 class StaticBatches {
 public:
-    static constexpr float kCellSize = 48.0f; // metres
+    static constexpr float kCellSize = 128.0f; // metres
 
     struct Cell {
         std::uint64_t id = 0; // never reused, for the renderer's copies
