@@ -61,7 +61,6 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
 uniform float uWorldTile;
-uniform vec3 uTileAverage;
 uniform sampler2D uTexture;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
@@ -85,8 +84,8 @@ void main() {
 #endif
     vec4 texel = texture(uTexture, uv * uUvScale + uUvOffset);
 #if WORLD_TILE
-    // The picture's average (its last mip level, read once): dividing by it leaves the colour the tint.
-    texel.rgb /= max(uTileAverage, vec3(0.02));
+    // The last mip level is the picture's average: dividing by it leaves the colour the tint.
+    texel.rgb /= max(textureLod(uTexture, vec2(0.5), 16.0).rgb, vec3(0.02));
 #endif
     base *= texel;
 #endif
@@ -254,12 +253,12 @@ struct GlRenderer::Item {
     bool unlit;
     Vec3 centre; // for sorting see-through items
     float worldTile = 0.0f;
-    Vec3 tileAverage{1.0f};
-    Bounds bounds;             // in the world, for leaving out what a view does not show
-    std::uint32_t sources = 1; // drawers it stands for: more than one for a merged cell
-    bool merged = false;       // a merged cell of static blocks
-    int rank = 1;              // drawing order of the solids: 0 standing cells, 1 the rest, 2 flat cells
-    float distance = 0.0f;     // squared, from the eye of the view being drawn
+    Bounds bounds;              // in the world, for leaving out what a view does not show
+    std::uint32_t sources = 1;  // drawers it stands for: more than one for a merged cell
+    bool merged = false;        // a merged cell of static blocks
+    int rank = 0;               // drawing order of the solids: 0 first, 2 the flat cells last
+    float distance = 0.0f;      // squared, from the eye of the view being drawn
+    mutable float order = 0.0f; // the distance it is drawn by: its batch's nearest item's
 };
 
 struct GlRenderer::Instance {
@@ -360,10 +359,10 @@ bool GlRenderer::Initialise() {
             return false;
         }
         const auto at = [&variant](const char* name) { return glGetUniformLocation(variant.program, name); };
-        variant.uniforms = {at("uUvOffset"),    at("uUvScale"),        at("uWorldTile"),
-                            at("uTileAverage"), at("uViewProjection"), at("uLightDirection"),
-                            at("uLightColour"), at("uAmbient"),        at("uEye"),
-                            at("uFogColour"),   at("uFogRange"),       at("uTexture")};
+        variant.uniforms = {
+            at("uUvOffset"),       at("uUvScale"),     at("uWorldTile"), at("uViewProjection"),
+            at("uLightDirection"), at("uLightColour"), at("uAmbient"),   at("uEye"),
+            at("uFogColour"),      at("uFogRange"),    at("uTexture")};
     }
     m_program = m_variants[0].program;
     glGenBuffers(1, &m_caches->instanceBuffer);
@@ -443,10 +442,6 @@ void GlRenderer::PushMaterialItem(const GpuMesh& mesh, const Mat4& model, const 
         item.uvScale = material->GetTextureScale();
         const float tile = material->worldTile;
         item.worldTile = std::isfinite(tile) && tile > 0.0f ? tile : 0.0f;
-        if (item.worldTile > 0.0f) {
-            const auto average = m_textures.Average(material->texture);
-            item.tileAverage = Vec3(average[0], average[1], average[2]);
-        }
     }
     item.bounds = bounds;
     item.sources = sources;
@@ -776,19 +771,47 @@ void GlRenderer::SortForView(const Mat4& viewProjection, const Vec3& eye, bool c
         const float db = glm::distance(b->centre, eye);
         return da != db ? da > db : a < b; // ties in the order collected: the same frame draws the same
     });
-    // The standing merged cells nearest first, then the instanced batches of the rest (each batch's items
-    // in the order collected), then the flat cells nearest first: what hides more goes first, and what
-    // it hides fails the depth test before it is shaded. (std::sort with a total order: a stable sort
-    // would allocate every frame.)
-    std::sort(m_solid.begin(), m_solid.end(), [](const Item* a, const Item* b) {
+    // Nearest first, so that what they hide fails the depth test before it is shaded: the standing
+    // cells and the instanced batches (each at its nearest item, its items kept together in the order
+    // collected), then the flat cells, which hide little and are hidden by much. (std::sort with a total
+    // order: a stable sort would allocate every frame.)
+    const auto sameLook = [](const Item* a, const Item* b) {
+        return std::tie(a->mesh, a->texture, a->unlit, a->worldTile) <
+               std::tie(b->mesh, b->texture, b->unlit, b->worldTile);
+    };
+    std::sort(m_solid.begin(), m_solid.end(), [&sameLook](const Item* a, const Item* b) {
+        if (a->merged != b->merged) {
+            return b->merged;
+        }
+        if (sameLook(a, b) || sameLook(b, a)) {
+            return sameLook(a, b);
+        }
+        return a < b;
+    });
+    for (std::size_t begin = 0; begin < m_solid.size();) {
+        std::size_t end = begin + 1;
+        float nearest = m_solid[begin]->distance;
+        while (!m_solid[begin]->merged && end < m_solid.size() && !m_solid[end]->merged &&
+               !sameLook(m_solid[begin], m_solid[end]) && !sameLook(m_solid[end], m_solid[begin])) {
+            nearest = std::min(nearest, m_solid[end]->distance);
+            ++end;
+        }
+        for (std::size_t i = begin; i < end; ++i) {
+            m_solid[i]->order = nearest;
+        }
+        begin = end;
+    }
+    std::sort(m_solid.begin(), m_solid.end(), [&sameLook](const Item* a, const Item* b) {
         if (a->rank != b->rank) {
             return a->rank < b->rank;
         }
-        if (a->merged) {
-            return a->distance != b->distance ? a->distance < b->distance : a < b;
+        if (a->order != b->order) {
+            return a->order < b->order;
         }
-        return std::tie(a->mesh, a->texture, a->unlit, a->worldTile, a) <
-               std::tie(b->mesh, b->texture, b->unlit, b->worldTile, b);
+        if (sameLook(a, b) || sameLook(b, a)) {
+            return sameLook(a, b);
+        }
+        return a < b;
     });
 }
 
@@ -926,7 +949,6 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
         Vec2 uvOffset{0.0f};
         Vec2 uvScale{1.0f};
         float worldTile = 0.0f;
-        Vec3 tileAverage{1.0f};
         GLuint texture = 0;
     } state;
     // What a merged mesh draws with in place of instance data.
@@ -985,11 +1007,8 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
             if (!state.valid || state.worldTile != first.worldTile) {
                 glUniform1f(uniforms->worldTile, first.worldTile);
             }
-            if (!state.valid || state.tileAverage != first.tileAverage) {
-                glUniform3fv(uniforms->tileAverage, 1, glm::value_ptr(first.tileAverage));
-            }
         }
-        state = {true, first.uvOffset, first.uvScale, first.worldTile, first.tileAverage, first.texture};
+        state = {true, first.uvOffset, first.uvScale, first.worldTile, first.texture};
         glBindVertexArray(first.mesh->vertexArray);
         if (first.merged) {
             // One mesh in world space, its colour the current one of its material: no instance data,

@@ -97,8 +97,8 @@ private:
     static constexpr int kUnlit = 4;
     static constexpr int kVariants = 8;
     struct Uniforms {
-        int uvOffset, uvScale, worldTile, tileAverage, viewProjection, lightDirection, lightColour, ambient,
-            eye, fogColour, fogRange, texture;
+        int uvOffset, uvScale, worldTile, viewProjection, lightDirection, lightColour, ambient, eye,
+            fogColour, fogRange, texture;
     };
     struct Variant {
         unsigned program = 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -20,10 +19,6 @@ public:
 
     // 0 for a missing, empty or malformed picture. Textures repeat, for scrolling offsets.
     unsigned Get(const std::shared_ptr<const Picture>& picture);
-    // The picture's average colour (0 to 1), as the texture's last mip level holds it: what a surface laid
-    // by the metre divides by, read once here rather than sampled again at every pixel. White for a
-    // picture that has no texture.
-    std::array<float, 3> Average(const std::shared_ptr<const Picture>& picture) const;
     // Ends a frame: forgets what was not asked for since the last call.
     void Sweep();
     std::size_t size() const { return m_textures.size(); }
@@ -33,7 +28,6 @@ private:
         std::weak_ptr<const Picture> picture;
         unsigned id = 0;
         std::uint64_t seen = 0;
-        std::array<float, 3> average{1.0f, 1.0f, 1.0f};
     };
     std::unordered_map<const Picture*, Entry> m_textures;
     std::uint64_t m_frame = 1;
