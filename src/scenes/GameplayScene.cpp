@@ -130,13 +130,17 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     canvas.Add<Canvas>();
     canvas.Add<GamepadButtons>(); // a controller's buttons press what is showing here
     // The heads-up display: the objective line in the top middle under the banner, the pause and
-    // objective buttons in the top-left corner, the time and the objective panel's close in the top-right
-    // one; the middle stays free for the world, the lower half for the joystick and the swipe pad.
+    // objective buttons in the top-left corner, the time in the top-right one; the middle stays free for
+    // the world, the lower half for the joystick and the swipe pad.
     // The hand cursor pointing at the current step's arrow, under the rest of the display.
     Image& arrowHand =
         scenes::Icon(runtime, canvas, "ArrowHand", "hand-cursor", Vec2(0.0f), Vec2(0.0f), Vec2(84.0f));
     arrowHand.object().SetActivated(false);
     canvas.Add<ArrowPointer>()->hand = &arrowHand.object();
+    // The joystick and the swipe pad take what the rest of the display leaves: under every window and
+    // button, so their faint areas never veil a window and a tap on a button is the button's.
+    manager.joystick = &Node(runtime, &canvas, "Joystick");
+    manager.tcontainer = &Node(runtime, &canvas, "TouchControls");
     Text& objective = Label(runtime, &canvas, "ObjectiveText", "");
     LayLabel(objective, {0.5f, 1.0f}, {0.0f, -64.0f}, {640.0f, 56.0f}, 26);
     scenes::Backdrop(objective.object(), kHudBacking, false).SetPicture(Face({640.0f, 56.0f}));
@@ -180,8 +184,6 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     LayLabel(*manager.MealText, {0.5f, 1.0f}, {0.0f, -126.0f}, {600.0f, 48.0f}, 26, Text::Alignment::Center,
              scenes::kTitleColour);
     manager.MealText->object().SetActivated(false);
-    manager.joystick = &Node(runtime, &canvas, "Joystick");
-    manager.tcontainer = &Node(runtime, &canvas, "TouchControls");
     SceneObject& allButtons = Node(runtime, &canvas, "AllButtons");
     manager.AllButtons = &allButtons;
     // On the right edge, above where the car pedals go: one of them shows at a time, but each has its own

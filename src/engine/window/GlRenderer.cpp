@@ -98,6 +98,7 @@ void main() {
         if (dot(n, toEye) < 0.0) n = -n;
         float diffuse = max(dot(n, -uLightDirection), 0.0);
         if (uShadows && diffuse > 0.0) {
+            // Full strength in the middle 0.8 of the square (GlShadowPass::kFullStrength).
             vec2 rim = abs(vShadow.xy - 0.5) * 2.0;
             float edge = max(rim.x, rim.y);
             if (edge < 1.0 && vShadow.z < 1.0) {
@@ -548,8 +549,9 @@ void GlRenderer::CollectBlob(const BlobShadow& shadow) {
     const Vec3 right(forward.z, 0.0f, -forward.x);
     const Vec3 at = transform.position() + right * shadow.offset.x + forward * shadow.offset.y +
                     Vec3(0.0f, std::isfinite(shadow.lift) ? shadow.lift : 0.0f, 0.0f);
-    // Inside the shadow map the figure or car throws its own shadow.
-    if (m_shadowing && m_shadowPass->Covers(at, 0.0f)) {
+    // Where the shadow map is at full strength the figure or car throws its own shadow; towards its rim,
+    // where the map fades out, the blob stays.
+    if (m_shadowing && m_shadowPass->Covers(at, 0.0f, GlShadowPass::kFullStrength)) {
         return;
     }
     const Vec2 size = glm::max(shadow.size, Vec2(0.0f)) / 10.0f; // the plane is 10 x 10

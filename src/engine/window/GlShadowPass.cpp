@@ -118,9 +118,9 @@ void GlShadowPass::Aim(const Vec3& eye, const Vec3& forward, const Vec3& lightDi
     m_textureMatrix = toTexture * m_lightViewProjection;
 }
 
-bool GlShadowPass::Covers(const Vec3& centre, float radius) const {
+bool GlShadowPass::Covers(const Vec3& centre, float radius, float share) const {
     const Vec4 clip = m_lightViewProjection * Vec4(centre, 1.0f);
-    const float margin = 1.0f + std::max(radius, 0.0f) / m_half;
+    const float margin = std::clamp(share, 0.0f, 1.0f) + std::max(radius, 0.0f) / m_half;
     return std::isfinite(clip.x + clip.y) && std::abs(clip.x) <= margin && std::abs(clip.y) <= margin;
 }
 

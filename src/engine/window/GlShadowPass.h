@@ -39,8 +39,11 @@ public:
     // Places the square for this frame: centred ahead of `eye` along `forward` (flattened onto the
     // ground), lit along `lightDirection` (the way the light travels).
     void Aim(const Vec3& eye, const Vec3& forward, const Vec3& lightDirection, float span = kDefaultSpan);
-    // Whether a ball at `centre` of `radius` lies where this frame's shadow is drawn.
-    bool Covers(const Vec3& centre, float radius) const;
+    // Whether a ball at `centre` of `radius` reaches into this frame's square, or into its middle
+    // `share` (0..1 of the square's width) where the shadow is drawn at full strength.
+    bool Covers(const Vec3& centre, float radius, float share = 1.0f) const;
+    // The middle share of the square drawn at full strength; the shadow fades out beyond it.
+    static constexpr float kFullStrength = 0.8f;
     // Whether a caster reaches into the light's box and is tall enough to throw a shadow worth its cost
     // (flat slabs, roads and floors only receive).
     bool Casts(const Caster& caster) const;
