@@ -29,7 +29,9 @@ void BuildCar(Runtime& runtime, LevelManager& manager) {
     CarTrigger& trigger = *reach.Add<CarTrigger>();
     trigger.PlayerCarBtn = manager.PlayerCarBtn;
     trigger.DriveOutBtn = manager.PlayerBtn;
-    manager.carSpawn->transform().SetPosition(car.transform().position() + Vec3(-2.5f, 0.0f, 0.0f));
+    // Beside the driver's door wherever the car has gone: it rides along with the car.
+    manager.carSpawn->SetParent(&car, false);
+    manager.carSpawn->transform().SetLocalPosition(Vec3(-2.5f, 0.0f, 0.0f));
     if (Button* enter = manager.PlayerCarBtn ? manager.PlayerCarBtn->Get<Button>() : nullptr) {
         BindPress<LevelManager>(*enter, manager, [](LevelManager& m) { m.DriveFade(); });
     }
