@@ -13,7 +13,7 @@ namespace scenes::levels {
 namespace {
 
 // The village street runs west from the road's end (x -500) along z = 0, 8 m wide with 3 m pavements;
-// the parking area lies south of it (x -600..-550, z -50..-8), its marked bay at (-573, -40).
+// the parking area lies south of it (x -600..-550, z -50..-8), its marked bay at (-577, -40).
 // The car waits at the village's entrance on the street's north lane, nosed west-south-west toward the
 // parking area.
 const Vec3 kCarStart{-515.0f, 0.0f, 2.0f};
@@ -21,13 +21,18 @@ const Vec3 kCarStart{-515.0f, 0.0f, 2.0f};
 const Vec3 kSpawn{-515.0f, 0.0f, 5.5f};
 constexpr float kSpawnHeading = 180.0f;
 // The road glow in the parking area's aisle, in front of the bay: the car slows to a crawl there.
-const Vec3 kCheckpoint{-573.0f, 0.0f, -31.0f};
+const Vec3 kCheckpoint{-577.0f, 0.0f, -31.0f};
 const Vec3 kCheckpointSize{8.0f, 2.0f, 6.0f};
-// The marked bay, and the glow point at its middle, inside it.
-const Vec3 kBay{-573.0f, 0.0f, -40.0f};
+// The marked bay, and the glow point at its middle, inside it; their glows lie just over the bay's
+// paint (0.055 m up), the point's over the bay's.
+const Vec3 kBay{-577.0f, 0.03f, -40.0f};
+const Vec3 kGoal{-577.0f, 0.05f, -40.0f};
 const Vec3 kBaySize{7.0f, 2.0f, 5.0f};
-// Where the driving step's arrow stands: a little ahead of the car, in the driver's view.
-const Vec3 kDriveArrow{-523.0f, 0.0f, 0.5f};
+// Where the driving step's arrow stands: on the street at the parking area's mouth, where the car
+// turns in; the hand cursor leads the driver to it, and it points into the aisle.
+const Vec3 kDriveArrow{-566.0f, 0.0f, -2.0f};
+// The walking step's: at the bay's mouth, a few steps from where the father gets out in the glow.
+const Vec3 kWalkArrow{-577.0f, 0.0f, -35.5f};
 
 const PersonLook kTeal{Vec4(0.2f, 0.6f, 0.6f, 1), Vec4(0.25f, 0.25f, 0.3f, 1), 0.95f};
 const PersonLook kOchre{Vec4(0.8f, 0.7f, 0.2f, 1), Vec4(0.3f, 0.3f, 0.45f, 1), 1.0f};
@@ -53,7 +58,7 @@ void BuildLevel8(LevelSite& site) {
     bay.SetTag("Glow Trigger");
     bay.Add<Parking>();
     SceneObject& goal = *root.FindChild("TriggerPoint");
-    goal.transform().SetLocalPosition(kBay);
+    goal.transform().SetLocalPosition(kGoal);
 
     SceneObject* checkpoint = manager.GlowCheckPoint.get();
     if (checkpoint) {
@@ -84,7 +89,7 @@ void BuildLevel8(LevelSite& site) {
     }
     if (checkpoint) {
         StepArrow(site, 2, kDriveArrow, *checkpoint);
-        StepArrow(site, 3, kCheckpoint, goal);
+        StepArrow(site, 3, kWalkArrow, goal);
     }
 }
 
