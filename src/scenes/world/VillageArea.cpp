@@ -68,6 +68,7 @@ void BuildVillage(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     b.Lamp(square, Vec3(-590.0f, 0.0f, 8.0f));
     b.Lamp(square, Vec3(-550.0f, 0.0f, 8.0f));
     b.Box(scene, "VillageShop", Vec3(-535.0f, 3.0f, 24.0f), Vec3(12.0f, 6.0f, 10.0f), Surface::BuildingDark);
+    b.TurningSign(scene, "VillageTurningSign", Vec3(-546.0f, 0.0f, 12.0f));
     b.Box(scene, "VillageShopSign", Vec3(-535.0f, 4.5f, 18.9f), Vec3(6.0f, 1.0f, 0.2f), Surface::Marker,
           Nav::None);
     // The parking area south of the street (level 8): asphalt with painted bays.
