@@ -29,7 +29,7 @@ void BuildLevel7(LevelSite& site) {
     SceneObject& root = site.root;
     SceneObject& spawn = *root.FindChild("SpawnPoint");
     spawn.transform().SetLocalPosition(kSpawn);
-    spawn.transform().SetLocalEuler(Vec3(0.0f, 90.0f, 0.0f));
+    spawn.transform().SetLocalEuler(Vec3(0.0f, 100.0f, 0.0f)); // through the door to the car
     SceneObject& goal = *root.FindChild("TriggerPoint");
     goal.transform().SetLocalPosition(kGoal);
     DriveGoal(goal, Vec3(6.0f, 3.0f, 10.0f));

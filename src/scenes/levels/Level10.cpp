@@ -30,7 +30,7 @@ void BuildLevel10(LevelSite& site) {
     SceneObject& root = site.root;
     SceneObject& spawn = *root.FindChild("SpawnPoint");
     spawn.transform().SetLocalPosition(kSpawn);
-    spawn.transform().SetLocalEuler(Vec3(0.0f, -60.0f, 0.0f));
+    spawn.transform().SetLocalEuler(Vec3(0.0f, -40.0f, 0.0f)); // towards the car's left side
     if (manager.carspawan10) {
         manager.carspawan10->transform().SetPosition(kCar);
     }
