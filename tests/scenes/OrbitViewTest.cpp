@@ -17,7 +17,8 @@
 
 namespace {
 
-// Level 2 on foot (the father), the story finished; then the test drives the session's frames itself.
+// Level 10 on foot (the father, on the village street's pavement, in the open where the orbit camera has
+// room to back away), the story finished; then the test drives the session's frames itself.
 class OrbitViewInLevel : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,7 +26,7 @@ protected:
         options.dataDir = dataDir;
         options.commands.open = true;
         game = std::make_unique<HeadlessGame>(options);
-        const std::string out = game->Play("wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int 2\n"
+        const std::string out = game->Play("wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int 10\n"
                                            "open Gameplay\nwait 14\npress FinishButton\nwait 1\n");
         ASSERT_EQ(out.find("error:"), std::string::npos) << out;
         orbit = rt().FindAnyObject("OrbitCamera");
