@@ -18,8 +18,9 @@ namespace scenes::levels {
 
 namespace {
 
-// In the house: the father starts in the hall's south half; the family waits in the living room.
-const Vec3 kSpawn{0.0f, 0.0f, -4.0f};
+// In the house: the father starts in the hall, facing the front door with room for the camera behind
+// him; the family waits in the living room.
+const Vec3 kSpawn{0.0f, 0.0f, -2.0f};
 const Vec3 kCall{0.0f, 0.0f, 4.0f}; // the hall, by the kitchen door (the way out to the car)
 const Vec3 kMom{-6.0f, 0.0f, -3.0f};
 const Vec3 kBoy{-8.0f, 0.0f, -5.0f};

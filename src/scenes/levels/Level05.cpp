@@ -12,9 +12,9 @@ namespace scenes::levels {
 namespace {
 
 // The car waits on the lawn between the house and the pond's west bank, facing south (the level
-// manager turns it to 180 degrees); the father comes out of the kitchen's side door.
+// manager turns it to 180 degrees); the father starts on the lawn between them.
 const Vec3 kCar{32.0f, 0.0f, 6.0f};
-const Vec3 kSpawn{13.5f, 0.0f, 4.0f};
+const Vec3 kSpawn{22.0f, 0.0f, 5.0f};
 // The marked place: the street in front of the school's gate, across the city.
 const Vec3 kGoal{30.0f, 0.0f, 270.0f};
 

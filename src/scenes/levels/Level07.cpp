@@ -10,8 +10,8 @@ namespace scenes::levels {
 
 namespace {
 
-// The father leaves the kitchen by its side door; the car stands on the drive beside it.
-const Vec3 kSpawn{10.0f, 0.0f, 4.0f};
+// The father starts on the drive, a few steps north of the car parked on it.
+const Vec3 kSpawn{14.0f, 0.0f, 8.0f};
 // The marked place: the plateau street among the upper village's houses, up the ramp.
 const Vec3 kGoal{-740.0f, 8.0f, 0.0f};
 // The village street, from the country road to the ramp's foot; the valley beside it is switched off in
@@ -29,7 +29,7 @@ void BuildLevel7(LevelSite& site) {
     SceneObject& root = site.root;
     SceneObject& spawn = *root.FindChild("SpawnPoint");
     spawn.transform().SetLocalPosition(kSpawn);
-    spawn.transform().SetLocalEuler(Vec3(0.0f, 100.0f, 0.0f)); // through the door to the car
+    spawn.transform().SetLocalEuler(Vec3(0.0f, 180.0f, 0.0f));
     SceneObject& goal = *root.FindChild("TriggerPoint");
     goal.transform().SetLocalPosition(kGoal);
     DriveGoal(goal, Vec3(6.0f, 3.0f, 10.0f));
