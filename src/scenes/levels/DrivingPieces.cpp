@@ -30,12 +30,14 @@ void LoadedBags(LevelSite& site, const Vec3& at, const Ref<SceneObject>& group) 
     Prop(site.runtime, bags, "Bag2", at + Vec3(0.2f, 0.0f, 0.6f), true);
 }
 
-void Rail(LevelSite& site, float x0, float x1, float z, float y) {
+void Rail(LevelSite& site, const Vec2& a, const Vec2& b, float y) {
     constexpr float kHeight = 1.0f;
     static const Vec4 kMetal{0.4f, 0.42f, 0.45f, 1.0f};
-    const Vec3 size(std::abs(x1 - x0), kHeight, 0.3f);
+    const Vec2 middle = (a + b) * 0.5f;
+    const Vec3 size(0.3f, kHeight, glm::length(b - a));
     SceneObject& rail = Node(site.runtime, &site.root, "Rail");
-    rail.transform().SetLocalPosition(Vec3((x0 + x1) * 0.5f, y + kHeight * 0.5f, z));
+    rail.transform().SetLocalPosition(Vec3(middle.x, y + kHeight * 0.5f, middle.y));
+    rail.transform().SetLocalEuler(Vec3(0.0f, glm::degrees(std::atan2(b.x - a.x, b.y - a.y)), 0.0f));
     MeshDrawer& drawer = *rail.Add<MeshDrawer>();
     drawer.size = size;
     drawer.SetMaterial(Material::Make("Rail", kMetal));

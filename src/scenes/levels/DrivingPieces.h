@@ -18,7 +18,7 @@ void DriveGoal(SceneObject& goal, const Vec3& size);
 // root and holding two bags at `at`: they are put in the car as the family gets in.
 void LoadedBags(LevelSite& site, const Vec3& at, const Ref<SceneObject>& group);
 
-// A solid rail along x from `x0` to `x1` at `z`, on ground at height `y`.
-void Rail(LevelSite& site, float x0, float x1, float z, float y);
+// A solid rail from `a` to `b` (XZ), standing on ground at height `y`.
+void Rail(LevelSite& site, const Vec2& a, const Vec2& b, float y);
 
 } // namespace scenes::levels

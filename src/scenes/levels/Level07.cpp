@@ -19,6 +19,7 @@ const Vec3 kGoal{-740.0f, 8.0f, 0.0f};
 constexpr float kStreetEast = -500.0f;
 constexpr float kRampFoot = -630.0f;
 constexpr float kRailZ = 7.3f;
+constexpr float kRampRailZ = 4.5f; // just outside the ramp's own rails
 
 } // namespace
 
@@ -38,8 +39,10 @@ void BuildLevel7(LevelSite& site) {
     }
     const Vec3 car = manager.mainPlayerCar->transform().position();
     LoadedBags(site, car + Vec3(2.4f, 0.0f, -1.0f), manager.obejctsL7);
-    for (const float z : {-kRailZ, kRailZ}) {
-        Rail(site, kRampFoot, kStreetEast, z, 0.0f);
+    for (const float side : {-1.0f, 1.0f}) {
+        Rail(site, {kRampFoot, side * kRailZ}, {kStreetEast, side * kRailZ}, 0.0f);
+        // Across the pavement's end to the ramp's own rail.
+        Rail(site, {kRampFoot, side * kRailZ}, {kRampFoot, side * kRampRailZ}, 0.0f);
     }
     StepArrow(site, 1, kSpawn, manager.CarGateGlow ? *manager.CarGateGlow : *manager.mainPlayerCar);
 }
