@@ -35,11 +35,11 @@ const Vec3 kTeacherPoint2{42.0f, 0.08f, 296.0f};
 const Vec3 kTeacherStart{30.0f, 0.08f, 296.0f};
 const Vec3 kThrower{14.0f, 0.08f, 301.0f};
 
-// Where the player's paper ball leaves the hand: ahead of the body at shoulder height, clear of its
-// capsule, tipped up a little so it carries.
+// Where the player's paper ball leaves the hand: ahead of the body at chest height, clear of its
+// capsule, tipped up a little so it carries some ten metres and still meets a pupil's chest at four.
 constexpr float kThrowAhead = 0.7f;
-constexpr float kThrowHeight = 1.4f;
-constexpr float kThrowLift = 8.0f;
+constexpr float kThrowHeight = 1.2f;
+constexpr float kThrowLift = 5.0f;
 
 // The player's throw button: a paper ball like the thrower's, thrown from the walking body forward.
 // Under the level's buttons, so the cut scene hides it with them.
