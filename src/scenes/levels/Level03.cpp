@@ -16,8 +16,9 @@ namespace {
 
 constexpr int kLevel = 3;
 
-// On the front path of the house, facing the city square across the first street.
-const Vec3 kSpawn{0.0f, 0.0f, 11.0f};
+// On the front path of the house, far enough from its front wall for the camera behind him, facing the
+// city square across the first street.
+const Vec3 kSpawn{0.0f, 0.0f, 14.0f};
 // The city square (x 6..54, z 36..84, its fountain at (30, 60)): the glow point in its south-west part,
 // where the father meets the neighbour; the marked spot at its north-east corner.
 const Vec3 kMeeting{22.0f, 0.08f, 46.0f};
@@ -113,8 +114,9 @@ void BuildLevel3(LevelSite& site) {
     BuildThrower(runtime, thrower);
     ThrowButton(runtime, manager, root);
 
-    StepArrow(site, 1, kSpawn, start);
-    StepArrow(site, 2, kMeeting, *site.point.L3nextPoint2);
+    // Each arrow a few steps along its way, ahead of the father rather than over his head.
+    StepArrow(site, 1, Along(kSpawn, kMeeting), start);
+    StepArrow(site, 2, Along(kMeeting, kMarkedSpot), *site.point.L3nextPoint2);
 }
 
 } // namespace scenes::levels

@@ -86,8 +86,9 @@ void BuildLevel9(LevelSite& site) {
         BuildPursuer(runtime, child, *manager.DadPlayer);
     }
 
-    StepArrow(site, 1, kSpawn, start);
-    StepArrow(site, 2, kMeeting, *site.point.L9nextPoint2);
+    // Each arrow a few steps along its way, ahead of the father rather than over his head.
+    StepArrow(site, 1, Along(kSpawn, kMeeting), start);
+    StepArrow(site, 2, Along(kMeeting, kMarkedSpot), *site.point.L9nextPoint2);
 }
 
 } // namespace scenes::levels

@@ -278,6 +278,12 @@ SceneObject& Figure(Runtime& runtime, SceneObject& scene, const char* name, cons
 
 } // namespace
 
+Vec3 Along(const Vec3& from, const Vec3& to, float metres) {
+    const Vec3 way = to - from;
+    const float length = glm::length(way);
+    return length > metres ? from + way * (metres / length) : to;
+}
+
 void CutScene(LevelSite& site, SceneObject& scene, const CutSceneCast& cast) {
     Runtime& runtime = site.runtime;
     const Vec3 right = Ahead(cast.heading + 90.0f);
@@ -376,6 +382,13 @@ SceneObject& CutSceneStep(LevelSite& site, SceneObject& cutScene, const CutScene
     food.Get<MeshDrawer>()->size = Vec3(0.4f, 0.3f, 0.3f);
     food.Get<MeshDrawer>()->SetMaterial(Material::Make("Parcel", kParcelColour));
     site.point.Food = &food;
+    // The story levels show the punch and kick buttons where a point's hand button goes: this one sits
+    // above them instead, clear of both.
+    if (!site.point.HandBtn.empty() && site.point.HandBtn.front()) {
+        if (Button* hand = site.point.HandBtn.front()->Get<Button>()) {
+            LayButton(*hand, {1.0f, 0.0f}, {-kMargin - 170.0f, 330.0f}, {160.0f, 120.0f}, kGoColour);
+        }
+    }
     Level3ObjOff& arrival = *Node(runtime, &site.root, "TroubleArrives").Add<Level3ObjOff>();
     arrival.LevelObjects = &troublemakers;
     arrival.Player = site.manager.DadPlayer;

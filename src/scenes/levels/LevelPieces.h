@@ -54,6 +54,10 @@ TriggerObject3& TaskPoint(Runtime& runtime, LevelManager& manager, SceneObject& 
 // toward `goal` every frame; only the first is shown at the start.
 SceneObject& StepArrow(LevelSite& site, int index, const Vec3& at, SceneObject& goal);
 
+// A point `metres` from `from` on the way to `to`: where a step's arrow stands so that it shows ahead of
+// the player who has just finished the step before.
+Vec3 Along(const Vec3& from, const Vec3& to, float metres = 4.0f);
+
 // How long a level's cut scene plays before it hands back to play.
 inline constexpr float kCutSceneLength = 10.0f;
 
