@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kLevel = 3;
 
-// On the front path of the house, far enough from its front wall for the camera behind him, facing the
-// city square across the first street.
-const Vec3 kSpawn{0.0f, 0.0f, 14.0f};
+// At the garden's end of the front path, facing the city square across the first street (far enough
+// from the house for the camera behind him to look past its doorway's see-through volumes).
+const Vec3 kSpawn{0.0f, 0.0f, 21.0f};
 // The city square (x 6..54, z 36..84, its fountain at (30, 60)): the glow point in its south-west part,
 // where the father meets the neighbour; the marked spot at its north-east corner.
 const Vec3 kMeeting{22.0f, 0.08f, 46.0f};
