@@ -23,6 +23,7 @@
 #include "scenes/CharacterFigures.h"
 #include "scenes/FigureParts.h"
 #include "scenes/FlowWidgets.h"
+#include "scenes/levels/CutSceneActor.h"
 
 namespace scenes::levels {
 
@@ -114,8 +115,7 @@ SceneObject& StepArrow(LevelSite& site, int index, const Vec3& at, SceneObject& 
 
 namespace {
 
-// Cut-scene keys: the blend from one beat's pose into the next, and the time of one walking step.
-constexpr float kBlend = 0.25f;
+// The time of one step of a walk and of a run in the cut scenes.
 constexpr float kWalkStep = 0.5f;
 constexpr float kRunStep = 0.3f;
 // Where a figure holds something in both hands, from its feet.
@@ -126,8 +126,6 @@ const Vec4 kParcelColour{0.85f, 0.55f, 0.25f, 1.0f};
 const Vec4 kFatherSkin{0.93f, 0.76f, 0.62f, 1.0f};
 const Vec4 kFatherShirt{0.2f, 0.4f, 0.85f, 1.0f};
 const Vec4 kFatherTrousers{0.25f, 0.25f, 0.3f, 1.0f};
-
-using figure::Keys;
 
 Vec3 Ahead(float heading) {
     const float a = glm::radians(heading);
@@ -143,16 +141,6 @@ Vec3 Held(const Vec3& at, float heading) {
     return at + Ahead(heading) * kHoldAhead + Vec3(0.0f, kHoldHeight, 0.0f);
 }
 
-// A pose of the figure: the turn of each limb about its joint and the lean of the whole figure, in
-// degrees.
-struct Limbs {
-    Vec3 armL{0.0f};
-    Vec3 armR{0.0f};
-    Vec3 legL{0.0f};
-    Vec3 legR{0.0f};
-    Vec3 lean{0.0f};
-};
-
 const Limbs kRest{};
 // Both hands out in front, to give or take.
 const Limbs kReach{Vec3(-70, 0, 0), Vec3(-70, 0, 0), {}, {}, {}};
@@ -162,91 +150,6 @@ const Limbs kWaveOut{{}, Vec3(0, 0, 140), {}, {}, {}};
 const Limbs kWaveIn{{}, Vec3(0, 0, 170), {}, {}, {}};
 // Taken aback: leaning away, the parcel held close.
 const Limbs kStartled{Vec3(-65, 0, 10), Vec3(-65, 0, -10), {}, {}, Vec3(-10, 0, 0)};
-
-// One actor's part of a cut scene's clip, written beat by beat from the start: where it stands and which
-// way it faces, and its figure's pose. Each beat holds what came before until it starts and keys its
-// own poses from kBlend after that, so the figure moves from one beat into the next instead of
-// jumping.
-class Actor {
-public:
-    Actor(std::string path, const Vec3& at, float heading) : m_path(std::move(path)) {
-        m_position = {{0.0f, at}};
-        m_heading = {{0.0f, Vec3(0.0f, heading, 0.0f)}};
-        Key(0.0f, kRest);
-    }
-
-    const Vec3& at() const { return m_position.back().second; }
-    float heading() const { return m_heading.back().second.y; }
-
-    void Turn(float time, float heading) {
-        Hold(m_heading, time);
-        m_heading.push_back({time + kBlend, Vec3(0.0f, heading, 0.0f)});
-    }
-
-    // From `from` to `to`: holds `pose` (keyed again at `to`, so the next beat starts from it).
-    void Pose(float from, float to, const Limbs& pose) {
-        HoldPose(from);
-        Key(from + kBlend, pose);
-        Key(to, pose);
-    }
-
-    // Between two poses every half `period`, from `from` to `to`.
-    void Sway(float from, float to, float period, const Limbs& a, const Limbs& b) {
-        HoldPose(from);
-        int n = 0;
-        for (float t = from + kBlend; t < to; t += period * 0.5f, ++n) {
-            Key(t, n % 2 == 0 ? a : b);
-        }
-    }
-
-    // Walks (or, with kRunStep, runs) in a straight line to `goal`, arriving at `to`.
-    void Walk(float from, float to, const Vec3& goal, float step) {
-        Turn(from, HeadingTo(at(), goal));
-        Hold(m_position, from);
-        m_position.push_back({to, goal});
-        HoldPose(from);
-        const float swing = step < kWalkStep ? 40.0f : 25.0f;
-        int n = 0;
-        for (float t = from + kBlend; t < to - kBlend; t += step, ++n) {
-            const float s = n % 2 == 0 ? 1.0f : -1.0f;
-            Key(t, Limbs{Vec3(-s * swing * 0.8f, 0, 0), Vec3(s * swing * 0.8f, 0, 0), Vec3(s * swing, 0, 0),
-                         Vec3(-s * swing, 0, 0), Vec3(step < kWalkStep ? 10.0f : 0.0f, 0, 0)});
-        }
-        Key(to, kRest);
-    }
-
-    void AddTo(AnimationClip& clip) const {
-        clip.Position(m_path, m_position)
-            .RotationEuler(m_path, m_heading)
-            .RotationEuler(m_path + "/Figure", m_lean)
-            .RotationEuler(m_path + "/Figure/ArmL", m_armL)
-            .RotationEuler(m_path + "/Figure/ArmR", m_armR)
-            .RotationEuler(m_path + "/Figure/LegL", m_legL)
-            .RotationEuler(m_path + "/Figure/LegR", m_legR);
-    }
-
-private:
-    static void Hold(Keys& keys, float time) {
-        if (time > keys.back().first) {
-            keys.push_back({time, keys.back().second});
-        }
-    }
-    void HoldPose(float time) {
-        for (Keys* keys : {&m_armL, &m_armR, &m_legL, &m_legR, &m_lean}) {
-            Hold(*keys, time);
-        }
-    }
-    void Key(float time, const Limbs& pose) {
-        m_armL.push_back({time, pose.armL});
-        m_armR.push_back({time, pose.armR});
-        m_legL.push_back({time, pose.legL});
-        m_legR.push_back({time, pose.legR});
-        m_lean.push_back({time, pose.lean});
-    }
-
-    std::string m_path;
-    Keys m_position, m_heading, m_armL, m_armR, m_legL, m_legR, m_lean;
-};
 
 // A shot of the cut-scene camera: at `time` it stands at `eye` looking at `at`.
 struct Shot {
@@ -296,7 +199,7 @@ void CutScene(LevelSite& site, SceneObject& scene, const CutSceneCast& cast) {
 
     // The father waits, waves the neighbour over, takes the parcel and turns to the trouble coming.
     Figure(runtime, scene, "Father", kFatherSkin, {kFatherShirt, kFatherTrousers, 1.0f});
-    Actor father("Father", cast.father, cast.heading);
+    CutSceneActor father("Father", cast.father, cast.heading);
     father.Pose(0.0f, 1.2f, kRest);
     father.Sway(1.2f, 2.6f, 0.6f, kWaveOut, kWaveIn);
     father.Pose(2.6f, 3.4f, kRest);
@@ -307,7 +210,7 @@ void CutScene(LevelSite& site, SceneObject& scene, const CutSceneCast& cast) {
 
     // The neighbour comes with the food, greets him, hands it over and is off when the trouble starts.
     Figure(runtime, scene, "Neighbour", Vec4(0.9f, 0.72f, 0.58f, 1.0f), cast.neighbour);
-    Actor neighbour("Neighbour", cast.neighbourFrom, HeadingTo(cast.neighbourFrom, meet));
+    CutSceneActor neighbour("Neighbour", cast.neighbourFrom, HeadingTo(cast.neighbourFrom, meet));
     neighbour.Walk(0.0f, 2.4f, meet, kWalkStep);
     neighbour.Turn(2.4f, cast.heading + 180.0f);
     neighbour.Sway(2.4f, 3.4f, 0.5f, kWaveIn, kWaveOut);
@@ -333,11 +236,11 @@ void CutScene(LevelSite& site, SceneObject& scene, const CutSceneCast& cast) {
                              {3.6f, Held(meet, cast.heading + 180.0f)},
                              {4.6f, taken},
                              {6.0f, taken},
-                             {6.0f + kBlend, Held(cast.father, toTrouble)}});
+                             {6.0f + CutSceneActor::kBlend, Held(cast.father, toTrouble)}});
     clip.RotationEuler("Parcel", {{0.0f, Vec3(0, walkIn, 0)},
                                   {2.65f, Vec3(0, cast.heading, 0)},
                                   {6.0f, Vec3(0, cast.heading, 0)},
-                                  {6.0f + kBlend, Vec3(0, toTrouble, 0)}});
+                                  {6.0f + CutSceneActor::kBlend, Vec3(0, toTrouble, 0)}});
     clip.SetLength(kCutSceneLength);
     clip.AddEvent(kCutSceneLength, [target = Ref<LevelManager>(site.manager)] {
         if (LevelManager* live = target.get()) {
