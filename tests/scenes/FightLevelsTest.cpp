@@ -17,8 +17,16 @@
 // and level 3's throw button.
 namespace {
 
+struct CutSceneCase {
+    int level;
+    const char* scene;
+};
+
 class FightLevels : public ::testing::Test {
 protected:
+    // The level's cut scene, from the glow point's press to the hand-back to play.
+    void WatchCutScene(const CutSceneCase& c);
+
     void Enter(int level) {
         HeadlessGameOptions options;
         options.dataDir = dataDir;
@@ -50,16 +58,15 @@ protected:
     SceneObject* root = nullptr;
 };
 
-struct CutSceneCase {
-    int level;
-    const char* scene;
-};
+TEST_F(FightLevels, TheGlowPointsCutScenePlaysWithItsOwnMovingCameraAndItsEndHandsBackToPlay) {
+    for (const CutSceneCase& c : {CutSceneCase{3, "Level4CutScene"}, CutSceneCase{9, "Level9CutScene"}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        Enter(c.level);
+        WatchCutScene(c);
+    }
+}
 
-class CutScenes : public FightLevels, public ::testing::WithParamInterface<CutSceneCase> {};
-
-TEST_P(CutScenes, TheGlowPointsCutScenePlaysWithItsOwnMovingCameraAndItsEndHandsBackToPlay) {
-    const CutSceneCase c = GetParam();
-    Enter(c.level);
+void FightLevels::WatchCutScene(const CutSceneCase& c) {
     SceneObject& point = *root->FindChild("TriggerPoint");
     SceneObject& trouble = *root->FindChild("Troublemakers");
     EXPECT_FALSE(trouble.IsActive()) << "the troublemakers come with the cut scene";
@@ -102,13 +109,6 @@ TEST_P(CutScenes, TheGlowPointsCutScenePlaysWithItsOwnMovingCameraAndItsEndHands
     EXPECT_TRUE(root->FindChild("Arrows/Arrow2")->IsActive());
     EXPECT_TRUE(trouble.IsActive());
 }
-
-INSTANTIATE_TEST_SUITE_P(StoryLevels, CutScenes,
-                         ::testing::Values(CutSceneCase{3, "Level4CutScene"},
-                                           CutSceneCase{9, "Level9CutScene"}),
-                         [](const ::testing::TestParamInfo<CutSceneCase>& info) {
-                             return "Level" + std::to_string(info.param.level);
-                         });
 
 TEST_F(FightLevels, OnlyThePlayedLevelsCutSceneMovesTheCamera) {
     Enter(2);
