@@ -14,11 +14,11 @@ namespace scenes::levels {
 
 namespace {
 
-// The hall outside the children's door, the mother facing it (west).
-const Vec3 kSpawn{0.0f, 0.0f, 4.0f};
-constexpr float kSpawnHeading = -90.0f;
-// The children's room, in front of the two beds (x -8 and -5.5), a step inside its door.
-const Vec3 kWakeAt{-6.75f, 0.0f, 3.8f};
+// The hall's south half, the mother facing up it (north), so the follow camera starts in the hall.
+const Vec3 kSpawn{0.0f, 0.0f, -2.5f};
+// The children's room, a step inside its door, before the girl's bed: close enough to the door that
+// it stays open while she stands there, so the camera in the hall sees her.
+const Vec3 kWakeAt{-5.0f, 0.0f, 3.8f};
 // The children in their beds, lying with their heads on the pillows (north).
 const Vec3 kBoyBed{-8.0f, 0.55f, 5.9f};
 const Vec3 kGirlBed{-5.5f, 0.55f, 5.9f};
@@ -54,7 +54,6 @@ void BuildLevel1(LevelSite& site) {
     GlowPoint& point = site.point;
     SceneObject& spawn = *root.FindChild("SpawnPoint");
     spawn.transform().SetLocalPosition(kSpawn);
-    spawn.transform().SetLocalEuler(Vec3(0.0f, kSpawnHeading, 0.0f));
     SceneObject& wake = point.object();
     wake.transform().SetLocalPosition(kWakeAt);
 

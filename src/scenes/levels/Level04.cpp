@@ -20,10 +20,10 @@ namespace scenes::levels {
 
 namespace {
 
-// The hall by the back door, the father facing the front door (north).
-const Vec3 kSpawn{0.0f, 0.0f, -5.0f};
-// The package waits in the middle of the hall.
-const Vec3 kPackageAt{0.0f, 0.0f, 1.0f};
+// The hall's south half, the father facing the front door (north), the follow camera in the hall.
+const Vec3 kSpawn{0.0f, 0.0f, -3.0f};
+// The package waits in the hall's north half.
+const Vec3 kPackageAt{0.0f, 0.0f, 2.5f};
 // In the city shop (its door at (-30, 40) on the first street), before the counter: where the
 // shopkeeper gives the address.
 const Vec3 kShopCounterAt{-30.0f, 0.0f, 45.5f};

@@ -13,11 +13,12 @@ namespace scenes::levels {
 
 namespace {
 
-// The living room by the sofa, the mother facing its door to the hall (east).
-const Vec3 kSpawn{-9.5f, 0.0f, -4.0f};
+// The living room by the sofa, the mother facing its door to the hall (east); far enough from the
+// west wall that the follow camera starts in the room.
+const Vec3 kSpawn{-7.2f, 0.0f, -4.0f};
 constexpr float kSpawnHeading = 90.0f;
-// The shopping list on the living room's low table, on her way to the door.
-const Vec3 kListAt{-5.0f, 0.0f, -3.2f};
+// Beside the living room's low table with the shopping list on it, on her way to the door.
+const Vec3 kListAt{-4.5f, 0.0f, -3.6f};
 const Vec3 kListOnTable{-6.6f, 0.46f, -4.9f};
 // The hall by the front door, where the basket stands.
 const Vec3 kBasketAt{0.0f, 0.0f, 5.5f};
