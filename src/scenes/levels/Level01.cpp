@@ -30,6 +30,16 @@ const Vec3 kTableAt{7.0f, 0.0f, -2.3f};
 constexpr float kTableTop = 0.8f;
 constexpr float kTableZ = -3.8f;
 
+// The step arrows stand this much below the shared arrow height: the follow camera rides low behind
+// the player, and an arrow above its own height sits at the top edge of the view, under the objective
+// line.
+constexpr float kArrowDrop = -1.5f;
+// The step arrows, each a few metres ahead of where the step before ends, in view of the follow camera:
+// up the hall, the hall outside the children's door, the kitchen before the dining room's doorway.
+const Vec3 kWakeArrow{-1.0f, kArrowDrop, 1.0f};
+const Vec3 kStoveArrow{-1.0f, kArrowDrop, 4.0f};
+const Vec3 kTableArrow{7.5f, kArrowDrop, 2.0f};
+
 const Vec4 kFood{0.9f, 0.75f, 0.35f, 1.0f};
 const Vec4 kPot{0.3f, 0.3f, 0.33f, 1.0f};
 
@@ -83,9 +93,9 @@ void BuildLevel1(LevelSite& site) {
     serving.GBowl = &Dish(runtime, root, "GBowl", Vec3(7.0f, kTableTop, kTableZ), bowl, kFood, false);
     serving.BBowl = &Dish(runtime, root, "BBowl", Vec3(7.7f, kTableTop, kTableZ), bowl, kFood, false);
 
-    StepArrow(site, 1, kSpawn, wake);
-    StepArrow(site, 2, kWakeAt, cooking.object());
-    StepArrow(site, 3, kStoveAt, serving.object());
+    StepArrow(site, 1, kWakeArrow, wake);
+    StepArrow(site, 2, kStoveArrow, cooking.object());
+    StepArrow(site, 3, kTableArrow, serving.object());
 }
 
 } // namespace scenes::levels

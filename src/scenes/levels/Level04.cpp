@@ -39,6 +39,16 @@ constexpr std::array<Vec3, 7> kCoins{{{-22.0f, 0.0f, 33.0f},
                                       {-1.5f, 0.0f, 125.0f},
                                       {-1.5f, 0.0f, 150.0f}}};
 
+// The step arrows stand this much below the shared arrow height: the follow camera rides low behind
+// the player, and an arrow above its own height sits at the top edge of the view, under the objective
+// line.
+constexpr float kArrowDrop = -1.5f;
+// The step arrows, each a few metres ahead of where the step before ends, in view of the follow camera
+// (and clear of the door lintels): up the hall, before the front door, inside the shop's door.
+const Vec3 kPackageArrow{-0.8f, kArrowDrop, 0.0f};
+const Vec3 kShopArrow{0.0f, kArrowDrop, 5.5f};
+const Vec3 kDeliveryArrow{-30.0f, kArrowDrop, 41.5f};
+
 const Vec4 kCardboard{0.72f, 0.52f, 0.3f, 1.0f};
 const Vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
 const Vec4 kDoorBrown{0.45f, 0.28f, 0.15f, 1.0f};
@@ -98,9 +108,9 @@ void BuildLevel4(LevelSite& site) {
         Coin(runtime, coins, static_cast<int>(i) + 1, kCoins[i]);
     }
 
-    StepArrow(site, 1, kSpawn, start);
-    StepArrow(site, 2, kPackageAt, address.object());
-    StepArrow(site, 3, kShopCounterAt, delivery.object());
+    StepArrow(site, 1, kPackageArrow, start);
+    StepArrow(site, 2, kShopArrow, address.object());
+    StepArrow(site, 3, kDeliveryArrow, delivery.object());
 }
 
 } // namespace scenes::levels

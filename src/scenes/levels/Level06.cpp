@@ -27,6 +27,16 @@ const Vec3 kBasketOnFloor{1.3f, 0.2f, 6.4f};
 const Vec3 kShopCounterAt{-30.0f, 0.0f, 45.5f};
 const Vec3 kBasketOnCounter{-29.0f, 1.3f, 49.0f};
 
+// The step arrows stand this much below the shared arrow height: the follow camera rides low behind
+// the player, and an arrow above its own height sits at the top edge of the view, under the objective
+// line.
+constexpr float kArrowDrop = -1.5f;
+// The step arrows, each a little ahead of where the step before ends, in view of the follow camera
+// (and clear of the door lintels): over the list, before the living room's door, before the front door.
+const Vec3 kListArrow{-5.6f, kArrowDrop, -2.8f};
+const Vec3 kBasketArrow{-3.5f, kArrowDrop, -4.0f};
+const Vec3 kShopArrow{0.0f, kArrowDrop, 6.0f};
+
 const Vec4 kWicker{0.7f, 0.5f, 0.25f, 1.0f};
 const Vec4 kPaper{0.95f, 0.95f, 0.9f, 1.0f};
 
@@ -66,9 +76,9 @@ void BuildLevel6(LevelSite& site) {
     putDown.Basket = &Basket(runtime, root, "BasketSetDown", kBasketOnCounter, false);
     putDown.HandBasket = pickUp.HandBasket;
 
-    StepArrow(site, 1, kSpawn, list);
-    StepArrow(site, 2, kListAt, pickUp.object());
-    StepArrow(site, 3, kBasketAt, putDown.object());
+    StepArrow(site, 1, kListArrow, list);
+    StepArrow(site, 2, kBasketArrow, pickUp.object());
+    StepArrow(site, 3, kShopArrow, putDown.object());
 }
 
 } // namespace scenes::levels
