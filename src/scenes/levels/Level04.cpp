@@ -24,12 +24,15 @@ namespace {
 const Vec3 kSpawn{0.0f, 0.0f, -3.0f};
 // The package waits in the hall's north half.
 const Vec3 kPackageAt{0.0f, 0.0f, 2.5f};
+// The city's blocks (the shop's floor too) are raised pavements this high: the points' glows lie on
+// them.
+constexpr float kPavement = 0.08f;
 // In the city shop (its door at (-30, 40) on the first street), before the counter: where the
 // shopkeeper gives the address.
-const Vec3 kShopCounterAt{-30.0f, 0.0f, 45.5f};
+const Vec3 kShopCounterAt{-30.0f, kPavement, 45.5f};
 // Two blocks up the main street, on the pavement at the corner house's side door (x = -9).
-const Vec3 kDeliveryAt{-7.5f, 0.0f, 165.0f};
-const Vec3 kDeliveryDoor{-9.05f, 1.1f, 165.0f};
+const Vec3 kDeliveryAt{-7.5f, kPavement, 165.0f};
+const Vec3 kDeliveryDoor{-9.05f, kPavement + 1.1f, 165.0f};
 // Along the way back from the shop: the first street's near side, then the main street north.
 constexpr std::array<Vec3, 7> kCoins{{{-22.0f, 0.0f, 33.0f},
                                       {-12.0f, 0.0f, 33.0f},

@@ -23,8 +23,11 @@ const Vec3 kListOnTable{-6.6f, 0.46f, -4.9f};
 // The hall by the front door, where the basket stands.
 const Vec3 kBasketAt{0.0f, 0.0f, 5.5f};
 const Vec3 kBasketOnFloor{1.3f, 0.2f, 6.4f};
+// The city's blocks (the shop's floor too) are raised pavements this high: the points' glows lie on
+// them.
+constexpr float kPavement = 0.08f;
 // In the city shop (its door at (-30, 40) on the first street), before the counter.
-const Vec3 kShopCounterAt{-30.0f, 0.0f, 45.5f};
+const Vec3 kShopCounterAt{-30.0f, kPavement, 45.5f};
 const Vec3 kBasketOnCounter{-29.0f, 1.3f, 49.0f};
 
 // The step arrows stand this much below the shared arrow height: the follow camera rides low behind
