@@ -142,4 +142,22 @@ TEST_F(HouseLevels, TheDiningRoomWallShutsAgainOnceTheMotherHasWalkedOnPastIt) {
         << "it acts once";
 }
 
+TEST_F(HouseLevels, LevelFoursCoinsGoOneAtATimeWhereTheFatherRunsOverThem) {
+    Enter(4);
+    SceneObject& coins = *rt().FindObject("Levels")->FindChild("Level4/Coins");
+    ASSERT_GE(coins.childCount(), 2u);
+    for (std::size_t i = 0; i < coins.childCount(); ++i) {
+        ASSERT_TRUE(coins.child(i)->IsActive()) << i;
+    }
+    SceneObject& first = *coins.child(0)->FindChild("Ring/CoinTrigger");
+    SceneObject& spin = *first.FindChild("Spin");
+    MoveTo(first.transform().position());
+    EXPECT_FALSE(spin.IsActive()) << "the coin is taken at once";
+    game->host().RunFor(2.0);
+    EXPECT_FALSE(coins.child(0)->IsActive());
+    for (std::size_t i = 1; i < coins.childCount(); ++i) {
+        EXPECT_TRUE(coins.child(i)->IsActive()) << "coin " << i + 1 << " stays for the rest of the route";
+    }
+}
+
 } // namespace
