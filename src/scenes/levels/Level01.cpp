@@ -35,10 +35,11 @@ constexpr float kTableZ = -3.8f;
 // line.
 constexpr float kArrowDrop = -1.5f;
 // The step arrows, each a few metres ahead of where the step before ends, in view of the follow camera:
-// up the hall, the hall outside the children's door, the kitchen before the dining room's doorway.
+// up the hall, the hall outside the children's door, the kitchen beside the dining room's doorway
+// (off the path the camera trails along behind her).
 const Vec3 kWakeArrow{-1.0f, kArrowDrop, 1.0f};
 const Vec3 kStoveArrow{-1.0f, kArrowDrop, 4.0f};
-const Vec3 kTableArrow{7.5f, kArrowDrop, 2.0f};
+const Vec3 kTableArrow{5.5f, kArrowDrop, 2.5f};
 
 const Vec4 kFood{0.9f, 0.75f, 0.35f, 1.0f};
 const Vec4 kPot{0.3f, 0.3f, 0.33f, 1.0f};
