@@ -57,6 +57,8 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
             }
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+        } else if (arg == "--shadow-map") {
+            options.shadowMap = true;
         } else if (arg == "--screenshot") {
             if (auto v = value("--screenshot")) {
                 options.screenshot = *v;
@@ -116,7 +118,7 @@ std::filesystem::path HostOptions::DefaultDataDir() {
 
 const char* HostOptions::Usage() {
     return "usage: family-errands [--headless] [--play FILE|-] [--screenshot PNG] [--record FILE] "
-           "[--fullscreen]\n"
+           "[--fullscreen] [--shadow-map]\n"
            "                      [--data-dir DIR]\n"
            "                      [--frame-step SECONDS] [--seed S] [--dev] [--ads CONFIG] [--promo-server "
            "URL]\n"
@@ -127,6 +129,8 @@ const char* HostOptions::Usage() {
            "  --record FILE       in the window, on the manual clock: write what the player does to FILE\n"
            "                      as a script that --play FILE replays to the same state\n"
            "  --fullscreen        open the window full screen\n"
+           "  --shadow-map        in the window, the sun's shadow map round the camera instead of blob "
+           "shadows\n"
            "  --data-dir DIR      where the game keeps its files (default: the user's data folder)\n"
            "  --frame-step S      seconds per frame of the manual clock: headless, --play, --record (default "
            "1/60)\n"

@@ -37,13 +37,16 @@ layout(location = 3) in mat4 iModel; // per instance, locations 3 to 6
 layout(location = 7) in vec4 iColour;
 layout(location = 8) in mat3 iNormalMatrix; // per instance, locations 8 to 10
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
+out vec3 vShadow;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    vShadow = (uShadowMatrix * world).xyz;
     vNormal = iNormalMatrix * aNormal;
     vUv = aUv;
     vColour = iColour;
@@ -54,12 +57,16 @@ void main() {
 // Lit from both sides (a plane or a wall seen from behind is not black), one directional light plus
 // ambient, linear fog towards the sky colour. Lines are unlit. Built once per kind of surface (textured,
 // laid by the metre, unlit) with the others' code left out: the software renderer runs both sides of
-// every branch, so an untextured wall would otherwise pay for a texture lookup at every pixel.
+// every branch, so an untextured wall would otherwise pay for a texture lookup at every pixel. With the
+// shadow map on, the light is mostly taken away where the map has something nearer the sun, fading out
+// towards the map's rim.
 constexpr const char* kFragmentShaderBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
 uniform float uWorldTile;
 uniform sampler2D uTexture;
 uniform vec2 uUvOffset;
@@ -95,6 +102,17 @@ void main() {
     vec3 n = normalize(vNormal);
     if (dot(n, toEye) < 0.0) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
+#if SHADOWS
+    if (diffuse > 0.0) {
+        // Full strength in the middle 0.8 of the square (GlShadowPass::kFullStrength).
+        vec2 rim = abs(vShadow.xy - 0.5) * 2.0;
+        float edge = max(rim.x, rim.y);
+        if (edge < 1.0 && vShadow.z < 1.0) {
+            float sun = texture(uShadowMap, vShadow);
+            diffuse *= mix(1.0, 0.3 + 0.7 * sun, 1.0 - smoothstep(0.8, 1.0, edge));
+        }
+    }
+#endif
     lit = base.rgb * (uAmbient + uLightColour * diffuse);
 #endif
     float fog = clamp((length(toEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
@@ -196,12 +214,15 @@ struct GlRenderer::GpuMesh {
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
     Bounds local;                   // round the vertices, in the mesh's own space
+    Vec3 halfSize{0.0f};            // of the vertices round the mesh's origin, along each axis
     mutable bool instanced = false; // its instance arrays point at the instance buffer
 
     void Upload(const MeshData& data, GLenum usage) {
         local = Bounds{};
+        halfSize = Vec3(0.0f);
         for (const MeshVertex& v : data.vertices) {
             local.Encapsulate(v.position);
+            halfSize = glm::max(halfSize, glm::abs(v.position));
         }
         if (vertexArray == 0) {
             glGenVertexArrays(1, &vertexArray);
@@ -346,13 +367,15 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Initialise() {
     for (int kind = 0; kind < kVariants; ++kind) {
-        if ((kind & kWorldTile) != 0 && (kind & kTextured) == 0) {
-            continue; // laid by the metre is a way of texturing
+        if (((kind & kWorldTile) != 0 && (kind & kTextured) == 0) ||
+            ((kind & kShadows) != 0 && (kind & kUnlit) != 0)) {
+            continue; // laid by the metre is a way of texturing; unlit surfaces take no light to shadow
         }
         const std::string source = std::string("#version 330 core\n#define TEXTURED ") +
                                    ((kind & kTextured) != 0 ? "1" : "0") + "\n#define WORLD_TILE " +
                                    ((kind & kWorldTile) != 0 ? "1" : "0") + "\n#define UNLIT " +
-                                   ((kind & kUnlit) != 0 ? "1" : "0") + "\n" + kFragmentShaderBody;
+                                   ((kind & kUnlit) != 0 ? "1" : "0") + "\n#define SHADOWS " +
+                                   ((kind & kShadows) != 0 ? "1" : "0") + "\n" + kFragmentShaderBody;
         Variant& variant = m_variants[static_cast<std::size_t>(kind)];
         variant.program = GlProgram::Build(kVertexShader, source.c_str(), "renderer");
         if (variant.program == 0) {
@@ -362,7 +385,8 @@ bool GlRenderer::Initialise() {
         variant.uniforms = {
             at("uUvOffset"),       at("uUvScale"),     at("uWorldTile"), at("uViewProjection"),
             at("uLightDirection"), at("uLightColour"), at("uAmbient"),   at("uEye"),
-            at("uFogColour"),      at("uFogRange"),    at("uTexture")};
+            at("uFogColour"),      at("uFogRange"),    at("uTexture"),   at("uShadowMap"),
+            at("uShadowMatrix")};
     }
     m_program = m_variants[0].program;
     glGenBuffers(1, &m_caches->instanceBuffer);
@@ -596,6 +620,11 @@ void GlRenderer::CollectBlob(const BlobShadow& shadow) {
     const Vec3 right(forward.z, 0.0f, -forward.x);
     const Vec3 at = transform.position() + right * shadow.offset.x + forward * shadow.offset.y +
                     Vec3(0.0f, std::isfinite(shadow.lift) ? shadow.lift : 0.0f, 0.0f);
+    // Where the shadow map is at full strength the figure or car throws its own shadow; towards its rim,
+    // where the map fades out, the blob stays.
+    if (m_shadowing && m_shadowPass->Covers(at, 0.0f, GlShadowPass::kFullStrength)) {
+        return;
+    }
     const Vec2 size = glm::max(shadow.size, Vec2(0.0f)) / 10.0f; // the plane is 10 x 10
     Mat4 model(1.0f);
     model[0] = Vec4(right * size.x, 0.0f);
@@ -652,6 +681,7 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
     if (!camera || m_program == 0 || !runtime) {
         return;
     }
+    m_shadowing = AimShadows(*camera);
 
     // Everything the scene would draw, whatever the view: the map's pass from above shares it.
     m_static.Begin();
@@ -692,6 +722,8 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
     const Vec3 eye = camera->transform().position();
     SortForView(viewProjection, eye, true);
 
+    RenderShadows(meshItems);
+
     glUseProgram(m_program);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -711,6 +743,8 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawItems(m_seeThrough, viewProjection, eye, Vec3(sky), true);
     m_lighting = lighting;
+    m_shadowing = false; // the maps are seen from above, without it
+    m_instanceArraysTaken = false;
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_BLEND);
@@ -813,6 +847,49 @@ void GlRenderer::SortForView(const Mat4& viewProjection, const Vec3& eye, bool c
         }
         return a < b;
     });
+}
+
+bool GlRenderer::AimShadows(const Camera& camera) {
+    if (!m_lighting.shadowMap || m_shadowsFailed) {
+        return false;
+    }
+    const int resolution = std::clamp(m_lighting.shadowResolution, 64, 4096);
+    if (!m_shadowPass || m_shadowPass->resolution() != resolution) {
+        m_shadowPass = std::make_unique<GlShadowPass>();
+        if (!m_shadowPass->Initialise(resolution)) {
+            m_shadowPass.reset();
+            m_shadowsFailed = true;
+            return false;
+        }
+    }
+    const Transform& eye = camera.transform();
+    m_shadowPass->Aim(eye.position(), eye.forward(), m_lighting.lightDirection, m_lighting.shadowSpan);
+    return true;
+}
+
+void GlRenderer::RenderShadows(std::size_t meshItems) {
+    if (!m_shadowing) {
+        return;
+    }
+    m_casters.clear();
+    for (std::size_t i = 0; i < meshItems && i < m_items.size(); ++i) {
+        const Item& item = m_items[i];
+        if (item.unlit || item.colour.a < 1.0f) {
+            continue; // glass and glowing markers let the sun through
+        }
+        const GlShadowPass::Caster caster{item.mesh->vertexArray, item.mesh->indexCount, &item.model,
+                                          item.mesh->halfSize};
+        if (m_shadowPass->Casts(caster)) {
+            m_casters.push_back(caster);
+        }
+    }
+    m_shadowPass->Render(m_casters);
+    // It points the meshes' instance columns at its own buffer: the world's draws set them again.
+    m_instanceArraysTaken = true;
+    glViewport(0, 0, m_width, m_height);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_shadowPass->depthTexture());
+    glActiveTexture(GL_TEXTURE0);
 }
 
 unsigned GlRenderer::MapTexture(const MapView& map) const {
@@ -971,7 +1048,7 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
         const Item& first = *order[begin];
         const int kind = (first.texture != 0 ? kTextured : 0) |
                          (first.texture != 0 && first.worldTile > 0.0f ? kWorldTile : 0) |
-                         (first.unlit ? kUnlit : 0);
+                         (first.unlit ? kUnlit : 0) | (m_shadowing && !first.unlit ? kShadows : 0);
         if (kind != current) {
             const Variant& variant = m_variants[static_cast<std::size_t>(kind)];
             glUseProgram(variant.program);
@@ -985,6 +1062,12 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
                 glUniform3fv(uniforms->fogColour, 1, glm::value_ptr(fogColour));
                 glUniform2f(uniforms->fogRange, m_lighting.fogStart, m_lighting.fogEnd);
                 glUniform1i(uniforms->texture, 0);
+                // Its own unit even when unused: two sampler kinds on one unit would refuse every draw.
+                glUniform1i(uniforms->shadowMap, 1);
+                if ((kind & kShadows) != 0) {
+                    glUniformMatrix4fv(uniforms->shadowMatrix, 1, GL_FALSE,
+                                       glm::value_ptr(m_shadowPass->textureMatrix()));
+                }
                 ready |= 1u << kind;
             }
             current = kind;
@@ -1013,6 +1096,11 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
         if (first.merged) {
             // One mesh in world space, its colour the current one of its material: no instance data,
             // the identity matrices stay as set above.
+            if (m_instanceArraysTaken) {
+                for (GLuint location = 3; location <= 10; ++location) {
+                    glDisableVertexAttribArray(location);
+                }
+            }
             glVertexAttrib4fv(7, glm::value_ptr(first.colour));
             glDrawElements(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
             m_drawnLastFrame += first.sources;
@@ -1029,7 +1117,7 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
         glBindBuffer(GL_ARRAY_BUFFER, m_caches->instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                      instances.data(), GL_STREAM_DRAW);
-        if (!first.mesh->instanced) {
+        if (!first.mesh->instanced || m_instanceArraysTaken) {
             // The instance buffer keeps its name when refilled, so a mesh's arrays point at it for good.
             const auto stride = static_cast<GLsizei>(sizeof(Instance));
             for (GLuint column = 0; column < 4; ++column) {

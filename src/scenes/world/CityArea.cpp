@@ -1,7 +1,10 @@
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "flow/LevelManager.h"
+#include "objectives/CCTV.h"
+#include "objectives/StopController.h"
 #include "platform/Runtime.h"
 #include "platform/render/MeshDrawer.h"
 #include "scenes/world/WorldAreas.h"
@@ -92,6 +95,35 @@ void Shop(WorldBuilder& b, SceneObject& scene, float cx, float cz) {
     b.Box(shop, "ShelfWest", Vec3(x0 + 1.0f, kKerb + 1.0f, (z0 + z1) * 0.5f), Vec3(0.8f, 2.0f, 6.0f),
           Surface::Furniture);
     b.Box(shop, "Office", Vec3(cx, 9.0f, cz + 9.0f), Vec3(42.0f, 18.0f, 24.0f), Surface::Building);
+    // Behind the counter is the staff's side, watched by a camera on the back wall: a customer who
+    // walks round the counter is seen (the floor there is dark, so it reads as out of bounds).
+    SceneObject& staffFloor = b.runtime().CreateObject("StaffFloor", &shop);
+    staffFloor.transform().SetLocalPosition(Vec3(cx, kKerb + 0.015f, z1 - 1.3f));
+    MeshDrawer& floor = *staffFloor.Add<MeshDrawer>();
+    floor.size = Vec3(15.6f, 0.02f, 2.4f);
+    floor.SetMaterial(b.Look(Surface::Road));
+    SceneObject& camera = b.Box(shop, "ShopCamera", Vec3(cx, 3.4f, z1 - 0.45f), Vec3(0.5f, 0.35f, 0.7f),
+                                Surface::Metal, Nav::None);
+    b.Box(camera, "Lens", Vec3(cx, 3.35f, z1 - 0.85f), Vec3(0.2f, 0.2f, 0.1f), Surface::Marker, Nav::None);
+    b.Volume(shop, "WatchedZone", Vec3(cx, kKerb + 1.0f, z1 - 1.3f), Vec3(15.6f, 2.0f, 2.4f)).Add<CCTV>();
+}
+
+void Arcade(WorldBuilder& b, SceneObject& scene, float cx, float cz) {
+    // A roof on pillars over the pavement along the shop's front: it hides from above whoever walks
+    // under it, so it vanishes while the player is there (kOverheadLayer); the shop's turning sign
+    // stands at its east end.
+    SceneObject& arcade = b.Group(&scene, "Arcade");
+    const float front = cz - 20.0f; // the shop's front wall
+    const float x0 = cx - 16.0f, x1 = cx + 16.0f, z0 = front - 3.7f;
+    SceneObject& roof = b.Box(arcade, "ArcadeRoof", Vec3(cx, 3.15f, (z0 + front) * 0.5f),
+                              Vec3(x1 - x0, 0.3f, front - z0), Surface::Roof, Nav::None);
+    roof.SetTag("Ignore");
+    roof.SetLayer(kOverheadLayer);
+    for (float x = x0 + 0.5f; x < x1; x += 5.0f) {
+        b.Box(arcade, "ArcadePillar", Vec3(x, kKerb + 1.5f, z0 + 0.3f), Vec3(0.3f, 3.0f, 0.3f),
+              Surface::Wall);
+    }
+    b.TurningSign(arcade, "ShopTurningSign", Vec3(x1 + 2.0f, kKerb, z0 + 0.5f));
 }
 
 void School(WorldBuilder& b, SceneObject& scene, float cx, float cz) {
@@ -150,6 +182,7 @@ void BuildCity(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
                 Square(b, scene, cx, cz);
             } else if (IsShop(i, j)) {
                 Shop(b, scene, cx, cz);
+                Arcade(b, scene, cx, cz);
             } else if (IsSchool(i, j)) {
                 School(b, scene, cx, cz);
             } else {
@@ -178,10 +211,11 @@ void BuildCity(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
         const float z = StreetZ(j);
         b.Crossing(crossings, {0.0f, z - kStreet * 0.5f - 2.0f}, {0.0f, 1.0f}, kStreet);
         b.Crossing(crossings, {0.0f, z + kStreet * 0.5f + 2.0f}, {0.0f, 1.0f}, kStreet);
-        b.Volume(crossings, "StopMarker", Vec3(3.0f, 1.0f, z - kStreet * 0.5f - 5.0f),
-                 Vec3(6.0f, 2.0f, 1.0f));
+        b.Volume(crossings, "StopMarker", Vec3(3.0f, 1.0f, z - kStreet * 0.5f - 5.0f), Vec3(6.0f, 2.0f, 1.0f))
+            .Add<StopController>();
         b.Volume(crossings, "StopMarker", Vec3(-3.0f, 1.0f, z + kStreet * 0.5f + 5.0f),
-                 Vec3(6.0f, 2.0f, 1.0f));
+                 Vec3(6.0f, 2.0f, 1.0f))
+            .Add<StopController>();
     }
 
     // Parked cars along the main street's kerbs and the first cross street, a bus at its stop.
@@ -204,10 +238,18 @@ void BuildCity(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     b.ParkedCar(parked, "CityBus1", Vec3(-4.6f, 0.0f, 140.0f), 180.0f, true);
     b.ParkedCar(parked, "CityBus2", Vec3(140.0f, 0.0f, 94.6f), 90.0f, true);
     b.Box(scene, "BusStop", Vec3(-7.2f, 1.3f, 140.0f), Vec3(1.2f, 2.5f, 4.0f), Surface::Metal);
-    // Lamps along the main street.
+    // Lamps along the main street, on its pavements: none where a cross street meets it, where they
+    // would stand on the road.
+    const auto onPavement = [](float z) {
+        const float along = std::fmod(z - kFirstStreetZ + kPitch, kPitch);
+        return along > kStreet * 0.5f + 1.0f && along < kPitch - kStreet * 0.5f - 1.0f;
+    };
     for (float z = 45.0f; z < kNorth; z += 30.0f) {
-        b.Lamp(scene, Vec3(-6.6f, kKerb, z));
-        b.Lamp(scene, Vec3(6.6f, kKerb, z + 15.0f));
+        for (const Vec3 at : {Vec3(-6.6f, kKerb, z), Vec3(6.6f, kKerb, z + 15.0f)}) {
+            if (onPavement(at.z)) {
+                b.Lamp(scene, at);
+            }
+        }
     }
 }
 
