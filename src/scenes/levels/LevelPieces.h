@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Math.h"
+
+class Button;
+class GlowPoint;
+class LevelManager;
+class Runtime;
+class SceneObject;
+class TriggerObject2;
+class TriggerObject3;
+
+namespace scenes {
+struct PersonLook;
+}
+
+// The building blocks every level root is made of: glowing trigger volumes, the hand buttons bound to
+// them, props, task triggers and task points, step arrows, cut scenes and townspeople. Positions are
+// local to the level root, which sits at the world's origin, so they read as world coordinates.
+namespace scenes::levels {
+
+// What a level's builder works on: its root (already holding "SpawnPoint", "TriggerPoint" with its
+// glow point and hand button, and an empty "Arrows"), and the level manager with the scene's shared
+// objects (the world's areas, the car, the player bodies, the interface).
+struct LevelSite {
+    Runtime& runtime;
+    LevelManager& manager;
+    SceneObject& root;
+    GlowPoint& point;
+    int level;
+};
+
+// A glowing disc under `parent`: the marker that shows where to go.
+void Marker(Runtime& runtime, SceneObject& parent, const Vec3& size);
+
+// A trigger volume of `size` at `local` under `parent`, with its marker (the first child).
+SceneObject& Volume(Runtime& runtime, SceneObject& parent, const std::string& name, const Vec3& local,
+                    const Vec3& size, bool active = true);
+
+// A point's hand button: bottom right, hidden until the player stands in the point.
+Button& HandButton(Runtime& runtime, LevelManager& manager);
+
+// A small greybox prop.
+SceneObject& Prop(Runtime& runtime, SceneObject& parent, const std::string& name, const Vec3& local,
+                  bool active);
+
+// A task trigger ("TaskTrigger") with its hand button.
+TriggerObject2& TaskTrigger(Runtime& runtime, LevelManager& manager, SceneObject& root, const Vec3& local,
+                            bool active);
+
+// A task point ("TaskPoint"), inactive until its task trigger opens it, with its hand button.
+TriggerObject3& TaskPoint(Runtime& runtime, LevelManager& manager, SceneObject& root, const Vec3& local);
+
+// Step arrow `index` (1-based, "Arrow<index>" under the root's "Arrows"), standing at `at` and turned
+// toward `goal` every frame; only the first is shown at the start.
+SceneObject& StepArrow(LevelSite& site, int index, const Vec3& at, SceneObject& goal);
+
+// A cut scene that hands back to play when its clip ends.
+void CutScene(Runtime& runtime, LevelManager& manager, SceneObject& scene);
+
+// The story levels' shared step: the glow point starts `cutScene`, whose end shows the food in the
+// father's hand and the task trigger it returns (inactive until then), and a ring of coins.
+SceneObject& CutSceneStep(LevelSite& site, SceneObject& cutScene, const Vec3& taskAt, const Vec3& coinAt);
+
+// A townsperson (a fighter or a bystander) that walks to `spot`, then stays at one of two further
+// points; two blows knock either kind down.
+void Townsperson(Runtime& runtime, SceneObject& root, const std::string& name, const Vec3& at, float heading,
+                 bool fighter, const PersonLook& look, const Vec3& spot, const Vec3& away);
+
+} // namespace scenes::levels
