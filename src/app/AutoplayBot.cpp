@@ -26,6 +26,8 @@ constexpr float kWatchedClearance = 1.5f;
 // Walking: less progress toward the next corner than this over the window is being stuck.
 constexpr float kProgressWindow = 2.0f;
 constexpr float kProgressNeeded = 0.5f;
+// A goal further than this is driven to when the car is there to take.
+constexpr float kWalkAtMost = 60.0f;
 // Standing in a goal this long with nothing happening: look elsewhere for a while.
 constexpr float kStandingGivesUp = 12.0f;
 constexpr float kForgetFor = 30.0f;
@@ -207,8 +209,9 @@ bool AutoplayBot::Forgotten(const PlayerView::Marker& marker) const {
 std::optional<AutoplayBot::Goal> AutoplayBot::WalkingGoal(const PlayerView& view,
                                                           const PlayerView::Pose& me) const {
     if (StrikesIn(m_level)) {
+        const std::vector<PlayerView::Person> people = view.People();
         const PlayerView::Person* nearest = nullptr;
-        for (const PlayerView::Person& person : view.People()) {
+        for (const PlayerView::Person& person : people) {
             if (person.kind == PlayerView::PersonKind::Townsperson && !person.down &&
                 Flat(person.position, me.position) < kSeekPeopleWithin &&
                 (!nearest || Flat(person.position, me.position) < Flat(nearest->position, me.position))) {
@@ -222,15 +225,22 @@ std::optional<AutoplayBot::Goal> AutoplayBot::WalkingGoal(const PlayerView& view
             return goal;
         }
     }
+    const std::vector<PlayerView::Marker> markers = view.Markers();
     std::vector<PlayerView::Marker> points;
-    for (PlayerView::Marker& marker : view.Markers()) {
+    for (const PlayerView::Marker& marker : markers) {
         // Road checkpoints are reached by car; the parking spot is the car's too.
         if (marker.kind == PlayerView::MarkerKind::Point && !marker.forCar && !Forgotten(marker)) {
-            points.push_back(std::move(marker));
+            points.push_back(marker);
         }
     }
     const auto car = view.Car();
     const bool carWanted = car && view.CarGateShowing();
+    const auto carGoal = [&car] {
+        Goal goal;
+        goal.position = car->position;
+        goal.car = true;
+        return goal;
+    };
     auto target = view.StepTarget();
     if (target && Flat(*target, me.position) < 1.5f &&
         std::none_of(points.begin(), points.end(),
@@ -239,11 +249,14 @@ std::optional<AutoplayBot::Goal> AutoplayBot::WalkingGoal(const PlayerView& view
         target.reset();
     }
     if (target) {
-        if (carWanted && Flat(*target, car->position) < 6.0f) {
-            Goal goal;
-            goal.position = car->position;
-            goal.car = true;
-            return goal;
+        // The car, when the arrow points at it or somewhere only the car goes: a road checkpoint, the
+        // parking spot, or far away.
+        const bool byCar = std::any_of(markers.begin(), markers.end(), [&](const PlayerView::Marker& m) {
+            return (m.forCar || m.kind == PlayerView::MarkerKind::Parking) && m.Holds(*target, 2.0f);
+        });
+        if (carWanted &&
+            (Flat(*target, car->position) < 6.0f || byCar || Flat(*target, me.position) > kWalkAtMost)) {
+            return carGoal();
         }
         Goal goal;
         goal.position = *target;
@@ -273,17 +286,15 @@ std::optional<AutoplayBot::Goal> AutoplayBot::WalkingGoal(const PlayerView& view
         return goal;
     }
     if (carWanted) {
-        Goal goal;
-        goal.position = car->position;
-        goal.car = true;
-        return goal;
+        return carGoal();
     }
     return std::nullopt;
 }
 
 bool AutoplayBot::Strike(const PlayerView& view, const PlayerView::Pose& me) {
+    const std::vector<PlayerView::Person> people = view.People();
     const PlayerView::Person* nearest = nullptr;
-    for (const PlayerView::Person& person : view.People()) {
+    for (const PlayerView::Person& person : people) {
         if (person.kind == PlayerView::PersonKind::Townsperson && !person.down &&
             (!nearest || Flat(person.position, me.position) < Flat(nearest->position, me.position))) {
             nearest = &person;
@@ -534,9 +545,17 @@ void AutoplayBot::Drive(const PlayerView& view, const PlayerView::Pose& car) {
         m_reverseFor -= m_step;
         m_hands.Brake(false);
         m_hands.Drive(-1.0f, m_reverseSteer);
+        if (m_reverseFor <= 0.0f) {
+            m_detourFor = 2.5f;
+        }
         return;
     }
-    const float error = Wrap(Bearing(car.position, aim) - car.heading);
+    float error = Wrap(Bearing(car.position, aim) - car.heading);
+    if (m_detourFor > 0.0f) {
+        // Round what the car ran into: aim off to one side for a while.
+        m_detourFor -= m_step;
+        error = Wrap(error + 80.0f * m_detourSign);
+    }
     const float steer = std::clamp(error / 25.0f, -1.0f, 1.0f);
     float wanted = std::min(14.0f, std::sqrt(2.0f * 3.0f * std::max(remaining - 1.5f, 0.0f)) + 1.5f);
     if (std::abs(error) > 45.0f) {
@@ -559,9 +578,10 @@ void AutoplayBot::Drive(const PlayerView& view, const PlayerView::Pose& car) {
     } else {
         m_carStillFor = 0.0f;
     }
-    if (m_carStillFor > 2.0f) {
+    if (m_carStillFor > 1.5f) {
         m_carStillFor = 0.0f;
-        m_reverseFor = 1.5f;
-        m_reverseSteer = -steer;
+        m_reverseFor = 2.0f;
+        m_detourSign = -m_detourSign;
+        m_reverseSteer = m_detourSign;
     }
 }

@@ -88,6 +88,8 @@ private:
     float m_carStillFor = 0.0f;
     float m_reverseFor = 0.0f;
     float m_reverseSteer = 0.0f;
+    float m_detourFor = 0.0f;
+    float m_detourSign = 1.0f;
     float m_parkedFor = 0.0f;
 
     int m_giveUpStep = 0;

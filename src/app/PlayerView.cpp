@@ -132,7 +132,10 @@ std::optional<Vec3> PlayerView::StepTarget() const {
     if (arrows == nullptr) {
         return std::nullopt;
     }
-    for (const SceneObject* arrow : arrows->children()) {
+    // The latest step's arrow: a step may switch the next arrow on and leave the last one showing.
+    const auto& all = arrows->children();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        const SceneObject* arrow = *it;
         if (!arrow->IsActive()) {
             continue;
         }

@@ -59,7 +59,8 @@ public:
 
     // The level whose root is switched on ("Levels/Level<N>"), 0 outside a level.
     int Level() const;
-    // Where the level's current step arrow points: its target, or the arrow itself when it has none.
+    // Where the level's current step arrow (the last one showing) points: its target, or the arrow itself
+    // when it has none.
     std::optional<Vec3> StepTarget() const;
     // The glowing markers of the running level's points and of the world, in scene order.
     std::vector<Marker> Markers() const;
