@@ -252,7 +252,7 @@ std::optional<int> RunInteractiveWindow(const HostOptions& options) {
     return 0;
 }
 
-constexpr const char* kDemo = "no one can play without a display, so the bot plays the ten levels headless";
+constexpr const char* kDemo = "nobody can press the first screen, so the bot plays the ten levels headless";
 
 // What the program does without a display when nobody asked for anything else: the bot's demo over every
 // level, from the first screen to the last result; 0 when every level was completed.
