@@ -110,7 +110,7 @@ void BuildGameplay(Runtime& runtime) {
           32);
 }
 
-void FrameTimes(benchmark::State& state, void (*build)(Runtime&)) {
+void FrameTimes(benchmark::State& state, void (*build)(Runtime&), bool shadowMap = false) {
     XvfbDisplay& display = XvfbDisplay::Shared();
     if (display.status() != XvfbDisplay::Status::Ready) {
         state.SkipWithError(display.message().c_str());
@@ -125,6 +125,7 @@ void FrameTimes(benchmark::State& state, void (*build)(Runtime&)) {
         state.SkipWithError("no window could be opened");
         return;
     }
+    window.renderer().lighting().shadowMap = shadowMap;
     build(host.runtime());
     for (int i = 0; i < 5; ++i) {
         window.RunFrame(1.0f / 60.0f); // uploads and starts happen outside the measurement
@@ -143,6 +144,10 @@ void FrameTimes(benchmark::State& state, void (*build)(Runtime&)) {
         state.counters["p99_ms"] =
             milliseconds[std::min(milliseconds.size() - 1, milliseconds.size() * 99 / 100)];
         state.counters["draws"] = static_cast<double>(window.renderer().drawnLastFrame());
+        if (shadowMap) {
+            state.counters["shadow_casters"] =
+                static_cast<double>(window.renderer().shadowCastersLastFrame());
+        }
     }
 }
 
@@ -172,6 +177,11 @@ void BM_RealGameplayFrame1280x720(benchmark::State& state) {
     FrameTimes(state, BuildRealGameplay);
 }
 
+// The same with the sun's shadow map round the camera instead of blob shadows there.
+void BM_RealGameplayShadowMapFrame1280x720(benchmark::State& state) {
+    FrameTimes(state, BuildRealGameplay, true);
+}
+
 void BM_MenuFrame1280x720(benchmark::State& state) {
     FrameTimes(state, BuildMenu);
 }
@@ -181,6 +191,10 @@ void BM_GameplayFrame1280x720(benchmark::State& state) {
 
 BENCHMARK(BM_RealMainMenuFrame1280x720)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RealGameplayFrame1280x720)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RealGameplayShadowMapFrame1280x720)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_MenuFrame1280x720)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GameplayFrame1280x720)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

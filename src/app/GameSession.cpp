@@ -100,6 +100,7 @@ struct SystemGuard {
 WindowOptions WindowOptionsFor(const HostOptions& options) {
     WindowOptions window;
     window.fullscreen = options.fullscreen;
+    window.shadowMap = options.shadowMap;
     if (options.playScript) {
         // A script runs on the manual clock as fast as frames can be drawn, with the script's input only.
         window.vsync = false;

@@ -59,6 +59,8 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
             }
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+        } else if (arg == "--shadow-map") {
+            options.shadowMap = true;
         } else if (arg == "--screenshot") {
             if (auto v = value("--screenshot")) {
                 options.screenshot = *v;
@@ -156,7 +158,7 @@ std::filesystem::path HostOptions::DefaultDataDir() {
 
 const char* HostOptions::Usage() {
     return "usage: family-errands [--headless] [--play FILE|-] [--screenshot PNG] [--record FILE] "
-           "[--fullscreen]\n"
+           "[--fullscreen] [--shadow-map]\n"
            "                      [--autoplay [--levels LIST] [--rounds N]] [--data-dir DIR]\n"
            "                      [--frame-step SECONDS] [--seed S] [--dev] [--ads CONFIG] [--promo-server "
            "URL]\n"
@@ -172,6 +174,8 @@ const char* HostOptions::Usage() {
            "                      one line per level and a summary; exit code 1 if one was not completed\n"
            "  --levels LIST       with --autoplay: only these levels, e.g. 3,5-7 (default 1-10)\n"
            "  --rounds N          with --autoplay: play the levels N times over (default 1)\n"
+           "  --shadow-map        in the window, the sun's shadow map round the camera instead of blob "
+           "shadows\n"
            "  --data-dir DIR      where the game keeps its files (default: the user's data folder)\n"
            "  --frame-step S      seconds per frame of the manual clock: headless, --play, --record (default "
            "1/60)\n"

@@ -17,6 +17,7 @@ struct HostOptions {
     float frameStep = 1.0f / 60.0f;
     std::uint32_t seed = RandomGenerator::kDefaultSeed; // --seed: where the game's random numbers start
     bool fullscreen = false;
+    bool shadowMap = false; // --shadow-map: the window draws the sun's shadow map round the camera
     std::optional<std::string> screenshot; // a PNG of the last frame of the --play script
     std::optional<std::string> record;     // --record FILE: the window session's input as a script
     bool developer = false;                // --dev: developer controls in the scenes

@@ -9,14 +9,20 @@
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiPlacement.h"
 
 namespace {
 
-// The current step's arrow: the first active child of the current level's "Arrows".
+// Where the finger tip lies in the hand's picture (0..1 from its lower left).
+const Vec2 kFingerTip{0.46f, 0.94f};
+
+// The current step's arrow: the first active child of the current level's "Arrows". None while the
+// story is read or a cut scene plays: the hand would point past them at a goal the player cannot go to.
 SceneObject* ActiveArrow() {
     const LevelManager* manager = LevelManager::instance.get();
-    if (!manager || manager->CurrentLevel < 1 || manager->CurrentLevel > LevelManager::kLevels) {
+    if (!manager || manager->CurrentLevel < 1 || manager->CurrentLevel > LevelManager::kLevels ||
+        manager->StoryShowing() || manager->InCutScene()) {
         return nullptr;
     }
     SceneObject* root = manager->Level[static_cast<std::size_t>(manager->CurrentLevel - 1)].get();
@@ -82,6 +88,7 @@ void ArrowPointer::OnLateFrame() {
     if (m_onScreen) {
         m_tip = half + ndc * half;
         m_toward = glm::length(ndc) > 1e-4f ? glm::normalize(ndc) : Vec2(0.0f, 1.0f);
+        m_angle = 0.0f;
     } else {
         // On the line from the middle towards the arrow, where it meets the inset edge.
         Vec2 way = ndc * half;
@@ -93,6 +100,8 @@ void ArrowPointer::OnLateFrame() {
         const float reach = std::min(room.x / std::max(std::abs(m_toward.x), 1e-4f),
                                      room.y / std::max(std::abs(m_toward.y), 1e-4f));
         m_tip = half + m_toward * reach;
+        // The picture's finger points up: turned from there to the arrow's way.
+        m_angle = glm::degrees(std::atan2(-m_toward.x, m_toward.y));
     }
     m_pointing = true;
     m_target = arrow;
@@ -100,10 +109,13 @@ void ArrowPointer::OnLateFrame() {
     if (!rect) {
         rect = shown->Add<UiPlacement>();
     }
-    // The hand's finger is at the top middle of its picture: it hangs below the point.
+    // Placed and turned about its finger tip, so the tip stays on the point whichever way it points.
     rect->anchorMin = rect->anchorMax = Vec2(0.0f);
-    rect->pivot = Vec2(0.5f, 1.0f);
+    rect->pivot = kFingerTip;
     rect->anchorOffset = m_tip;
+    if (Image* picture = shown->Get<Image>()) {
+        picture->rotation = m_angle;
+    }
     if (!shown->IsActivatedSelf()) {
         shown->SetActivated(true);
     }

@@ -8,8 +8,9 @@
 
 // The hand cursor over the objective arrows: each frame it finds the current step's arrow (the active
 // child of the current level root's "Arrows") and puts `hand` (a widget on a canvas that covers the
-// screen) where the drawing camera sees it, its finger tip on the arrow; an arrow off the screen or
-// behind the camera gets the hand at the screen's edge on its side. No arrow, no camera, no level: the
+// screen) where the drawing camera sees it, its finger tip on the arrow and pointing up; an arrow off the
+// screen or behind the camera gets the hand at the screen's edge on its side, turned so the finger
+// points at where the arrow is. No arrow, no camera, no level, the story panel up or a cut scene on: the
 // hand hides. Its state is plain data, so it works alike headless and in the window. Main thread only.
 class ArrowPointer : public Component {
 public:
@@ -23,6 +24,9 @@ public:
     bool onScreen() const { return m_onScreen; }
     Vec2 tip() const { return m_tip; }
     Vec2 toward() const { return m_toward; }
+    // Degrees the hand is turned counter-clockwise from pointing up: 0 on the screen, towards the arrow
+    // off it.
+    float angle() const { return m_angle; }
     // The arrow pointed at, or null.
     const SceneObject* target() const { return m_target.get(); }
 
@@ -35,5 +39,6 @@ private:
     bool m_onScreen = false;
     Vec2 m_tip{0.0f};
     Vec2 m_toward{0.0f, 1.0f};
+    float m_angle = 0.0f;
     Ref<SceneObject> m_target;
 };

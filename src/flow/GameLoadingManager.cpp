@@ -5,11 +5,6 @@
 #include "platform/Runtime.h"
 #include "platform/Time.h"
 
-namespace {
-constexpr float kBeforeAdSeconds = 1.0f;
-constexpr float kAfterAdSeconds = 1.0f;
-} // namespace
-
 void GameLoadingManager::OnStart() {
     Time::SetScale(1.0f);
     StartSequence(WaitForLoading());

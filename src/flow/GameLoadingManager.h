@@ -10,6 +10,11 @@
 // the request is skipped and the load still happens.
 class GameLoadingManager : public Component {
 public:
+    static constexpr float kBeforeAdSeconds = 1.0f;
+    static constexpr float kAfterAdSeconds = 1.0f;
+    // From the scene start to the gameplay scene's load (what its progress bar fills over).
+    static constexpr float kLoadingSeconds = kBeforeAdSeconds + kAfterAdSeconds;
+
     void OnStart() override;
 
 private:

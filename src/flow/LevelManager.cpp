@@ -566,6 +566,14 @@ void LevelManager::Lvl4CutSceneEnded() {
     }
 }
 
+bool LevelManager::StoryShowing() const {
+    return DialogBox && DialogBox->IsActive();
+}
+
+bool LevelManager::InCutScene() const {
+    return CutSceneCamera && CutSceneCamera->IsActive();
+}
+
 void LevelManager::showCheckpointMessage(std::int32_t number) {
     Show(DialogBox, true);
     const std::string name = "checkpointmessage (" + std::to_string(number) + ")";

@@ -171,6 +171,12 @@ public:
     // Marks the level's hand step done.
     void Hand();
 
+    // Whether the story panel (DialogBox) is up, with the level's story or a checkpoint message: the
+    // player reads and the world's guides stay out of the way.
+    bool StoryShowing() const;
+    // Whether a cut scene has the view: its camera (CutSceneCamera) is on.
+    bool InCutScene() const;
+
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;

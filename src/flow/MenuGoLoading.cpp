@@ -3,10 +3,6 @@
 #include "flow/SceneNames.h"
 #include "platform/Runtime.h"
 
-namespace {
-constexpr float kLoadingSeconds = 2.0f;
-}
-
 void MenuGoLoading::OnStart() {
     StartSequence(WaitForLoading());
 }

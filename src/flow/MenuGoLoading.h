@@ -7,6 +7,9 @@
 // 2) loads. The wait ends with this component's object.
 class MenuGoLoading : public Component {
 public:
+    // From the scene start to the main menu's load (what its progress bar fills over).
+    static constexpr float kLoadingSeconds = 2.0f;
+
     void OnStart() override;
 
 private:

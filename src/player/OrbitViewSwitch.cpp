@@ -1,5 +1,6 @@
 #include "player/OrbitViewSwitch.h"
 
+#include "flow/LevelManager.h"
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -12,6 +13,11 @@ SceneObject* OrbitViewSwitch::Body() const {
 }
 
 bool OrbitViewSwitch::Available() const {
+    // While the story is read the player has not started yet: the view is the level's opening one.
+    if (const LevelManager* level = LevelManager::instance.get();
+        level && (level->StoryShowing() || level->InCutScene())) {
+        return false;
+    }
     const SceneObject* body = Body();
     return body && body->IsActive() && body->Get<Actor>() && followCamera &&
            followCamera->object().IsActive() && orbitCamera && orbitCamera->Get<OrbitView>();
@@ -53,10 +59,9 @@ bool OrbitViewSwitch::SetOrbiting(bool on) {
 void OrbitViewSwitch::OnFrame() {
     if (m_orbiting) {
         OrbitView* view = orbitCamera ? orbitCamera->Get<OrbitView>() : nullptr;
-        const SceneObject* body = Body();
-        // The player got into the car, a cut scene took the view, or the level switched parents.
-        const bool onFoot = body && body->IsActive() && followCamera && followCamera->object().IsActive();
-        if (!onFoot || !view || view->Player() != body->Get<Actor>()) {
+        // The player got into the car, a cut scene took the view, a checkpoint message came up, or the
+        // level switched parents.
+        if (!Available() || !view || view->Player() != Body()->Get<Actor>()) {
             SetOrbiting(false);
         }
     }

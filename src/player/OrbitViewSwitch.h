@@ -12,7 +12,8 @@ class SceneObject;
 // camera button toggle it. The orbit camera's object is active only while it is the view, and the follow
 // camera is switched off meanwhile (its object stays as the level manager left it and keeps following,
 // so switching back shows it where it belongs). Whenever the player is not on foot in the follow
-// camera's view (in the car, in a cut scene), the orbit view ends by itself and the camera button hides.
+// camera's view (in the car, in a cut scene) or the level's story panel is up, the orbit view ends by
+// itself and the camera button hides.
 class OrbitViewSwitch : public Component {
 public:
     static constexpr const char* kKey = "c";
@@ -22,7 +23,8 @@ public:
     Ref<SceneObject> orbitCamera;  // holds a Camera and an OrbitView; inactive until used
     Ref<SceneObject> cameraButton; // optional: shown while the orbit view can be had
 
-    // Whether the orbit view can be switched on now: the player's body and the follow camera active.
+    // Whether the orbit view can be switched on now: the player's body and the follow camera active, and
+    // no story panel or cut scene of the level manager (when there is one) up.
     bool Available() const;
     bool orbiting() const { return m_orbiting; }
     // Switches to the orbit view (false when not Available) or back to the follow camera.

@@ -1,16 +1,19 @@
+#include <string>
+
 #include "flow/GameLoadingManager.h"
+#include "flow/LevelKeys.h"
 #include "platform/Runtime.h"
-#include "platform/ui/Text.h"
-#include "scenes/FlowWidgets.h"
+#include "platform/Settings.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LoadingScreen.h"
 
 void BuildGameLoadingScene(Runtime& runtime) {
     runtime.CreateObject("Main Camera").SetTag("MainCamera");
     SceneObject& canvas = runtime.CreateObject("Canvas");
-    scenes::ScreenCanvas(canvas);
-    scenes::Backdrop(canvas, scenes::kScreenColour);
-    Text& loading = *runtime.CreateObject("Loading", &canvas).Add<Text>();
-    loading.text = "Loading...";
-    scenes::LayLabel(loading, Vec2(0.5f), Vec2(0.0f), {800.0f, 100.0f}, scenes::kHeadingFont);
+    // The level about to be played, as the level manager will read it; a damaged number names none.
+    const int level = Settings::GetInt("CurrentLevel");
+    const std::string heading =
+        level >= 1 && level <= flow::kLevelCount ? "Level " + std::to_string(level) : "";
+    scenes::BuildLoadingScreen(runtime, canvas, heading, GameLoadingManager::kLoadingSeconds);
     runtime.CreateObject("GameLoadingManager").Add<GameLoadingManager>();
 }

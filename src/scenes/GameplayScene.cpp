@@ -42,6 +42,12 @@ const Vec4 kHudBacking{0.0f, 0.0f, 0.0f, 0.55f};
 
 // The story panel's window: along the bottom of the screen, under the scene it tells about.
 const Vec2 kStoryWindow{1000.0f, 240.0f};
+const Vec2 kObjectiveWindow{720.0f, 220.0f};
+
+// A window's rounded face with its rim, drawn for its size and tinted by its image's colour.
+std::shared_ptr<const Picture> Face(Vec2 size) {
+    return UiIcons::PanelFace(static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f));
+}
 
 // One typewriter child of the story panel: an inactive object with the typing sound, its display text
 // "StoryText" and its finish button "FinishButton" (the typewriter's NextButton).
@@ -50,7 +56,7 @@ TypewriterText& Typewriter(Runtime& runtime, SceneObject& dialogBox, const std::
                            const std::shared_ptr<const AudioClip>& typingSound) {
     SceneObject& object = runtime.CreateObject(name, &dialogBox);
     Place(object, {0.5f, 0.0f}, {0.0f, 16.0f}, kStoryWindow);
-    scenes::Backdrop(object, scenes::kPanelColour);
+    scenes::Backdrop(object, scenes::kPanelColour).SetPicture(Face(kStoryWindow));
     object.Add<AudioSource>()->SetClip(typingSound);
     TypewriterText& typewriter = *object.Add<TypewriterText>();
     typewriter.TutorialString = strings;
@@ -124,20 +130,24 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     canvas.Add<Canvas>();
     canvas.Add<GamepadButtons>(); // a controller's buttons press what is showing here
     // The heads-up display: the objective line in the top middle under the banner, the pause and
-    // objective buttons in the top-left corner, the time and the objective panel's close in the top-right
-    // one; the middle stays free for the world, the lower half for the joystick and the swipe pad.
+    // objective buttons in the top-left corner, the time in the top-right one; the middle stays free for
+    // the world, the lower half for the joystick and the swipe pad.
     // The hand cursor pointing at the current step's arrow, under the rest of the display.
     Image& arrowHand =
         scenes::Icon(runtime, canvas, "ArrowHand", "hand-cursor", Vec2(0.0f), Vec2(0.0f), Vec2(84.0f));
     arrowHand.object().SetActivated(false);
     canvas.Add<ArrowPointer>()->hand = &arrowHand.object();
+    // The joystick and the swipe pad take what the rest of the display leaves: under every window and
+    // button, so their faint areas never veil a window and a tap on a button is the button's.
+    manager.joystick = &Node(runtime, &canvas, "Joystick");
+    manager.tcontainer = &Node(runtime, &canvas, "TouchControls");
     Text& objective = Label(runtime, &canvas, "ObjectiveText", "");
     LayLabel(objective, {0.5f, 1.0f}, {0.0f, -64.0f}, {640.0f, 56.0f}, 26);
-    scenes::Backdrop(objective.object(), kHudBacking, false);
+    scenes::Backdrop(objective.object(), kHudBacking, false).SetPicture(Face({640.0f, 56.0f}));
     manager.objectiveText = &objective.object();
     SceneObject& timeContainer = Node(runtime, &canvas, "TimeContainer", false);
     Place(timeContainer, kTopRight, {-scenes::kMargin, -scenes::kMargin}, {180.0f, 64.0f});
-    scenes::Backdrop(timeContainer, kHudBacking, false);
+    scenes::Backdrop(timeContainer, kHudBacking, false).SetPicture(Face({180.0f, 64.0f}));
     manager.TimeContainer = &timeContainer;
     manager.TimerText = &Label(runtime, &timeContainer, "TimerText", "");
     scenes::Fill(manager.TimerText->object());
@@ -154,25 +164,26 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
                   {scenes::kMargin, -124.0f}, {170.0f, 60.0f}, scenes::kQuietColour, 26);
     BindPress<LevelManager>(objectiveButton, manager, [](LevelManager& m) { m.ObjectiveButtonPressed(); });
     manager.objectiveButton = &objectiveButton.object();
-    Button& objectiveClose = LayButton(PushButton(runtime, &canvas, "objectivePanelBttn", "Close"), kTopRight,
-                                       {-scenes::kMargin, -104.0f}, {140.0f, 56.0f}, scenes::kStopColour, 26);
+    // The objective panel: a window under the objective line, its close button in its lower right
+    // corner, so the button shows only with the window it closes (the level's HUD switches show it, the
+    // window's own switch decides whether it is seen).
+    SceneObject& objectivePanel = Node(runtime, &canvas, "BackGroundImg", false);
+    Place(objectivePanel, {0.5f, 1.0f}, {0.0f, -136.0f}, kObjectiveWindow);
+    scenes::Backdrop(objectivePanel, scenes::kPanelColour).SetPicture(Face(kObjectiveWindow));
+    manager.BackGroundImg = &objectivePanel;
+    manager.ObjectiveTxt = &Label(runtime, &objectivePanel, "ObjectiveTxt", "");
+    scenes::Fill(manager.ObjectiveTxt->object(), Vec4(24.0f, 84.0f, 24.0f, 24.0f));
+    scenes::Style(*manager.ObjectiveTxt, scenes::kBodyFont);
+    Button& objectiveClose =
+        LayButton(PushButton(runtime, &objectivePanel, "objectivePanelBttn", "Close"), {1.0f, 0.0f},
+                  {-16.0f, 16.0f}, {140.0f, 56.0f}, scenes::kStopColour, 26);
     BindPress<LevelManager>(objectiveClose, manager,
                             [](LevelManager& m) { m.ObjectiveCloseButtonPressed(); });
     manager.objectivePanelBttn = &objectiveClose.object();
-    // The objective panel: a window under the objective line.
-    SceneObject& objectivePanel = Node(runtime, &canvas, "BackGroundImg", false);
-    Place(objectivePanel, {0.5f, 1.0f}, {0.0f, -136.0f}, {720.0f, 220.0f});
-    scenes::Backdrop(objectivePanel, scenes::kPanelColour);
-    manager.BackGroundImg = &objectivePanel;
-    manager.ObjectiveTxt = &Label(runtime, &objectivePanel, "ObjectiveTxt", "");
-    scenes::Fill(manager.ObjectiveTxt->object(), Vec4(24.0f));
-    scenes::Style(*manager.ObjectiveTxt, scenes::kBodyFont);
     manager.MealText = &Label(runtime, &canvas, "MealText", "");
     LayLabel(*manager.MealText, {0.5f, 1.0f}, {0.0f, -126.0f}, {600.0f, 48.0f}, 26, Text::Alignment::Center,
              scenes::kTitleColour);
     manager.MealText->object().SetActivated(false);
-    manager.joystick = &Node(runtime, &canvas, "Joystick");
-    manager.tcontainer = &Node(runtime, &canvas, "TouchControls");
     SceneObject& allButtons = Node(runtime, &canvas, "AllButtons");
     manager.AllButtons = &allButtons;
     // On the right edge, above where the car pedals go: one of them shows at a time, but each has its own

@@ -219,12 +219,14 @@ TEST(HostFlags, ParseKnownFlagsAndReportTheRest) {
     EXPECT_FLOAT_EQ(ok.frameStep, 0.02f);
     EXPECT_TRUE(ok.developer);
     EXPECT_FALSE(ok.fullscreen);
+    EXPECT_FALSE(ok.shadowMap);
     EXPECT_FALSE(ok.screenshot.has_value());
 
     const HostOptions window =
-        HostOptions::Parse({"--fullscreen", "--play", "s.txt", "--screenshot", "out.png"});
+        HostOptions::Parse({"--fullscreen", "--play", "s.txt", "--screenshot", "out.png", "--shadow-map"});
     EXPECT_TRUE(window.errors.empty());
     EXPECT_TRUE(window.fullscreen);
+    EXPECT_TRUE(window.shadowMap);
     EXPECT_EQ(window.screenshot.value_or(""), "out.png");
 
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{

@@ -81,8 +81,10 @@ std::optional<Expectation> Expect(Runtime& runtime, const std::string& panelPath
     std::vector<UiRect> covers;
     CollectCovers(*panel, covers);
     const UiRect area = wholeScreen ? UiRect{Vec2(0.0f), Vec2(kWidth, kHeight)} : panelRect->ScreenRect();
-    for (float y = area.max.y - 4.0f; y > area.min.y + 4.0f; y -= 6.0f) {
-        for (float x = area.min.x + 4.0f; x < area.max.x - 4.0f; x += 6.0f) {
+    // Clear of the rounded corners of a drawn window face.
+    constexpr float kInset = 24.0f;
+    for (float y = area.max.y - kInset; y > area.min.y + kInset; y -= 6.0f) {
+        for (float x = area.min.x + kInset; x < area.max.x - kInset; x += 6.0f) {
             const Vec2 p(x, y);
             const bool covered =
                 std::any_of(covers.begin(), covers.end(), [&](const UiRect& r) { return Inside(r, p); });

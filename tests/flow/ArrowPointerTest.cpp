@@ -5,13 +5,14 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiPlacement.h"
 #include "support/FlowWorld.h"
 
 namespace {
 
-// The gameplay scene on level 1, headless: the hand cursor follows whichever of the level's arrows is
-// shown, as the drawing camera sees it.
+// The gameplay scene on level 1, headless, its story read: the hand cursor follows whichever of the
+// level's arrows is shown, as the drawing camera sees it.
 class ArrowPointerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,7 +30,13 @@ protected:
         arrows = manager->Level[0]->FindChild("Arrows");
         ASSERT_NE(arrows, nullptr);
         ASSERT_GE(arrows->childCount(), 2u);
+        story = manager->DialogBox.get();
+        cutSceneCamera = manager->CutSceneCamera.get();
+        ASSERT_TRUE(story && cutSceneCamera);
+        ASSERT_TRUE(story->IsActive()) << "a level opens on its story";
+        story->SetActivated(false);
     }
+    float Turn() const { return pointer->hand->Get<Image>()->rotation; }
     // Shows arrow `k` alone (none for -1), `ahead` metres in front of the drawing camera and `right`
     // metres to its right, and runs a frame.
     void Show(int k, float ahead = 0.0f, float right = 0.0f) {
@@ -50,6 +57,8 @@ protected:
     FlowWorld world;
     ArrowPointer* pointer = nullptr;
     SceneObject* arrows = nullptr;
+    SceneObject* story = nullptr;
+    SceneObject* cutSceneCamera = nullptr;
 };
 
 TEST_F(ArrowPointerTest, TheHandFollowsTheShownArrowOnScreenAndAtTheEdgeTowardIt) {
@@ -62,6 +71,7 @@ TEST_F(ArrowPointerTest, TheHandFollowsTheShownArrowOnScreenAndAtTheEdgeTowardIt
     EXPECT_NEAR(pointer->tip().y, 360.0f, 2.0f);
     EXPECT_TRUE(pointer->hand->IsActive());
     EXPECT_EQ(pointer->hand->Get<UiPlacement>()->anchorOffset, pointer->tip());
+    EXPECT_EQ(Turn(), 0.0f) << "on the screen the hand points up at the arrow";
 
     // The next step's arrow, ahead and a little to the right: the hand moves right with it.
     Show(1, 12.0f, 3.0f);
@@ -77,17 +87,46 @@ TEST_F(ArrowPointerTest, TheHandFollowsTheShownArrowOnScreenAndAtTheEdgeTowardIt
     EXPECT_NEAR(pointer->tip().x, 1280.0f - pointer->edgeInset, 1.0f);
     EXPECT_GT(pointer->toward().x, 0.9f);
     EXPECT_TRUE(pointer->hand->IsActive());
+    // Turned clockwise from up to point right, about its finger tip, which stays at the edge.
+    EXPECT_NEAR(pointer->angle(), -90.0f, 10.0f);
+    EXPECT_EQ(Turn(), pointer->angle());
+    EXPECT_EQ(pointer->hand->Get<UiPlacement>()->anchorOffset, pointer->tip());
 
     // Behind the camera and to its left: at the left edge, not mirrored to the right.
     Show(1, -10.0f, -30.0f);
     EXPECT_FALSE(pointer->onScreen());
     EXPECT_LT(pointer->tip().x, 640.0f);
     EXPECT_LT(pointer->toward().x, 0.0f);
+    EXPECT_GT(Turn(), 0.0f) << "turned counter-clockwise, towards the left";
+    EXPECT_LT(Turn(), 180.0f);
+
+    // Back on the screen: upright again.
+    Show(1, 12.0f);
+    EXPECT_TRUE(pointer->onScreen());
+    EXPECT_EQ(Turn(), 0.0f);
 
     // No arrow shown: no hand.
     Show(-1);
     EXPECT_FALSE(pointer->pointing());
     EXPECT_FALSE(pointer->hand->IsActive());
+}
+
+// The hand stays away while the player reads the story panel (the story, a checkpoint message) and while
+// a cut scene has the view, and comes back at the arrow when they end.
+TEST_F(ArrowPointerTest, TheHandHidesWhileTheStoryPanelIsUpAndDuringCutScenes) {
+    Show(0, 12.0f);
+    ASSERT_TRUE(pointer->hand->IsActive());
+    for (SceneObject* cover : {story, cutSceneCamera}) {
+        SCOPED_TRACE(cover->name());
+        cover->SetActivated(true);
+        world.host->RunFrame();
+        EXPECT_FALSE(pointer->pointing());
+        EXPECT_FALSE(pointer->hand->IsActive());
+        cover->SetActivated(false);
+        world.host->RunFrame();
+        EXPECT_TRUE(pointer->pointing());
+        EXPECT_TRUE(pointer->hand->IsActive());
+    }
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -207,6 +209,56 @@ TEST_F(Startup, TheLoadingSceneRestoresTheTimeScaleAndOpensTheLevelTwoSecondsLat
         host->RunFrame();
         EXPECT_EQ(entries, (Entries{{"GameLoading", 1}, {"Gameplay", 122}}));
         EXPECT_EQ(AdsInappManager::instance.get(), manager);
+    }
+}
+
+// Both loading scenes show a bar that fills with the scaled clock over their wait, with the share done
+// under it, and is full by the frame that loads the next scene; the level's loading scene names the
+// level it opens.
+TEST_F(Startup, TheLoadingScenesProgressBarFillsWhileTheyWait) {
+    struct Case {
+        int index;
+        const char* heading;
+    };
+    constexpr float kStep = 1.0f / 60.0f;
+    for (const Case c : {Case{flow::kMenuLoadingIndex, nullptr}, Case{flow::kGameLoadingIndex, "Level 3"}}) {
+        SCOPED_TRACE(c.index);
+        Runtime& r = StartAt(c.index, kStep);
+        Settings::SetInt("CurrentLevel", 3);
+        host->RunFrame();
+        ASSERT_EQ(entries.size(), 1u);
+        SceneObject* heading = r.FindPath("Canvas/Heading");
+        if (c.heading) {
+            ASSERT_NE(heading, nullptr);
+            EXPECT_EQ(heading->Get<Text>()->text, c.heading);
+        } else {
+            EXPECT_EQ(heading, nullptr);
+        }
+        ASSERT_TRUE(Active("Canvas/Progress/Fill"));
+        const Image& fill = *r.FindPath("Canvas/Progress/Fill")->Get<Image>();
+        ASSERT_TRUE(fill.HasPicture()) << "drawn, not a plain box";
+        const Text& percent = *r.FindPath("Canvas/Percent")->Get<Text>();
+        EXPECT_LT(fill.Fill(), 0.02f);
+        float last = fill.Fill();
+        std::uint64_t frames = 1;
+        while (entries.size() == 1 && frames < 200) {
+            const float before = fill.Fill();
+            last = before;
+            host->RunFrame();
+            ++frames;
+            if (entries.size() != 1) {
+                break; // the next scene took over in this frame
+            }
+            const float now = fill.Fill();
+            const float seconds = static_cast<float>(frames) * kStep;
+            EXPECT_GT(now, before) << "frame " << frames;
+            EXPECT_NEAR(now, seconds / 2.0f, 2.0f * kStep) << "frame " << frames;
+            EXPECT_EQ(percent.text, std::to_string(static_cast<int>(now * 100.0f + 1e-4f)) + "%");
+        }
+        // The scene, its bar with it, is gone now: only what was read stays.
+        EXPECT_EQ(entries.size(), 2u) << "the next scene loads";
+        EXPECT_GT(last, 0.98f) << "full, or as good as, when the wait ends";
+        EXPECT_GE(frames, 120u);
     }
 }
 

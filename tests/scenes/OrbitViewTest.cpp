@@ -25,15 +25,23 @@ protected:
         options.dataDir = dataDir;
         options.commands.open = true;
         game = std::make_unique<HeadlessGame>(options);
-        const std::string out = game->Play("wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int 2\n"
-                                           "open Gameplay\nwait 14\npress FinishButton\nwait 1\n");
+        const std::string out = game->Play(Script());
         ASSERT_EQ(out.find("error:"), std::string::npos) << out;
         orbit = rt().FindAnyObject("OrbitCamera");
         follow = rt().FindObject("PlayerCamera");
         body = rt().FindObject("DadPlayer");
         ASSERT_TRUE(orbit && follow && body);
     }
+    // Level 2's story typed out, then finished.
+    virtual std::string Script() const {
+        return "wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int 2\nopen Gameplay\nwait 14\n"
+               "press FinishButton\nwait 1\n";
+    }
     Runtime& rt() { return game->runtime(); }
+    bool ButtonShown() {
+        const SceneObject* button = rt().FindAnyObject("CameraButton");
+        return button && button->IsActive();
+    }
     void Key(const char* key) {
         rt().pendingInput().keysDown.emplace_back(key);
         rt().pendingInput().keysHeld.emplace_back(key);
@@ -167,6 +175,42 @@ TEST_F(OrbitViewInLevel, LeavingTheFootViewEndsTheOrbitAndHidesTheButton) {
     follow->SetActivated(true);
     game->host().RunFrames(2);
     EXPECT_TRUE(rt().FindAnyObject("CameraButton")->IsActive());
+}
+
+// The same level with its story still up.
+class OrbitViewInStory : public OrbitViewInLevel {
+protected:
+    std::string Script() const override {
+        return "wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int 2\nopen Gameplay\nwait 14\n";
+    }
+};
+
+// While the story panel is up (the level's story, later a checkpoint message) there is no camera button
+// and C does nothing: the player is not playing yet. Once the story is finished the button shows, and a
+// message coming up in play ends the orbit view and hides the button until it closes.
+TEST_F(OrbitViewInStory, TheCameraButtonShowsOnlyInPlay) {
+    SceneObject* story = rt().FindObject("DialogBox");
+    ASSERT_TRUE(story && story->IsActive());
+    EXPECT_FALSE(ButtonShown());
+    Key("c");
+    EXPECT_FALSE(orbit->IsActive()) << "no orbit view during the story";
+    EXPECT_EQ(Drawing(), follow->Get<Camera>());
+
+    const std::string out = game->Play("press FinishButton\nwait 1\n");
+    ASSERT_EQ(out.find("error:"), std::string::npos) << out;
+    ASSERT_FALSE(story->IsActive());
+    EXPECT_TRUE(ButtonShown());
+    Key("c");
+    ASSERT_TRUE(orbit->IsActive());
+
+    story->SetActivated(true); // as a checkpoint message opens it
+    game->host().RunFrames(2);
+    EXPECT_FALSE(orbit->IsActive());
+    EXPECT_EQ(Drawing(), follow->Get<Camera>());
+    EXPECT_FALSE(ButtonShown());
+    story->SetActivated(false);
+    game->host().RunFrames(2);
+    EXPECT_TRUE(ButtonShown());
 }
 
 // A game controller in the level: Start pauses and resumes through the pause panel's own buttons.

@@ -267,13 +267,20 @@ TEST_P(ScreenLayout, EveryScreenFromConsentToTheResultsCanBeTapped) {
     Tap(story);
     ASSERT_TRUE(RunUntil([&] { return Active("Canvas/PauseButton"); }));
     host->RunFrame();
-    const std::vector<std::string> hud = {"Canvas/PauseButton",
-                                          "Canvas/objectiveButton",
-                                          "Canvas/objectivePanelBttn",
-                                          "Canvas/AllButtons/CameraButton",
-                                          "Canvas/DeveloperPanel/CompleteLevelButton",
-                                          "Canvas/DeveloperPanel/EndLevelButton"};
+    const std::vector<std::string> hud = {
+        "Canvas/PauseButton", "Canvas/objectiveButton", "Canvas/AllButtons/CameraButton",
+        "Canvas/DeveloperPanel/CompleteLevelButton", "Canvas/DeveloperPanel/EndLevelButton"};
     ExpectScreen("playing", hud);
+    // The objective window brings its close button; closing it leaves the display as it was.
+    Tap("Canvas/objectiveButton");
+    host->RunFrame();
+    std::vector<std::string> withObjective = hud;
+    withObjective.push_back("Canvas/BackGroundImg/objectivePanelBttn");
+    ExpectScreen("objective panel", withObjective);
+    Tap("Canvas/BackGroundImg/objectivePanelBttn");
+    host->RunFrame();
+    EXPECT_FALSE(Active("Canvas/BackGroundImg"));
+    ExpectScreen("playing after the objective", hud);
     Tap("Canvas/PauseButton");
     host->RunFor(1.0);
     ExpectScreen("pause panel", {"Canvas/PausePanel/ResumeButton", "Canvas/PausePanel/ReplayButton",

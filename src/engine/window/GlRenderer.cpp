@@ -34,13 +34,16 @@ layout(location = 3) in mat4 iModel; // per instance, locations 3 to 6
 layout(location = 7) in vec4 iColour;
 layout(location = 8) in mat3 iNormalMatrix; // per instance, locations 8 to 10
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
+out vec3 vShadow;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    vShadow = (uShadowMatrix * world).xyz;
     vNormal = iNormalMatrix * aNormal;
     vUv = aUv;
     vColour = iColour;
@@ -49,12 +52,16 @@ void main() {
 )";
 
 // Lit from both sides (a plane or a wall seen from behind is not black), one directional light plus
-// ambient, linear fog towards the sky colour. Lines are unlit.
+// ambient, linear fog towards the sky colour. Lines are unlit. With the shadow map on, the light is
+// mostly taken away where the map has something nearer the sun, fading out towards the map's rim.
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
+in vec3 vShadow;
+uniform bool uShadows;
+uniform sampler2DShadow uShadowMap;
 uniform bool uTextured;
 uniform float uWorldTile;
 uniform bool uUnlit;
@@ -90,6 +97,15 @@ void main() {
         vec3 n = normalize(vNormal);
         if (dot(n, toEye) < 0.0) n = -n;
         float diffuse = max(dot(n, -uLightDirection), 0.0);
+        if (uShadows && diffuse > 0.0) {
+            // Full strength in the middle 0.8 of the square (GlShadowPass::kFullStrength).
+            vec2 rim = abs(vShadow.xy - 0.5) * 2.0;
+            float edge = max(rim.x, rim.y);
+            if (edge < 1.0 && vShadow.z < 1.0) {
+                float sun = texture(uShadowMap, vShadow);
+                diffuse *= mix(1.0, 0.3 + 0.7 * sun, 1.0 - smoothstep(0.8, 1.0, edge));
+            }
+        }
         lit = base.rgb * (uAmbient + uLightColour * diffuse);
     }
     float fog = clamp((length(toEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
@@ -199,6 +215,7 @@ struct GlRenderer::GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
+    Vec3 halfSize{0.0f}; // of the vertices round the mesh's origin, along each axis
 
     void Upload(const MeshData& data, GLenum usage) {
         if (vertexArray == 0) {
@@ -226,6 +243,10 @@ struct GlRenderer::GpuMesh {
                      data.indices.data(), usage);
         glBindVertexArray(0);
         indexCount = static_cast<GLsizei>(data.indices.size());
+        halfSize = Vec3(0.0f);
+        for (const MeshVertex& vertex : data.vertices) {
+            halfSize = glm::max(halfSize, glm::abs(vertex.position));
+        }
     }
     void Release() {
         glDeleteVertexArrays(1, &vertexArray);
@@ -528,6 +549,11 @@ void GlRenderer::CollectBlob(const BlobShadow& shadow) {
     const Vec3 right(forward.z, 0.0f, -forward.x);
     const Vec3 at = transform.position() + right * shadow.offset.x + forward * shadow.offset.y +
                     Vec3(0.0f, std::isfinite(shadow.lift) ? shadow.lift : 0.0f, 0.0f);
+    // Where the shadow map is at full strength the figure or car throws its own shadow; towards its rim,
+    // where the map fades out, the blob stays.
+    if (m_shadowing && m_shadowPass->Covers(at, 0.0f, GlShadowPass::kFullStrength)) {
+        return;
+    }
     const Vec2 size = glm::max(shadow.size, Vec2(0.0f)) / 10.0f; // the plane is 10 x 10
     Mat4 model(1.0f);
     model[0] = Vec4(right * size.x, 0.0f);
@@ -583,6 +609,7 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
     if (!camera || m_program == 0 || !runtime) {
         return;
     }
+    m_shadowing = AimShadows(*camera);
 
     for (const MeshDrawer* renderer : runtime->FindComponents<MeshDrawer>()) {
         if (renderer->enabled()) {
@@ -618,6 +645,7 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
         return glm::distance(a->centre, eye) > glm::distance(b->centre, eye);
     });
 
+    RenderShadows(meshItems);
     glUseProgram(m_program);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -637,6 +665,7 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawItems(m_seeThrough, viewProjection, eye, Vec3(sky), true);
     m_lighting = lighting;
+    m_shadowing = false; // the maps are seen from above, without it
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_BLEND);
@@ -665,6 +694,47 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
         }
     }
     m_textures.Sweep();
+}
+
+bool GlRenderer::AimShadows(const Camera& camera) {
+    if (!m_lighting.shadowMap || m_shadowsFailed) {
+        return false;
+    }
+    const int resolution = std::clamp(m_lighting.shadowResolution, 64, 4096);
+    if (!m_shadowPass || m_shadowPass->resolution() != resolution) {
+        m_shadowPass = std::make_unique<GlShadowPass>();
+        if (!m_shadowPass->Initialise(resolution)) {
+            m_shadowPass.reset();
+            m_shadowsFailed = true;
+            return false;
+        }
+    }
+    const Transform& eye = camera.transform();
+    m_shadowPass->Aim(eye.position(), eye.forward(), m_lighting.lightDirection, m_lighting.shadowSpan);
+    return true;
+}
+
+void GlRenderer::RenderShadows(std::size_t meshItems) {
+    if (!m_shadowing) {
+        return;
+    }
+    m_casters.clear();
+    for (std::size_t i = 0; i < meshItems && i < m_items.size(); ++i) {
+        const Item& item = m_items[i];
+        if (item.unlit || item.colour.a < 1.0f) {
+            continue; // glass and glowing markers let the sun through
+        }
+        const GlShadowPass::Caster caster{item.mesh->vertexArray, item.mesh->indexCount, &item.model,
+                                          item.mesh->halfSize};
+        if (m_shadowPass->Casts(caster)) {
+            m_casters.push_back(caster);
+        }
+    }
+    m_shadowPass->Render(m_casters);
+    glViewport(0, 0, m_width, m_height);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_shadowPass->depthTexture());
+    glActiveTexture(GL_TEXTURE0);
 }
 
 unsigned GlRenderer::MapTexture(const MapView& map) const {
@@ -800,6 +870,13 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
     glUniform3fv(glGetUniformLocation(m_program, "uFogColour"), 1, glm::value_ptr(fogColour));
     glUniform2f(glGetUniformLocation(m_program, "uFogRange"), m_lighting.fogStart, m_lighting.fogEnd);
     glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
+    // Its own unit even when unused: two sampler kinds on one unit would refuse every draw.
+    glUniform1i(glGetUniformLocation(m_program, "uShadowMap"), 1);
+    glUniform1i(glGetUniformLocation(m_program, "uShadows"), m_shadowing ? 1 : 0);
+    if (m_shadowing) {
+        glUniformMatrix4fv(glGetUniformLocation(m_program, "uShadowMatrix"), 1, GL_FALSE,
+                           glm::value_ptr(m_shadowPass->textureMatrix()));
+    }
     glActiveTexture(GL_TEXTURE0);
 
     // Solid items that share a mesh and a look are one instanced draw (a software renderer pays for

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/window/GlShadowPass.h"
 #include "engine/window/GlTextureCache.h"
 #include "platform/FrameSystem.h"
 #include "platform/Math.h"
@@ -20,7 +21,9 @@ class ParticleEmitter;
 // Draws the world with OpenGL 3.3 core: the sky colour of the drawing camera, then every enabled mesh
 // renderer and line renderer on an active object and the sparks of every playing particle emitter, lit by one
 // directional light plus ambient and fogged with distance, over a sky that deepens from the camera's
-// background colour at the horizon upwards, with a soft blob shadow under every running BlobShadow. It draws
+// background colour at the horizon upwards, with a soft blob shadow under every running BlobShadow (or, with
+// the lighting's shadowMap on, the sun's shadow of everything standing round the camera, GlShadowPass,
+// and blob shadows only beyond it). It draws
 // what the scene holds at the end of the frame and nothing else: a renderer switched off, a camera switched
 // over or a material recoloured shows in that very frame. Materials with a colour alpha below 1 are
 // see-through: drawn after every solid mesh, farthest first, each showing only its nearest surface.
@@ -42,6 +45,12 @@ public:
         float fogEnd = 320.0f;
         // The sky's top: the drawing camera's background colour (its horizon) times this.
         Vec3 zenithShade{0.45f, 0.62f, 0.92f};
+        // The sun's shadow map round the camera instead of blob shadows there. Off by default: on Mesa's
+        // software renderer its depth pass and lookups cost more than the frame budget allows.
+        bool shadowMap = false;
+        // Metres across the square the shadow map covers, and its pixels each way.
+        float shadowSpan = GlShadowPass::kDefaultSpan;
+        int shadowResolution = GlShadowPass::kDefaultResolution;
     };
 
     GlRenderer();
@@ -60,6 +69,8 @@ public:
     Lighting& lighting() { return m_lighting; }
     // Meshes and lines drawn by the last EndFrame.
     std::size_t drawnLastFrame() const { return m_drawnLastFrame; }
+    // Meshes drawn into the shadow map by the last EndFrame (0 with it off).
+    std::size_t shadowCastersLastFrame() const { return m_shadowPass ? m_shadowPass->castLastFrame() : 0; }
     // The GL texture the last EndFrame drew `map` into (bottom row first, as GL keeps it); 0 when it was
     // not drawn.
     unsigned MapTexture(const MapView& map) const;
@@ -83,6 +94,11 @@ private:
     void DrawMaps(Runtime& runtime, std::size_t sceneItems);
     void DrawItems(const std::vector<const Item*>& items, const Mat4& viewProjection, const Vec3& eye,
                    const Vec3& fogColour, bool seeThrough);
+    // Aims the shadow map for this frame when the lighting asks for it (made on first use); false when
+    // it is off or cannot be had.
+    bool AimShadows(const Camera& camera);
+    // The depth pass over the first `meshItems` items, and the map bound for the world's shader.
+    void RenderShadows(std::size_t meshItems);
 
     Lighting m_lighting;
     std::unique_ptr<Caches> m_caches;
@@ -94,6 +110,10 @@ private:
     std::vector<const Item*> m_order;
     std::vector<Instance> m_instances;
     std::shared_ptr<const Picture> m_blobPicture;
+    std::unique_ptr<GlShadowPass> m_shadowPass;
+    std::vector<GlShadowPass::Caster> m_casters;
+    bool m_shadowing = false;     // the shadow map is aimed and drawn this frame
+    bool m_shadowsFailed = false; // it could not be made: not tried again
     unsigned m_program = 0;
     unsigned m_skyProgram = 0;
     unsigned m_skyVertexArray = 0;

@@ -121,6 +121,7 @@ SdlWindowHost::SdlWindowHost(Runtime& runtime, const WindowOptions& options)
     SDL_StopTextInput();
     m_renderer = std::make_unique<GlRenderer>();
     m_renderer->Initialise();
+    m_renderer->lighting().shadowMap = options.shadowMap;
     m_imgui = std::make_unique<ImGuiLayer>();
     m_imgui->Initialise();
     m_uiPointer = std::make_unique<UiPointer>(m_runtime);

@@ -28,6 +28,8 @@ struct WindowOptions {
     // Scripted sessions take their input from the script only: user input events are dropped, while
     // closing, resizing and minimising still act.
     bool ignoreUserInput = false;
+    // The sun's shadow map round the camera instead of blob shadows there (GlRenderer::Lighting).
+    bool shadowMap = false;
 };
 
 // The game in a window: an SDL2 window with an OpenGL 3.3 core context (through libepoxy), attached to

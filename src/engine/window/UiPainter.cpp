@@ -77,6 +77,31 @@ void UiPainter::EndFrame(float frameStep) {
     m_textures.Sweep();
 }
 
+void UiPainter::PaintTurned(const SceneObject& node, Vec2 low, Vec2 high, float fill, float turn,
+                            unsigned texture, unsigned colour, ImDrawList& list) const {
+    const UiPlacement* rect = node.Get<UiPlacement>();
+    const Vec2 pivot = low + (high - low) * (rect ? rect->pivot : Vec2(0.5f));
+    const float c = std::cos(turn);
+    const float s = std::sin(turn);
+    // Counter-clockwise on the canvas, whose y runs up; ImGui's runs down.
+    auto corner = [&](float x, float y) {
+        const Vec2 d = Vec2(x, y) - pivot;
+        const Vec2 turned = pivot + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+        return ImVec2(turned.x, m_screenHeight - turned.y);
+    };
+    const float right = low.x + (high.x - low.x) * fill;
+    const ImVec2 a = corner(low.x, high.y);
+    const ImVec2 b = corner(right, high.y);
+    const ImVec2 d = corner(right, low.y);
+    const ImVec2 e = corner(low.x, low.y);
+    if (texture != 0u) {
+        list.AddImageQuad(ImGuiLayer::TextureHandle(texture), a, b, d, e, ImVec2(0.0f, 0.0f),
+                          ImVec2(fill, 0.0f), ImVec2(fill, 1.0f), ImVec2(0.0f, 1.0f), colour);
+    } else {
+        list.AddQuadFilled(a, b, d, e, colour);
+    }
+}
+
 void UiPainter::Walk(const SceneObject& node, const UiPlacement::Frame& parent, float scale,
                      ImDrawList& list) {
     for (const SceneObject* child : node.children()) {
@@ -113,12 +138,18 @@ void UiPainter::Paint(const SceneObject& node, const UiPlacement::Frame& frame, 
         }
         if (colour.a > 0.0f) {
             const float fill = image->Fill();
-            const ImVec2 right(topLeft.x + (bottomRight.x - topLeft.x) * fill, bottomRight.y);
-            if (const unsigned texture = image->HasPicture() ? m_textures.Get(image->picture) : 0u) {
-                list.AddImage(ImGuiLayer::TextureHandle(texture), topLeft, right, ImVec2(0.0f, 0.0f),
-                              ImVec2(fill, 1.0f), Colour(colour));
+            const unsigned texture = image->HasPicture() ? m_textures.Get(image->picture) : 0u;
+            const float turn = std::isfinite(image->rotation) ? glm::radians(image->rotation) : 0.0f;
+            if (turn != 0.0f) {
+                PaintTurned(node, low, high, fill, turn, texture, Colour(colour), list);
             } else {
-                list.AddRectFilled(topLeft, right, Colour(colour));
+                const ImVec2 right(topLeft.x + (bottomRight.x - topLeft.x) * fill, bottomRight.y);
+                if (texture != 0u) {
+                    list.AddImage(ImGuiLayer::TextureHandle(texture), topLeft, right, ImVec2(0.0f, 0.0f),
+                                  ImVec2(fill, 1.0f), Colour(colour));
+                } else {
+                    list.AddRectFilled(topLeft, right, Colour(colour));
+                }
             }
             ++m_painted;
         }

@@ -38,6 +38,10 @@ public:
 private:
     void Paint(const SceneObject& node, const UiPlacement::Frame& frame, float scale, ImDrawList& list);
     void Walk(const SceneObject& node, const UiPlacement::Frame& parent, float scale, ImDrawList& list);
+    // An image turned by `turn` radians about its pivot; `low` and `high` are its corners in pixels
+    // from the bottom left.
+    void PaintTurned(const SceneObject& node, Vec2 low, Vec2 high, float fill, float turn, unsigned texture,
+                     unsigned colour, ImDrawList& list) const;
 
     Runtime& m_runtime;
     ImGuiLayer& m_layer;

@@ -11,6 +11,9 @@
 class Image : public Graphic {
 public:
     std::shared_ptr<const Picture> picture;
+    // Degrees the drawn picture is turned counter-clockwise about the widget's pivot (a pointer turned
+    // towards what it points at). Drawing only: layout and taps keep the unturned rectangle.
+    float rotation = 0.0f;
 
     void SetPicture(const Picture& value) { picture = std::make_shared<const Picture>(value); }
     void SetPicture(std::shared_ptr<const Picture> value) { picture = std::move(value); }

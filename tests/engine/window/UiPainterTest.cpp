@@ -243,4 +243,26 @@ TEST_F(UiPainting, AHeldButtonIsDrawnDarkerThanReleased) {
     button->SetHeld(false);
 }
 
+// A turned image is drawn turned about its pivot, counter-clockwise, while its rectangle stays where it
+// was for layout: the panel turned a quarter round its lower-left corner at the screen's middle stands
+// up and to the left of it instead of lying to the right.
+TEST_F(UiPainting, AnImageIsDrawnTurnedAboutItsPivot) {
+    const auto green = [](const glm::ivec3& c) { return c.g > c.r + 60 && c.g > c.b + 60; };
+    // Pixels from the top left: one inside the panel as laid out, one inside it turned.
+    const glm::ivec2 laidOut(1010, 720 - 380);
+    const glm::ivec2 turned(540, 720 - 600);
+    host.RunFrame();
+    ScreenImage flat = Capture();
+    EXPECT_TRUE(green(flat.At(laidOut.x, laidOut.y)));
+    EXPECT_FALSE(green(flat.At(turned.x, turned.y)));
+
+    runtime().FindObject("Panel")->Get<Image>()->rotation = 90.0f;
+    host.RunFrame();
+    ScreenImage up = Capture();
+    EXPECT_FALSE(green(up.At(laidOut.x, laidOut.y)));
+    EXPECT_TRUE(green(up.At(turned.x, turned.y)));
+    EXPECT_FALSE(green(up.At(740, 720 - 600))) << "not to the right of the pivot";
+    EXPECT_FALSE(green(up.At(540, 720 - 300))) << "not below the pivot";
+}
+
 } // namespace
