@@ -151,11 +151,13 @@ std::vector<PlayerView::Marker> PlayerView::Markers() const {
     std::vector<Marker> markers;
     for (const BoxCollider* box : m_runtime.FindComponents<BoxCollider>()) {
         const SceneObject& volume = box->object();
-        if (!box->enabled() || !box->IsTrigger() || !Glowing(volume)) {
+        // A watched zone counts whether or not it glows: its camera is in plain sight.
+        const bool watched = volume.Get<CCTV>() != nullptr;
+        if (!box->enabled() || !box->IsTrigger() || (!watched && !Glowing(volume))) {
             continue;
         }
         Marker marker;
-        if (volume.Get<CCTV>() != nullptr) {
+        if (watched) {
             marker.kind = MarkerKind::Watched;
         } else if (volume.Get<Parking>() != nullptr) {
             marker.kind = MarkerKind::Parking;

@@ -62,7 +62,8 @@ public:
     // Where the level's current step arrow (the last one showing) points: its target, or the arrow itself
     // when it has none.
     std::optional<Vec3> StepTarget() const;
-    // The glowing markers of the running level's points and of the world, in scene order.
+    // The glowing markers of the running level's points and of the world, and the watched zones, in scene
+    // order.
     std::vector<Marker> Markers() const;
     // The route line on the ground, world points in order; empty while none is drawn.
     std::vector<Vec3> Route() const;
