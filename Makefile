@@ -52,12 +52,14 @@ soak: build
 lint: build
 	run-clang-tidy-14 -p build/$(PRESET) -quiet 'src/.*\.cpp$$'
 
-# The README's screenshots of every screen, into docs/screenshots/ (scripts in scripts/screenshots/).
+# The README's screenshots of every screen, into docs/screenshots/ (scripts in scripts/screenshots/),
+# and the pictures of the world, into docs/world/ (docs/world/shoot.sh).
 SHOT_PRESET ?= release
 screenshots:
 	cmake --preset $(SHOT_PRESET) >/dev/null
 	cmake --build --preset $(SHOT_PRESET) -j $(JOBS) --target family-errands
 	scripts/make-screenshots.sh ./build/$(SHOT_PRESET)/src/app/family-errands
+	docs/world/shoot.sh ./build/$(SHOT_PRESET)/src/app/family-errands
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format-14 -i

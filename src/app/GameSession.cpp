@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -64,8 +65,10 @@ void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guar
 }
 
 // Runs the --play script on `host`; the exit code, or nullopt when it ran. With `taps`, raw touches and
-// clicks press buttons (headless; a window presses them itself).
-std::optional<int> RunScript(HeadlessHost& host, const std::string& script, bool taps) {
+// clicks press buttons (headless; a window presses them itself). `more` adds the commands of the
+// session's kind.
+std::optional<int> RunScript(HeadlessHost& host, const std::string& script, bool taps,
+                             const std::function<void(ScriptedDriver&)>& more = {}) {
     ScriptedDriver driver(host, std::cout);
     AddAdCommands(driver);
     AddPlayerCommands(driver);
@@ -74,6 +77,9 @@ std::optional<int> RunScript(HeadlessHost& host, const std::string& script, bool
     AddInputCommands(driver, taps);
     AddSoakCommands(driver);
     AddCameraCommands(driver);
+    if (more) {
+        more(driver);
+    }
     if (script == "-") {
         driver.Run(std::cin);
         return std::nullopt;
@@ -117,14 +123,29 @@ std::optional<int> RunScriptInWindow(const HostOptions& options) {
     if (!window.ok()) {
         return std::nullopt;
     }
-    const bool capture = options.screenshot.has_value();
-    host.SetFrameHooks([&window] { window.BeginFrame(); }, [&window, capture] { window.EndFrame(capture); });
+    // Every frame stays readable until the next one begins (its swap only waits), so that the script's
+    // `screenshot` and --screenshot can write it.
+    host.SetFrameHooks([&window] { window.BeginFrame(); }, [&window] { window.EndFrame(true); });
     StartGame(host.runtime(), options, guard, SoundOutput::Headless, &window);
     host.RunFrame();
-    if (auto failed = RunScript(host, *options.playScript, false)) {
+    const auto screenshot = [&window](ScriptedDriver& driver) {
+        driver.AddCommand("screenshot", [&driver, &window](const std::string& rest) {
+            const std::size_t from = rest.find_first_not_of(" \t");
+            const std::size_t to = rest.find_last_not_of(" \t\r");
+            if (from == std::string::npos) {
+                driver.Error("screenshot takes the PNG file to write");
+            } else if (!window.SaveScreenshot(rest.substr(from, to - from + 1))) {
+                driver.Error("screenshot: cannot write \"" + rest.substr(from, to - from + 1) + "\"");
+            } else {
+                driver.out() << "screenshot " << rest.substr(from, to - from + 1) << '\n';
+            }
+            return true;
+        });
+    };
+    if (auto failed = RunScript(host, *options.playScript, false, screenshot)) {
         return failed;
     }
-    if (capture) {
+    if (options.screenshot) {
         if (!window.SaveScreenshot(*options.screenshot)) {
             std::cerr << "error: cannot write the screenshot \"" << *options.screenshot << "\"\n";
             return 3;

@@ -153,7 +153,7 @@ Sequence NormalPeople::NormalizeAfterHitReaction() {
 void NormalPeople::OnBodyEnter(Collider& other) {
     if (ScriptLinks::IsTagged(other, "hand") || ScriptLinks::IsTagged(other, "leg")) {
         if (ScriptLinks::CurrentLevel() == 8) {
-            ScriptLinks::StartLevelFailed(*this);
+            ScriptLinks::StartLevelFailed(*this, FailReason::StruckPasserby);
         } else {
             Damage();
             NormalMood = false;

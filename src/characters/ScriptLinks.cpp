@@ -61,9 +61,9 @@ void ScriptLinks::StartLevelComplete(Component& caller) {
     Log::Warning("\"" + caller.name() + "\" cannot complete the level: there is no level manager");
 }
 
-void ScriptLinks::StartLevelFailed(Component& caller) {
+void ScriptLinks::StartLevelFailed(Component& caller, FailReason reason) {
     if (LevelManager* manager = Manager()) {
-        caller.StartSequence(manager->LevelFailed());
+        caller.StartSequence(manager->LevelFailed(reason));
         return;
     }
     Log::Warning("\"" + caller.name() + "\" cannot fail the level: there is no level manager");

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "flow/FailReason.h"
+
 class Collider;
 class Component;
 class LevelManager;
@@ -22,9 +24,10 @@ public:
     static int CurrentLevel();
 
     // Start the level manager's LevelComplete / LevelFailed on `caller`, so they end with the caller's
-    // object. Without a level manager: one log line naming the caller, and nothing else.
+    // object. Without a level manager: one log line naming the caller, and nothing else. The failed
+    // screen tells `reason`.
     static void StartLevelComplete(Component& caller);
-    static void StartLevelFailed(Component& caller);
+    static void StartLevelFailed(Component& caller, FailReason reason = FailReason::TimeUp);
 
     // The object a contact or trigger report names: the collider's own object, and the object of the
     // body it belongs to when that differs (a limb of a figure belongs to the figure's body).

@@ -97,7 +97,6 @@ void BuildWorld(Runtime& runtime, LevelManager& manager) {
     manager.carspawan5 = &Node(runtime, &world, "carspawan5");
     manager.carspawan5->transform().SetPosition(Vec3(20.0f, 0.0f, 10.0f));
     manager.carspawan8 = &Node(runtime, &world, "carspawan8");
-    manager.carspawan8->transform().SetPosition(Vec3(-60.0f, 0.0f, 40.0f));
     manager.carspawan10 = &Node(runtime, &world, "carspawan10");
     manager.carspawan10->transform().SetPosition(Vec3(-80.0f, 0.0f, -20.0f));
     manager.carSpawn = &Node(runtime, &world, "carSpawn");

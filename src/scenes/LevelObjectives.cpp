@@ -1,15 +1,17 @@
+#include "characters/collision.h"
 #include "flow/LevelManager.h"
 #include "objectives/CarTrigger.h"
 #include "objectives/GlowPoint.h"
 #include "objectives/NavmeshPathDraw.h"
-#include "objectives/Rotater.h"
 #include "objectives/ScrollTexture.h"
 #include "platform/Runtime.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameplayParts.h"
 #include "scenes/levels/LevelPieces.h"
 #include "scenes/levels/Levels.h"
+#include "scenes/world/WorldBuilder.h"
 
 namespace scenes {
 
@@ -29,12 +31,36 @@ void BuildCar(Runtime& runtime, LevelManager& manager) {
     CarTrigger& trigger = *reach.Add<CarTrigger>();
     trigger.PlayerCarBtn = manager.PlayerCarBtn;
     trigger.DriveOutBtn = manager.PlayerBtn;
-    manager.carSpawn->transform().SetPosition(car.transform().position() + Vec3(-2.5f, 0.0f, 0.0f));
+    // Beside the driver's door wherever the car has gone: it rides along with the car.
+    manager.carSpawn->SetParent(&car, false);
+    manager.carSpawn->transform().SetLocalPosition(Vec3(-2.5f, 0.0f, 0.0f));
     if (Button* enter = manager.PlayerCarBtn ? manager.PlayerCarBtn->Get<Button>() : nullptr) {
         BindPress<LevelManager>(*enter, manager, [](LevelManager& m) { m.DriveFade(); });
     }
     if (Button* leave = manager.PlayerBtn ? manager.PlayerBtn->Get<Button>() : nullptr) {
         BindPress<LevelManager>(*leave, manager, [](LevelManager& m) { m.DriveOut(); });
+    }
+}
+
+// A volume riding with each player body, from the feet to above the arcades' roofs: what it meets on
+// the overhead layer (only those roofs, tagged "Ignore") is hidden while it is there. On the layer that
+// casts do not see, and meeting nothing else, so no trigger and no camera ray takes it for the player.
+void HideOverheadFromPlayers(Runtime& runtime, const LevelManager& manager) {
+    constexpr int kHider = PhysicsLayers::kIgnoreRaycast;
+    for (int layer = 0; layer < PhysicsLayers::kCount; ++layer) {
+        PhysicsLayers::SetCollision(kHider, layer, layer == world::kOverheadLayer);
+    }
+    for (const Ref<SceneObject>& body : {manager.DadPlayer, manager.MomPlayer}) {
+        if (!body) {
+            continue;
+        }
+        SceneObject& volume = Node(runtime, body.get(), "OverheadHider");
+        volume.SetLayer(kHider);
+        BoxCollider& box = *volume.Add<BoxCollider>();
+        box.SetSize(Vec3(1.0f, 4.0f, 1.0f));
+        box.SetCenter(Vec3(0.0f, 2.0f, 0.0f));
+        box.SetTrigger(true);
+        volume.Add<collision>();
     }
 }
 
@@ -82,11 +108,7 @@ void BuildLevelObjectives(Runtime& runtime, LevelManager& manager) {
         levels::LevelSite site{runtime, manager, root, point, level};
         kBuilders[level - 1](site);
     }
-    // The windmill by the village turns all day.
-    if (manager.VillageScene) {
-        levels::Prop(runtime, *manager.VillageScene, "Windmill", Vec3(30.0f, 4.0f, 30.0f), true)
-            .Add<Rotater>();
-    }
+    HideOverheadFromPlayers(runtime, manager);
 }
 
 } // namespace scenes

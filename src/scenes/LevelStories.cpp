@@ -28,9 +28,10 @@ const std::array<std::vector<std::string>, 10> kStories = {{
     {"Drive out of the city, through the gate and on to the village.",
      "Get into the car at the glowing gate.",
      "Follow the route line, pass the gate and reach the marked place."},
-    {"Drive through the village, park the car and walk to the shop.",
-     "Drive along the road. At the checkpoint, slow down and leave the car.",
-     "Park in the marked spot and walk on. Do not strike anyone on the way!"},
+    {"Drive through the village and park in the parking area.",
+     "Get into the car and drive along the village street into the parking area. The glowing "
+     "checkpoint there slows the car, and you may leave it.",
+     "Park in the marked bay, or walk into it. Do not strike anyone on the way!"},
     {"Sort out the trouble in the village square.", "Go to the marked point and see what is happening.",
      "The townspeople want a fight. Knock one of them down, or reach the marked spot."},
     {"Drive the family home from the village.", "Get into the car at the glowing gate.",

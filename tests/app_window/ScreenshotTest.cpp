@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,9 +15,12 @@
 
 #include <stb_image.h>
 
+#include "app/CameraCommands.h"
 #include "app/GameSession.h"
 #include "app/HostOptions.h"
 #include "platform/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshDrawer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -111,7 +115,10 @@ protected:
     }
     void TearDown() override {
         std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
+        // FE_KEEP_SHOTS=1 keeps the pictures of a run for a look.
+        if (!std::getenv("FE_KEEP_SHOTS")) {
+            std::filesystem::remove_all(m_dir, ignored);
+        }
     }
 
     // The script played headless on a fresh data folder; the expectation read from its last frame.
@@ -152,6 +159,11 @@ protected:
         const HostOptions options = HostOptions::Parse(args);
         EXPECT_TRUE(options.errors.empty());
         EXPECT_EQ(RunGameSession(options), 0);
+        return Load(png);
+    }
+
+    // A 1280x720 picture as RGB rows, top row first; empty (and a failure) if there is none.
+    static std::vector<unsigned char> Load(const std::filesystem::path& png) {
         int width = 0, height = 0, channels = 0;
         unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 3);
         if (!pixels || width != kWidth || height != kHeight) {
@@ -341,6 +353,171 @@ TEST_F(Screenshots, TheJoystickIsDrawnWhileHeld) {
     EXPECT_GT(glm::length(seen - Pixel(without, rim)), 0.1f);
     const Vec2 ring{base.min.x + base.size().x * 0.02f, base.center().y};
     EXPECT_GT(glm::length(Pixel(with, ring) - Pixel(without, ring)), 0.05f) << "no ring drawn";
+}
+
+// What a level's start must show from above: the glow of its first marker, where the same session
+// played headless puts it.
+struct LevelStart {
+    std::string marker;        // the marker's path, for the messages
+    Vec3 lookAt{0.0f};         // where camera-top looks down on it
+    std::vector<Vec2> samples; // screen points (from the bottom left) inside the marker's glow
+    std::string script;        // the commands of this level's start, the same headless and in the window
+};
+
+// Scripts' frames at this step: the stories type a letter a frame, in fewer frames than at 60 a second.
+constexpr float kLevelStep = 0.05f;
+// Low enough that the marker is large beside the hand cursor and the step arrow drawn over it.
+constexpr float kTopHeight = 12.0f;
+
+// A marker's glow as it is drawn over any ground: bright and yellow, its green near its red (over
+// asphalt about (0.71, 0.71, 0.27), over wood (0.91, 0.82, 0.28)). Grass and wooden floors are less
+// yellow, wood and the orange markers and arrows less green.
+bool Glowing(const Vec3& c) {
+    const float yellow = (c.r + c.g) * 0.5f - c.b;
+    return c.r > 0.45f && yellow > 0.4f && c.g > 0.8f * c.r;
+}
+
+// The level's first marker that shows: the glow of its "TriggerPoint", else the first active "Glow" under
+// its root.
+const SceneObject* FirstMarker(const SceneObject& object) {
+    for (const SceneObject* child : object.children()) {
+        if (!child->IsActive()) {
+            continue;
+        }
+        if (child->name() == "Glow" && child->Get<MeshDrawer>()) {
+            return child;
+        }
+        if (const SceneObject* found = FirstMarker(*child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::string PathOf(const SceneObject& object) {
+    return object.parent() ? PathOf(*object.parent()) + "/" + object.name() : object.name();
+}
+
+TEST_F(Screenshots, EachLevelStartsWithItsWorldDrawnAndItsMarkerWhereTheLevelPutsIt) {
+    const std::string menu = kMainMenu;
+    std::vector<LevelStart> starts;
+    {
+        HeadlessGameOptions options;
+        options.dataDir = m_dir / "headless-levels";
+        options.frameStep = kLevelStep;
+        options.screenWidth = kWidth;
+        options.screenHeight = kHeight;
+        options.commands.input = true; // `load`
+        options.commands.extra = [](ScriptedDriver& driver, Runtime&, std::ostream&) {
+            AddCameraCommands(driver);
+        };
+        HeadlessGame game(options);
+        std::string out = game.Play(menu);
+        Runtime& runtime = game.runtime();
+        for (int level = 1; level <= 10; ++level) {
+            SCOPED_TRACE(level);
+            LevelStart start;
+            start.script =
+                "setting-set CurrentLevel int " + std::to_string(level) + "\nload Gameplay\nframes 2\n";
+            out += game.Play(start.script);
+            // As long as the story types: until its finish button shows.
+            const std::string finish =
+                "Canvas/DialogBox/Typewriter (" + std::to_string(level) + ")/FinishButton";
+            int frames = 0;
+            for (; frames < 2000; ++frames) {
+                const SceneObject* button = runtime.FindPath(finish);
+                if (button && button->IsActive()) {
+                    break;
+                }
+                game.host().RunFrame();
+            }
+            ASSERT_LT(frames, 2000) << "the story of level " << level << " never ends";
+            const std::string play = "frames " + std::to_string(frames) + "\npress FinishButton\nwait 0.6\n";
+            out += game.Play(play);
+            start.script += play;
+            const SceneObject* root = runtime.FindPath("Levels/Level" + std::to_string(level));
+            ASSERT_TRUE(root && root->IsActive());
+            const SceneObject* point = root->FindChild("TriggerPoint");
+            const SceneObject* marker =
+                point && point->IsActive() && point->childCount() > 0 && point->child(0)->IsActive()
+                    ? point->child(0)
+                    : FirstMarker(*root);
+            ASSERT_NE(marker, nullptr) << "level " << level << " starts with no marker showing";
+            const MeshDrawer* glow = marker->Get<MeshDrawer>();
+            ASSERT_NE(glow, nullptr) << PathOf(*marker);
+            start.marker = PathOf(*marker);
+            start.lookAt = marker->transform().position();
+            std::ostringstream top;
+            top << "camera-top " << start.lookAt.x << " " << start.lookAt.z << " " << kTopHeight
+                << "\nframes 2\n";
+            start.script += "screenshot START\n" + top.str() + "screenshot TOP\n";
+            out += game.Play(top.str());
+            const Camera* camera = Camera::Drawing();
+            ASSERT_NE(camera, nullptr);
+            const Mat4 toClip =
+                camera->ProjectionMatrix(static_cast<float>(kWidth) / kHeight) * camera->ViewMatrix();
+            const Mat4 toWorld = marker->transform().localToWorld();
+            for (const float u : {-0.35f, -0.175f, 0.0f, 0.175f, 0.35f}) {
+                for (const float v : {-0.35f, -0.175f, 0.0f, 0.175f, 0.35f}) {
+                    const Vec3 local = glow->center + Vec3(u * glow->size.x, 0.0f, v * glow->size.z);
+                    const Vec4 clip = toClip * (toWorld * Vec4(local, 1.0f));
+                    if (clip.w > 0.0f) {
+                        const Vec2 ndc = Vec2(clip) / clip.w;
+                        start.samples.push_back((ndc + Vec2(1.0f)) * 0.5f * Vec2(kWidth, kHeight));
+                    }
+                }
+            }
+            starts.push_back(start);
+        }
+        ASSERT_EQ(out.find("error:"), std::string::npos) << out;
+    }
+
+    // All ten in one window session, each picture written where the level's lines name it.
+    std::string script = menu;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        std::string lines = starts[i].script;
+        for (const auto& [word, name] :
+             {std::pair<std::string, std::string>{"START", "start"}, {"TOP", "top"}}) {
+            const auto png = m_dir / ("level" + std::to_string(i + 1) + "-" + name + ".png");
+            lines.replace(lines.find(word), word.size(), png.string());
+        }
+        script += lines;
+    }
+    ASSERT_FALSE(Shot(script, {"--frame-step", std::to_string(kLevelStep)}).empty());
+
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const LevelStart& start = starts[i];
+        SCOPED_TRACE("level " + std::to_string(i + 1) + ", " + start.marker);
+        const std::vector<unsigned char> view =
+            Load(m_dir / ("level" + std::to_string(i + 1) + "-start.png"));
+        const std::vector<unsigned char> top = Load(m_dir / ("level" + std::to_string(i + 1) + "-top.png"));
+        ASSERT_FALSE(view.empty() || top.empty());
+        // The world drawn in the follow camera's view: the middle of the screen, between the controls,
+        // holds many colours (sky, ground, the player), not a cleared screen.
+        std::vector<int> colours;
+        for (float y = 240.0f; y < 560.0f; y += 9.0f) {
+            for (float x = 360.0f; x < 920.0f; x += 9.0f) {
+                const Vec3 c = Pixel(view, {x, y}) * 15.0f;
+                colours.push_back(static_cast<int>(c.r) << 8 | static_cast<int>(c.g) << 4 |
+                                  static_cast<int>(c.b));
+            }
+        }
+        std::sort(colours.begin(), colours.end());
+        colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+        EXPECT_GE(colours.size(), 8u) << "the world is not drawn";
+        // From above: most of the marker's glow is seen at its place (the hand cursor and the step arrow
+        // may cover some of it).
+        int glowing = 0;
+        std::ostringstream seen;
+        for (const Vec2& p : start.samples) {
+            const Vec3 c = Pixel(top, p);
+            glowing += Glowing(c) ? 1 : 0;
+            seen << " (" << p.x << ", " << p.y << "): " << c.r << " " << c.g << " " << c.b;
+        }
+        EXPECT_GE(glowing * 2, static_cast<int>(start.samples.size()))
+            << glowing << " of " << start.samples.size() << " points glow, at " << start.lookAt.x << ", "
+            << start.lookAt.z << ":" << seen.str();
+    }
 }
 
 TEST_F(Screenshots, TheGameplaySceneWithTheStoryPanel) {

@@ -1,6 +1,8 @@
 #include "CharacterWorld.h"
 
 #include "characters/NormalPeople.h"
+#include "flow/FailReason.h"
+#include "platform/Settings.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -128,6 +130,10 @@ TEST_F(Townspeople, BlowsLandThroughTheTriggerVolumeAndInLevelEightFailWithoutDa
         EXPECT_FALSE(p.NormalMood);
         host->RunFor(2.0);
         EXPECT_EQ(Scene(), c.scene);
+        if (!c.damaged) { // the failed screen tells why
+            EXPECT_EQ(flow::FailReasonFrom(Settings::GetInt(flow::kFailReasonKey)),
+                      FailReason::StruckPasserby);
+        }
         if (Scene() != "Street") {
             ReloadStreet();
         } else {

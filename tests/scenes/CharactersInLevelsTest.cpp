@@ -113,7 +113,7 @@ TEST_F(CharactersInLevels, LeftAloneLevelThreeGoesOnWithItsThrowerThrowingAndThe
 TEST_F(CharactersInLevels, StrikingABystanderInLevelEightFailsTheLevel) {
     int count = 0;
     auto people = People(game->Play(Enter(8) + "people\n"), &count);
-    ASSERT_EQ(count, 2);
+    ASSERT_EQ(count, 3);
     EXPECT_EQ(people["Bystander1"].state, "calm");
     StepUpTo("Bystander1");
     const std::string out = game->Play("punch\nwait 0.8\npeople\nwait 2.2\nscene\n");

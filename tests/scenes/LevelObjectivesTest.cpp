@@ -2,9 +2,11 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/ScriptedDriver.h"
 #include "platform/Runtime.h"
+#include "platform/render/Drawer.h"
 #include "player/PlayerController.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
@@ -29,6 +31,15 @@ protected:
                 if (PlayerController* controller = holder ? holder->Get<PlayerController>() : nullptr) {
                     controller->PlayerBody->transform().SetPosition(to);
                 }
+                return true;
+            });
+            // `drawn PATH`: whether the object's own drawer draws it.
+            driver.AddCommand("drawn", [&rt, &driver](const std::string& rest) {
+                const std::string path = rest.substr(rest.find_first_not_of(' '));
+                SceneObject* object = rt.FindObject(path);
+                const Drawer* drawer = object ? object->Get<Drawer>() : nullptr;
+                driver.out() << "drawn " << path << " = " << (drawer && drawer->enabled() ? "yes" : "no")
+                             << "\n";
                 return true;
             });
             // The car's physics is not these tests' business either: it is put where it should arrive.
@@ -94,6 +105,25 @@ TEST_F(LevelObjectives, LevelTwoFromTheFamilyToTheCarToTheEndingWalk) {
     EXPECT_TRUE(Has(out, "active CutSceneCamera = true")) << out;
     EXPECT_TRUE(Has(out, "active PlayerCar = false")) << out;
     EXPECT_TRUE(Has(out, "scene = levelCompleted")) << out;
+}
+
+TEST_F(LevelObjectives, TheArcadeRoofVanishesWhileThePlayerWalksUnderItAndReturnsAfter) {
+    // The arcade along the city shop's front; its roof is 3 m up over the pavement.
+    const std::string out = Play(Enter(4) + "drawn ArcadeRoof\n"
+                                            "teleport -30 0.1 38\nwait 0.3\ndrawn ArcadeRoof\n"
+                                            "teleport -30 0.1 31\nwait 0.3\ndrawn ArcadeRoof\n");
+    EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+    std::istringstream lines(out);
+    std::string line;
+    std::vector<std::string> drawn;
+    while (std::getline(lines, line)) {
+        if (line.rfind("drawn ", 0) == 0) {
+            drawn.push_back(line);
+        }
+    }
+    const std::vector<std::string> expected = {"drawn ArcadeRoof = yes", "drawn ArcadeRoof = no",
+                                               "drawn ArcadeRoof = yes"};
+    EXPECT_EQ(drawn, expected) << out;
 }
 
 } // namespace

@@ -94,6 +94,24 @@ void Shop(WorldBuilder& b, SceneObject& scene, float cx, float cz) {
     b.Box(shop, "Office", Vec3(cx, 9.0f, cz + 9.0f), Vec3(42.0f, 18.0f, 24.0f), Surface::Building);
 }
 
+void Arcade(WorldBuilder& b, SceneObject& scene, float cx, float cz) {
+    // A roof on pillars over the pavement along the shop's front: it hides from above whoever walks
+    // under it, so it vanishes while the player is there (kOverheadLayer); the shop's turning sign
+    // stands at its east end.
+    SceneObject& arcade = b.Group(&scene, "Arcade");
+    const float front = cz - 20.0f; // the shop's front wall
+    const float x0 = cx - 16.0f, x1 = cx + 16.0f, z0 = front - 3.7f;
+    SceneObject& roof = b.Box(arcade, "ArcadeRoof", Vec3(cx, 3.15f, (z0 + front) * 0.5f),
+                              Vec3(x1 - x0, 0.3f, front - z0), Surface::Roof, Nav::None);
+    roof.SetTag("Ignore");
+    roof.SetLayer(kOverheadLayer);
+    for (float x = x0 + 0.5f; x < x1; x += 5.0f) {
+        b.Box(arcade, "ArcadePillar", Vec3(x, kKerb + 1.5f, z0 + 0.3f), Vec3(0.3f, 3.0f, 0.3f),
+              Surface::Wall);
+    }
+    b.TurningSign(arcade, "ShopTurningSign", Vec3(x1 + 2.0f, kKerb, z0 + 0.5f));
+}
+
 void School(WorldBuilder& b, SceneObject& scene, float cx, float cz) {
     // The school on the block's north half; the yard before it fenced, with its gate to the south.
     SceneObject& school = b.Group(&scene, "SchoolYard");
@@ -149,6 +167,7 @@ void BuildCity(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
                 Square(b, scene, cx, cz);
             } else if (IsShop(i, j)) {
                 Shop(b, scene, cx, cz);
+                Arcade(b, scene, cx, cz);
             } else if (IsSchool(i, j)) {
                 School(b, scene, cx, cz);
             } else {

@@ -68,6 +68,7 @@ void BuildVillage(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     b.Lamp(square, Vec3(-590.0f, 0.0f, 8.0f));
     b.Lamp(square, Vec3(-550.0f, 0.0f, 8.0f));
     b.Box(scene, "VillageShop", Vec3(-535.0f, 3.0f, 24.0f), Vec3(12.0f, 6.0f, 10.0f), Surface::BuildingDark);
+    b.TurningSign(scene, "VillageTurningSign", Vec3(-546.0f, 0.0f, 12.0f));
     b.Box(scene, "VillageShopSign", Vec3(-535.0f, 4.5f, 18.9f), Vec3(6.0f, 1.0f, 0.2f), Surface::Marker,
           Nav::None);
     // The parking area south of the street (level 8): asphalt with painted bays.
@@ -76,7 +77,7 @@ void BuildVillage(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
         const float x = -597.0f + 8.0f * static_cast<float>(bay);
         b.Box(lower, "BayLine", Vec3(x, 0.04f, -40.0f), Vec3(0.2f, 0.02f, 5.5f), Surface::Kerb, Nav::None);
     }
-    b.Box(lower, "ParkingArea", Vec3(-573.0f, 0.045f, -40.0f), Vec3(7.0f, 0.02f, 5.0f), Surface::Marker,
+    b.Box(lower, "ParkingArea", Vec3(-577.0f, 0.045f, -40.0f), Vec3(7.0f, 0.02f, 5.0f), Surface::Marker,
           Nav::None);
     b.ParkedCar(scene, "VillageCar1", Vec3(-593.0f, 0.03f, -40.0f), 0.0f);
     b.ParkedCar(scene, "VillageCar2", Vec3(-561.0f, 0.03f, -40.0f), 0.0f);

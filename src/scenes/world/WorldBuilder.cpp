@@ -1,5 +1,7 @@
 #include "scenes/world/WorldBuilder.h"
 
+#include "objectives/Rotater.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -272,6 +274,18 @@ SceneObject& WorldBuilder::Tree(SceneObject& parent, const Vec3& at, float heigh
     Draw(crown, Vec3(height * 0.45f, height * 0.6f, height * 0.45f), Look(Surface::Leaves),
          MeshDrawer::Shape::Sphere);
     return tree;
+}
+
+SceneObject& WorldBuilder::TurningSign(SceneObject& parent, const std::string& name, const Vec3& at,
+                                       float height) {
+    SceneObject& sign = Piece(m_runtime, parent, name, at, 0.0f);
+    SceneObject& post = Piece(m_runtime, sign, "Post", Vec3(0.0f, height * 0.5f, 0.0f), 0.0f);
+    Draw(post, Vec3(0.15f, height, 0.15f), Look(Surface::Metal), MeshDrawer::Shape::Cylinder);
+    post.Add<BoxCollider>()->SetSize(Vec3(0.15f, height, 0.15f));
+    SceneObject& board = Piece(m_runtime, sign, "Board", Vec3(0.0f, height + 0.6f, 0.0f), 0.0f);
+    Draw(board, Vec3(2.4f, 1.2f, 0.12f), Look(Surface::Marker));
+    board.Add<Rotater>()->MoveSpeed = 40.0f;
+    return sign;
 }
 
 SceneObject& WorldBuilder::Lamp(SceneObject& parent, const Vec3& at) {

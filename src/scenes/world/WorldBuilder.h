@@ -44,6 +44,10 @@ enum class Surface {
     Count
 };
 
+// The layer of the roofs the player walks under (tagged "Ignore"): the volume that rides with the
+// player's body meets only this layer, and hides what it meets, so the follow camera sees under them.
+inline constexpr int kOverheadLayer = 9;
+
 // How a block takes part in the navigation mesh: the people walk on it, it stands in their way, or
 // the mesh ignores it (decals, props too small to matter, surfaces only the car uses).
 enum class Nav { None, Walk, Block };
@@ -94,6 +98,9 @@ public:
     SceneObject& Tree(SceneObject& parent, const Vec3& at, float height = 6.0f);
     SceneObject& Lamp(SceneObject& parent, const Vec3& at);
     SceneObject& Bench(SceneObject& parent, const Vec3& at, float heading);
+    // A sign board on a post, `height` metres up, that turns about the post all day.
+    SceneObject& TurningSign(SceneObject& parent, const std::string& name, const Vec3& at,
+                             float height = 4.0f);
     // A parked car (or a bus) whose solid parts are named as the stop markers expect: "Body", "Back",
     // "Center" and "Front" on a car, "Bus" on a bus.
     SceneObject& ParkedCar(SceneObject& parent, const std::string& name, const Vec3& at, float heading,
