@@ -68,6 +68,12 @@ void BuildRouteAndMap(Runtime& runtime, LevelManager& manager) {
 
     LineDrawer* line = nullptr;
     if (SceneObject* route = manager.PathDraw.get()) {
+        // The route runs from the car: the guide rides on it, a little above its origin (which is on the
+        // road) so that the guide's ray down finds the road under it.
+        if (SceneObject* car = manager.mainPlayerCar.get()) {
+            route->SetParent(car, false);
+            route->transform().SetLocalPosition(Vec3(0.0f, 1.0f, 0.0f));
+        }
         line = route->Get<LineDrawer>() ? route->Get<LineDrawer>() : route->Add<LineDrawer>();
         line->worldSpace = true;
         line->alongGround = true;

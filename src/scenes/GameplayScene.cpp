@@ -95,10 +95,8 @@ void BuildWorld(Runtime& runtime, LevelManager& manager) {
     manager.obejctsL7 = &Node(runtime, &world, "obejctsL7");
     manager.obejctsL10 = &Node(runtime, &world, "obejctsL10");
     manager.carspawan5 = &Node(runtime, &world, "carspawan5");
-    manager.carspawan5->transform().SetPosition(Vec3(20.0f, 0.0f, 10.0f));
     manager.carspawan8 = &Node(runtime, &world, "carspawan8");
     manager.carspawan10 = &Node(runtime, &world, "carspawan10");
-    manager.carspawan10->transform().SetPosition(Vec3(-80.0f, 0.0f, -20.0f));
     manager.carSpawn = &Node(runtime, &world, "carSpawn");
     manager.Level4CutScene = &Node(runtime, &world, "Level4CutScene", false);
     manager.Level9CutScene = &Node(runtime, &world, "Level9CutScene", false);

@@ -17,23 +17,34 @@ namespace scenes {
 
 namespace {
 
+// Where the driver gets in and out: beside the driver's door, on the car's left.
+const Vec3 kDriverSide{-2.0f, 0.0f, 0.3f};
+
 // What the levels add to the car the car rig built (its body, controller, shell and parking spot): the
-// "Player" tag the checkpoints and gates look for, the reach in which the player may get in, and the
-// spot beside it where the player gets out.
+// "Player" tag the checkpoints and gates look for, the reach in which the player may get in, and beside
+// the driver's door the glow that shows where to get in and the spot where the player gets out. The glow
+// and the spot ride with the car, so they are wherever a level parks it.
 void BuildCar(Runtime& runtime, LevelManager& manager) {
     SceneObject& car = *manager.mainPlayerCar;
     car.SetTag("Player");
     SceneObject& reach = Node(runtime, &car, "CarTriggerVolume");
     BoxCollider& volume = *reach.Add<BoxCollider>();
-    volume.SetSize(Vec3(4.0f, 2.0f, 6.0f));
+    // Wide enough that a player standing anywhere on the glow is in it.
+    volume.SetSize(Vec3(5.0f, 2.0f, 6.0f));
     volume.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
     volume.SetTrigger(true);
     CarTrigger& trigger = *reach.Add<CarTrigger>();
     trigger.PlayerCarBtn = manager.PlayerCarBtn;
     trigger.DriveOutBtn = manager.PlayerBtn;
-    // Beside the driver's door wherever the car has gone: it rides along with the car.
-    manager.carSpawn->SetParent(&car, false);
-    manager.carSpawn->transform().SetLocalPosition(Vec3(-2.5f, 0.0f, 0.0f));
+    if (manager.carSpawn) {
+        manager.carSpawn->SetParent(&car, false);
+        manager.carSpawn->transform().SetLocalPosition(kDriverSide + Vec3(-0.5f, 0.0f, 0.0f));
+    }
+    if (SceneObject* gate = manager.CarGateGlow.get()) {
+        gate->SetParent(&car, false);
+        gate->transform().SetLocalPosition(kDriverSide);
+        levels::Marker(runtime, *gate, Vec3(1.6f, 0.0f, 1.6f));
+    }
     if (Button* enter = manager.PlayerCarBtn ? manager.PlayerCarBtn->Get<Button>() : nullptr) {
         BindPress<LevelManager>(*enter, manager, [](LevelManager& m) { m.DriveFade(); });
     }

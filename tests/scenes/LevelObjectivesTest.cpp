@@ -80,25 +80,27 @@ TEST_F(LevelObjectives, HandPressesTheShowingButtonAndSaysSoWhenNoneIs) {
 }
 
 TEST_F(LevelObjectives, WhereFollowsTheCarOnceThePlayerHasGotIn) {
-    const std::string out = Play(Enter(5) + "teleport 18.5 0 10\nwait 0.2\n"
+    // The car by the pond, facing south; the father steps up to its driver's side.
+    const std::string out = Play(Enter(5) + "teleport 30.5 0 6\nwait 0.2\n"
                                             "active PlayerCarBtn\n"
                                             "press PlayerCarBtn\nwait 3.2\n"
                                             "where\nactive DadPlayer\nquit\n");
     EXPECT_TRUE(Has(out, "active PlayerCarBtn = true")) << out;
     EXPECT_TRUE(Has(out, "active DadPlayer = false")) << out;
-    EXPECT_NE(out.find("where = position (20.00, "), std::string::npos) << out;
-    EXPECT_NE(out.find(", 10.00) heading 180.0"), std::string::npos) << out;
+    EXPECT_NE(out.find("where = position (32.00, "), std::string::npos) << out;
+    EXPECT_NE(out.find(", 6.00) heading 180.0"), std::string::npos) << out;
     EXPECT_EQ(out.find("error:"), std::string::npos) << out;
 }
 
 TEST_F(LevelObjectives, LevelTwoFromTheFamilyToTheCarToTheEndingWalk) {
-    const std::string out = Play(Enter(2) + "teleport 5 0 5\nwait 0.2\nhand\n"
+    // The call in the hall, the car on the drive, the checkpoint on the street north of the city square.
+    const std::string out = Play(Enter(2) + "teleport 0 0 4\nwait 0.2\nhand\n"
                                             "active Levels/Level2/Arrows/Arrow3\n"
                                             "teleport 14 0 0\nwait 0.2\npress PlayerCarBtn\nwait 3.2\n"
                                             "active VehicleCamera\n"
-                                            "teleport-car 0 0 30\nwait 0.2\n"
+                                            "teleport-car 30 0 90\nwait 0.2\n"
                                             "active CutSceneCamera\nactive PlayerCar\n"
-                                            "wait 6\nscene\nquit\n");
+                                            "wait 8\nscene\nquit\n");
     EXPECT_EQ(out.find("error:"), std::string::npos) << out;
     EXPECT_TRUE(Has(out, "active Levels/Level2/Arrows/Arrow3 = true")) << out;
     EXPECT_TRUE(Has(out, "active VehicleCamera = true")) << out;

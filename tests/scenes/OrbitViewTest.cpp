@@ -17,7 +17,8 @@
 
 namespace {
 
-// Level 2 on foot (the father), the story finished; then the test drives the session's frames itself.
+// Level 10 on foot (the father, on the village street's pavement, in the open where the orbit camera has
+// room to back away), the story finished; then the test drives the session's frames itself.
 class OrbitViewInLevel : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,7 +35,8 @@ protected:
     }
     // Level 2's story typed out, then finished.
     virtual std::string Script() const {
-        return "wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int 2\nopen Gameplay\nwait 14\n"
+        // Level 10 starts outdoors, where the camera has room to back away (level 2's hall has not).
+        return "wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int 10\nopen Gameplay\nwait 14\n"
                "press FinishButton\nwait 1\n";
     }
     Runtime& rt() { return game->runtime(); }

@@ -1,7 +1,9 @@
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "flow/LevelManager.h"
+#include "objectives/StopController.h"
 #include "platform/Runtime.h"
 #include "platform/render/MeshDrawer.h"
 #include "scenes/world/WorldAreas.h"
@@ -196,10 +198,11 @@ void BuildCity(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
         const float z = StreetZ(j);
         b.Crossing(crossings, {0.0f, z - kStreet * 0.5f - 2.0f}, {0.0f, 1.0f}, kStreet);
         b.Crossing(crossings, {0.0f, z + kStreet * 0.5f + 2.0f}, {0.0f, 1.0f}, kStreet);
-        b.Volume(crossings, "StopMarker", Vec3(3.0f, 1.0f, z - kStreet * 0.5f - 5.0f),
-                 Vec3(6.0f, 2.0f, 1.0f));
+        b.Volume(crossings, "StopMarker", Vec3(3.0f, 1.0f, z - kStreet * 0.5f - 5.0f), Vec3(6.0f, 2.0f, 1.0f))
+            .Add<StopController>();
         b.Volume(crossings, "StopMarker", Vec3(-3.0f, 1.0f, z + kStreet * 0.5f + 5.0f),
-                 Vec3(6.0f, 2.0f, 1.0f));
+                 Vec3(6.0f, 2.0f, 1.0f))
+            .Add<StopController>();
     }
 
     // Parked cars along the main street's kerbs and the first cross street, a bus at its stop.
@@ -222,10 +225,18 @@ void BuildCity(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     b.ParkedCar(parked, "CityBus1", Vec3(-4.6f, 0.0f, 140.0f), 180.0f, true);
     b.ParkedCar(parked, "CityBus2", Vec3(140.0f, 0.0f, 94.6f), 90.0f, true);
     b.Box(scene, "BusStop", Vec3(-7.2f, 1.3f, 140.0f), Vec3(1.2f, 2.5f, 4.0f), Surface::Metal);
-    // Lamps along the main street.
+    // Lamps along the main street, on its pavements: none where a cross street meets it, where they
+    // would stand on the road.
+    const auto onPavement = [](float z) {
+        const float along = std::fmod(z - kFirstStreetZ + kPitch, kPitch);
+        return along > kStreet * 0.5f + 1.0f && along < kPitch - kStreet * 0.5f - 1.0f;
+    };
     for (float z = 45.0f; z < kNorth; z += 30.0f) {
-        b.Lamp(scene, Vec3(-6.6f, kKerb, z));
-        b.Lamp(scene, Vec3(6.6f, kKerb, z + 15.0f));
+        for (const Vec3 at : {Vec3(-6.6f, kKerb, z), Vec3(6.6f, kKerb, z + 15.0f)}) {
+            if (onPavement(at.z)) {
+                b.Lamp(scene, at);
+            }
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "flow/LevelManager.h"
+#include "objectives/LevelTrigger.h"
 #include "platform/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/world/WorldAreas.h"
@@ -16,6 +17,9 @@ constexpr float kCityGateX = -365.0f;
 
 SceneObject& Gate(WorldBuilder& b, SceneObject& parent, const char* name, float x) {
     SceneObject& gate = b.Volume(parent, name, Vec3(x, 1.5f, 0.0f), Vec3(4.0f, 3.0f, kRoadWidth));
+    // The car's trigger knows a gate by its tag, which is the gate's name.
+    gate.SetTag(name);
+    gate.Add<LevelTrigger>();
     // Posts on the banks mark it for the driver.
     for (const float z : {-kRoadWidth * 0.5f - 0.6f, kRoadWidth * 0.5f + 0.6f}) {
         b.Box(gate, "GatePost", Vec3(x, 2.0f, z), Vec3(0.5f, 4.0f, 0.5f), Surface::Marker, Nav::None);
@@ -45,11 +49,21 @@ void BuildRoads(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
         b.Box(roads, "Bank", Vec3(-350.0f, 1.0f, z), Vec3(70.0f, 2.0f, 2.0f), Surface::Rock);
     }
     for (float x = -220.0f; x > -500.0f; x -= 40.0f) {
-        b.Tree(roads, Vec3(x, 0.0f, x > -300.0f ? 40.0f : 12.0f));
+        // North of the road; off the bend, whose inside reaches z = 19 at x = -300.
+        b.Tree(roads, Vec3(x, 0.0f, x >= -300.0f ? 40.0f : 12.0f));
         b.Tree(roads, Vec3(x - 20.0f, 0.0f, -12.0f));
     }
     manager.LevelTrigger = &Gate(b, roads, "LevelTrigger", kLevelGateX);
     manager.CityTrigger = &Gate(b, roads, "CityTrigger", kCityGateX);
+
+    // The route line between the city and the village follows the navigation mesh, so the roads the
+    // car takes are in it: the city's first street west of the people's blocks, the country road with
+    // its bend (the box takes the grass inside the bend, where the car may cut the corner too).
+    SceneObject& route = b.Group(&roads, "DrivingRoute");
+    b.Walkway(route, "FirstStreetWest", -200.0f, 24.0f, -66.0f, 36.0f);
+    b.Walkway(route, "RoadEastLane", -282.0f, 26.0f, -200.0f, 34.0f);
+    b.Walkway(route, "RoadBendLane", -324.0f, -4.0f, -276.0f, 34.0f);
+    b.Walkway(route, "RoadWestLane", -500.0f, -4.0f, -318.0f, 4.0f);
 }
 
 void BuildBounds(WorldBuilder& b, SceneObject& world) {

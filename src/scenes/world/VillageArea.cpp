@@ -45,10 +45,13 @@ void BuildVillage(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
         .SetTag("ground");
     b.Ground(upper, "PlateauGrass", kWestEdge, -150.0f, kCliff, 150.0f, kPlateau + 0.02f, Surface::Grass);
     b.Road(road, "VillageStreet", {kEdge, 0.0f}, {kRampFoot, 0.0f}, kRoadWidth, 3.0f);
+    // The ramp and the streets are in the navigation mesh for the route line up to the plateau.
     b.Ramp(road, "RampRoad", Vec3(kRampFoot, 0.02f, 0.0f), Vec3(kCliff, kPlateau + 0.02f, 0.0f), kRoadWidth,
-           Surface::Road)
+           Surface::Road, Nav::Walk)
         .SetTag("ground");
     b.Road(road, "PlateauStreet", {kCliff, 0.0f}, {-780.0f, 0.0f}, kRoadWidth, 0.0f, kPlateau);
+    b.Walkway(road, "VillageStreetLane", kRampFoot, -4.0f, kEdge, 4.0f, 0.02f);
+    b.Walkway(road, "PlateauStreetLane", -780.0f, -4.0f, kCliff, 4.0f, kPlateau + 0.02f);
     // A rail along the plateau's edge keeps the car on it; the ramp comes up through a gap.
     b.Fence(upper, {kCliff + 0.5f, -150.0f}, {kCliff + 0.5f, -kRoadWidth * 0.5f - 1.0f});
     b.Fence(upper, {kCliff + 0.5f, kRoadWidth * 0.5f + 1.0f}, {kCliff + 0.5f, 150.0f});

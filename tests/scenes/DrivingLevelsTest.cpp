@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flow/LevelManager.h"
+#include "platform/Runtime.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/LineDrawer.h"
+#include "support/HeadlessGame.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// The driving levels on the real scene, played by their walkthroughs (tests/walkthroughs) up to a point
+// of the drive, where the test looks at what the level did: the route line, the gates, the areas, the
+// car's pace.
+std::vector<std::string> Walkthrough(int level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/level%02d.txt", level);
+    std::ifstream in(std::string(FE_WALKTHROUGH_DIR) + name);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The lines before the first that starts with `until`.
+std::string Until(const std::vector<std::string>& lines, const std::string& until) {
+    std::string script;
+    for (const std::string& line : lines) {
+        if (line.rfind(until, 0) == 0) {
+            return script;
+        }
+        script += line + "\n";
+    }
+    ADD_FAILURE() << "no line starting with \"" << until << "\"";
+    return script;
+}
+
+float Flat(const Vec3& a, const Vec3& b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
+class DrivingLevels : public ::testing::Test {
+protected:
+    DrivingLevels() {
+        options.dataDir = dataDir;
+        options.commands.player = true;
+        options.commands.objectives = true;
+        options.commands.open = true;
+        options.commands.input = true;
+    }
+
+    static std::string Enter(int level) {
+        return "wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int " + std::to_string(level) +
+               "\nopen Gameplay\n";
+    }
+
+    static LevelManager& Manager(Runtime& runtime) {
+        return *runtime.FindObject("ScriptManager")->Get<LevelManager>();
+    }
+
+    TempFolder dataDir{"fe-driving"};
+    HeadlessGameOptions options;
+};
+
+// Once the father is in the car the route line runs from the car, along roads in the navigation mesh, to
+// the level's checkpoint: across the city, and for levels 7 and 10 along the country road and the ramp.
+TEST_F(DrivingLevels, TheRouteLineRunsFromTheCarToTheLevelsCheckpoint) {
+    struct Case {
+        int level;
+        std::size_t checkpoint;
+        float atLeast; // metres of route: the line is not a stub near the car
+    };
+    for (const Case c : {Case{2, 0, 80.0f}, Case{5, 1, 250.0f}, Case{7, 2, 700.0f}, Case{10, 3, 550.0f}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        HeadlessGame game(options);
+        game.Play(Enter(c.level));
+        const std::string out = game.Play(Until(Walkthrough(c.level), "drive ") + "frames 12\n");
+        EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+        Runtime& runtime = game.runtime();
+        LevelManager& manager = Manager(runtime);
+        const LineDrawer* line = runtime.FindObject("PathDraw")->Get<LineDrawer>();
+        ASSERT_NE(line, nullptr);
+        ASSERT_GE(line->pointCount(), 2u);
+        const std::vector<Vec3>& points = line->positions();
+        EXPECT_LT(Flat(points.front(), manager.mainPlayerCar->transform().position()), 3.0f);
+        EXPECT_LT(Flat(points.back(), manager.Checkpoints[c.checkpoint]->transform().position()), 3.0f);
+        float length = 0.0f;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            length += Flat(points[i], points[i - 1]);
+        }
+        EXPECT_GT(length, c.atLeast);
+        game.Play("quit\n");
+    }
+}
+
+// Leaving a gate's volume closes it behind the car, and the areas it swaps stay swapped: level 7 leaves
+// the city for the village, level 10 the village for the city.
+TEST_F(DrivingLevels, TheGateSwapsTheAreasAndClosesBehindTheCar) {
+    struct Case {
+        int level;
+        const char* past; // the walkthrough's comment once the gate is behind the car
+        const char* gate;
+        std::vector<const char*> hidden;
+        std::vector<const char*> shown;
+    };
+    const std::vector<Case> cases = {
+        {7, "# up the ramp", "LevelTrigger", {"CityScene", "CityTerrain", "PlayerHouse"}, {"VillageScene"}},
+        {10,
+         "# east along the city's first street",
+         "CityTrigger",
+         {"VillageScene", "VillageLowerTerrain"},
+         {"CityScene", "PlayerHouse"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        HeadlessGame game(options);
+        game.Play(Enter(c.level));
+        const std::string out = game.Play(Until(Walkthrough(c.level), c.past));
+        EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+        Runtime& runtime = game.runtime();
+        const SceneObject* gate = runtime.FindObject(c.gate);
+        ASSERT_NE(gate, nullptr);
+        EXPECT_TRUE(gate->IsActive());
+        EXPECT_FALSE(gate->Get<BoxCollider>()->IsTrigger()) << c.gate << " is still open";
+        const SceneObject* car = runtime.FindObject("PlayerCar");
+        EXPECT_TRUE(c.level == 7 ? car->transform().position().x < -400.0f
+                                 : car->transform().position().x > -300.0f);
+        for (const char* name : c.hidden) {
+            const SceneObject* area = runtime.FindAnyObject(name);
+            ASSERT_NE(area, nullptr) << name;
+            EXPECT_FALSE(area->IsActive()) << name;
+        }
+        for (const char* name : c.shown) {
+            const SceneObject* area = runtime.FindAnyObject(name);
+            ASSERT_NE(area, nullptr) << name;
+            EXPECT_TRUE(area->IsActive()) << name;
+        }
+        game.Play("quit\n");
+    }
+}
+
+// The drive out of the city: at full speed over the crossings of the first street, then across the kerb
+// strip at the city's edge onto the country road, the car never loses speed at a stroke (nothing on the
+// road holds it, no kerb catches it) and keeps its wheels on the road.
+TEST_F(DrivingLevels, TheCityDriveKeepsItsPaceOverCrossingsAndKerbs) {
+    std::string script;
+    for (const std::string& line : Walkthrough(7)) {
+        script += line + "\n";
+        if (line.rfind("frames ", 0) == 0) {
+            script += "car\n";
+        }
+    }
+    HeadlessGame game(options);
+    game.Play(Enter(7));
+    const std::string out = game.Play(script);
+    std::istringstream lines(out);
+    int samples = 0;
+    float slowestInTown = 100.0f;
+    float before = -1.0f;
+    for (std::string line; std::getline(lines, line);) {
+        Vec3 at{0.0f};
+        float heading = 0.0f;
+        float speed = 0.0f;
+        if (std::sscanf(line.c_str(), "car PlayerCar = position (%f, %f, %f) heading %f speed %f", &at.x,
+                        &at.y, &at.z, &heading, &speed) != 5 ||
+            at.x > -30.0f || at.x < -260.0f) {
+            continue;
+        }
+        ++samples;
+        if (at.x > -175.0f) {
+            slowestInTown = std::min(slowestInTown, speed);
+        }
+        if (before >= 0.0f) {
+            EXPECT_LT(before - speed, 1.0f) << line; // a tenth of a second apart
+        }
+        before = speed;
+        EXPECT_NEAR(at.y, 0.0f, 0.15f) << line;
+    }
+    EXPECT_GT(samples, 20) << out;
+    EXPECT_GT(slowestInTown, 15.5f) << out;
+}
+
+} // namespace
