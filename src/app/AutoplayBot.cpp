@@ -26,6 +26,8 @@ constexpr float kWatchedClearance = 1.5f;
 // Walking: less progress toward the next corner than this over the window is being stuck.
 constexpr float kProgressWindow = 2.0f;
 constexpr float kProgressNeeded = 0.5f;
+// How far ahead a driver looks for the route line when the way along it is blocked.
+constexpr float kSightRange = 150.0f;
 // A goal further than this is driven to when the car is there to take.
 constexpr float kWalkAtMost = 60.0f;
 // Standing in a goal this long with nothing happening: look elsewhere for a while.
@@ -522,7 +524,29 @@ void AutoplayBot::Drive(const PlayerView& view, const PlayerView::Pose& car) {
     }
     float remaining = 0.0f;
     const float lookahead = std::clamp(4.0f + std::abs(speed) * 0.8f, 5.0f, 14.0f);
-    const Vec3 aim = AlongLine(line, car.position, lookahead, remaining);
+    Vec3 aim = AlongLine(line, car.position, lookahead, remaining);
+    // The route line is laid for people on foot and may cut through where no car fits (a house's
+    // doorways): steer for the furthest point of it in plain view, or on ahead until one comes in view.
+    m_lookAgain -= m_step;
+    if (m_lookAgain <= 0.0f) {
+        m_lookAgain = 0.25f;
+        m_aimOverride.reset();
+        if (!view.CarCanPass(aim)) {
+            for (std::size_t i = line.size(); i-- > 1;) {
+                if (Flat(line[i], car.position) < kSightRange && view.CarCanPass(line[i])) {
+                    m_aimOverride = line[i];
+                    break;
+                }
+            }
+            if (!m_aimOverride) {
+                const float heading = glm::radians(car.heading);
+                m_aimOverride = car.position + Vec3(std::sin(heading), 0.0f, std::cos(heading)) * 20.0f;
+            }
+        }
+    }
+    if (m_aimOverride) {
+        aim = *m_aimOverride;
+    }
     remaining = std::max(remaining, Flat(car.position, goal->position) - 1.0f);
     const bool arrived = goal->marker ? goal->marker->Holds(car.position, -0.6f) : remaining < 2.5f;
     if (arrived) {

@@ -90,6 +90,8 @@ private:
     float m_reverseFor = 0.0f;
     float m_reverseSteer = 0.0f;
     float m_detourFor = 0.0f;
+    float m_lookAgain = 0.0f;
+    std::optional<Vec3> m_aimOverride;
     float m_detourSign = 1.0f;
     float m_parkedFor = 0.0f;
 

@@ -21,6 +21,9 @@
 #include "platform/navigation/NavPath.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CastFilter.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Drawer.h"
 #include "platform/render/LineDrawer.h"
 #include "platform/render/MapView.h"
@@ -55,6 +58,15 @@ bool Reachable(const Runtime& runtime, Button& button) {
 bool Glowing(const SceneObject& volume) {
     const SceneObject* glow = volume.child(0);
     return glow != nullptr && glow->IsActive() && glow->Get<Drawer>() != nullptr;
+}
+
+void CollectColliders(const SceneObject& object, std::vector<ColliderId>& out) {
+    for (const Collider* collider : object.GetAll<Collider>()) {
+        out.push_back(collider->id());
+    }
+    for (const SceneObject* child : object.children()) {
+        CollectColliders(*child, out);
+    }
 }
 
 const Text* TextAt(const Runtime& runtime, std::string_view path) {
@@ -214,6 +226,35 @@ float PlayerView::CarSpeed() const {
     const SceneObject* car = m_runtime.FindObject("PlayerCar");
     const VehicleController* controller = car ? car->Get<VehicleController>() : nullptr;
     return controller ? controller->ForwardSpeed() : 0.0f;
+}
+
+bool PlayerView::CarCanPass(const Vec3& to) const {
+    const SceneObject* car = m_runtime.FindObject("PlayerCar");
+    if (car == nullptr) {
+        return false;
+    }
+    // A ball the car's width at the height of its body, so kerbs and the road's slopes do not count.
+    constexpr float kHalfWidth = 1.0f;
+    constexpr float kBodyHeight = 1.2f;
+    const Vec3 from = car->transform().position() + Vec3(0.0f, kBodyHeight, 0.0f);
+    Vec3 along = to + Vec3(0.0f, kBodyHeight, 0.0f) - from;
+    const float length = glm::length(along);
+    if (!(length > 0.01f)) {
+        return true;
+    }
+    along /= length;
+    std::vector<ColliderId> own;
+    CollectColliders(*car, own);
+    CastFilter filter;
+    filter.solidOnly = true;
+    filter.ignored = own;
+    for (const RayHit& hit : Physics::SphereCastAll(from, kHalfWidth, along, length, filter)) {
+        // Slopes the car drives up are not in the way.
+        if (hit.collider != nullptr && hit.normal.y < 0.6f) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool PlayerView::Driving() const {

@@ -76,6 +76,9 @@ public:
     std::optional<Pose> Car() const;
     // The car's speed along its heading, m/s (negative: backing).
     float CarSpeed() const;
+    // Nothing solid stands between the car and `to`, the car's width across: what a driver sees through
+    // the windscreen before steering for a point (a read-only sweep of the world).
+    bool CarCanPass(const Vec3& to) const;
     // The car's pedals are on screen: the player sits in the car and drives.
     bool Driving() const;
     // The minimap is drawn.
