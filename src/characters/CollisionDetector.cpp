@@ -7,7 +7,7 @@
 
 void CollisionDetector::OnContactBegin(const Contact& contact) {
     if (contact.otherCollider && ScriptLinks::IsTagged(*contact.otherCollider, "Teacher")) {
-        ScriptLinks::StartLevelFailed(*this);
+        ScriptLinks::StartLevelFailed(*this, FailReason::TouchedTeacher);
     }
 }
 

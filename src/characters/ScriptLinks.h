@@ -24,8 +24,8 @@ public:
     static int CurrentLevel();
 
     // Start the level manager's LevelComplete / LevelFailed on `caller`, so they end with the caller's
-    // object. Without a level manager: one log line naming the caller, and nothing else. The failed
-    // screen tells `reason`.
+    // object; a failure stores why, for the failed screen. Without a level manager: one log line naming
+    // the caller, and nothing else.
     static void StartLevelComplete(Component& caller);
     static void StartLevelFailed(Component& caller, FailReason reason = FailReason::TimeUp);
 

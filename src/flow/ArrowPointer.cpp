@@ -17,7 +17,7 @@ namespace {
 // Where the finger tip lies in the hand's picture (0..1 from its lower left).
 const Vec2 kFingerTip{0.46f, 0.94f};
 
-// The current step's arrow: the first active child of the current level's "Arrows". None while the
+// The current step's arrow: the last active child of the current level's "Arrows". None while the
 // story is read or a cut scene plays: the hand would point past them at a goal the player cannot go to.
 SceneObject* ActiveArrow() {
     const LevelManager* manager = LevelManager::instance.get();
@@ -33,7 +33,9 @@ SceneObject* ActiveArrow() {
     if (!arrows) {
         return nullptr;
     }
-    for (std::size_t i = 0; i < arrows->childCount(); ++i) {
+    // The last one shown: where a step's arrow stays on after the step (level 2's call, until the car's
+    // fade), the next step's arrow is the current goal.
+    for (std::size_t i = arrows->childCount(); i-- > 0;) {
         if (SceneObject* arrow = arrows->child(i); arrow && arrow->IsActive()) {
             return arrow;
         }

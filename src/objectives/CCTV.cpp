@@ -13,6 +13,6 @@ void CCTV::OnBodyStay(Collider& other) {
     m_caught = true;
     Log::Info(other.object().name());
     if (LevelManager* manager = ObjectiveLinks::Manager("CCTV")) {
-        StartSequence(manager->LevelFailed());
+        StartSequence(manager->LevelFailed(FailReason::SeenByCamera));
     }
 }

@@ -20,11 +20,12 @@ PlayerStrike* StrikeOfPlayer() {
 }
 
 void StrikeButtons(Runtime& runtime, LevelManager& manager, bool shown) {
-    SceneObject* canvas = runtime.FindAnyObject("Canvas");
-    if (!canvas) {
+    // With the level's other buttons, which cut scenes put away.
+    SceneObject* holder = manager.AllButtons ? manager.AllButtons.get() : runtime.FindAnyObject("Canvas");
+    if (!holder) {
         return;
     }
-    SceneObject& panel = Node(runtime, canvas, "StrikeButtons", shown);
+    SceneObject& panel = Node(runtime, holder, "StrikeButtons", shown);
     const Vec2 size{150.0f, 110.0f};
     Button& punch = LayButton(PushButton(runtime, &panel, "PunchButton", "Punch"), {1.0f, 0.0f},
                               {-kMargin - 170.0f, 200.0f}, size, kStopColour);

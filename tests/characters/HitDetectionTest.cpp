@@ -2,6 +2,8 @@
 
 #include "characters/FollowPlayer.h"
 #include "characters/collision.h"
+#include "flow/FailReason.h"
+#include "platform/Settings.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshDrawer.h"
 
@@ -45,6 +47,8 @@ TEST_F(HitDetection, TouchingTheTeacherFailsTheLevelTwoSecondsLater) {
     ASSERT_TRUE(RunUntil([&] { return Scene() != "Street"; }, 2.2));
     EXPECT_EQ(Scene(), "levelFailed");
     EXPECT_NEAR(Now(), 0.5 + 2.0, 0.1);
+    // The failed screen says why.
+    EXPECT_EQ(Settings::GetInt(flow::kFailReasonKey), static_cast<int>(FailReason::TouchedTeacher));
 }
 
 TEST_F(HitDetection, EveryNewTouchOfTheTeacherStartsTheFailureAgainAndTheFirstDecides) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/navigation/DetourNavigationWorld.h"
+#include "flow/FailReason.h"
 #include "objectives/ArrowScript.h"
 #include "objectives/CCTV.h"
 #include "objectives/NavmeshPathDraw.h"
@@ -152,6 +153,8 @@ TEST_F(RouteGuidanceTest, AWatchedZoneFailsTheLevelOnceHoweverLongThePlayerStays
     EXPECT_EQ(rt().activeSceneName(), "") << "the failure waits 2 s";
     host->RunFor(1.2);
     EXPECT_EQ(rt().activeSceneName(), "levelFailed");
+    EXPECT_EQ(flow::FailReasonFrom(store->GetInt(flow::kFailReasonKey)), FailReason::SeenByCamera)
+        << "the failed screen tells the player the camera saw them";
     (void)ball;
 }
 

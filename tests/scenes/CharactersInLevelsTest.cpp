@@ -27,6 +27,7 @@ protected:
         HeadlessGameOptions options;
         options.dataDir = dataDir;
         options.commands.player = true;
+        options.commands.objectives = true;
         options.commands.open = true;
         game.emplace(options);
     }
@@ -59,6 +60,17 @@ protected:
         return people;
     }
 
+    // Puts the father at the level's glow point and presses its hand button: the cut scene plays, and
+    // the troublemakers arrive in it.
+    void WatchTheCutScene(int level) {
+        Runtime& rt = game->runtime();
+        SceneObject* point = rt.FindPath("Levels/Level" + std::to_string(level) + "/TriggerPoint");
+        SceneObject* dad = rt.FindObject("DadPlayer");
+        ASSERT_TRUE(point && dad);
+        dad->transform().SetPosition(point->transform().position());
+        game->Play("wait 0.2\nhand\nwait 10.5\n");
+    }
+
     // Puts the father a step in front of the townsperson `name`, facing it.
     void StepUpTo(const std::string& name) {
         Runtime& rt = game->runtime();
@@ -78,6 +90,10 @@ protected:
 TEST_F(CharactersInLevels, LevelThreeHasItsFightersTeacherAndThrowerAndAKnockoutCompletesIt) {
     int count = 0;
     auto people = People(game->Play(Enter(3) + "people\n"), &count);
+    ASSERT_EQ(count, 2) << "the fighters come with the cut scene";
+    EXPECT_EQ(people.count("Teacher"), 1u);
+    WatchTheCutScene(3);
+    people = People(game->Play("people\n"), &count);
     ASSERT_EQ(count, 4);
     for (const char* name : {"Fighter1", "Fighter2", "Teacher", "Thrower"}) {
         ASSERT_EQ(people.count(name), 1u) << name;
@@ -123,7 +139,7 @@ TEST_F(CharactersInLevels, StrikingABystanderInLevelEightFailsTheLevel) {
 }
 
 TEST_F(CharactersInLevels, StrikesNeedABodyAndOneAtATime) {
-    const std::string out = game->Play("punch\nkick\n" + Enter(9) + "people\npunch\npunch\nquit\n");
+    const std::string out = game->Play("punch\nkick\n" + Enter(9) + "people\npunch\npunch\n");
     EXPECT_NE(out.find("error: line 1: punch: the player's body cannot strike in this scene"),
               std::string::npos)
         << out;
@@ -132,9 +148,13 @@ TEST_F(CharactersInLevels, StrikesNeedABodyAndOneAtATime) {
         << out;
     EXPECT_NE(out.find("punch: a strike is already under way"), std::string::npos) << out;
     int count = 0;
-    const auto people = People(out, &count);
-    EXPECT_EQ(count, 3); // two fighters and the child who follows the father
+    auto people = People(out, &count);
+    EXPECT_EQ(count, 1); // the child who follows the father; the fighters come with the cut scene
     EXPECT_EQ(people.count("Follower"), 1u);
+    WatchTheCutScene(9);
+    people = People(game->Play("people\n"), &count);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(people["Fighter1"].state, "provoked");
 }
 
 } // namespace

@@ -68,7 +68,7 @@ protected:
 TEST_F(LevelObjectives, HandPressesTheShowingButtonAndSaysSoWhenNoneIs) {
     const std::string out = Play(Enter(1) + "hand\n"
                                             "active Levels/Level1/TaskTrigger\n"
-                                            "teleport 5 0 5\nwait 0.2\nhand\nwait 0.1\n"
+                                            "teleport -5 0 3.8\nwait 0.2\nhand\nwait 0.1\n"
                                             "active Levels/Level1/TaskTrigger\n"
                                             "active Levels/Level1/Arrows/Arrow2\n"
                                             "where\nquit\n");
@@ -76,7 +76,7 @@ TEST_F(LevelObjectives, HandPressesTheShowingButtonAndSaysSoWhenNoneIs) {
     EXPECT_TRUE(Has(out, "active Levels/Level1/TaskTrigger = false")) << out;
     EXPECT_TRUE(Has(out, "active Levels/Level1/TaskTrigger = true")) << out;
     EXPECT_TRUE(Has(out, "active Levels/Level1/Arrows/Arrow2 = true")) << out;
-    EXPECT_TRUE(Has(out, "where = position (5.00, 0.00, 5.00) heading 0.0")) << out;
+    EXPECT_TRUE(Has(out, "where = position (-5.00, 0.00, 3.80) heading 0.0")) << out;
 }
 
 TEST_F(LevelObjectives, WhereFollowsTheCarOnceThePlayerHasGotIn) {

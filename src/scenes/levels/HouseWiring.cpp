@@ -5,38 +5,48 @@
 #include "objectives/TransparentWall2.h"
 #include "objectives/TransparentWall3.h"
 #include "objectives/TransparentWall4.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/animation/Animation.h"
-#include "platform/animation/AnimationClip.h"
-#include "scenes/FlowWidgets.h"
-#include "scenes/levels/LevelPieces.h"
 #include "scenes/levels/Levels.h"
 
 namespace scenes::levels {
 
+namespace {
+
+// The house builds its doors and its see-through volumes as bare volumes; the components that make
+// them act are the levels' business, so they are attached here, by the volumes' names.
+template <class T> void Attach(SceneObject& house, const char* path) {
+    if (SceneObject* volume = house.FindChild(path)) {
+        volume->Add<T>();
+    } else {
+        Log::Warning(std::string("WireHouse: the house has no \"") + path + "\"");
+    }
+}
+
+} // namespace
+
 void WireHouse(Runtime& runtime, LevelManager& manager) {
+    (void)runtime;
     if (!manager.PlayerHouse) {
         return;
     }
     SceneObject& house = *manager.PlayerHouse;
-    Volume(runtime, house, "Room1Door", Vec3(-3.0f, 0.0f, 8.0f), Vec3(1.5f, 2.0f, 1.0f))
-        .Add<TransparentWall2>();
-    Volume(runtime, house, "Room2Door", Vec3(3.0f, 0.0f, 8.0f), Vec3(1.5f, 2.0f, 1.0f))
-        .Add<TransparentWall3>();
-    Volume(runtime, house, "Room3Door", Vec3(0.0f, 0.0f, 12.0f), Vec3(1.5f, 2.0f, 1.0f))
-        .Add<TransparentWall4>();
-    Volume(runtime, house, "Room3Hall", Vec3(0.0f, 0.0f, 14.0f), Vec3(3.0f, 2.0f, 2.0f)).Add<TransparentOn>();
-    Volume(runtime, house, "Level6Hall", Vec3(-6.0f, 0.0f, 4.0f), Vec3(2.0f, 2.0f, 2.0f)).Add<TransWall>();
-    SceneObject& door = Node(runtime, &house, "FrontDoor");
-    door.transform().SetLocalPosition(Vec3(0.0f, 0.0f, -3.0f));
-    Animation& swing = *door.Add<Animation>();
-    swing.playOnStart = false;
-    swing.AddClip(AnimationClip("NewDoorOpen")
-                      .RotationEuler("Leaf", {{0.0f, Vec3(0.0f)}, {0.6f, Vec3(0.0f, 90.0f, 0.0f)}}));
-    swing.AddClip(AnimationClip("NewDoorClose")
-                      .RotationEuler("Leaf", {{0.0f, Vec3(0.0f, 90.0f, 0.0f)}, {0.6f, Vec3(0.0f)}}));
-    Prop(runtime, door, "Leaf", Vec3(0.0f), true);
-    Volume(runtime, door, "DoorVolume", Vec3(0.0f), Vec3(2.0f, 2.0f, 3.0f)).Add<DoorOpen>();
+    // Every door swings open for the player walking through it and shuts behind.
+    if (SceneObject* doors = house.FindChild("Doors")) {
+        for (std::size_t i = 0; i < doors->childCount(); ++i) {
+            if (SceneObject* trigger = doors->child(i)->FindChild("DoorTrigger")) {
+                trigger->Add<DoorOpen>();
+            }
+        }
+    }
+    // Level 1: into the children's room (both its walls open), into the kitchen, and from the kitchen
+    // through to the dining room, whose wall shuts again once the mother has walked on past it.
+    Attach<TransparentWall2>(house, "SeeThroughVolumes/SeeThroughRoom1");
+    Attach<TransparentWall3>(house, "SeeThroughVolumes/SeeThroughKitchen");
+    Attach<TransparentWall4>(house, "SeeThroughVolumes/SeeThroughRoom3");
+    Attach<TransparentOn>(house, "SeeThroughVolumes/SeeThroughRoom3Back");
+    // Level 6: out of the living room on the way to the front door.
+    Attach<TransWall>(house, "SeeThroughVolumes/SeeThroughLevel6");
 }
 
 } // namespace scenes::levels

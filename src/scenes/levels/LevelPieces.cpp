@@ -1,29 +1,34 @@
 #include "scenes/levels/LevelPieces.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "characters/NormalPeople.h"
 #include "flow/LevelManager.h"
 #include "objectives/ArrowScript.h"
-#include "objectives/CoinsDetect.h"
 #include "objectives/GlowPoint.h"
+#include "objectives/Level3ObjOff.h"
 #include "objectives/TriggerObject2.h"
 #include "objectives/TriggerObject3.h"
 #include "platform/Runtime.h"
+#include "platform/Settings.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
-#include "platform/render/ParticleEmitter.h"
 #include "scenes/CharacterFigures.h"
+#include "scenes/FigureParts.h"
 #include "scenes/FlowWidgets.h"
+#include "scenes/levels/CutSceneActor.h"
 
 namespace scenes::levels {
 
 namespace {
 
-constexpr float kCutSceneLength = 4.0f;
 const Vec4 kGlowColour{1.0f, 0.85f, 0.2f, 0.6f};
 const Vec4 kArrowColour{1.0f, 0.55f, 0.1f, 1.0f};
 // High enough to be seen over parked cars and hedges, low enough to stay in the follow camera's view.
@@ -108,32 +113,189 @@ SceneObject& StepArrow(LevelSite& site, int index, const Vec3& at, SceneObject& 
     return arrow;
 }
 
-void CutScene(Runtime& runtime, LevelManager& manager, SceneObject& scene) {
-    Animation& clips = *scene.Add<Animation>();
-    AnimationClip clip("CutScene");
+namespace {
+
+// The time of one step of a walk and of a run in the cut scenes.
+constexpr float kWalkStep = 0.5f;
+constexpr float kRunStep = 0.3f;
+// Where a figure holds something in both hands, from its feet.
+constexpr float kHoldAhead = 0.42f;
+constexpr float kHoldHeight = 1.1f;
+const Vec4 kParcelColour{0.85f, 0.55f, 0.25f, 1.0f};
+// The father's look: the player's own figure.
+const Vec4 kFatherSkin{0.93f, 0.76f, 0.62f, 1.0f};
+const Vec4 kFatherShirt{0.2f, 0.4f, 0.85f, 1.0f};
+const Vec4 kFatherTrousers{0.25f, 0.25f, 0.3f, 1.0f};
+
+Vec3 Ahead(float heading) {
+    const float a = glm::radians(heading);
+    return {std::sin(a), 0.0f, std::cos(a)};
+}
+
+float HeadingTo(const Vec3& from, const Vec3& to) {
+    return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+}
+
+// Where something held in both hands is, for a figure at `at` facing `heading`.
+Vec3 Held(const Vec3& at, float heading) {
+    return at + Ahead(heading) * kHoldAhead + Vec3(0.0f, kHoldHeight, 0.0f);
+}
+
+const Limbs kRest{};
+// Both hands out in front, to give or take.
+const Limbs kReach{Vec3(-70, 0, 0), Vec3(-70, 0, 0), {}, {}, {}};
+const Limbs kHolding{Vec3(-50, 0, 5), Vec3(-50, 0, -5), {}, {}, {}};
+// The right arm up, swinging over the head.
+const Limbs kWaveOut{{}, Vec3(0, 0, 140), {}, {}, {}};
+const Limbs kWaveIn{{}, Vec3(0, 0, 170), {}, {}, {}};
+// Taken aback: leaning away, the parcel held close.
+const Limbs kStartled{Vec3(-65, 0, 10), Vec3(-65, 0, -10), {}, {}, Vec3(-10, 0, 0)};
+
+// A shot of the cut-scene camera: at `time` it stands at `eye` looking at `at`.
+struct Shot {
+    float time;
+    Vec3 eye;
+    Vec3 at;
+};
+
+AnimationClip CameraWork(const std::string& name, const std::vector<Shot>& shots) {
+    std::vector<std::pair<float, Vec3>> eyes;
+    std::vector<std::pair<float, Quat>> looks;
+    for (const Shot& shot : shots) {
+        eyes.push_back({shot.time, shot.eye});
+        looks.push_back({shot.time, math::LookRotation(shot.at - shot.eye)});
+    }
+    AnimationClip clip(name);
+    clip.Position("", eyes).Rotation("", looks);
     clip.SetLength(kCutSceneLength);
-    clip.AddEvent(kCutSceneLength, [target = Ref<LevelManager>(manager)] {
+    return clip;
+}
+
+SceneObject& Figure(Runtime& runtime, SceneObject& scene, const char* name, const Vec4& skin,
+                    const PersonLook& look) {
+    SceneObject& actor = Node(runtime, &scene, name);
+    actor.transform().SetLocalScale(Vec3(look.scale));
+    figure::Build(runtime, actor, skin, look.shirt, look.trousers);
+    return actor;
+}
+
+} // namespace
+
+Vec3 Along(const Vec3& from, const Vec3& to, float metres) {
+    const Vec3 way = to - from;
+    const float length = glm::length(way);
+    return length > metres ? from + way * (metres / length) : to;
+}
+
+void CutScene(LevelSite& site, SceneObject& scene, const CutSceneCast& cast) {
+    Runtime& runtime = site.runtime;
+    const Vec3 right = Ahead(cast.heading + 90.0f);
+    const Vec3 forward = Ahead(cast.heading);
+    const Vec3 meet = cast.father + forward * 1.3f;
+    const Vec3 lift(0.0f, 1.3f, 0.0f);
+    const Vec3 middle = (cast.father + meet) * 0.5f + lift;
+    const float toTrouble = HeadingTo(cast.father, cast.trouble);
+    const Vec3 trouble = Ahead(toTrouble);
+
+    // The father waits, waves the neighbour over, takes the parcel and turns to the trouble coming.
+    Figure(runtime, scene, "Father", kFatherSkin, {kFatherShirt, kFatherTrousers, 1.0f});
+    CutSceneActor father("Father", cast.father, cast.heading);
+    father.Pose(0.0f, 1.2f, kRest);
+    father.Sway(1.2f, 2.6f, 0.6f, kWaveOut, kWaveIn);
+    father.Pose(2.6f, 3.4f, kRest);
+    father.Pose(3.4f, 4.6f, kReach);
+    father.Pose(4.6f, 7.0f, kHolding);
+    father.Turn(6.0f, toTrouble);
+    father.Pose(7.0f, kCutSceneLength, kStartled);
+
+    // The neighbour comes with the food, greets him, hands it over and is off when the trouble starts.
+    Figure(runtime, scene, "Neighbour", Vec4(0.9f, 0.72f, 0.58f, 1.0f), cast.neighbour);
+    CutSceneActor neighbour("Neighbour", cast.neighbourFrom, HeadingTo(cast.neighbourFrom, meet));
+    neighbour.Walk(0.0f, 2.4f, meet, kWalkStep);
+    neighbour.Turn(2.4f, cast.heading + 180.0f);
+    neighbour.Sway(2.4f, 3.4f, 0.5f, kWaveIn, kWaveOut);
+    neighbour.Pose(3.4f, 4.6f, kReach);
+    neighbour.Pose(4.6f, 6.2f, kRest);
+    neighbour.Turn(6.2f, HeadingTo(meet, cast.trouble));
+    neighbour.Walk(6.8f, 9.4f, cast.neighbourTo, kRunStep);
+
+    // The food parcel, carried in, handed over, and held where the father's hands will hold it in play.
+    SceneObject& parcel = Node(runtime, &scene, "Parcel");
+    MeshDrawer& box = *parcel.Add<MeshDrawer>();
+    box.size = Vec3(0.4f, 0.3f, 0.3f);
+    box.SetMaterial(Material::Make("Parcel", kParcelColour));
+    const float walkIn = HeadingTo(cast.neighbourFrom, meet);
+    const Vec3 taken = Held(cast.father, cast.heading);
+
+    AnimationClip clip("CutScene");
+    father.AddTo(clip);
+    neighbour.AddTo(clip);
+    clip.Position("Parcel", {{0.0f, Held(cast.neighbourFrom, walkIn)},
+                             {2.4f, Held(meet, walkIn)},
+                             {2.65f, Held(meet, cast.heading + 180.0f)},
+                             {3.6f, Held(meet, cast.heading + 180.0f)},
+                             {4.6f, taken},
+                             {6.0f, taken},
+                             {6.0f + CutSceneActor::kBlend, Held(cast.father, toTrouble)}});
+    clip.RotationEuler("Parcel", {{0.0f, Vec3(0, walkIn, 0)},
+                                  {2.65f, Vec3(0, cast.heading, 0)},
+                                  {6.0f, Vec3(0, cast.heading, 0)},
+                                  {6.0f + CutSceneActor::kBlend, Vec3(0, toTrouble, 0)}});
+    clip.SetLength(kCutSceneLength);
+    clip.AddEvent(kCutSceneLength, [target = Ref<LevelManager>(site.manager)] {
         if (LevelManager* live = target.get()) {
             live->Lvl4CutSceneEnded();
         }
     });
-    clips.AddClip(clip);
-    Prop(runtime, scene, "Actors", Vec3(0.0f), true);
+    scene.Add<Animation>()->AddClip(std::move(clip));
+
+    // The camera: a wide view that closes in on the greeting, a side view of the parcel changing hands,
+    // then over the father's shoulder at the troublemakers, and back behind him where the walking
+    // camera takes over.
+    SceneObject* cameraObject = site.manager.CutSceneCamera.get();
+    if (!cameraObject || site.level != Settings::GetInt("CurrentLevel")) {
+        return;
+    }
+    cameraObject->SetTag("MainCamera");
+    if (!cameraObject->Get<Camera>()) {
+        cameraObject->Add<Camera>();
+    }
+    const Vec3 crowd = (cast.father + cast.trouble) * 0.5f + Vec3(0.0f, 1.0f, 0.0f);
+    const std::vector<Shot> shots = {
+        {0.0f, cast.father - forward * 8.0f + right * 5.0f + Vec3(0, 4.5f, 0), middle},
+        {2.4f, cast.father - forward * 4.0f + right * 3.5f + Vec3(0, 2.6f, 0), middle},
+        {4.0f, middle + right * 3.2f + Vec3(0, 0.4f, 0), middle},
+        {5.6f, middle + right * 3.0f - forward * 0.8f + Vec3(0, 0.6f, 0), middle},
+        {6.8f, cast.father - trouble * 3.0f + Ahead(toTrouble + 90.0f) * 0.9f + Vec3(0, 2.2f, 0), crowd},
+        {8.8f, cast.father - trouble * 3.6f + Vec3(0, 3.2f, 0), crowd},
+        {kCutSceneLength, cast.father - forward * 4.5f + Vec3(0, 2.4f, 0), cast.father + lift}};
+    Animation& moves =
+        cameraObject->Get<Animation>() ? *cameraObject->Get<Animation>() : *cameraObject->Add<Animation>();
+    moves.AddClip(CameraWork(scene.name(), shots));
+    moves.SetDefaultClip(scene.name());
+    moves.playOnStart = true;
 }
 
-SceneObject& CutSceneStep(LevelSite& site, SceneObject& cutScene, const Vec3& taskAt, const Vec3& coinAt) {
+SceneObject& CutSceneStep(LevelSite& site, SceneObject& cutScene, const CutSceneCast& cast,
+                          const Vec3& taskAt, SceneObject& troublemakers) {
     Runtime& runtime = site.runtime;
-    CutScene(runtime, site.manager, cutScene);
-    site.point.Food = &Prop(runtime, *site.manager.DadPlayer, "Food", Vec3(0.0f, 1.1f, 0.4f), false);
-    SceneObject& next = TaskTrigger(runtime, site.manager, site.root, taskAt, false).object();
-    SceneObject& coinHolder = Node(runtime, &site.root, "Coins");
-    SceneObject& ring = Node(runtime, &coinHolder, "Coin1");
-    SceneObject& coin = Volume(runtime, ring, "CoinTrigger", coinAt, Vec3(1.0f));
-    coin.Add<ParticleEmitter>();
-    CoinsDetect& detect = *coin.Add<CoinsDetect>();
-    detect.Coins = coin.child(0);
-    detect.GlowPoint = &Prop(runtime, ring, "CoinGlow", coinAt + Vec3(0.0f, 0.1f, 0.0f), true);
-    return next;
+    CutScene(site, cutScene, cast);
+    SceneObject& food =
+        Prop(runtime, *site.manager.DadPlayer, "Food", Vec3(0.0f, kHoldHeight, kHoldAhead), false);
+    food.Get<MeshDrawer>()->size = Vec3(0.4f, 0.3f, 0.3f);
+    food.Get<MeshDrawer>()->SetMaterial(Material::Make("Parcel", kParcelColour));
+    site.point.Food = &food;
+    // The story levels show the punch and kick buttons where a point's hand button goes: this one sits
+    // above them instead, clear of both.
+    if (!site.point.HandBtn.empty() && site.point.HandBtn.front()) {
+        if (Button* hand = site.point.HandBtn.front()->Get<Button>()) {
+            LayButton(*hand, {1.0f, 0.0f}, {-kMargin - 170.0f, 330.0f}, {160.0f, 120.0f}, kGoColour);
+        }
+    }
+    Level3ObjOff& arrival = *Node(runtime, &site.root, "TroubleArrives").Add<Level3ObjOff>();
+    arrival.LevelObjects = &troublemakers;
+    arrival.Player = site.manager.DadPlayer;
+    return TaskTrigger(runtime, site.manager, site.root, taskAt, false).object();
 }
 
 void Townsperson(Runtime& runtime, SceneObject& root, const std::string& name, const Vec3& at, float heading,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Math.h"
+#include "scenes/CharacterFigures.h"
 
 class Button;
 class GlowPoint;
@@ -11,10 +12,6 @@ class Runtime;
 class SceneObject;
 class TriggerObject2;
 class TriggerObject3;
-
-namespace scenes {
-struct PersonLook;
-}
 
 // The building blocks every level root is made of: glowing trigger volumes, the hand buttons bound to
 // them, props, task triggers and task points, step arrows, cut scenes and townspeople. Positions are
@@ -57,12 +54,37 @@ TriggerObject3& TaskPoint(Runtime& runtime, LevelManager& manager, SceneObject& 
 // toward `goal` every frame; only the first is shown at the start.
 SceneObject& StepArrow(LevelSite& site, int index, const Vec3& at, SceneObject& goal);
 
-// A cut scene that hands back to play when its clip ends.
-void CutScene(Runtime& runtime, LevelManager& manager, SceneObject& scene);
+// A point `metres` from `from` on the way to `to`: where a step's arrow stands so that it shows ahead of
+// the player who has just finished the step before.
+Vec3 Along(const Vec3& from, const Vec3& to, float metres = 4.0f);
+
+// How long a level's cut scene plays before it hands back to play.
+inline constexpr float kCutSceneLength = 10.0f;
+
+// Who plays in a cut scene, in world coordinates: the father standing where the glow point is, facing
+// `heading` (degrees); a neighbour who walks up from `neighbourFrom`, greets him, hands him the food
+// and hurries off to `neighbourTo` when the troublemakers turn up from `trouble` (where the camera
+// looks for them in the scene's second half).
+struct CutSceneCast {
+    Vec3 father{0.0f};
+    float heading = 0.0f;
+    Vec3 neighbourFrom{0.0f};
+    Vec3 neighbourTo{0.0f};
+    PersonLook neighbour;
+    Vec3 trouble{0.0f};
+};
+
+// The cut scene on `scene` (shown by the glow point): the father and the neighbour as greybox figures
+// with the food parcel, a clip of kCutSceneLength that moves them and, when this is the level being
+// played, the cut-scene camera; the clip's end hands back to play (the level manager's
+// Lvl4CutSceneEnded).
+void CutScene(LevelSite& site, SceneObject& scene, const CutSceneCast& cast);
 
 // The story levels' shared step: the glow point starts `cutScene`, whose end shows the food in the
-// father's hand and the task trigger it returns (inactive until then), and a ring of coins.
-SceneObject& CutSceneStep(LevelSite& site, SceneObject& cutScene, const Vec3& taskAt, const Vec3& coinAt);
+// father's hand and the task trigger it returns (at `taskAt`, inactive until then). `troublemakers`
+// stays hidden until the cut scene puts the player away, so they arrive in it.
+SceneObject& CutSceneStep(LevelSite& site, SceneObject& cutScene, const CutSceneCast& cast,
+                          const Vec3& taskAt, SceneObject& troublemakers);
 
 // A townsperson (a fighter or a bystander) that walks to `spot`, then stays at one of two further
 // points; two blows knock either kind down.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/LevelManager.h"
+#include "objectives/CCTV.h"
 #include "objectives/StopController.h"
 #include "platform/Runtime.h"
 #include "platform/render/MeshDrawer.h"
@@ -94,6 +95,17 @@ void Shop(WorldBuilder& b, SceneObject& scene, float cx, float cz) {
     b.Box(shop, "ShelfWest", Vec3(x0 + 1.0f, kKerb + 1.0f, (z0 + z1) * 0.5f), Vec3(0.8f, 2.0f, 6.0f),
           Surface::Furniture);
     b.Box(shop, "Office", Vec3(cx, 9.0f, cz + 9.0f), Vec3(42.0f, 18.0f, 24.0f), Surface::Building);
+    // Behind the counter is the staff's side, watched by a camera on the back wall: a customer who
+    // walks round the counter is seen (the floor there is dark, so it reads as out of bounds).
+    SceneObject& staffFloor = b.runtime().CreateObject("StaffFloor", &shop);
+    staffFloor.transform().SetLocalPosition(Vec3(cx, kKerb + 0.015f, z1 - 1.3f));
+    MeshDrawer& floor = *staffFloor.Add<MeshDrawer>();
+    floor.size = Vec3(15.6f, 0.02f, 2.4f);
+    floor.SetMaterial(b.Look(Surface::Road));
+    SceneObject& camera = b.Box(shop, "ShopCamera", Vec3(cx, 3.4f, z1 - 0.45f), Vec3(0.5f, 0.35f, 0.7f),
+                                Surface::Metal, Nav::None);
+    b.Box(camera, "Lens", Vec3(cx, 3.35f, z1 - 0.85f), Vec3(0.2f, 0.2f, 0.1f), Surface::Marker, Nav::None);
+    b.Volume(shop, "WatchedZone", Vec3(cx, kKerb + 1.0f, z1 - 1.3f), Vec3(15.6f, 2.0f, 2.4f)).Add<CCTV>();
 }
 
 void Arcade(WorldBuilder& b, SceneObject& scene, float cx, float cz) {

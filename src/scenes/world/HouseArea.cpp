@@ -107,7 +107,8 @@ SceneObject& Door(WorldBuilder& builder, SceneObject& house, const std::string& 
     SceneObject& trigger = runtime.CreateObject("DoorTrigger", &door);
     trigger.transform().SetLocalPosition(Vec3(0.0f, 1.0f, 0.0f));
     BoxCollider& volume = *trigger.Add<BoxCollider>();
-    volume.SetSize(Vec3(kDoorWidth + 0.6f, 2.0f, 3.0f));
+    // 1.3 m either side of the doorway: clear of the car parked on the drive by the side door.
+    volume.SetSize(Vec3(kDoorWidth + 0.6f, 2.0f, 2.6f));
     volume.SetTrigger(true);
     return door;
 }

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "flow/LevelManager.h"
+#include "platform/Math.h"
+#include "platform/Runtime.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/MeshDrawer.h"
+#include "player/PlayerController.h"
+#include "support/HeadlessGame.h"
+
+namespace {
+
+// The house of the real gameplay scene as the house levels play it: its doors and see-through volumes
+// react to the player's body, which the tests put where the player would walk.
+class HouseLevels : public ::testing::Test {
+protected:
+    void Enter(int level) {
+        HeadlessGameOptions options;
+        options.commands.player = true;
+        options.commands.open = true;
+        game.emplace(options);
+        const std::string out =
+            game->Play("wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int " + std::to_string(level) +
+                       "\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n");
+        ASSERT_EQ(out.find("error:"), std::string::npos) << out;
+    }
+
+    Runtime& rt() { return game->runtime(); }
+
+    LevelManager& Manager() { return *rt().FindObject("ScriptManager")->Get<LevelManager>(); }
+
+    void MoveTo(const Vec3& at) {
+        rt().FindObject("ScriptManager")->Get<PlayerController>()->PlayerBody->transform().SetPosition(at);
+        game->host().RunFor(0.3);
+    }
+
+    Vec3 Ground(const char* name) {
+        SceneObject* object = rt().FindObject(name);
+        FE_ASSERT(object != nullptr);
+        Vec3 at = object->transform().position();
+        at.y = 0.0f;
+        return at;
+    }
+
+    bool SeeThrough(const Ref<SceneObject>& wall) {
+        return wall->Get<MeshDrawer>()->material() == Manager().TransparentWall;
+    }
+    static bool Solid(const Ref<SceneObject>& wall) { return wall->Get<MeshCollider>()->enabled(); }
+    static bool Drawn(const Ref<SceneObject>& wall) { return wall->Get<MeshDrawer>()->enabled(); }
+
+    std::optional<HeadlessGame> game;
+};
+
+// Somewhere in the hall that no door, glow or see-through volume reaches.
+const Vec3 kHallAside{0.0f, 0.0f, -3.0f};
+
+TEST_F(HouseLevels, EveryDoorSwingsOpenForThePlayerAndShutsBehindHer) {
+    Enter(4);
+    SceneObject* doors = rt().FindObject("PlayerHouse")->FindChild("Doors");
+    ASSERT_NE(doors, nullptr);
+    ASSERT_EQ(doors->childCount(), 8u);
+    for (std::size_t i = 0; i < doors->childCount(); ++i) {
+        SceneObject& door = *doors->child(i);
+        SceneObject& hinge = *door.FindChild("Hinge");
+        const auto swing = [&] { return math::ToEuler(hinge.transform().localRotation()).y; };
+        MoveTo(kHallAside);
+        game->host().RunFor(1.0);
+        EXPECT_NEAR(std::fmod(swing() + 180.0f, 360.0f), 180.0f, 0.5f)
+            << door.name() << " shut to begin with";
+        Vec3 at = door.transform().position();
+        at.y = 0.0f;
+        MoveTo(at);
+        game->host().RunFor(1.0);
+        EXPECT_NEAR(swing(), 100.0f, 0.5f) << door.name();
+        MoveTo(kHallAside);
+        game->host().RunFor(1.0);
+        EXPECT_NEAR(std::fmod(swing() + 180.0f, 360.0f), 180.0f, 0.5f) << door.name() << " shut again";
+    }
+}
+
+using Wall = Ref<SceneObject> LevelManager::*;
+
+struct SeeThroughCase {
+    int level;
+    const char* volume;
+    std::vector<Wall> opened;  // see-through and no longer solid
+    std::vector<Wall> undrawn; // no longer drawn at all
+};
+
+TEST_F(HouseLevels, EachDoorwaysVolumeOpensTheWallsBeforeItOnTheRoutesThatUseIt) {
+    const std::vector<SeeThroughCase> cases = {
+        // Level 1: into the children's room, into the kitchen, from the kitchen to the dining room.
+        {1, "SeeThroughRoom1", {&LevelManager::Room1WallOutside, &LevelManager::Room1WallInside}, {}},
+        {1, "SeeThroughKitchen", {&LevelManager::Room1WallOutside}, {&LevelManager::Room2WallOutside}},
+        {1, "SeeThroughRoom3", {&LevelManager::RoomWall3}, {}},
+        // Level 6: out of the living room.
+        {6, "SeeThroughLevel6", {&LevelManager::Room1WallOutside, &LevelManager::Level6Wall2}, {}},
+        // The kitchen's volume is the mother's only: the father walks in on solid walls.
+        {4, "SeeThroughKitchen", {}, {}},
+    };
+    const std::vector<Wall> all = {&LevelManager::Room1WallOutside, &LevelManager::Room1WallInside,
+                                   &LevelManager::Room2WallOutside, &LevelManager::RoomWall3,
+                                   &LevelManager::Level6Wall2};
+    for (const SeeThroughCase& c : cases) {
+        SCOPED_TRACE(std::string("level ") + std::to_string(c.level) + " " + c.volume);
+        Enter(c.level);
+        LevelManager& m = Manager();
+        for (const Wall wall : all) {
+            ASSERT_FALSE(SeeThrough(m.*wall)) << (m.*wall)->name();
+            ASSERT_TRUE(Solid(m.*wall) && Drawn(m.*wall)) << (m.*wall)->name();
+        }
+        MoveTo(Ground(c.volume));
+        for (const Wall wall : all) {
+            const bool opened = std::find(c.opened.begin(), c.opened.end(), wall) != c.opened.end();
+            const bool undrawn = std::find(c.undrawn.begin(), c.undrawn.end(), wall) != c.undrawn.end();
+            EXPECT_EQ(SeeThrough(m.*wall), opened) << (m.*wall)->name();
+            EXPECT_EQ(Solid(m.*wall), !opened) << (m.*wall)->name();
+            EXPECT_EQ(Drawn(m.*wall), !undrawn) << (m.*wall)->name();
+        }
+        game.reset();
+    }
+}
+
+TEST_F(HouseLevels, TheDiningRoomWallShutsAgainOnceTheMotherHasWalkedOnPastIt) {
+    Enter(1);
+    LevelManager& m = Manager();
+    const auto own = m.RoomWall3->Get<MeshDrawer>()->material();
+    MoveTo(Ground("SeeThroughRoom3"));
+    MoveTo(Ground("SeeThroughRoom3Back"));
+    EXPECT_TRUE(SeeThrough(m.RoomWall3));
+    EXPECT_FALSE(Solid(m.RoomWall3));
+    MoveTo(Vec3(10.0f, 0.0f, -5.5f)); // on into the dining room
+    EXPECT_EQ(m.RoomWall3->Get<MeshDrawer>()->material(), own);
+    EXPECT_TRUE(Solid(m.RoomWall3));
+    EXPECT_FALSE(m.PlayerHouse->FindChild("SeeThroughVolumes/SeeThroughRoom3Back")->IsActive())
+        << "it acts once";
+}
+
+TEST_F(HouseLevels, LevelFoursCoinsGoOneAtATimeWhereTheFatherRunsOverThem) {
+    Enter(4);
+    SceneObject& coins = *rt().FindObject("Levels")->FindChild("Level4/Coins");
+    ASSERT_GE(coins.childCount(), 2u);
+    for (std::size_t i = 0; i < coins.childCount(); ++i) {
+        ASSERT_TRUE(coins.child(i)->IsActive()) << i;
+    }
+    SceneObject& first = *coins.child(0)->FindChild("Ring/CoinTrigger");
+    SceneObject& spin = *first.FindChild("Spin");
+    MoveTo(first.transform().position());
+    EXPECT_FALSE(spin.IsActive()) << "the coin is taken at once";
+    game->host().RunFor(2.0);
+    EXPECT_FALSE(coins.child(0)->IsActive());
+    for (std::size_t i = 1; i < coins.childCount(); ++i) {
+        EXPECT_TRUE(coins.child(i)->IsActive()) << "coin " << i + 1 << " stays for the rest of the route";
+    }
+}
+
+} // namespace
