@@ -28,6 +28,7 @@ constexpr float kProgressWindow = 2.0f;
 constexpr float kProgressNeeded = 0.5f;
 // How far ahead a driver looks for the route line when the way along it is blocked.
 constexpr float kSightRange = 150.0f;
+constexpr float kSightFor = 8.0f;
 // A goal further than this is driven to when the car is there to take.
 constexpr float kWalkAtMost = 60.0f;
 // Standing in a goal this long with nothing happening: look elsewhere for a while.
@@ -526,9 +527,13 @@ void AutoplayBot::Drive(const PlayerView& view, const PlayerView::Pose& car) {
     const float lookahead = std::clamp(4.0f + std::abs(speed) * 0.8f, 5.0f, 14.0f);
     Vec3 aim = AlongLine(line, car.position, lookahead, remaining);
     // The route line is laid for people on foot and may cut through where no car fits (a house's
-    // doorways): steer for the furthest point of it in plain view, or on ahead until one comes in view.
+    // doorways): after running into something, steer for the furthest point of it in plain view for a
+    // while, or on ahead until one comes in view.
     m_lookAgain -= m_step;
-    if (m_lookAgain <= 0.0f) {
+    m_sightFor -= m_step;
+    if (m_sightFor <= 0.0f) {
+        m_aimOverride.reset();
+    } else if (m_lookAgain <= 0.0f) {
         m_lookAgain = 0.25f;
         m_aimOverride.reset();
         if (!view.CarCanPass(aim)) {
@@ -538,9 +543,17 @@ void AutoplayBot::Drive(const PlayerView& view, const PlayerView::Pose& car) {
                     break;
                 }
             }
-            if (!m_aimOverride) {
-                const float heading = glm::radians(car.heading);
-                m_aimOverride = car.position + Vec3(std::sin(heading), 0.0f, std::cos(heading)) * 20.0f;
+            // Nothing of it in view: the nearest clear way round, turning further and further from it.
+            const float toward = Bearing(car.position, aim);
+            for (const float turn : {0.0f, -25.0f, 25.0f, -50.0f, 50.0f, -75.0f, 75.0f}) {
+                if (m_aimOverride) {
+                    break;
+                }
+                const float heading = glm::radians(toward + turn * m_detourSign);
+                const Vec3 away = car.position + Vec3(std::sin(heading), 0.0f, std::cos(heading)) * 15.0f;
+                if (view.CarCanPass(away)) {
+                    m_aimOverride = away;
+                }
             }
         }
     }
@@ -605,6 +618,7 @@ void AutoplayBot::Drive(const PlayerView& view, const PlayerView::Pose& car) {
     if (m_carStillFor > 1.5f) {
         m_carStillFor = 0.0f;
         m_reverseFor = 2.0f;
+        m_sightFor = kSightFor;
         m_detourSign = -m_detourSign;
         m_reverseSteer = m_detourSign;
     }

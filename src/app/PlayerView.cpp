@@ -233,9 +233,9 @@ bool PlayerView::CarCanPass(const Vec3& to) const {
     if (car == nullptr) {
         return false;
     }
-    // A ball the car's width at the height of its body, so kerbs and the road's slopes do not count.
+    // A ball the car's width, reaching down to a kerb's height: a kerb stops the car.
     constexpr float kHalfWidth = 1.0f;
-    constexpr float kBodyHeight = 1.2f;
+    constexpr float kBodyHeight = 1.12f;
     const Vec3 from = car->transform().position() + Vec3(0.0f, kBodyHeight, 0.0f);
     Vec3 along = to + Vec3(0.0f, kBodyHeight, 0.0f) - from;
     const float length = glm::length(along);
