@@ -352,7 +352,13 @@ Vec3 AutoplayBot::Steering(const PlayerView& view, const PlayerView::Pose& me, c
 }
 
 void AutoplayBot::Walk(const PlayerView& view, const PlayerView::Pose& me) {
-    if (m_pressWait <= 0.0f) {
+    // The hand button counts only inside a point that still glows: a point whose step is done may
+    // show its button again (a cut scene hands it back), and pressing it would play the step again.
+    const std::vector<PlayerView::Marker> glowing = view.Markers();
+    const bool inPoint = std::any_of(glowing.begin(), glowing.end(), [&me](const PlayerView::Marker& m) {
+        return m.kind != PlayerView::MarkerKind::Watched && m.Holds(me.position, 0.5f);
+    });
+    if (m_pressWait <= 0.0f && inPoint) {
         if (Button* hand = view.ShowingButton("HandBtn")) {
             m_hands.ReleaseJoystick();
             m_hands.Tap(hand);
