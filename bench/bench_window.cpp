@@ -1,26 +1,57 @@
 // Frame time in the window at 1280x720 (on Mesa's software renderer under Xvfb when there is no
-// display): a main-menu-like UI and a gameplay-like greybox town with its HUD. Reports the median and
-// the 99th percentile of whole frames (input, updates, world, UI, buffer swap) as counters.
+// display). Reports the median and the 99th percentile of whole frames (input, updates, world, UI,
+// buffer swap) as counters:
+//
+//   LevelStart/N  every level's start, through the game's own flow: "CurrentLevel" set, the gameplay
+//                 scene loaded, the story's FinishButton pressed, then frames from where the level starts
+//                 (the story is waited out without drawing, which only saves the benchmark's time);
+//   CityDrive     level 5: the player walks to the car with the joystick, gets in with its button and
+//                 drives along the city's street at full throttle (or, if the car cannot be got into,
+//                 a camera is carried along that street instead: `drove` says which);
+//   the real main menu and gameplay scene of level 1 with its story up, and two made-up scenes.
+//
+// Each level's line also says what the renderer drew (draw calls, triangles, drawers left out of view,
+// merged static cells) and `renderer_allocs`: the heap allocations of one more draw of the same frame,
+// which should be 0 once the scene has been seen.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <new>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "app/CarCommands.h"
 #include "app/GameServices.h"
+#include "app/ObjectiveCommands.h"
+#include "app/PlayerCommands.h"
+#include "app/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/window/GlRenderer.h"
 #include "engine/window/SdlWindowHost.h"
+#include "engine/window/UiPainter.h"
 #include "flow/SceneNames.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/Settings.h"
 #include "platform/Transform.h"
+#include "platform/navigation/NavArea.h"
+#include "platform/navigation/NavPath.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineDrawer.h"
 #include "platform/render/MeshDrawer.h"
@@ -32,7 +63,35 @@
 #include "scenes/GameScenes.h"
 #include "support/XvfbDisplay.h"
 
+// Heap allocations while `g_countAllocations` is set: the benchmark's check that a draw allocates nothing.
+std::atomic<bool> g_countAllocations{false};
+std::atomic<long> g_allocations{0};
+
+// GCC sees the free of an inlined delete and not that this new is malloc's: a false alarm.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (g_countAllocations.load(std::memory_order_relaxed)) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
 namespace {
+
+// The levels' game session, kept from one level's benchmark to the next; ended before any other
+// benchmark opens a window of its own.
+void EndSession();
 
 SceneObject& Widget(Runtime& runtime, SceneObject& parent, const std::string& name, Vec2 position,
                     Vec2 size) {
@@ -111,6 +170,7 @@ void BuildGameplay(Runtime& runtime) {
 }
 
 void FrameTimes(benchmark::State& state, void (*build)(Runtime&), bool shadowMap = false) {
+    EndSession(); // one window at a time
     XvfbDisplay& display = XvfbDisplay::Shared();
     if (display.status() != XvfbDisplay::Status::Ready) {
         state.SkipWithError(display.message().c_str());
@@ -189,6 +249,368 @@ void BM_GameplayFrame1280x720(benchmark::State& state) {
     FrameTimes(state, BuildGameplay);
 }
 
+// ---------------------------------------------------------------- the levels, through the game's flow
+
+constexpr int kLevelFrames = 240;
+constexpr int kDriveFrames = 600;
+constexpr float kStep = 1.0f / 60.0f;
+
+struct FrameFigures {
+    double median = 0.0;
+    double p99 = 0.0;
+};
+
+FrameFigures Figures(std::vector<double> milliseconds) {
+    FrameFigures figures;
+    std::sort(milliseconds.begin(), milliseconds.end());
+    if (!milliseconds.empty()) {
+        figures.median = milliseconds[milliseconds.size() / 2];
+        figures.p99 = milliseconds[std::min(milliseconds.size() - 1, milliseconds.size() * 99 / 100)];
+    }
+    return figures;
+}
+
+// A data folder of its own under the temporary folder, removed at the end.
+struct ScratchFolder {
+    ScratchFolder() {
+        path = std::filesystem::temp_directory_path() / ("fe-bench-levels-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::filesystem::path path;
+};
+
+// One game in a hidden window, as `--play` runs it there: the real services and scenes on a scratch data
+// folder, the consent answered once, then any level started as the level selection starts it.
+class LevelSession {
+public:
+    LevelSession() : m_session(std::make_unique<HeadlessHost>(kStep)), m_host(*m_session) {
+        WindowOptions options;
+        options.hidden = true;
+        options.vsync = false;
+        options.ignoreUserInput = true;
+        m_window = std::make_unique<SdlWindowHost>(m_host.runtime(), options);
+        if (!m_window->ok()) {
+            return;
+        }
+        m_host.SetFrameHooks([this] { m_window->BeginFrame(); }, [this] { m_window->EndFrame(false); });
+        InstallGameServices(m_host.runtime(), m_folder.path, SoundOutput::Headless,
+                            m_window->overlaySurface());
+        RegisterGameScenes(m_host.runtime());
+        m_host.runtime().LoadScene(flow::kSplashIndex);
+        m_host.RunFrame();
+        m_driver = std::make_unique<ScriptedDriver>(m_host, m_out);
+        AddPlayerCommands(*m_driver);
+        AddCarCommands(*m_driver);
+        AddObjectiveCommands(*m_driver);
+        Run("wait 1.1\npress Yes\nwait 3");
+    }
+    ~LevelSession() {
+        Drawing(true);
+        m_driver.reset();
+        m_host.SetFrameHooks({}, {});
+        m_window.reset();
+        Runtime& runtime = m_host.runtime();
+        m_session.reset(); // the host before the services, as in the program
+        ShutdownGameServices(runtime);
+    }
+    LevelSession(const LevelSession&) = delete;
+    LevelSession& operator=(const LevelSession&) = delete;
+
+    bool ok() const { return m_window && m_window->ok() && m_driver; }
+    Runtime& runtime() { return m_host.runtime(); }
+    GlRenderer& renderer() { return m_window->renderer(); }
+
+    // Runs driver lines; returns what they printed.
+    std::string Run(const std::string& script) {
+        m_out.str("");
+        std::istringstream lines(script);
+        std::string line;
+        int number = 0;
+        while (std::getline(lines, line)) {
+            m_driver->Execute(line, ++number);
+        }
+        return m_out.str();
+    }
+
+    bool Active(const std::string& path) {
+        const SceneObject* object = m_driver->Resolve(path);
+        return object != nullptr && object->IsActive();
+    }
+
+    // The waits of the flow run without drawing: what they would draw is not measured.
+    void Drawing(bool on) {
+        if (on == m_drawing || !m_window) {
+            return;
+        }
+        Runtime& runtime = m_host.runtime();
+        if (on) {
+            runtime.AddSystem(m_window->renderer());
+            runtime.AddSystem(m_window->uiPainter());
+        } else {
+            runtime.RemoveSystem(m_window->uiPainter());
+            runtime.RemoveSystem(m_window->renderer());
+        }
+        m_drawing = on;
+    }
+
+    // The gameplay scene of `level` with its story closed, as a player starts it; false, with why, when
+    // the story's button never showed.
+    bool StartLevel(int level, std::string& why) {
+        Drawing(false);
+        Run("setting-set CurrentLevel int " + std::to_string(level));
+        m_host.runtime().LoadScene(flow::kGameplayIndex);
+        bool shown = false;
+        for (int tries = 0; tries < 100 && !shown; ++tries) {
+            Run("frames 30");
+            shown = Active("FinishButton");
+        }
+        if (!shown) {
+            why = "level " + std::to_string(level) + ": the story's FinishButton never showed";
+            Drawing(true);
+            return false;
+        }
+        Run("press FinishButton");
+        Drawing(true);
+        Run("wait 1"); // the story fades, the level's first uploads happen
+        return true;
+    }
+
+    // Times `count` whole frames, calling `before` ahead of each.
+    std::vector<double> Frames(int count, const std::function<void(int)>& before = {}) {
+        m_mainThreadMs.clear();
+        std::vector<double> milliseconds;
+        milliseconds.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            if (before) {
+                before(i);
+            }
+            const auto start = std::chrono::steady_clock::now();
+            const double cpu = ThreadCpuMs();
+            m_host.RunFrame();
+            m_mainThreadMs.push_back(ThreadCpuMs() - cpu);
+            milliseconds.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        return milliseconds;
+    }
+
+    // The heap allocations of one more draw of the frame just drawn.
+    long DrawAllocations() {
+        g_allocations = 0;
+        g_countAllocations = true;
+        m_window->renderer().EndFrame(kStep);
+        g_countAllocations = false;
+        return g_allocations.load();
+    }
+
+private:
+    ScratchFolder m_folder;
+    std::unique_ptr<HeadlessHost> m_session;
+    HeadlessHost& m_host;
+    std::unique_ptr<SdlWindowHost> m_window;
+    std::ostringstream m_out;
+    std::unique_ptr<ScriptedDriver> m_driver;
+    bool m_drawing = true;
+    std::vector<double> m_mainThreadMs;
+
+public:
+    // The main thread's own processor time of each frame Frames measured: the game, the renderer's
+    // work and what the GL driver does on the caller's thread; the rest of a frame is waiting for the
+    // software renderer's threads.
+    const std::vector<double>& mainThreadMs() const { return m_mainThreadMs; }
+
+private:
+    static double ThreadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+    }
+};
+
+std::unique_ptr<LevelSession> g_session;
+
+void EndSession() {
+    g_session.reset();
+}
+
+LevelSession* Session(benchmark::State& state) {
+    XvfbDisplay& display = XvfbDisplay::Shared();
+    if (display.status() != XvfbDisplay::Status::Ready) {
+        state.SkipWithError(display.message().c_str());
+        return nullptr;
+    }
+    if (!g_session) {
+        Log::SetSink([](const Log::Line&) {});
+        g_session = std::make_unique<LevelSession>();
+    }
+    if (!g_session->ok()) {
+        state.SkipWithError("no window could be opened");
+        return nullptr;
+    }
+    return g_session.get();
+}
+
+void Report(benchmark::State& state, LevelSession& session, const std::vector<double>& milliseconds) {
+    const FrameFigures figures = Figures(milliseconds);
+    const GlRenderer::Stats& stats = session.renderer().stats();
+    state.counters["median_ms"] = figures.median;
+    state.counters["p99_ms"] = figures.p99;
+    state.counters["main_cpu_ms"] = Figures(session.mainThreadMs()).median;
+    state.counters["draws"] = static_cast<double>(session.renderer().drawnLastFrame());
+    state.counters["calls"] = static_cast<double>(stats.drawCalls);
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["culled"] = static_cast<double>(stats.culled);
+    state.counters["cells"] = static_cast<double>(stats.mergedCells);
+    state.counters["renderer_allocs"] = static_cast<double>(session.DrawAllocations());
+}
+
+// Manual time of the frames measured; Iterations(1) and the frames counted inside, because each run
+// goes through the level's whole flow first.
+void BM_LevelStart(benchmark::State& state) {
+    LevelSession* session = Session(state);
+    if (!session) {
+        return;
+    }
+    const int level = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::string why;
+        if (!session->StartLevel(level, why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        const std::vector<double> milliseconds = session->Frames(kLevelFrames);
+        double total = 0.0;
+        for (const double ms : milliseconds) {
+            total += ms;
+        }
+        state.SetIterationTime(total / 1000.0 / kLevelFrames);
+        Report(state, *session, milliseconds);
+    }
+}
+
+struct Where {
+    Vec3 position{0.0f};
+    float heading = 0.0f;
+    bool ok = false;
+};
+
+Where ReadWhere(const std::string& printed) {
+    Where where;
+    where.ok = std::sscanf(printed.c_str(), "where = position (%f, %f, %f) heading %f", &where.position.x,
+                           &where.position.y, &where.position.z, &where.heading) == 4;
+    return where;
+}
+
+// Walks the player to "PlayerCar" with the joystick along the navigation mesh's route until the Enter car
+// button shows, presses it and waits until the car has control; false when that does not happen within
+// a minute of game time.
+bool GetIntoTheCar(LevelSession& session) {
+    const SceneObject* car = session.runtime().FindObject("PlayerCar");
+    Where where = ReadWhere(session.Run("where"));
+    if (!car || !where.ok) {
+        return false;
+    }
+    NavPath path;
+    Navigation::CalculatePath(where.position, car->transform().position(), NavArea::kAllAreas, path);
+    std::vector<Vec3> corners = path.corners();
+    corners.push_back(car->transform().position());
+    std::size_t next = 0;
+    for (int step = 0; step < 900; ++step) {
+        if (session.Active("PlayerCarBtn")) {
+            session.Run("release\npress PlayerCarBtn");
+            for (int wait = 0; wait < 40; ++wait) {
+                if (session.Run("frames 10\ncar").find("control on") != std::string::npos) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        where = ReadWhere(session.Run("where"));
+        if (!where.ok) {
+            return false; // the level ended on the way
+        }
+        Vec3 to = corners[next] - where.position;
+        to.y = 0.0f;
+        if (glm::length(to) < 0.8f && next + 1 < corners.size()) {
+            ++next;
+            continue;
+        }
+        const float wanted = glm::degrees(std::atan2(to.x, to.z));
+        const float turn = std::remainder(wanted - where.heading, 360.0f); // positive: to the right
+        const float x = -std::clamp(turn / 30.0f, -1.0f, 1.0f);            // the joystick's X turns left
+        const float y = std::abs(turn) < 45.0f ? 1.0f : 0.2f;
+        char line[64];
+        std::snprintf(line, sizeof line, "joystick %.3f %.3f\nframes 3", static_cast<double>(x),
+                      static_cast<double>(y));
+        session.Run(line);
+    }
+    session.Run("release");
+    return false;
+}
+
+void BM_CityDrive(benchmark::State& state) {
+    LevelSession* session = Session(state);
+    if (!session) {
+        return;
+    }
+    for (auto _ : state) {
+        // The levels that drive through the city; the first one whose car can be got into is driven.
+        int level = 0;
+        for (const int candidate : {7, 5}) {
+            std::string why;
+            if (!session->StartLevel(candidate, why)) {
+                continue;
+            }
+            session->Drawing(false);
+            const bool inCar = GetIntoTheCar(*session);
+            session->Drawing(true);
+            if (inCar && session->Run("scene").find("scene = Gameplay") != std::string::npos) {
+                level = candidate;
+                break;
+            }
+        }
+        std::vector<double> milliseconds;
+        if (level != 0) {
+            session->Run("drive 1 0");
+            milliseconds = session->Frames(kDriveFrames);
+            session->Run("drive 0 0");
+        } else {
+            std::string why;
+            if (!session->StartLevel(5, why)) {
+                state.SkipWithError(why.c_str());
+                return;
+            }
+            // Along the main street (x = 0) from the city's edge northwards, at a driver's eye height.
+            for (Camera* camera : session->runtime().FindComponents<Camera>()) {
+                camera->SetEnabled(false);
+            }
+            SceneObject& eye = session->runtime().CreateObject("StreetCamera");
+            eye.SetTag("MainCamera");
+            eye.Add<Camera>();
+            milliseconds = session->Frames(kDriveFrames, [&eye](int frame) {
+                eye.transform().SetPosition(Vec3(1.5f, 1.4f, 30.0f + 0.6f * static_cast<float>(frame)));
+            });
+        }
+        double total = 0.0;
+        for (const double ms : milliseconds) {
+            total += ms;
+        }
+        state.SetIterationTime(total / 1000.0 / static_cast<double>(milliseconds.size()));
+        state.counters["drove"] = level; // the level driven, 0: the camera was carried instead
+        Report(state, *session, milliseconds);
+    }
+}
+
+BENCHMARK(BM_LevelStart)->DenseRange(1, 10)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityDrive)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_RealMainMenuFrame1280x720)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RealGameplayFrame1280x720)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RealGameplayShadowMapFrame1280x720)
@@ -200,4 +622,13 @@ BENCHMARK(BM_GameplayFrame1280x720)->UseManualTime()->Unit(benchmark::kMilliseco
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    EndSession(); // its window and services go before the display does
+    return 0;
+}

@@ -112,6 +112,33 @@ public:
         });
         return found;
     }
+    // The first T on an active object, depth first, that `accept` takes; nullptr when there is none.
+    template <class T, class Accept> T* FindComponentWhere(Accept accept) const {
+        T* found = nullptr;
+        VisitActive([&found, &accept](SceneObject& object) {
+            for (const auto& c : object.components()) {
+                if (T* match = dynamic_cast<T*>(c.get()); match && !c->destroyed() && accept(*match)) {
+                    found = match;
+                    break;
+                }
+            }
+            return found == nullptr;
+        });
+        return found;
+    }
+    // The same into `found`, emptied first and keeping its capacity: a caller that asks every frame
+    // allocates nothing once the vector has grown.
+    template <class T> void FindComponents(std::vector<T*>& found) const {
+        found.clear();
+        VisitActive([&found](SceneObject& object) {
+            for (const auto& c : object.components()) {
+                if (T* match = dynamic_cast<T*>(c.get()); match && !c->destroyed()) {
+                    found.push_back(match);
+                }
+            }
+            return true;
+        });
+    }
 
     // --- sequences and delayed calls ---
     std::uint64_t StartSequence(Component& owner, Sequence sequence);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 
@@ -10,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/window/DrawerShape.h"
 #include "engine/window/GlProgram.h"
 #include "engine/window/PrimitiveMeshes.h"
 #include "platform/Picture.h"
@@ -18,6 +20,7 @@
 #include "platform/Transform.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/LineDrawer.h"
 #include "platform/render/MapView.h"
 #include "platform/render/Material.h"
@@ -52,19 +55,19 @@ void main() {
 )";
 
 // Lit from both sides (a plane or a wall seen from behind is not black), one directional light plus
-// ambient, linear fog towards the sky colour. Lines are unlit. With the shadow map on, the light is
-// mostly taken away where the map has something nearer the sun, fading out towards the map's rim.
-constexpr const char* kFragmentShader = R"(#version 330 core
+// ambient, linear fog towards the sky colour. Lines are unlit. Built once per kind of surface (textured,
+// laid by the metre, unlit) with the others' code left out: the software renderer runs both sides of
+// every branch, so an untextured wall would otherwise pay for a texture lookup at every pixel. With the
+// shadow map on, the light is mostly taken away where the map has something nearer the sun, fading out
+// towards the map's rim.
+constexpr const char* kFragmentShaderBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
 in vec3 vShadow;
-uniform bool uShadows;
 uniform sampler2DShadow uShadowMap;
-uniform bool uTextured;
 uniform float uWorldTile;
-uniform bool uUnlit;
 uniform sampler2D uTexture;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
@@ -77,37 +80,41 @@ uniform vec2 uFogRange;
 out vec4 oColour;
 void main() {
     vec4 base = vColour;
-    if (uTextured) {
-        vec2 uv = vUv;
-        if (uWorldTile > 0.0) {
-            // Flat along the face's main world axis, from what the fragment already has: nothing
-            // more per vertex, which a software renderer pays for on every sphere.
-            vec3 a = abs(vNormal);
-            uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
-            uv /= uWorldTile;
-        }
-        vec4 texel = texture(uTexture, uv * uUvScale + uUvOffset);
-        // The last mip level is the picture's average: dividing by it leaves the colour the tint.
-        if (uWorldTile > 0.0) texel.rgb /= max(textureLod(uTexture, vec2(0.5), 16.0).rgb, vec3(0.02));
-        base *= texel;
-    }
+#if TEXTURED
+    vec2 uv = vUv;
+#if WORLD_TILE
+    // Flat along the face's main world axis, from what the fragment already has: nothing
+    // more per vertex, which a software renderer pays for on every sphere.
+    vec3 a = abs(vNormal);
+    uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+    uv /= uWorldTile;
+#endif
+    vec4 texel = texture(uTexture, uv * uUvScale + uUvOffset);
+#if WORLD_TILE
+    // The last mip level is the picture's average: dividing by it leaves the colour the tint.
+    texel.rgb /= max(textureLod(uTexture, vec2(0.5), 16.0).rgb, vec3(0.02));
+#endif
+    base *= texel;
+#endif
     vec3 toEye = uEye - vWorld;
     vec3 lit = base.rgb;
-    if (!uUnlit) {
-        vec3 n = normalize(vNormal);
-        if (dot(n, toEye) < 0.0) n = -n;
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        if (uShadows && diffuse > 0.0) {
-            // Full strength in the middle 0.8 of the square (GlShadowPass::kFullStrength).
-            vec2 rim = abs(vShadow.xy - 0.5) * 2.0;
-            float edge = max(rim.x, rim.y);
-            if (edge < 1.0 && vShadow.z < 1.0) {
-                float sun = texture(uShadowMap, vShadow);
-                diffuse *= mix(1.0, 0.3 + 0.7 * sun, 1.0 - smoothstep(0.8, 1.0, edge));
-            }
+#if !UNLIT
+    vec3 n = normalize(vNormal);
+    if (dot(n, toEye) < 0.0) n = -n;
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+#if SHADOWS
+    if (diffuse > 0.0) {
+        // Full strength in the middle 0.8 of the square (GlShadowPass::kFullStrength).
+        vec2 rim = abs(vShadow.xy - 0.5) * 2.0;
+        float edge = max(rim.x, rim.y);
+        if (edge < 1.0 && vShadow.z < 1.0) {
+            float sun = texture(uShadowMap, vShadow);
+            diffuse *= mix(1.0, 0.3 + 0.7 * sun, 1.0 - smoothstep(0.8, 1.0, edge));
         }
-        lit = base.rgb * (uAmbient + uLightColour * diffuse);
     }
+#endif
+    lit = base.rgb * (uAmbient + uLightColour * diffuse);
+#endif
     float fog = clamp((length(toEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     oColour = vec4(mix(lit, uFogColour, fog), base.a);
 }
@@ -180,32 +187,23 @@ const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
-PrimitiveShape PrimitiveOf(MeshDrawer::Shape shape) {
-    switch (shape) {
-    case MeshDrawer::Shape::Sphere:
-        return PrimitiveShape::Sphere;
-    case MeshDrawer::Shape::Capsule:
-        return PrimitiveShape::Capsule;
-    case MeshDrawer::Shape::Cylinder:
-        return PrimitiveShape::Cylinder;
-    case MeshDrawer::Shape::Plane:
-        return PrimitiveShape::Plane;
-    default:
-        return PrimitiveShape::Box;
+// The box around `local` carried through `model` (its eight corners, worked out from the centre).
+Bounds WorldBox(const Bounds& local, const Mat4& model) {
+    if (local.empty) {
+        return {};
     }
+    const Vec3 centre(model * Vec4(local.center(), 1.0f));
+    const Vec3 half = local.extents();
+    const Vec3 reach = glm::abs(Vec3(model[0])) * half.x + glm::abs(Vec3(model[1])) * half.y +
+                       glm::abs(Vec3(model[2])) * half.z;
+    return {centre - reach, centre + reach, false};
 }
 
-// The primitive mesh's own size is 1 x 1 x 1, except the plane (10 x 10) and the Y-standing cylinder (2
-// tall): this scale makes it `size`. (Capsules are made to their proportion and scaled evenly.)
-Vec3 PrimitiveScale(MeshDrawer::Shape shape, const Vec3& size) {
-    switch (shape) {
-    case MeshDrawer::Shape::Plane:
-        return {size.x / 10.0f, 1.0f, size.z / 10.0f};
-    case MeshDrawer::Shape::Cylinder:
-        return {size.x, size.y / 2.0f, size.x};
-    default:
-        return size;
-    }
+// How far the eye is from a box's centre: solid surfaces are drawn nearest first, so what they hide
+// fails the depth test before it is shaded.
+float DistanceSquared(const Bounds& box, const Vec3& eye) {
+    const Vec3 d = box.center() - eye;
+    return glm::dot(d, d);
 }
 
 } // namespace
@@ -215,9 +213,17 @@ struct GlRenderer::GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
-    Vec3 halfSize{0.0f}; // of the vertices round the mesh's origin, along each axis
+    Bounds local;                   // round the vertices, in the mesh's own space
+    Vec3 halfSize{0.0f};            // of the vertices round the mesh's origin, along each axis
+    mutable bool instanced = false; // its instance arrays point at the instance buffer
 
     void Upload(const MeshData& data, GLenum usage) {
+        local = Bounds{};
+        halfSize = Vec3(0.0f);
+        for (const MeshVertex& v : data.vertices) {
+            local.Encapsulate(v.position);
+            halfSize = glm::max(halfSize, glm::abs(v.position));
+        }
         if (vertexArray == 0) {
             glGenVertexArrays(1, &vertexArray);
             glGenBuffers(1, &vertexBuffer);
@@ -243,20 +249,22 @@ struct GlRenderer::GpuMesh {
                      data.indices.data(), usage);
         glBindVertexArray(0);
         indexCount = static_cast<GLsizei>(data.indices.size());
-        halfSize = Vec3(0.0f);
-        for (const MeshVertex& vertex : data.vertices) {
-            halfSize = glm::max(halfSize, glm::abs(vertex.position));
-        }
     }
     void Release() {
         glDeleteVertexArrays(1, &vertexArray);
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteBuffers(1, &indexBuffer);
         vertexArray = vertexBuffer = indexBuffer = 0;
+        instanced = false;
     }
 };
 
 struct GlRenderer::Item {
+    Item(const GpuMesh* mesh, const Mat4& model, const Vec4& colour, GLuint texture, const Vec2& uvOffset,
+         const Vec2& uvScale, bool unlit, const Vec3& centre)
+        : mesh(mesh), model(model), colour(colour), texture(texture), uvOffset(uvOffset), uvScale(uvScale),
+          unlit(unlit), centre(centre) {}
+
     const GpuMesh* mesh;
     Mat4 model;
     Vec4 colour;
@@ -266,6 +274,12 @@ struct GlRenderer::Item {
     bool unlit;
     Vec3 centre; // for sorting see-through items
     float worldTile = 0.0f;
+    Bounds bounds;              // in the world, for leaving out what a view does not show
+    std::uint32_t sources = 1;  // drawers it stands for: more than one for a merged cell
+    bool merged = false;        // a merged cell of static blocks
+    int rank = 0;               // drawing order of the solids: 0 first, 2 the flat cells last
+    float distance = 0.0f;      // squared, from the eye of the view being drawn
+    mutable float order = 0.0f; // the distance it is drawn by: its batch's nearest item's
 };
 
 struct GlRenderer::Instance {
@@ -306,6 +320,13 @@ struct GlRenderer::Caches {
         }
     };
     std::unordered_map<const MapView*, Map> maps;
+    // The merged static cells on the GPU, by the cell's id; dropped once the cell is gone.
+    struct Merged {
+        GpuMesh mesh;
+        std::uint64_t version = 0;
+        std::uint64_t seen = 0;
+    };
+    std::unordered_map<std::uint64_t, Merged> merged;
     GLuint instanceBuffer = 0; // per-instance model matrices and colours of the draw at hand
     std::size_t linesUsed = 0;
     std::uint64_t frame = 0;
@@ -326,12 +347,17 @@ GlRenderer::~GlRenderer() {
     for (GpuMesh& mesh : m_caches->lines) {
         mesh.Release();
     }
+    for (auto& [id, cell] : m_caches->merged) {
+        cell.mesh.Release();
+    }
     for (auto& [view, map] : m_caches->maps) {
         map.Release();
     }
     glDeleteBuffers(1, &m_caches->instanceBuffer);
-    if (m_program != 0) {
-        glDeleteProgram(m_program);
+    for (const Variant& variant : m_variants) {
+        if (variant.program != 0) {
+            glDeleteProgram(variant.program);
+        }
     }
     if (m_skyProgram != 0) {
         glDeleteProgram(m_skyProgram);
@@ -340,10 +366,29 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Initialise() {
-    m_program = GlProgram::Build(kVertexShader, kFragmentShader, "renderer");
-    if (m_program == 0) {
-        return false;
+    for (int kind = 0; kind < kVariants; ++kind) {
+        if (((kind & kWorldTile) != 0 && (kind & kTextured) == 0) ||
+            ((kind & kShadows) != 0 && (kind & kUnlit) != 0)) {
+            continue; // laid by the metre is a way of texturing; unlit surfaces take no light to shadow
+        }
+        const std::string source = std::string("#version 330 core\n#define TEXTURED ") +
+                                   ((kind & kTextured) != 0 ? "1" : "0") + "\n#define WORLD_TILE " +
+                                   ((kind & kWorldTile) != 0 ? "1" : "0") + "\n#define UNLIT " +
+                                   ((kind & kUnlit) != 0 ? "1" : "0") + "\n#define SHADOWS " +
+                                   ((kind & kShadows) != 0 ? "1" : "0") + "\n" + kFragmentShaderBody;
+        Variant& variant = m_variants[static_cast<std::size_t>(kind)];
+        variant.program = GlProgram::Build(kVertexShader, source.c_str(), "renderer");
+        if (variant.program == 0) {
+            return false;
+        }
+        const auto at = [&variant](const char* name) { return glGetUniformLocation(variant.program, name); };
+        variant.uniforms = {
+            at("uUvOffset"),       at("uUvScale"),     at("uWorldTile"), at("uViewProjection"),
+            at("uLightDirection"), at("uLightColour"), at("uAmbient"),   at("uEye"),
+            at("uFogColour"),      at("uFogRange"),    at("uTexture"),   at("uShadowMap"),
+            at("uShadowMatrix")};
     }
+    m_program = m_variants[0].program;
     glGenBuffers(1, &m_caches->instanceBuffer);
     // Without its sky the world still draws, over the plain background colour.
     m_skyProgram = GlProgram::Build(kSkyVertexShader, kSkyFragmentShader, "sky");
@@ -358,9 +403,12 @@ void GlRenderer::SetViewport(int width, int height) {
 }
 
 void GlRenderer::CollectMesh(const MeshDrawer& renderer) {
+    if (m_static.Offer(renderer)) {
+        return; // a merged cell draws it
+    }
     const GpuMesh* mesh = nullptr;
-    Mat4 model = renderer.transform().localToWorld();
-    if (renderer.shape == MeshDrawer::Shape::Custom) {
+    const DrawerShape shape = DrawerShape::Of(renderer, renderer.transform().localToWorld());
+    if (shape.kind == DrawerShape::Kind::Custom) {
         if (renderer.indices().empty()) {
             return;
         }
@@ -392,32 +440,25 @@ void GlRenderer::CollectMesh(const MeshDrawer& renderer) {
             custom.indexCount = indices.size();
         }
         mesh = &custom.mesh;
-    } else if (renderer.shape == MeshDrawer::Shape::Capsule) {
-        const float width = renderer.size.x;
-        const float ratio = std::abs(width) > 1e-6f ? renderer.size.y / width : 1.0f;
-        const int key =
-            std::isfinite(ratio) ? static_cast<int>(std::lround(std::clamp(ratio, 1.0f, 50.0f) * 20.0f)) : 20;
-        GpuMesh& capsule = m_caches->capsules[key];
+    } else if (shape.kind == DrawerShape::Kind::Capsule) {
+        GpuMesh& capsule = m_caches->capsules[shape.capsuleKey];
         if (capsule.vertexArray == 0) {
-            capsule.Upload(PrimitiveMeshes::Capsule(static_cast<float>(key) / 20.0f), GL_STATIC_DRAW);
+            capsule.Upload(DrawerShape::CapsuleMesh(shape.capsuleKey), GL_STATIC_DRAW);
         }
         mesh = &capsule;
-        model = glm::scale(glm::translate(model, renderer.center), Vec3(width));
     } else {
-        const PrimitiveShape shape = PrimitiveOf(renderer.shape);
-        GpuMesh& primitive = m_caches->primitives[shape];
-        if (primitive.vertexArray == 0) {
-            primitive.Upload(PrimitiveMeshes::Make(shape), GL_STATIC_DRAW);
-        }
-        mesh = &primitive;
-        model =
-            glm::scale(glm::translate(model, renderer.center), PrimitiveScale(renderer.shape, renderer.size));
+        mesh = Primitive(static_cast<int>(shape.primitive));
     }
-    if (!IsFinite(model) || std::abs(glm::determinant(model)) < 1e-12f) {
+    if (!shape.Visible()) {
         return; // flattened to nothing, or a broken transform: nothing to see
     }
-    const Material* material = renderer.material().get();
-    Item item{mesh, model, Vec4(1.0f), 0, Vec2(0.0f), Vec2(1.0f), false, Vec3(model[3])};
+    PushMaterialItem(*mesh, shape.model, renderer.material().get(), WorldBox(mesh->local, shape.model), 1,
+                     false);
+}
+
+void GlRenderer::PushMaterialItem(const GpuMesh& mesh, const Mat4& model, const Material* material,
+                                  const Bounds& bounds, std::uint32_t sources, bool merged) {
+    Item item{&mesh, model, Vec4(1.0f), 0, Vec2(0.0f), Vec2(1.0f), false, Vec3(model[3])};
     if (material) {
         item.colour = Clamp01(material->color);
         item.texture = m_textures.Get(material->texture);
@@ -426,7 +467,32 @@ void GlRenderer::CollectMesh(const MeshDrawer& renderer) {
         const float tile = material->worldTile;
         item.worldTile = std::isfinite(tile) && tile > 0.0f ? tile : 0.0f;
     }
+    item.bounds = bounds;
+    item.sources = sources;
+    item.merged = merged;
+    if (merged) {
+        item.centre = bounds.center();
+        // Ground and floors hide little and are hidden by much: drawn after what stands on them.
+        const Vec3 size = bounds.size();
+        item.rank = size.y < 0.1f * std::max(size.x, size.z) ? 2 : 0;
+    }
     m_items.push_back(item);
+}
+
+void GlRenderer::CollectMerged() {
+    m_static.Finish();
+    for (const StaticBatches::Cell* cell : m_static.cells()) {
+        Caches::Merged& copy = m_caches->merged[cell->id];
+        copy.seen = m_caches->frame;
+        if (copy.mesh.vertexArray == 0 || copy.version != cell->version) {
+            copy.mesh.Upload(cell->mesh, GL_STATIC_DRAW);
+            copy.version = cell->version;
+        }
+        if (copy.mesh.indexCount > 0) {
+            PushMaterialItem(copy.mesh, Mat4(1.0f), cell->material.get(), cell->bounds,
+                             static_cast<std::uint32_t>(cell->members.size()), true);
+        }
+    }
 }
 
 const GlRenderer::GpuMesh* GlRenderer::Ribbon(const std::vector<Vec3>& points, float width, bool flat,
@@ -434,7 +500,9 @@ const GlRenderer::GpuMesh* GlRenderer::Ribbon(const std::vector<Vec3>& points, f
     if (points.size() < 2 || !std::isfinite(width) || width <= 0.0f) {
         return nullptr;
     }
-    MeshData data;
+    MeshData& data = m_ribbon; // kept between calls: no allocation once it has grown
+    data.vertices.clear();
+    data.indices.clear();
     const float half = width * 0.5f;
     const Vec3 up(0.0f, 1.0f, 0.0f);
     const Vec3 raise = up * (std::isfinite(lift) ? lift : 0.0f);
@@ -457,7 +525,9 @@ const GlRenderer::GpuMesh* GlRenderer::Ribbon(const std::vector<Vec3>& points, f
         travelled += length;
         data.vertices.push_back({b + side, up, Vec2(travelled, 1.0f)});
         data.vertices.push_back({b - side, up, Vec2(travelled, 0.0f)});
-        data.indices.insert(data.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        for (const std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) {
+            data.indices.push_back(base + corner);
+        }
     }
     if (data.indices.empty()) {
         return nullptr;
@@ -484,7 +554,8 @@ void GlRenderer::CollectLine(const LineDrawer& renderer, const Camera& camera) {
     if (local.size() < 2) {
         return;
     }
-    std::vector<Vec3> points = local;
+    std::vector<Vec3>& points = m_points;
+    points.assign(local.begin(), local.end());
     if (!renderer.worldSpace) {
         const Mat4 toWorld = renderer.transform().localToWorld();
         for (Vec3& p : points) {
@@ -598,6 +669,7 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
     ++m_caches->frame;
     m_caches->linesUsed = 0;
     m_drawnLastFrame = 0;
+    m_stats = {};
     m_items.clear();
     glViewport(0, 0, m_width, m_height);
     const Camera* camera = Camera::Drawing();
@@ -611,41 +683,47 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
     }
     m_shadowing = AimShadows(*camera);
 
-    for (const MeshDrawer* renderer : runtime->FindComponents<MeshDrawer>()) {
+    // Everything the scene would draw, whatever the view: the map's pass from above shares it.
+    m_static.Begin();
+    runtime->FindComponents(m_meshDrawers);
+    for (const MeshDrawer* renderer : m_meshDrawers) {
         if (renderer->enabled()) {
             CollectMesh(*renderer);
         }
     }
+    CollectMerged();
     const std::size_t meshItems = m_items.size();
-    for (const LineDrawer* renderer : runtime->FindComponents<LineDrawer>()) {
+    runtime->FindComponents(m_lineDrawers);
+    for (const LineDrawer* renderer : m_lineDrawers) {
         if (renderer->enabled()) {
             CollectLine(*renderer, *camera);
         }
     }
-    for (const ParticleEmitter* emitter : runtime->FindComponents<ParticleEmitter>()) {
+    runtime->FindComponents(m_emitters);
+    for (const ParticleEmitter* emitter : m_emitters) {
         if (emitter->enabled()) {
             CollectParticles(*emitter);
         }
     }
-    for (const BlobShadow* shadow : runtime->FindComponents<BlobShadow>()) {
+    runtime->FindComponents(m_shadows);
+    for (const BlobShadow* shadow : m_shadows) {
         if (shadow->enabled()) {
             CollectBlob(*shadow);
+        }
+    }
+    for (Item& item : m_items) {
+        if (item.bounds.empty) {
+            item.bounds = WorldBox(item.mesh->local, item.model);
         }
     }
 
     const float aspect = static_cast<float>(m_width) / static_cast<float>(m_height);
     const Mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     const Vec3 eye = camera->transform().position();
-    m_solid.clear();
-    m_seeThrough.clear();
-    for (const Item& item : m_items) {
-        (item.colour.a < 1.0f ? m_seeThrough : m_solid).push_back(&item);
-    }
-    std::sort(m_seeThrough.begin(), m_seeThrough.end(), [&eye](const Item* a, const Item* b) {
-        return glm::distance(a->centre, eye) > glm::distance(b->centre, eye);
-    });
+    SortForView(viewProjection, eye, true);
 
     RenderShadows(meshItems);
+
     glUseProgram(m_program);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -666,12 +744,16 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
     DrawItems(m_seeThrough, viewProjection, eye, Vec3(sky), true);
     m_lighting = lighting;
     m_shadowing = false; // the maps are seen from above, without it
+    m_instanceArraysTaken = false;
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glUseProgram(0);
+    m_stats.mergedCells = m_static.cells().size();
+    m_stats.mergedDrawers = m_static.mergedDrawers();
+    m_stats.merges = m_static.mergesLastFrame();
 
     DrawMaps(*runtime, meshItems);
 
@@ -685,6 +767,14 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
             ++it;
         }
     }
+    for (auto it = m_caches->merged.begin(); it != m_caches->merged.end();) {
+        if (it->second.seen != m_caches->frame) {
+            it->second.mesh.Release();
+            it = m_caches->merged.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = m_caches->maps.begin(); it != m_caches->maps.end();) {
         if (it->second.seen != m_caches->frame) {
             it->second.Release();
@@ -694,6 +784,69 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
         }
     }
     m_textures.Sweep();
+}
+
+void GlRenderer::SortForView(const Mat4& viewProjection, const Vec3& eye, bool counted) {
+    const Frustum frustum(viewProjection);
+    m_solid.clear();
+    m_seeThrough.clear();
+    for (Item& item : m_items) {
+        if (!frustum.Intersects(item.bounds)) {
+            if (counted) {
+                m_stats.culled += item.sources;
+            }
+            continue;
+        }
+        item.distance = DistanceSquared(item.bounds, eye);
+        (item.colour.a < 1.0f ? m_seeThrough : m_solid).push_back(&item);
+    }
+    std::sort(m_seeThrough.begin(), m_seeThrough.end(), [&eye](const Item* a, const Item* b) {
+        const float da = glm::distance(a->centre, eye);
+        const float db = glm::distance(b->centre, eye);
+        return da != db ? da > db : a < b; // ties in the order collected: the same frame draws the same
+    });
+    // Nearest first, so that what they hide fails the depth test before it is shaded: the standing
+    // cells and the instanced batches (each at its nearest item, its items kept together in the order
+    // collected), then the flat cells, which hide little and are hidden by much. (std::sort with a total
+    // order: a stable sort would allocate every frame.)
+    const auto sameLook = [](const Item* a, const Item* b) {
+        return std::tie(a->mesh, a->texture, a->unlit, a->worldTile) <
+               std::tie(b->mesh, b->texture, b->unlit, b->worldTile);
+    };
+    std::sort(m_solid.begin(), m_solid.end(), [&sameLook](const Item* a, const Item* b) {
+        if (a->merged != b->merged) {
+            return b->merged;
+        }
+        if (sameLook(a, b) || sameLook(b, a)) {
+            return sameLook(a, b);
+        }
+        return a < b;
+    });
+    for (std::size_t begin = 0; begin < m_solid.size();) {
+        std::size_t end = begin + 1;
+        float nearest = m_solid[begin]->distance;
+        while (!m_solid[begin]->merged && end < m_solid.size() && !m_solid[end]->merged &&
+               !sameLook(m_solid[begin], m_solid[end]) && !sameLook(m_solid[end], m_solid[begin])) {
+            nearest = std::min(nearest, m_solid[end]->distance);
+            ++end;
+        }
+        for (std::size_t i = begin; i < end; ++i) {
+            m_solid[i]->order = nearest;
+        }
+        begin = end;
+    }
+    std::sort(m_solid.begin(), m_solid.end(), [&sameLook](const Item* a, const Item* b) {
+        if (a->rank != b->rank) {
+            return a->rank < b->rank;
+        }
+        if (a->order != b->order) {
+            return a->order < b->order;
+        }
+        if (sameLook(a, b) || sameLook(b, a)) {
+            return sameLook(a, b);
+        }
+        return a < b;
+    });
 }
 
 bool GlRenderer::AimShadows(const Camera& camera) {
@@ -731,6 +884,8 @@ void GlRenderer::RenderShadows(std::size_t meshItems) {
         }
     }
     m_shadowPass->Render(m_casters);
+    // It points the meshes' instance columns at its own buffer: the world's draws set them again.
+    m_instanceArraysTaken = true;
     glViewport(0, 0, m_width, m_height);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m_shadowPass->depthTexture());
@@ -743,21 +898,17 @@ unsigned GlRenderer::MapTexture(const MapView& map) const {
 }
 
 void GlRenderer::DrawMaps(Runtime& runtime, std::size_t sceneItems) {
-    std::vector<const MapView*> views;
-    for (const MapView* view : runtime.FindComponents<MapView>()) {
-        if (view->Shown() && view->follow) {
-            views.push_back(view);
-        }
-    }
-    if (views.empty()) {
+    runtime.FindComponents(m_maps);
+    m_maps.erase(std::remove_if(m_maps.begin(), m_maps.end(),
+                                [](const MapView* view) { return !view->Shown() || !view->follow; }),
+                 m_maps.end());
+    if (m_maps.empty()) {
         return;
     }
-    // The map shows the world's meshes as they are; lines turned to the main camera are drawn anew below.
-    const std::vector<Item> scene(m_items.begin(), m_items.begin() + static_cast<std::ptrdiff_t>(sceneItems));
     const Lighting lighting = m_lighting;
     m_lighting.fogStart = 1e6f; // no fog from above
     m_lighting.fogEnd = 2e6f;
-    for (const MapView* view : views) {
+    for (const MapView* view : m_maps) {
         Caches::Map& map = m_caches->maps[view];
         map.seen = m_caches->frame;
         const int size = std::clamp(view->resolution, 32, 1024);
@@ -798,9 +949,11 @@ void GlRenderer::DrawMaps(Runtime& runtime, std::size_t sceneItems) {
         const Mat4 viewProjection = glm::orthoLH_NO(-half, half, -half, half, 1.0f, height * 2.0f) *
                                     glm::lookAtLH(eye, centre, heading);
 
-        m_items = scene;
+        // The map shows the world's meshes as they are; lines turned to the main camera are drawn anew.
+        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(sceneItems), m_items.end());
         if (const LineDrawer* route = view->route.get(); route != nullptr && route->pointCount() >= 2) {
-            std::vector<Vec3> points = route->positions();
+            std::vector<Vec3>& points = m_points;
+            points.assign(route->positions().begin(), route->positions().end());
             if (!route->worldSpace) {
                 for (Vec3& p : points) {
                     p = route->transform().ToWorldPoint(p);
@@ -825,19 +978,18 @@ void GlRenderer::DrawMaps(Runtime& runtime, std::size_t sceneItems) {
                                      Vec3(marker * 0.6f, 1.0f, marker * 1.2f));
         m_items.push_back({cube, self, Clamp01(view->followColor), 0, Vec2(0.0f), Vec2(1.0f), true, centre});
 
-        std::vector<const Item*> solid;
-        std::vector<const Item*> seeThrough;
-        for (const Item& item : m_items) {
-            (item.colour.a < 1.0f ? seeThrough : solid).push_back(&item);
+        for (std::size_t i = sceneItems; i < m_items.size(); ++i) {
+            m_items[i].bounds = WorldBox(m_items[i].mesh->local, m_items[i].model);
         }
+        SortForView(viewProjection, eye, false);
         glUseProgram(m_program);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
-        DrawItems(solid, viewProjection, eye, Vec3(ground), false);
+        DrawItems(m_solid, viewProjection, eye, Vec3(ground), false);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        DrawItems(seeThrough, viewProjection, eye, Vec3(ground), true);
+        DrawItems(m_seeThrough, viewProjection, eye, Vec3(ground), true);
         glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDisable(GL_BLEND);
@@ -855,28 +1007,10 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
     if (items.empty()) {
         return;
     }
-    const GLint textured = glGetUniformLocation(m_program, "uTextured");
-    const GLint unlit = glGetUniformLocation(m_program, "uUnlit");
-    const GLint uvOffset = glGetUniformLocation(m_program, "uUvOffset");
-    const GLint uvScale = glGetUniformLocation(m_program, "uUvScale");
-    const GLint worldTile = glGetUniformLocation(m_program, "uWorldTile");
-    glUniformMatrix4fv(glGetUniformLocation(m_program, "uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    glUniform3fv(glGetUniformLocation(m_program, "uLightDirection"), 1,
-                 glm::value_ptr(m_lighting.lightDirection));
-    glUniform3fv(glGetUniformLocation(m_program, "uLightColour"), 1, glm::value_ptr(m_lighting.lightColour));
-    glUniform3fv(glGetUniformLocation(m_program, "uAmbient"), 1, glm::value_ptr(m_lighting.ambient));
-    glUniform3fv(glGetUniformLocation(m_program, "uEye"), 1, glm::value_ptr(eye));
-    glUniform3fv(glGetUniformLocation(m_program, "uFogColour"), 1, glm::value_ptr(fogColour));
-    glUniform2f(glGetUniformLocation(m_program, "uFogRange"), m_lighting.fogStart, m_lighting.fogEnd);
-    glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
-    // Its own unit even when unused: two sampler kinds on one unit would refuse every draw.
-    glUniform1i(glGetUniformLocation(m_program, "uShadowMap"), 1);
-    glUniform1i(glGetUniformLocation(m_program, "uShadows"), m_shadowing ? 1 : 0);
-    if (m_shadowing) {
-        glUniformMatrix4fv(glGetUniformLocation(m_program, "uShadowMatrix"), 1, GL_FALSE,
-                           glm::value_ptr(m_shadowPass->textureMatrix()));
-    }
+    // Each kind of surface has a program of its own; the frame's values go into each as it is first used.
+    unsigned ready = 0;
+    int current = -1;
+    const Uniforms* uniforms = nullptr;
     glActiveTexture(GL_TEXTURE0);
 
     // Solid items that share a mesh and a look are one instanced draw (a software renderer pays for
@@ -885,13 +1019,25 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
         return a->mesh == b->mesh && a->texture == b->texture && a->unlit == b->unlit &&
                a->uvOffset == b->uvOffset && a->uvScale == b->uvScale && a->worldTile == b->worldTile;
     };
-    std::vector<const Item*>& order = m_order;
-    order.assign(items.begin(), items.end());
-    if (!seeThrough) {
-        std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) {
-            return std::tie(a->mesh, a->texture, a->unlit, a->worldTile) <
-                   std::tie(b->mesh, b->texture, b->unlit, b->worldTile);
-        });
+    // In the order given: SortForView put the batches together.
+    const std::vector<const Item*>& order = items;
+    struct State {
+        bool valid = false;
+        Vec2 uvOffset{0.0f};
+        Vec2 uvScale{1.0f};
+        float worldTile = 0.0f;
+        GLuint texture = 0;
+    } state;
+    // What a merged mesh draws with in place of instance data.
+    for (GLuint column = 0; column < 4; ++column) {
+        Vec4 identity(0.0f);
+        identity[static_cast<int>(column)] = 1.0f;
+        glVertexAttrib4fv(3 + column, glm::value_ptr(identity));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        Vec3 identity(0.0f);
+        identity[static_cast<int>(column)] = 1.0f;
+        glVertexAttrib3fv(8 + column, glm::value_ptr(identity));
     }
     std::vector<Instance>& instances = m_instances;
     for (std::size_t begin = 0; begin < order.size();) {
@@ -899,37 +1045,97 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
         while (!seeThrough && end < order.size() && sameBatch(order[begin], order[end])) {
             ++end;
         }
+        const Item& first = *order[begin];
+        const int kind = (first.texture != 0 ? kTextured : 0) |
+                         (first.texture != 0 && first.worldTile > 0.0f ? kWorldTile : 0) |
+                         (first.unlit ? kUnlit : 0) | (m_shadowing && !first.unlit ? kShadows : 0);
+        if (kind != current) {
+            const Variant& variant = m_variants[static_cast<std::size_t>(kind)];
+            glUseProgram(variant.program);
+            uniforms = &variant.uniforms;
+            if ((ready & (1u << kind)) == 0) {
+                glUniformMatrix4fv(uniforms->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+                glUniform3fv(uniforms->lightDirection, 1, glm::value_ptr(m_lighting.lightDirection));
+                glUniform3fv(uniforms->lightColour, 1, glm::value_ptr(m_lighting.lightColour));
+                glUniform3fv(uniforms->ambient, 1, glm::value_ptr(m_lighting.ambient));
+                glUniform3fv(uniforms->eye, 1, glm::value_ptr(eye));
+                glUniform3fv(uniforms->fogColour, 1, glm::value_ptr(fogColour));
+                glUniform2f(uniforms->fogRange, m_lighting.fogStart, m_lighting.fogEnd);
+                glUniform1i(uniforms->texture, 0);
+                // Its own unit even when unused: two sampler kinds on one unit would refuse every draw.
+                glUniform1i(uniforms->shadowMap, 1);
+                if ((kind & kShadows) != 0) {
+                    glUniformMatrix4fv(uniforms->shadowMatrix, 1, GL_FALSE,
+                                       glm::value_ptr(m_shadowPass->textureMatrix()));
+                }
+                ready |= 1u << kind;
+            }
+            current = kind;
+            state.valid = false; // uniforms belong to their program
+        }
+        // Uniforms and bindings only where they change: every change costs the software renderer a new
+        // look at its state before the next draw.
+        if ((kind & kTextured) != 0) {
+            if (!state.valid || state.uvOffset != first.uvOffset) {
+                glUniform2fv(uniforms->uvOffset, 1, glm::value_ptr(first.uvOffset));
+            }
+            if (!state.valid || state.uvScale != first.uvScale) {
+                glUniform2fv(uniforms->uvScale, 1, glm::value_ptr(first.uvScale));
+            }
+            if (!state.valid || state.texture != first.texture) {
+                glBindTexture(GL_TEXTURE_2D, first.texture);
+            }
+        }
+        if ((kind & kWorldTile) != 0) {
+            if (!state.valid || state.worldTile != first.worldTile) {
+                glUniform1f(uniforms->worldTile, first.worldTile);
+            }
+        }
+        state = {true, first.uvOffset, first.uvScale, first.worldTile, first.texture};
+        glBindVertexArray(first.mesh->vertexArray);
+        if (first.merged) {
+            // One mesh in world space, its colour the current one of its material: no instance data,
+            // the identity matrices stay as set above.
+            if (m_instanceArraysTaken) {
+                for (GLuint location = 3; location <= 10; ++location) {
+                    glDisableVertexAttribArray(location);
+                }
+            }
+            glVertexAttrib4fv(7, glm::value_ptr(first.colour));
+            glDrawElements(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            m_drawnLastFrame += first.sources;
+            ++m_stats.drawCalls;
+            m_stats.triangles += static_cast<std::size_t>(first.mesh->indexCount / 3);
+            begin = end;
+            continue;
+        }
         instances.clear();
         for (std::size_t i = begin; i < end; ++i) {
             instances.push_back({order[i]->model, order[i]->colour,
                                  glm::transpose(glm::inverse(glm::mat3(order[i]->model)))});
         }
-        const Item& first = *order[begin];
-        glUniform1i(textured, first.texture != 0 ? 1 : 0);
-        glUniform1i(unlit, first.unlit ? 1 : 0);
-        glUniform2fv(uvOffset, 1, glm::value_ptr(first.uvOffset));
-        glUniform2fv(uvScale, 1, glm::value_ptr(first.uvScale));
-        glUniform1f(worldTile, first.worldTile);
-        glBindTexture(GL_TEXTURE_2D, first.texture);
-        glBindVertexArray(first.mesh->vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, m_caches->instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                      instances.data(), GL_STREAM_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(Instance));
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(3 + column);
-            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                                  Offset(offsetof(Instance, model) + column * sizeof(Vec4)));
-            glVertexAttribDivisor(3 + column, 1);
-        }
-        glEnableVertexAttribArray(7);
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Instance, colour)));
-        glVertexAttribDivisor(7, 1);
-        for (GLuint column = 0; column < 3; ++column) {
-            glEnableVertexAttribArray(8 + column);
-            glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, stride,
-                                  Offset(offsetof(Instance, normals) + column * sizeof(Vec3)));
-            glVertexAttribDivisor(8 + column, 1);
+        if (!first.mesh->instanced || m_instanceArraysTaken) {
+            // The instance buffer keeps its name when refilled, so a mesh's arrays point at it for good.
+            const auto stride = static_cast<GLsizei>(sizeof(Instance));
+            for (GLuint column = 0; column < 4; ++column) {
+                glEnableVertexAttribArray(3 + column);
+                glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                      Offset(offsetof(Instance, model) + column * sizeof(Vec4)));
+                glVertexAttribDivisor(3 + column, 1);
+            }
+            glEnableVertexAttribArray(7);
+            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Instance, colour)));
+            glVertexAttribDivisor(7, 1);
+            for (GLuint column = 0; column < 3; ++column) {
+                glEnableVertexAttribArray(8 + column);
+                glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                                      Offset(offsetof(Instance, normals) + column * sizeof(Vec3)));
+                glVertexAttribDivisor(8 + column, 1);
+            }
+            first.mesh->instanced = true;
         }
         const auto count = static_cast<GLsizei>(instances.size());
         if (seeThrough) {
@@ -942,7 +1148,11 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
             glDepthMask(GL_FALSE);
         }
         glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
-        m_drawnLastFrame += end - begin;
+        for (std::size_t i = begin; i < end; ++i) {
+            m_drawnLastFrame += order[i]->sources;
+        }
+        ++m_stats.drawCalls;
+        m_stats.triangles += static_cast<std::size_t>(first.mesh->indexCount / 3) * (end - begin);
         begin = end;
     }
 }

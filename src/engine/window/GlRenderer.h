@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/window/GlShadowPass.h"
 #include "engine/window/GlTextureCache.h"
+#include "engine/window/PrimitiveMeshes.h"
+#include "engine/window/StaticBatches.h"
 #include "platform/FrameSystem.h"
 #include "platform/Math.h"
 
@@ -15,6 +19,7 @@ class BlobShadow;
 class Camera;
 class LineDrawer;
 class MapView;
+class Material;
 class MeshDrawer;
 class ParticleEmitter;
 
@@ -27,6 +32,11 @@ class ParticleEmitter;
 // what the scene holds at the end of the frame and nothing else: a renderer switched off, a camera switched
 // over or a material recoloured shows in that very frame. Materials with a colour alpha below 1 are
 // see-through: drawn after every solid mesh, farthest first, each showing only its nearest surface.
+//
+// What a view does not show is left out before it is drawn (its box against the view's frustum); the
+// world's static blocks are drawn as merged meshes per material and cell of the ground (StaticBatches),
+// nearest first, and repeated shapes as instanced draws. Once the scene has been seen, drawing a frame
+// allocates nothing.
 //
 // Every map view that is shown gets one more pass of the same scene from straight above, orthographic and
 // at the map's low resolution, into a texture of its own (an FBO), with its route drawn wide and the goal
@@ -66,11 +76,22 @@ public:
 
     void EndFrame(float frameStep) override;
 
+    // What the last EndFrame did, for tests and benchmarks.
+    struct Stats {
+        std::size_t drawCalls = 0;
+        std::size_t triangles = 0;
+        std::size_t culled = 0;        // drawers of the main view left out as out of view
+        std::size_t mergedCells = 0;   // merged static meshes held
+        std::size_t mergedDrawers = 0; // static blocks they hold
+        std::size_t merges = 0;        // cells merged anew this frame
+    };
+
     Lighting& lighting() { return m_lighting; }
-    // Meshes and lines drawn by the last EndFrame.
+    // Meshes and lines drawn by the last EndFrame (a merged cell counts the drawers it holds).
     std::size_t drawnLastFrame() const { return m_drawnLastFrame; }
     // Meshes drawn into the shadow map by the last EndFrame (0 with it off).
     std::size_t shadowCastersLastFrame() const { return m_shadowPass ? m_shadowPass->castLastFrame() : 0; }
+    const Stats& stats() const { return m_stats; }
     // The GL texture the last EndFrame drew `map` into (bottom row first, as GL keeps it); 0 when it was
     // not drawn.
     unsigned MapTexture(const MapView& map) const;
@@ -81,7 +102,27 @@ private:
     struct Caches;
     struct Instance;
 
+    // The kinds of surface the world's program is built for, as bits of a variant's index.
+    static constexpr int kTextured = 1;
+    static constexpr int kWorldTile = 2;
+    static constexpr int kUnlit = 4;
+    static constexpr int kShadows = 8;
+    static constexpr int kVariants = 16;
+    struct Uniforms {
+        int uvOffset, uvScale, worldTile, viewProjection, lightDirection, lightColour, ambient, eye,
+            fogColour, fogRange, texture, shadowMap, shadowMatrix;
+    };
+    struct Variant {
+        unsigned program = 0;
+        Uniforms uniforms{};
+    };
+
     void CollectMesh(const MeshDrawer& renderer);
+    void CollectMerged();
+    void PushMaterialItem(const GpuMesh& mesh, const Mat4& model, const Material* material,
+                          const Bounds& bounds, std::uint32_t sources, bool merged);
+    // Fills m_solid and m_seeThrough with the items the view shows, in drawing order.
+    void SortForView(const Mat4& viewProjection, const Vec3& eye, bool counted);
     void CollectLine(const LineDrawer& renderer, const Camera& camera);
     void CollectParticles(const ParticleEmitter& emitter);
     void CollectBlob(const BlobShadow& shadow);
@@ -107,13 +148,23 @@ private:
     // Kept between frames so that drawing allocates nothing once the scene has been seen.
     std::vector<const Item*> m_solid;
     std::vector<const Item*> m_seeThrough;
-    std::vector<const Item*> m_order;
     std::vector<Instance> m_instances;
+    std::vector<MeshDrawer*> m_meshDrawers;
+    std::vector<LineDrawer*> m_lineDrawers;
+    std::vector<ParticleEmitter*> m_emitters;
+    std::vector<BlobShadow*> m_shadows;
+    std::vector<MapView*> m_maps;
+    std::vector<Vec3> m_points;
+    MeshData m_ribbon;
+    StaticBatches m_static;
+    std::array<Variant, kVariants> m_variants{};
+    Stats m_stats;
     std::shared_ptr<const Picture> m_blobPicture;
     std::unique_ptr<GlShadowPass> m_shadowPass;
     std::vector<GlShadowPass::Caster> m_casters;
-    bool m_shadowing = false;     // the shadow map is aimed and drawn this frame
-    bool m_shadowsFailed = false; // it could not be made: not tried again
+    bool m_shadowing = false;           // the shadow map is aimed and drawn this frame
+    bool m_shadowsFailed = false;       // it could not be made: not tried again
+    bool m_instanceArraysTaken = false; // the shadow pass pointed the meshes' instance columns elsewhere
     unsigned m_program = 0;
     unsigned m_skyProgram = 0;
     unsigned m_skyVertexArray = 0;

@@ -14,12 +14,9 @@ Camera* Camera::Current() {
     if (!runtime) {
         return nullptr;
     }
-    for (Camera* camera : runtime->FindComponents<Camera>()) {
-        if (camera->enabled() && camera->object().HasTag("MainCamera")) {
-            return camera;
-        }
-    }
-    return nullptr;
+    // Asked every drawn frame: a walk that stops at the first, with nothing gathered.
+    return runtime->FindComponentWhere<Camera>(
+        [](const Camera& camera) { return camera.enabled() && camera.object().HasTag("MainCamera"); });
 }
 
 Camera* Camera::Drawing() {
@@ -30,12 +27,7 @@ Camera* Camera::Drawing() {
     if (!runtime) {
         return nullptr;
     }
-    for (Camera* camera : runtime->FindComponents<Camera>()) {
-        if (camera->enabled()) {
-            return camera;
-        }
-    }
-    return nullptr;
+    return runtime->FindComponentWhere<Camera>([](const Camera& camera) { return camera.enabled(); });
 }
 
 Mat4 Camera::ViewMatrix() const {

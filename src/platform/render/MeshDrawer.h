@@ -16,6 +16,10 @@ public:
     Shape shape = Shape::Box;
     Vec3 size{1.0f};
     Vec3 center{0.0f};
+    // Geometry that never moves (the world's blocks, set by the world builders): the window build may
+    // merge it with its neighbours of the same material into one mesh. It still hides with its object,
+    // and one that is moved after all is drawn on its own from then on.
+    bool isStatic = false;
 
     // Makes the shape Custom. Refused with a log line (keeping the old mesh) when the index count is not
     // a multiple of three, an index is out of range, or a vertex is not finite.

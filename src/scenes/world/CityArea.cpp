@@ -161,6 +161,7 @@ void BuildCity(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
         MeshDrawer& drawer = *piece.Add<MeshDrawer>();
         drawer.size = size;
         drawer.SetMaterial(b.Look(look));
+        drawer.isStatic = true;
     };
     for (int i = 0; i < kStreets; ++i) {
         decal(terrain, "LaneLine", Vec3(0.0f, 0.01f, StreetZ(i)), Vec3(kEast - kWest, 0.02f, 0.25f),

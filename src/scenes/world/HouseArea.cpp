@@ -153,6 +153,7 @@ void BuildGarden(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
         MeshDrawer& drawer = *piece.Add<MeshDrawer>();
         drawer.size = Vec3(x1 - x0, 0.02f, z1 - z0);
         drawer.SetMaterial(b.Look(Surface::Pavement));
+        drawer.isStatic = true;
     };
     path("Drive", 13.0f, -4.0f, 19.0f, 24.0f);
     path("FrontPath", -1.0f, kHalfDepth, 1.0f, 24.0f);
@@ -194,6 +195,7 @@ void BuildHouse(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
         MeshDrawer& drawer = *piece.Add<MeshDrawer>();
         drawer.size = Vec3(x1 - x0, 0.02f, z1 - z0);
         drawer.SetMaterial(b.Look(look));
+        drawer.isStatic = true;
     };
     floor("FloorWest", -kHalfWidth, -kHalfDepth, -kHall, kHalfDepth, Surface::Floor);
     floor("FloorHall", -kHall, -kHalfDepth, kHall, kHalfDepth, Surface::Floor);

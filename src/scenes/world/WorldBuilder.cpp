@@ -93,6 +93,9 @@ void Draw(SceneObject& object, const Vec3& size, const std::shared_ptr<Material>
     drawer.shape = shape;
     drawer.size = size;
     drawer.SetMaterial(look);
+    // The world's blocks stand where they are built; the few that game code moves or switches (doors,
+    // the level manager's walls) the renderer notices and draws on their own.
+    drawer.isStatic = true;
 }
 
 void Solid(SceneObject& object, const Vec3& size, Nav nav, bool walkable) {
@@ -262,6 +265,7 @@ SceneObject& WorldBuilder::Crossing(SceneObject& parent, const Vec2& at, const V
     MeshDrawer& drawer = *crossing.Add<MeshDrawer>();
     drawer.size = Vec3(roadWidth, kDecal, 4.0f);
     drawer.SetMaterial(Look(Surface::Crossing));
+    drawer.isStatic = true;
     return crossing;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -19,6 +21,7 @@
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineDrawer.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/ui/Text.h"
 #include "support/Recorder.h"
@@ -221,6 +224,84 @@ TEST_F(WindowHost, DrawsLinesSeeThroughMaterialsAndHonoursDisabledRenderers) {
     image = Capture();
     ExpectNear(image.At(640, lineY), Bytes(kSky), 2, "hidden line");
     EXPECT_EQ(window->renderer().drawnLastFrame(), 0u);
+}
+
+// The world's static blocks, merged per material and cell, look exactly as they do drawn one by one;
+// what lies behind the camera is left out, and a switched-off area leaves the merged mesh.
+TEST_F(WindowHost, MergedStaticBlocksLookAsTheyDoAloneAndLeaveWithTheirArea) {
+    // Well inside one cell of the ground, so that each material makes one merged mesh.
+    const Vec3 middle(60.0f, 0.0f, 0.0f);
+    AddCamera("Camera", kSky).transform().SetPosition(middle + Vec3(0.0f, 0.0f, -5.0f));
+    auto stone = Material::Make("Stone", Vec4(0.8f, 0.3f, 0.2f, 1.0f));
+    auto grass = Material::Make("Grass", Vec4(0.3f, 0.7f, 0.3f, 1.0f));
+    SceneObject& area = runtime().CreateObject("Area");
+    std::vector<MeshDrawer*> blocks;
+    for (int i = 0; i < 12; ++i) {
+        SceneObject& block = runtime().CreateObject("Block", &area);
+        block.transform().SetPosition(middle + Vec3(static_cast<float>(i % 4) * 1.6f - 2.4f,
+                                                    static_cast<float>(i / 4) * 1.4f - 1.4f,
+                                                    2.0f + 0.3f * static_cast<float>(i)));
+        block.transform().SetEuler(Vec3(10.0f * static_cast<float>(i), 25.0f, 0.0f));
+        MeshDrawer& drawer = *block.Add<MeshDrawer>();
+        drawer.shape = i % 3 == 0 ? MeshDrawer::Shape::Sphere : MeshDrawer::Shape::Box;
+        drawer.size = Vec3(1.0f, 0.8f, 1.2f);
+        drawer.SetMaterial(i % 2 == 0 ? stone : grass);
+        drawer.isStatic = true;
+        blocks.push_back(&drawer);
+    }
+    SceneObject& behind = runtime().CreateObject("Behind");
+    behind.transform().SetPosition(middle + Vec3(0.0f, 0.0f, -12.0f));
+    behind.Add<MeshDrawer>()->SetColor(Vec4(1.0f));
+
+    host.RunFrame();
+    const Image merged = Capture();
+    const GlRenderer::Stats stats = window->renderer().stats();
+    EXPECT_EQ(stats.mergedDrawers, 12u);
+    EXPECT_EQ(stats.mergedCells, 2u) << "one mesh per material";
+    EXPECT_EQ(stats.culled, 1u) << "the box behind the camera";
+    EXPECT_EQ(window->renderer().drawnLastFrame(), 12u);
+
+    for (MeshDrawer* drawer : blocks) {
+        drawer->isStatic = false;
+    }
+    host.RunFrame();
+    const Image alone = Capture();
+    EXPECT_EQ(window->renderer().stats().mergedDrawers, 0u);
+    ASSERT_EQ(merged.rgb.size(), alone.rgb.size());
+    std::size_t differing = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < merged.rgb.size(); ++i) {
+        const int d = std::abs(static_cast<int>(merged.rgb[i]) - static_cast<int>(alone.rgb[i]));
+        differing += d > 0 ? 1 : 0;
+        worst = std::max(worst, d);
+    }
+    // Corners worked out on the processor rather than the GPU round a little differently.
+    EXPECT_LE(worst, 2) << "merged and alone draw the same surfaces";
+    EXPECT_LT(differing, merged.rgb.size() / 200) << "at most a rounding here and there";
+    int covered = 0;
+    for (int y = 0; y < merged.height; y += 8) {
+        for (int x = 0; x < merged.width; x += 8) {
+            covered += merged.At(x, y) != Bytes(kSky) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(covered, 1000) << "the blocks are drawn at all";
+
+    for (MeshDrawer* drawer : blocks) {
+        drawer->isStatic = true;
+    }
+    host.RunFrame();
+    area.SetActivated(false);
+    host.RunFrame();
+    const Image hidden = Capture();
+    EXPECT_EQ(window->renderer().drawnLastFrame(), 0u);
+    EXPECT_EQ(window->renderer().stats().mergedCells, 0u);
+    int left = 0;
+    for (int y = 0; y < hidden.height; y += 8) {
+        for (int x = 0; x < hidden.width; x += 8) {
+            left += hidden.At(x, y) != Bytes(kSky) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(left, 0) << "only sky where the hidden area's blocks were";
 }
 
 // F1 opens and closes the developer overlay, an ImGui window over the top left of the game.
