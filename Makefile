@@ -7,6 +7,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 600
 
 SOAK_FRAMES ?= 100000
+SOAK_ROUNDS ?= 100
 
 .PHONY: run test deps build lint bench format fuzz soak screenshots
 
@@ -42,9 +43,11 @@ fuzz: build
 		promo_list_found ../../../../tests/fuzz/promo_list_corpus
 
 # Random input for SOAK_FRAMES frames in every scene under the dev build's sanitizers, then back to the
-# main menu (tools/soak/soak.sh). The bot's rounds join here once it plays the levels.
+# main menu (tools/soak/soak.sh); then the bot over every level SOAK_ROUNDS times, the store checked
+# against its lines (tools/soak/autoplay.sh).
 soak: build
 	tools/soak/soak.sh build/$(PRESET)/src/app/family-errands $(SOAK_FRAMES)
+	tools/soak/autoplay.sh build/$(PRESET)/src/app/family-errands $(SOAK_ROUNDS)
 
 lint: build
 	run-clang-tidy-14 -p build/$(PRESET) -quiet 'src/.*\.cpp$$'

@@ -10,10 +10,12 @@
 
 #include "app/AdCommands.h"
 #include "app/AdServices.h"
+#include "app/Autoplay.h"
 #include "app/CameraCommands.h"
 #include "app/CarCommands.h"
 #include "app/GameServices.h"
 #include "app/InputCommands.h"
+#include "app/LevelList.h"
 #include "app/ObjectiveCommands.h"
 #include "app/PlayerCommands.h"
 #include "app/QuitSignals.h"
@@ -190,6 +192,70 @@ std::optional<int> RecordInWindow(const HostOptions& options) {
     return 0;
 }
 
+Autoplay::Options AutoplayOptionsFor(const HostOptions& options) {
+    Autoplay::Options autoplay;
+    autoplay.levels = options.levels;
+    autoplay.rounds = options.rounds;
+    return autoplay;
+}
+
+// While the bot plays, the game's information lines (a figure logs its every step) stay in the log's
+// record but off the terminal, so the level lines read on their own; warnings and errors still print.
+struct QuietLog {
+    QuietLog() {
+        Log::SetSink([](const Log::Line& line) {
+            if (line.level != Log::Level::Info) {
+                std::cerr << (line.level == Log::Level::Error ? "error: " : "warning: ") << line.text << '\n';
+            }
+        });
+    }
+    ~QuietLog() { Log::SetSink({}); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+};
+
+// The bot on the manual clock without a window, as fast as frames run; 0 when every level was completed.
+int RunAutoplayHeadless(const HostOptions& options) {
+    QuitSignals::Install();
+    const QuietLog quiet;
+    ServicesGuard guard;
+    HeadlessHost host(options.frameStep, options.seed);
+    StartGame(host.runtime(), options, guard);
+    host.RunFrame();
+    Autoplay autoplay(host, AutoplayOptionsFor(options), std::cout);
+    return autoplay.Run([] { return QuitSignals::Received(); }) ? 0 : 1;
+}
+
+// The bot in the window, a demo to watch: the manual clock paced in real time, the window showing every
+// frame and taking no input but its closing. nullopt when no window could be opened.
+std::optional<int> RunAutoplayInWindow(const HostOptions& options) {
+    QuitSignals::Install();
+    const QuietLog quiet;
+    ServicesGuard guard;
+    HeadlessHost host(options.frameStep, options.seed);
+    WindowOptions windowOptions = WindowOptionsFor(options);
+    windowOptions.vsync = false;
+    windowOptions.ignoreUserInput = true;
+    SdlWindowHost window(host.runtime(), windowOptions);
+    if (!window.ok()) {
+        return std::nullopt;
+    }
+    host.SetFrameHooks([&window] { window.BeginFrame(); }, [&window] { window.EndFrame(false); });
+    StartGame(host.runtime(), options, guard, SoundOutput::Headless, &window);
+    host.RunFrame();
+    const auto step = std::chrono::duration<double>(options.frameStep);
+    auto next = std::chrono::steady_clock::now();
+    const auto pace = [&next, step] {
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(step);
+        std::this_thread::sleep_until(next);
+    };
+    Runtime& runtime = host.runtime();
+    Autoplay autoplay(host, AutoplayOptionsFor(options), std::cout);
+    const bool completed = autoplay.Run(
+        [&runtime] { return QuitSignals::Received() || runtime.application().quitRequested; }, pace);
+    return completed ? 0 : 1;
+}
+
 // The game in real time in a window; nullopt when no window could be opened.
 std::optional<int> RunInteractiveWindow(const HostOptions& options) {
     QuitSignals::Install();
@@ -206,6 +272,18 @@ std::optional<int> RunInteractiveWindow(const HostOptions& options) {
     };
     window.RunUntilQuit([] { return QuitSignals::Received(); });
     return 0;
+}
+
+constexpr const char* kDemo = "nobody can press the first screen, so the bot plays the ten levels headless";
+
+// What the program does without a display when nobody asked for anything else: the bot's demo over every
+// level, from the first screen to the last result; 0 when every level was completed.
+int RunHeadlessDemo(const HostOptions& options) {
+    HostOptions demo = options;
+    demo.autoplay = true;
+    demo.levels = LevelList::All();
+    demo.rounds = 1;
+    return RunAutoplayHeadless(demo);
 }
 
 } // namespace
@@ -242,6 +320,13 @@ int RunHeadlessSession(const HostOptions& options) {
 }
 
 int RunWindowSession(const HostOptions& options) {
+    if (options.autoplay) {
+        if (const std::optional<int> result = RunAutoplayInWindow(options)) {
+            return *result;
+        }
+        std::cerr << "no window could be opened: playing headless\n";
+        return RunAutoplayHeadless(options);
+    }
     const std::optional<int> result = options.playScript ? RunScriptInWindow(options)
                                       : options.record   ? RecordInWindow(options)
                                                          : RunInteractiveWindow(options);
@@ -256,11 +341,18 @@ int RunWindowSession(const HostOptions& options) {
         std::cerr << "error: --screenshot needs a window, and none could be opened\n";
         return 3;
     }
+    if (!options.playScript) {
+        std::cerr << "no window could be opened: " << kDemo << '\n';
+        return RunHeadlessDemo(options);
+    }
     std::cerr << "no window could be opened: running headless\n";
     return RunHeadlessSession(options);
 }
 
 int RunGameSession(const HostOptions& options) {
+    if (options.autoplay && options.headless) {
+        return RunAutoplayHeadless(options);
+    }
     if (options.headless) {
         return RunHeadlessSession(options);
     }
@@ -270,6 +362,15 @@ int RunGameSession(const HostOptions& options) {
             std::cerr << "error: " << (options.record ? "--record" : "--screenshot")
                       << " needs a display: " << reason << '\n';
             return 3;
+        }
+        if (options.autoplay) {
+            std::cerr << reason << ": playing headless\n";
+            return RunAutoplayHeadless(options);
+        }
+        if (!options.playScript) {
+            // Nobody could press the consent panel: the bot shows the game instead.
+            std::cerr << reason << ": " << kDemo << '\n';
+            return RunHeadlessDemo(options);
         }
         std::cerr << reason << ": running headless\n";
         return RunHeadlessSession(options);

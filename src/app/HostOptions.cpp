@@ -1,7 +1,9 @@
 #include "app/HostOptions.h"
 
+#include "app/LevelList.h"
 #include "engine/ads/OfflineAdConfig.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -86,6 +88,30 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
                     options.errors.push_back("--ads: " + why);
                 }
             }
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--levels") {
+            if (auto v = value("--levels")) {
+                std::string why;
+                if (auto levels = LevelList::Parse(*v, why)) {
+                    options.levels = std::move(*levels);
+                } else {
+                    options.errors.push_back(why);
+                }
+            }
+        } else if (arg == "--rounds") {
+            if (auto v = value("--rounds")) {
+                char* end = nullptr;
+                errno = 0;
+                const long rounds = std::strtol(v->c_str(), &end, 10);
+                if (v->empty() || !std::isdigit(static_cast<unsigned char>(v->front())) || *end != '\0' ||
+                    errno == ERANGE || rounds < 1 || rounds > 1000000) {
+                    options.errors.push_back("--rounds takes a whole number from 1 to 1000000, not \"" + *v +
+                                             "\"");
+                } else {
+                    options.rounds = static_cast<int>(rounds);
+                }
+            }
         } else if (arg == "--dev") {
             options.developer = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -93,6 +119,20 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
         } else {
             options.errors.push_back("unknown flag \"" + arg + "\"");
         }
+    }
+    const bool levelsGiven = std::find(arguments.begin(), arguments.end(), "--levels") != arguments.end();
+    const bool roundsGiven = std::find(arguments.begin(), arguments.end(), "--rounds") != arguments.end();
+    if ((levelsGiven || roundsGiven) && !options.autoplay) {
+        options.errors.push_back("--levels and --rounds go with --autoplay");
+    }
+    if (options.autoplay && (options.playScript || options.record || options.screenshot)) {
+        options.errors.push_back("--autoplay plays by itself: not with --play, --record or --screenshot");
+    }
+    if (options.autoplay && options.developer) {
+        options.errors.push_back("--autoplay plays as a player does: not with --dev");
+    }
+    if (options.levels.empty()) {
+        options.levels = LevelList::All();
     }
     if (options.screenshot && !options.playScript) {
         options.errors.push_back("--screenshot needs --play SCRIPT: it shows the script's last frame");
@@ -119,7 +159,7 @@ std::filesystem::path HostOptions::DefaultDataDir() {
 const char* HostOptions::Usage() {
     return "usage: family-errands [--headless] [--play FILE|-] [--screenshot PNG] [--record FILE] "
            "[--fullscreen] [--shadow-map]\n"
-           "                      [--data-dir DIR]\n"
+           "                      [--autoplay [--levels LIST] [--rounds N]] [--data-dir DIR]\n"
            "                      [--frame-step SECONDS] [--seed S] [--dev] [--ads CONFIG] [--promo-server "
            "URL]\n"
            "  --headless          run without a window, audio device or wall clock\n"
@@ -129,6 +169,11 @@ const char* HostOptions::Usage() {
            "  --record FILE       in the window, on the manual clock: write what the player does to FILE\n"
            "                      as a script that --play FILE replays to the same state\n"
            "  --fullscreen        open the window full screen\n"
+           "  --autoplay          a bot plays the levels from the first screen on, headless or in the "
+           "window;\n"
+           "                      one line per level and a summary; exit code 1 if one was not completed\n"
+           "  --levels LIST       with --autoplay: only these levels, e.g. 3,5-7 (default 1-10)\n"
+           "  --rounds N          with --autoplay: play the levels N times over (default 1)\n"
            "  --shadow-map        in the window, the sun's shadow map round the camera instead of blob "
            "shadows\n"
            "  --data-dir DIR      where the game keeps its files (default: the user's data folder)\n"

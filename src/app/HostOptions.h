@@ -21,6 +21,9 @@ struct HostOptions {
     std::optional<std::string> screenshot; // a PNG of the last frame of the --play script
     std::optional<std::string> record;     // --record FILE: the window session's input as a script
     bool developer = false;                // --dev: developer controls in the scenes
+    bool autoplay = false;                 // --autoplay: the bot plays the levels
+    std::vector<int> levels;               // --levels: which ones (default every level)
+    int rounds = 1;                        // --rounds: how many times over
     std::string adsConfig; // --ads: how the offline ad networks answer (empty: their defaults)
     // --promo-server URL: where the cross-promotion reads settings.txt, games.txt and games/<line>;
     // always ends in "/". Without it the game reads its embedded promotion folder.

@@ -1,5 +1,6 @@
 #include "app/ScriptedDriver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -255,13 +256,16 @@ void ScriptedDriver::AddBuiltInCommands() {
         return true;
     });
     AddCommand("log", [this](const std::string&) {
+        // m_logRead counts lines of the whole record, of which the first Dropped() are no longer kept.
         const auto& lines = Log::Lines();
-        if (m_logRead > lines.size()) {
+        const std::size_t dropped = Log::Dropped();
+        if (m_logRead > dropped + lines.size()) {
             m_logRead = 0; // the record was cleared
         }
-        for (; m_logRead < lines.size(); ++m_logRead) {
-            m_out << "log: " << lines[m_logRead].text << '\n';
+        for (std::size_t i = std::max(m_logRead, dropped) - dropped; i < lines.size(); ++i) {
+            m_out << "log: " << lines[i].text << '\n';
         }
+        m_logRead = dropped + lines.size();
         return true;
     });
     AddCommand("setting", [this](const std::string& rest) {

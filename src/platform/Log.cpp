@@ -6,6 +6,7 @@ namespace {
 
 struct LogState {
     std::vector<Log::Line> lines;
+    std::size_t dropped = 0;
     Log::Sink sink;
 };
 
@@ -30,12 +31,21 @@ const char* Prefix(Log::Level level) {
 
 void Log::Write(Level level, std::string_view text) {
     LogState& state = State();
+    // Dropping half at a time keeps the cost of a line constant on average.
+    if (state.lines.size() >= 2 * kKeptLines) {
+        state.lines.erase(state.lines.begin(), state.lines.begin() + static_cast<std::ptrdiff_t>(kKeptLines));
+        state.dropped += kKeptLines;
+    }
     state.lines.push_back(Line{level, std::string(text)});
     if (state.sink) {
         state.sink(state.lines.back());
     } else {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
+}
+
+std::size_t Log::Dropped() {
+    return State().dropped;
 }
 
 const std::vector<Log::Line>& Log::Lines() {
@@ -53,6 +63,7 @@ bool Log::Contains(std::string_view text) {
 
 void Log::Clear() {
     State().lines.clear();
+    State().dropped = 0;
 }
 
 void Log::SetSink(Sink sink) {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // The game's log. Every line goes to the current sink (stderr unless a host replaced it) and is kept in
-// memory so that tests and the scripted driver can read what was written. Main thread only.
+// memory so that tests and the scripted driver can read what was written: the last kKeptLines at least,
+// so a session of hours (a character logs its every step) does not grow without end. Main thread only.
 class Log {
 public:
     enum class Level { Info, Warning, Error };
@@ -23,8 +25,14 @@ public:
     static void Error(std::string_view text) { Write(Level::Error, text); }
     static void Write(Level level, std::string_view text);
 
-    // Lines written since start-up or the last Clear(), oldest first.
+    // The record keeps at least this many of the latest lines; older ones are dropped in batches.
+    static constexpr std::size_t kKeptLines = 100000;
+
+    // Lines written since start-up or the last Clear(), oldest first, less those dropped.
     static const std::vector<Line>& Lines();
+    // How many lines were dropped from the front of the record since start-up or the last Clear(): the
+    // number of the line Lines()[0] in the whole record.
+    static std::size_t Dropped();
     static bool Contains(std::string_view text);
     static void Clear();
 

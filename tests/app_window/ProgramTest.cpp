@@ -276,4 +276,26 @@ TEST(Program, PrintsEachLineWhileItRuns) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
 }
 
+// Without a display nobody could press the first screen: the program says so on one line and the bot
+// plays the levels headless from the first run, one line per level as it goes.
+TEST(Program, WithoutADisplayTheBotPlaysTheDemo) {
+    TempFolder data("fe-program-demo");
+    std::vector<std::pair<std::string, std::string>> env = NoSoundCard();
+    env.insert(env.end(), {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+    Program program({{"--data-dir", data.path().string()}, env, false});
+    ASSERT_TRUE(program.WaitForLine(kOut, "level 1: ", 5 * kStartBound)) << program.output(kErr);
+    program.Signal(SIGTERM);
+    ASSERT_TRUE(program.WaitForExit(kExitBound));
+    const std::vector<std::string> errors = program.Lines(kErr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(), "no display (neither DISPLAY nor WAYLAND_DISPLAY is set): nobody can press the "
+                              "first screen, so the bot plays the ten levels headless");
+    EXPECT_NE(program.output(kOut).find("entered scene Gameplay"), std::string::npos);
+    bool completed = false;
+    for (const std::string& line : program.Lines(kOut)) {
+        completed = completed || line.rfind("level 1: completed, ", 0) == 0;
+    }
+    EXPECT_TRUE(completed) << program.output(kOut);
+}
+
 } // namespace
