@@ -7,8 +7,12 @@
 //   build ms         loading the gameplay scene and its first frame, in which the navigation mesh is
 //                    built from the world (a fresh navigation world: nothing cached);
 //   cached ms        the same scene loaded again in the same run, the navigation world's cache answering;
-//   frame median/p99 whole headless frames from the level's start: every component, the physics, the
-//                    navigation and the characters, the sound on the manual clock (no drawing);
+//   still med/p99    whole headless frames from the level's start with the player standing: every
+//                    component, the physics, the navigation and the characters, the sound on the manual
+//                    clock (no drawing);
+//   play med/p99     the same while the autoplay bot plays the level from the main menu to its result
+//                    (the gameplay scene's frames, the bot's own look at the screen included);
+//   played           the bot's line for the level;
 //   peak MiB         the largest resident memory of the level's run (getrusage's max RSS).
 //
 // Each level runs in a process of its own, pinned to one core, so that its peak memory is its own and
@@ -28,8 +32,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/CarCommands.h"
 #include "app/GameServices.h"
 #include "app/ObjectiveCommands.h"
@@ -62,6 +69,9 @@ struct Row {
     double cachedMs = 0.0;
     double medianMs = 0.0;
     double p99Ms = 0.0;
+    double playMedianMs = 0.0;
+    double playP99Ms = 0.0;
+    char played[80] = {};
     long peakKib = 0;
     char why[120] = {};
 };
@@ -80,6 +90,16 @@ struct ScratchFolder {
     ScratchFolder& operator=(const ScratchFolder&) = delete;
     std::filesystem::path path;
 };
+
+// The median and the 99th percentile of `milliseconds` (sorted here).
+std::pair<double, double> Spread(std::vector<double>& milliseconds) {
+    if (milliseconds.empty()) {
+        return {0.0, 0.0};
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    return {milliseconds[milliseconds.size() / 2],
+            milliseconds[std::min(milliseconds.size() - 1, milliseconds.size() * 99 / 100)]};
+}
 
 void Fail(Row& row, const std::string& why) {
     std::snprintf(row.why, sizeof row.why, "%s", why.c_str());
@@ -143,9 +163,7 @@ Row Measure(int level, int frames) {
                 host.RunFrame();
                 milliseconds.push_back(Ms(Clock::now() - start));
             }
-            std::sort(milliseconds.begin(), milliseconds.end());
-            row.medianMs = milliseconds[milliseconds.size() / 2];
-            row.p99Ms = milliseconds[std::min(milliseconds.size() - 1, milliseconds.size() * 99 / 100)];
+            std::tie(row.medianMs, row.p99Ms) = Spread(milliseconds);
             if (run("scene").find("scene = Gameplay") == std::string::npos) {
                 Fail(row, "the level ended while it was measured");
             }
@@ -166,7 +184,33 @@ Row Measure(int level, int frames) {
             runtime.LoadScene(flow::kGameplayIndex);
             host.RunFrame();
             row.cachedMs = Ms(Clock::now() - start);
-            row.ok = true;
+
+            // The level played by the bot, from the main menu on.
+            runtime.LoadScene(flow::kMainMenu);
+            host.RunFrame();
+            std::ostringstream lines;
+            Autoplay::Options options;
+            options.levels = {level};
+            Autoplay autoplay(host, options, lines);
+            std::vector<double> playing;
+            auto last = Clock::now();
+            const bool completed = autoplay.Run({}, [&] {
+                const auto now = Clock::now();
+                if (runtime.activeSceneName() == flow::kGameplay) {
+                    playing.push_back(Ms(now - last));
+                }
+                last = now;
+            });
+            std::tie(row.playMedianMs, row.playP99Ms) = Spread(playing);
+            const std::string said = lines.str();
+            const std::size_t at = said.find("level " + std::to_string(level) + ":");
+            const std::string line = at == std::string::npos ? std::string("not played")
+                                                             : said.substr(at, said.find('\n', at) - at);
+            std::snprintf(row.played, sizeof row.played, "%s", line.c_str());
+            row.ok = completed;
+            if (!completed) {
+                Fail(row, "the bot did not complete the level");
+            }
         }
         session.reset();
         ShutdownGameServices(runtime);
@@ -232,13 +276,15 @@ int main(int argc, char** argv) {
             levels.push_back(level);
         }
     }
-    std::printf("level  first ms  build ms  cached ms  frame median ms  frame p99 ms  peak MiB\n");
+    std::printf("level  first ms  build ms  cached ms  still med ms  still p99 ms  play med ms  play p99 ms  "
+                "peak MiB  played\n");
     int failed = 0;
     for (const int level : levels) {
         const Row row = MeasureApart(level, frames);
-        std::printf("%5d  %8.1f  %8.1f  %9.1f  %15.3f  %12.3f  %8.1f%s%s\n", row.level, row.firstMs,
-                    row.buildMs, row.cachedMs, row.medianMs, row.p99Ms,
-                    static_cast<double>(row.peakKib) / 1024.0, row.why[0] != '\0' ? "  " : "", row.why);
+        std::printf("%5d  %8.1f  %8.1f  %9.1f  %12.3f  %12.3f  %11.3f  %11.3f  %8.1f  %s%s%s\n", row.level,
+                    row.firstMs, row.buildMs, row.cachedMs, row.medianMs, row.p99Ms, row.playMedianMs,
+                    row.playP99Ms, static_cast<double>(row.peakKib) / 1024.0, row.played,
+                    row.why[0] != '\0' ? "  " : "", row.why);
         std::fflush(stdout);
         failed += row.ok ? 0 : 1;
     }
