@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ShownControls.h"
 #include "platform/Runtime.h"
 #include "platform/controls/Joystick.h"
 #include "platform/controls/SwipePad.h"
@@ -10,24 +11,6 @@
 #include "platform/vehicle/VehicleController.h"
 
 namespace {
-
-Joystick* ShownJoystick(Runtime& runtime) {
-    for (Joystick* joystick : runtime.FindComponents<Joystick>()) {
-        if (joystick->IsRunning()) {
-            return joystick;
-        }
-    }
-    return nullptr;
-}
-
-SwipePad* ActivePad(Runtime& runtime) {
-    for (SwipePad* pad : runtime.FindComponents<SwipePad>()) {
-        if (pad->IsRunning()) {
-            return pad;
-        }
-    }
-    return nullptr;
-}
 
 VehicleController* CarControls(Runtime& runtime) {
     SceneObject* car = runtime.FindObject("PlayerCar");
@@ -66,7 +49,7 @@ void BotInput::ReleaseJoystick() {
 }
 
 bool BotInput::SwipeDown() {
-    SwipePad* pad = ActivePad(m_runtime);
+    SwipePad* pad = ShownSwipePad(m_runtime);
     if (pad == nullptr) {
         return false;
     }
@@ -75,7 +58,7 @@ bool BotInput::SwipeDown() {
 }
 
 bool BotInput::SwipeDrag(float pixels) {
-    SwipePad* pad = ActivePad(m_runtime);
+    SwipePad* pad = ShownSwipePad(m_runtime);
     if (pad == nullptr || !std::isfinite(pixels)) {
         return false;
     }
@@ -85,7 +68,7 @@ bool BotInput::SwipeDrag(float pixels) {
 }
 
 float BotInput::SwipeReach() const {
-    SwipePad* pad = ActivePad(m_runtime);
+    SwipePad* pad = ShownSwipePad(m_runtime);
     if (pad == nullptr) {
         return 0.0f;
     }
@@ -95,7 +78,7 @@ float BotInput::SwipeReach() const {
 }
 
 bool BotInput::SwipeUp() {
-    SwipePad* pad = ActivePad(m_runtime);
+    SwipePad* pad = ShownSwipePad(m_runtime);
     if (pad == nullptr) {
         return false;
     }

@@ -8,34 +8,13 @@
 #include "app/CharacterCommands.h"
 #include "app/CommandNumbers.h"
 #include "app/ScriptedDriver.h"
+#include "app/ShownControls.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Runtime.h"
 #include "platform/animation/Animation.h"
 #include "platform/controls/Joystick.h"
 #include "platform/controls/SwipePad.h"
 #include "player/PlayerController.h"
-
-namespace {
-
-Joystick* ShownJoystick(Runtime& runtime) {
-    for (Joystick* joystick : runtime.FindComponents<Joystick>()) {
-        if (joystick->IsRunning()) {
-            return joystick;
-        }
-    }
-    return nullptr;
-}
-
-SwipePad* ActivePad(Runtime& runtime) {
-    for (SwipePad* pad : runtime.FindComponents<SwipePad>()) {
-        if (pad->IsRunning()) {
-            return pad;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
 
 void AddPlayerCommands(ScriptedDriver& driver) {
     driver.AddCommand("joystick", [&driver](const std::string& rest) {
@@ -69,7 +48,7 @@ void AddPlayerCommands(ScriptedDriver& driver) {
             return true;
         }
         HeadlessHost& host = driver.host();
-        SwipePad* pad = ActivePad(host.runtime());
+        SwipePad* pad = ShownSwipePad(host.runtime());
         if (!pad) {
             driver.Error("swipe: no swipe pad is on screen now");
             return true;
