@@ -32,10 +32,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "app/Autoplay.h"
 #include "app/CarCommands.h"
 #include "app/GameServices.h"
@@ -76,31 +75,6 @@ struct Row {
     char why[120] = {};
 };
 
-struct ScratchFolder {
-    ScratchFolder() {
-        path = std::filesystem::temp_directory_path() / ("fe-bench-levels-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::filesystem::path path;
-};
-
-// The median and the 99th percentile of `milliseconds` (sorted here).
-std::pair<double, double> Spread(std::vector<double>& milliseconds) {
-    if (milliseconds.empty()) {
-        return {0.0, 0.0};
-    }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    return {milliseconds[milliseconds.size() / 2],
-            milliseconds[std::min(milliseconds.size() - 1, milliseconds.size() * 99 / 100)]};
-}
-
 void Fail(Row& row, const std::string& why) {
     std::snprintf(row.why, sizeof row.why, "%s", why.c_str());
 }
@@ -114,7 +88,7 @@ Row Measure(int level, int frames) {
     CPU_SET(std::max(sched_getcpu(), 0), &one);
     sched_setaffinity(0, sizeof one, &one);
     Log::SetSink([](const Log::Line&) {});
-    ScratchFolder folder;
+    ScratchFolder folder("levels");
     {
         // The host goes before the services, as in the program: every OnDestroy runs while they are there.
         auto session = std::make_unique<HeadlessHost>(1.0f / 60.0f);
@@ -163,7 +137,9 @@ Row Measure(int level, int frames) {
                 host.RunFrame();
                 milliseconds.push_back(Ms(Clock::now() - start));
             }
-            std::tie(row.medianMs, row.p99Ms) = Spread(milliseconds);
+            const FrameFigures still = Figures(milliseconds);
+            row.medianMs = still.median;
+            row.p99Ms = still.p99;
             if (run("scene").find("scene = Gameplay") == std::string::npos) {
                 Fail(row, "the level ended while it was measured");
             }
@@ -201,7 +177,9 @@ Row Measure(int level, int frames) {
                 }
                 last = now;
             });
-            std::tie(row.playMedianMs, row.playP99Ms) = Spread(playing);
+            const FrameFigures play = Figures(playing);
+            row.playMedianMs = play.median;
+            row.playP99Ms = play.p99;
             const std::string said = lines.str();
             const std::size_t at = said.find("level " + std::to_string(level) + ":");
             const std::string line = at == std::string::npos ? std::string("not played")

@@ -34,6 +34,7 @@
 
 #include <filesystem>
 
+#include "BenchSupport.h"
 #include "app/CarCommands.h"
 #include "app/GameServices.h"
 #include "app/ObjectiveCommands.h"
@@ -255,37 +256,6 @@ constexpr int kLevelFrames = 240;
 constexpr int kDriveFrames = 600;
 constexpr float kStep = 1.0f / 60.0f;
 
-struct FrameFigures {
-    double median = 0.0;
-    double p99 = 0.0;
-};
-
-FrameFigures Figures(std::vector<double> milliseconds) {
-    FrameFigures figures;
-    std::sort(milliseconds.begin(), milliseconds.end());
-    if (!milliseconds.empty()) {
-        figures.median = milliseconds[milliseconds.size() / 2];
-        figures.p99 = milliseconds[std::min(milliseconds.size() - 1, milliseconds.size() * 99 / 100)];
-    }
-    return figures;
-}
-
-// A data folder of its own under the temporary folder, removed at the end.
-struct ScratchFolder {
-    ScratchFolder() {
-        path = std::filesystem::temp_directory_path() / ("fe-bench-levels-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::filesystem::path path;
-};
-
 // One game in a hidden window, as `--play` runs it there: the real services and scenes on a scratch data
 // folder, the consent answered once, then any level started as the level selection starts it.
 class LevelSession {
@@ -411,7 +381,7 @@ public:
     }
 
 private:
-    ScratchFolder m_folder;
+    ScratchFolder m_folder{"window"};
     std::unique_ptr<HeadlessHost> m_session;
     HeadlessHost& m_host;
     std::unique_ptr<SdlWindowHost> m_window;
