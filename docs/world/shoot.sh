@@ -33,11 +33,11 @@ shoot() { # NAME LEVEL CAMERA-TOP-ARGUMENTS
     fi
 }
 shoot world 7 "-300 128 620 all" &
-shoot house 1 "0 4 40" &
-shoot city 3 "0 215 420" &
+shoot house 1 "0 4 40 all" &
+shoot city 3 "0 215 420 all" &
 wait
-shoot village 8 "-650 0 330" &
-shoot road 7 "-350 15 190" &
-shoot square 3 "30 60 70" &
+shoot village 8 "-650 0 330 all" &
+shoot road 7 "-350 15 190 all" &
+shoot square 3 "30 60 70 all" &
 wait
 [ ! -e "$work/failed" ]

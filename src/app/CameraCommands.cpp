@@ -1,5 +1,6 @@
 #include "app/CameraCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -38,6 +39,10 @@ void AddCameraCommands(ScriptedDriver& driver) {
             for (SceneObject* part : world->children()) {
                 part->SetActivated(true);
             }
+            // A map picture: the level's on-screen display would cover the world.
+            if (SceneObject* display = runtime.FindObject("Canvas")) {
+                display->SetActivated(false);
+            }
         }
         SceneObject* object = runtime.FindObject(kTopCamera);
         if (!object) {
@@ -52,6 +57,10 @@ void AddCameraCommands(ScriptedDriver& driver) {
         }
         Camera& camera = *object->Get<Camera>();
         camera.farPlane = numbers[2] + 200.0f;
+        // A near plane a tenth of the height out keeps the depth of a view from hundreds of metres up
+        // precise enough to tell a lawn from the rock it lies a centimetre above, and still shows what
+        // stands on the village's plateau under a low camera.
+        camera.nearPlane = std::max(0.3f, numbers[2] / 10.0f);
         camera.verticalFov = 50.0f;
         camera.fogRange = Vec2(numbers[2] * 1.5f, numbers[2] * 3.0f);
         // Looking down with its up along +Z: north is up in the picture.

@@ -43,7 +43,8 @@ void BuildVillage(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     b.Box(upper, "Plateau", Vec3((kWestEdge + kCliff) * 0.5f, kPlateau * 0.5f, 0.0f),
           Vec3(kCliff - kWestEdge, kPlateau, 300.0f), Surface::Rock, Nav::None)
         .SetTag("ground");
-    b.Ground(upper, "PlateauGrass", kWestEdge, -150.0f, kCliff, 150.0f, kPlateau + 0.02f, Surface::Grass);
+    // The lawn lies just above the rock and just below the plateau's street, so neither pair shares a plane.
+    b.Ground(upper, "PlateauGrass", kWestEdge, -150.0f, kCliff, 150.0f, kPlateau + 0.01f, Surface::Grass);
     b.Road(road, "VillageStreet", {kEdge, 0.0f}, {kRampFoot, 0.0f}, kRoadWidth, 3.0f);
     // The ramp and the streets are in the navigation mesh for the route line up to the plateau.
     b.Ramp(road, "RampRoad", Vec3(kRampFoot, 0.02f, 0.0f), Vec3(kCliff, kPlateau + 0.02f, 0.0f), kRoadWidth,
