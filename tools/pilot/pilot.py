@@ -103,6 +103,23 @@ def tidy(lines):
 def save(g, path, header):
     open(path, 'w').write('\n'.join(header + tidy(g.script)) + '\n')
 
+def enter(level):
+    """A game at the given level's story, reached as the walkthrough test reaches it (not recorded)."""
+    g = Game()
+    for l in ['wait 1.1', 'press Yes', 'wait 3', 'setting-set CurrentLevel int %d' % level, 'load Gameplay']:
+        g.send(l, record=False)
+    return g
+
+
+def play(g, lines):
+    """Sends each command and records it; a '#' line goes into the script as a comment."""
+    for l in lines:
+        if l.startswith('#'):
+            g.script.append(l)
+        else:
+            g.send(l)
+
+
 def walk_route(g, points, step=3, max_steps=2000):
     i = 0; last = None; steps = 0
     while i < len(points) and steps < max_steps:
@@ -125,11 +142,9 @@ def walk_route(g, points, step=3, max_steps=2000):
 
 
 def record_level2():
-    g = Game()
-    for l in ['wait 1.1','press Yes','wait 3','setting-set CurrentLevel int 2','load Gameplay']:
-        g.send(l, record=False)
-    for l in ['# the story, then up the hall to the glow point by the kitchen door','wait 14','press FinishButton','wait 0.6']:
-        g.send(l) if not l.startswith('#') else g.script.append(l)
+    g = enter(2)
+    play(g, ['# the story, then up the hall to the glow point by the kitchen door', 'wait 14', 'press FinishButton',
+             'wait 0.6'])
     walk_route(g, [(0, 3.9)])
     g.script.append('# call the family: they go out to the car')
     g.send('hand')
@@ -153,16 +168,14 @@ def record_level2():
 
 
 def record_level5():
-    g = Game()
-    for l in ['wait 1.1','press Yes','wait 3','setting-set CurrentLevel int 5','load Gameplay']:
-        g.send(l, record=False)
+    g = enter(5)
     pre = ['# the story, then east across the lawn to the car by the pond',
            'wait 14','press FinishButton','wait 0.6']
-    for l in pre: g.send(l) if not l.startswith('#') else g.script.append(l)
+    play(g, pre)
     walk_route(g, [(30.2, 5)])
     pre = ['# in at the glowing gate: the fade hides the pond\'s water','press PlayerCarBtn','wait 3.2',
            '# the car faces south: round to the west and north, clear of the pond']
-    for l in pre: g.send(l) if not l.startswith('#') else g.script.append(l)
+    play(g, pre)
     wps = [(31,2,5),(28,-1,5),(24,1,5),(23,8,7),(22,20,12,'north across the lawn to the city\'s first street'),
            (6,30,8,'left on the first street, right up the main street along its middle'),(0,42,10),(0,250,16.5),
            (3,266,8,'right at the school\'s street to the marked place at its gate'),(30,270,10)]
@@ -175,15 +188,13 @@ def record_level5():
 
 
 def record_level7():
-    g = Game()
-    for l in ['wait 1.1','press Yes','wait 3','setting-set CurrentLevel int 7','load Gameplay']:
-        g.send(l, record=False)
+    g = enter(7)
     pre = ['# the story, then down the drive to the car',
            'wait 14','press FinishButton','wait 0.6']
-    for l in pre: g.send(l) if not l.startswith('#') else g.script.append(l)
+    play(g, pre)
     walk_route(g, [(14.3, 2.2)]); g.send('frames 3')
     pre = ['# in at the glowing gate','press PlayerCarBtn','wait 3.2']
-    for l in pre: g.send(l) if not l.startswith('#') else g.script.append(l)
+    play(g, pre)
     print(g.where(), g.line('active PlayerCar','active'), file=sys.stderr)
     wps = [(16,18,12,'up the drive and left on the city\'s first street'),(12,28,8),(-60,28,16.5),
            (-180,30,16.5,'west out of the city onto the country road'),(-272,30,13),
@@ -201,14 +212,12 @@ def record_level7():
 
 
 def record_level10():
-    g = Game()
-    for l in ['wait 1.1','press Yes','wait 3','setting-set CurrentLevel int 10','load Gameplay']:
-        g.send(l, record=False)
+    g = enter(10)
     pre = ['# the story, then along the pavement to the car by the village square',
            'wait 14','press FinishButton','wait 0.6','joystick 0 1','wait %s' % '1.1','release',
            '# in at the glowing gate','press PlayerCarBtn','wait 3.2',
            '# the car faces west: round to the south over the parking area and back east']
-    for l in pre: g.send(l) if not l.startswith('#') else g.script.append(l)
+    play(g, pre)
     print(g.where(), g.line('active PlayerCar','active'), file=sys.stderr)
     wps = [(-561,-1,5),(-562,-6,5),(-557,-9,5),(-550,-5,8),(-540,-1.5,12),
            (-505,-0.5,16.5,'east out of the village onto the country road'),
