@@ -16,8 +16,9 @@
 
 namespace {
 
-constexpr std::array<const char*, 12> kKeys = {Keys::W,    Keys::A,     Keys::S, Keys::D, Keys::Up,    Keys::Down,
-                                               Keys::Left, Keys::Right, Keys::F, Keys::G, Keys::Space, Keys::LeftShift};
+constexpr std::array<const char*, 12> kKeys = {Keys::W,  Keys::A,    Keys::S,     Keys::D,
+                                               Keys::Up, Keys::Down, Keys::Left,  Keys::Right,
+                                               Keys::F,  Keys::G,    Keys::Space, Keys::LeftShift};
 
 // One random player, frame by frame. The odds are per frame: a finger lands about every half second,
 // the back key every few seconds, a pause every half minute.

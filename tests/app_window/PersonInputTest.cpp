@@ -56,9 +56,9 @@ protected:
         options.frameStep = kStep;
         options.commands.open = true;
         game = std::make_unique<HeadlessGame>(options);
-        const std::string out = game->Play("wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int " +
-                                           std::to_string(level) +
-                                           "\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n");
+        const std::string out =
+            game->Play("wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int " + std::to_string(level) +
+                       "\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n");
         ASSERT_EQ(out.find("error:"), std::string::npos) << out;
         WindowOptions window;
         window.hidden = true;
@@ -143,8 +143,8 @@ TEST_F(PersonInput, OnFootTheKeysWalkSwitchTheViewAndPause) {
         int walks; // +1 forward, -1 back, 0 stays
         int turns; // +1 clockwise (right), -1 left, 0 none
     } cases[] = {
-        {SDLK_w, 1, 0},     {SDLK_UP, 1, 0},    {SDLK_s, -1, 0},     {SDLK_DOWN, -1, 0},
-        {SDLK_a, 0, -1},    {SDLK_LEFT, 0, -1}, {SDLK_d, 0, 1},      {SDLK_RIGHT, 0, 1},
+        {SDLK_w, 1, 0},  {SDLK_UP, 1, 0},    {SDLK_s, -1, 0}, {SDLK_DOWN, -1, 0},
+        {SDLK_a, 0, -1}, {SDLK_LEFT, 0, -1}, {SDLK_d, 0, 1},  {SDLK_RIGHT, 0, 1},
     };
     SceneObject* orbit = rt().FindAnyObject("OrbitCamera");
     ASSERT_NE(orbit, nullptr);

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "platform/Keys.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>

@@ -224,8 +224,8 @@ TEST_F(OrbitViewInLevel, WalkingKeysMoveThePlayerInTheOrbitViewAsInTheFollowView
         float forward; // metres along the body's heading after 30 frames, at least (negative: back)
         float turn;    // degrees the heading changes, signed, at least in size
     } cases[] = {
-        {Keys::W, 2.0f, 0.0f},     {Keys::Up, 2.0f, 0.0f},    {Keys::S, -0.3f, 0.0f},
-        {Keys::Down, -0.3f, 0.0f}, {Keys::A, 0.0f, -10.0f},   {Keys::Left, 0.0f, -10.0f},
+        {Keys::W, 2.0f, 0.0f},     {Keys::Up, 2.0f, 0.0f},     {Keys::S, -0.3f, 0.0f},
+        {Keys::Down, -0.3f, 0.0f}, {Keys::A, 0.0f, -10.0f},    {Keys::Left, 0.0f, -10.0f},
         {Keys::D, 0.0f, 10.0f},    {Keys::Right, 0.0f, 10.0f},
     };
     auto heading = [this] { return body->transform().euler().y; };

@@ -257,7 +257,8 @@ void SdlWindowHost::PollEvents() {
             break;
         default:
             if (!m_options.ignoreUserInput) {
-                if (event.type == SDL_KEYDOWN && SdlInputMapper::KeyName(event.key.keysym.sym) == Keys::F1 && event.key.repeat == 0) {
+                if (event.type == SDL_KEYDOWN && SdlInputMapper::KeyName(event.key.keysym.sym) == Keys::F1 &&
+                    event.key.repeat == 0) {
                     m_developer.Toggle();
                 }
                 if (!m_gamepads.Apply(event, input)) {

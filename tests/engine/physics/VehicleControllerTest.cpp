@@ -352,8 +352,10 @@ TEST_F(VehicleControllerTest, BrakeHeldAtAStandstillReverses) {
         bool button;
         bool reverses;
     } cases[] = {
-        {"space", {Keys::Space}, false, true},         {"s", {Keys::S}, false, true},
-        {"down", {Keys::Down}, false, true},           {"brake button", {}, true, true},
+        {"space", {Keys::Space}, false, true},
+        {"s", {Keys::S}, false, true},
+        {"down", {Keys::Down}, false, true},
+        {"brake button", {}, true, true},
         {"space and w", {Keys::Space, Keys::W}, false, false},
         {"brake button and up", {Keys::Up}, true, false},
     };

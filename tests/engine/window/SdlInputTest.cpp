@@ -129,14 +129,29 @@ TEST(SdlInputKeyNames, TheMapperSpeaksTheGamesKeyTable) {
         SDL_Keycode sdl;
         const char* key;
     } cases[] = {
-        {SDLK_w, Keys::W},          {SDLK_a, Keys::A},           {SDLK_s, Keys::S},
-        {SDLK_d, Keys::D},          {SDLK_f, Keys::F},           {SDLK_g, Keys::G},
-        {SDLK_c, Keys::C},          {SDLK_z, Keys::Z},           {SDLK_0, Keys::Digit0},
-        {SDLK_9, Keys::Digit9},     {SDLK_UP, Keys::Up},         {SDLK_DOWN, Keys::Down},
-        {SDLK_LEFT, Keys::Left},    {SDLK_RIGHT, Keys::Right},   {SDLK_SPACE, Keys::Space},
-        {SDLK_RETURN, Keys::Return}, {SDLK_KP_ENTER, Keys::Return}, {SDLK_ESCAPE, Keys::Escape},
-        {SDLK_LSHIFT, Keys::LeftShift}, {SDLK_AC_BACK, Keys::PhoneBack}, {SDLK_F1, Keys::F1},
-        {SDLK_F5, Keys::F5},        {SDLK_F12, Keys::F12},
+        {SDLK_w, Keys::W},
+        {SDLK_a, Keys::A},
+        {SDLK_s, Keys::S},
+        {SDLK_d, Keys::D},
+        {SDLK_f, Keys::F},
+        {SDLK_g, Keys::G},
+        {SDLK_c, Keys::C},
+        {SDLK_z, Keys::Z},
+        {SDLK_0, Keys::Digit0},
+        {SDLK_9, Keys::Digit9},
+        {SDLK_UP, Keys::Up},
+        {SDLK_DOWN, Keys::Down},
+        {SDLK_LEFT, Keys::Left},
+        {SDLK_RIGHT, Keys::Right},
+        {SDLK_SPACE, Keys::Space},
+        {SDLK_RETURN, Keys::Return},
+        {SDLK_KP_ENTER, Keys::Return},
+        {SDLK_ESCAPE, Keys::Escape},
+        {SDLK_LSHIFT, Keys::LeftShift},
+        {SDLK_AC_BACK, Keys::PhoneBack},
+        {SDLK_F1, Keys::F1},
+        {SDLK_F5, Keys::F5},
+        {SDLK_F12, Keys::F12},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SdlInputMapper::KeyName(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
@@ -156,8 +171,8 @@ TEST(SdlInputKeyNames, TheTableHoldsEachNameOnce) {
         for (std::size_t j = i + 1; j < all.size(); ++j) {
             EXPECT_STRNE(all[i], all[j]);
         }
-        EXPECT_EQ(Keys::IsBack(all[i]), std::string_view(all[i]) == Keys::Escape ||
-                                            std::string_view(all[i]) == Keys::PhoneBack)
+        EXPECT_EQ(Keys::IsBack(all[i]),
+                  std::string_view(all[i]) == Keys::Escape || std::string_view(all[i]) == Keys::PhoneBack)
             << all[i];
     }
 }

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "platform/Keys.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -48,8 +48,9 @@ TEST_F(Controls, KeyboardDrivesTheJoystickAndReleasesIt) {
     const struct {
         std::vector<std::string> keys;
         Vec2 value;
-    } cases[] = {{{Keys::W}, {0, 1}},     {{Keys::Up}, {0, 1}},    {{Keys::S}, {0, -1}},
-                 {{Keys::D}, {1, 0}},     {{Keys::Left}, {-1, 0}}, {{Keys::W, Keys::A}, {-0.70710678f, 0.70710678f}},
+    } cases[] = {{{Keys::W}, {0, 1}},         {{Keys::Up}, {0, 1}},
+                 {{Keys::S}, {0, -1}},        {{Keys::D}, {1, 0}},
+                 {{Keys::Left}, {-1, 0}},     {{Keys::W, Keys::A}, {-0.70710678f, 0.70710678f}},
                  {{Keys::W, Keys::S}, {0, 0}}};
     for (const auto& c : cases) {
         HoldKeys(c.keys);
