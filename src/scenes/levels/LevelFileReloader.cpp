@@ -2,13 +2,14 @@
 
 #include "flow/SceneNames.h"
 #include "platform/Input.h"
+#include "platform/Keys.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "scenes/levels/LevelFiles.h"
 
 void LevelFileReloader::OnFrame() {
-    if (!Input::KeyWentDown("f5")) {
+    if (!Input::KeyWentDown(Keys::F5)) {
         return;
     }
     const int level = Settings::GetInt("CurrentLevel");
