@@ -127,7 +127,8 @@ TEST_F(HttpImageFetcherTest, CacheFileIsNamedByAHashOfTheAddressOnly) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(std::regex_match(files[0], std::regex("[0-9a-f]{16}\\.pic")));
     EXPECT_EQ(files[0], ImageDiskCache::FileNameFor(url));
-    for (const char* part : {"game", "etc", "..", "files", "127"}) {
+    // Hex digits alone may occur in the hash by chance; the address never does.
+    for (const char* part : {"game", "etc", "..", "files", "127.0"}) {
         EXPECT_EQ(files[0].find(part), std::string::npos) << part;
     }
 }
@@ -409,7 +410,10 @@ TEST_F(HttpImageFetcherTest, PicturesArriveScaledToTheirBoxAndSharedFromMemory) 
 // load of it needs the disk or the network again), the rest stay.
 TEST_F(HttpImageFetcherTest, TheMemoryBudgetDropsTheLeastRecentlyUsedPicture) {
     const std::size_t pictureBytes = std::size_t{100} * 100 * 4;
-    fetcher = std::make_unique<HttpImageFetcher>(client, std::filesystem::path(), pictureBytes * 5 / 2);
+    // Bodies count too: a small body limit leaves the pictures room while one arrives.
+    fetcher = std::make_unique<HttpImageFetcher>(client, std::filesystem::path(), pictureBytes * 5 / 2,
+                                                 HttpImageFetcher::Decoder{}, HttpImageFetcher::kDecodeThreads,
+                                                 pictureBytes / 2);
     for (const char* name : {"a", "b", "c"}) {
         server.SetFile(std::string(name) + ".png", TestPictures::EncodePng(TestPictures::Gradient(100, 100)));
     }
@@ -434,11 +438,17 @@ TEST_F(HttpImageFetcherTest, TheMemoryBudgetDropsTheLeastRecentlyUsedPicture) {
     EXPECT_FALSE(load("b")) << "b was dropped: fetched again";
     EXPECT_EQ(hits("b"), 2);
 
-    // A picture larger than the whole budget is delivered but not kept.
+    // A picture larger than the whole budget is refused before it is decoded, and never kept.
     server.SetFile("big.png", TestPictures::EncodePng(TestPictures::Gradient(200, 200)));
-    EXPECT_FALSE(load("big"));
-    EXPECT_FALSE(load("big"));
-    EXPECT_EQ(hits("big"), 2);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        auto request = fetcher->Fetch(server.Url("/files/big.png"), kWhole, ImageFetcher::Target{});
+        ASSERT_TRUE(Wait(request));
+        EXPECT_FALSE(request->succeeded());
+        EXPECT_NE(request->error().find("picture too large to decode: 200x200"), std::string::npos)
+            << request->error();
+        EXPECT_EQ(hits("big"), attempt);
+    }
+    EXPECT_LE(fetcher->peakHeldBytes(), fetcher->memoryBudget());
 }
 
 } // namespace
