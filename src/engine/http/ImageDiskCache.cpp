@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -77,16 +78,17 @@ std::string ImageDiskCache::FileNameFor(std::string_view url) {
     return name;
 }
 
-std::filesystem::file_time_type ImageDiskCache::NextUse() const {
+std::filesystem::file_time_type ImageDiskCache::NextUse() {
     using Time = std::filesystem::file_time_type;
+    static std::atomic<Time::rep> s_lastUse{std::numeric_limits<Time::rep>::min()};
     const Time::rep now = Time::clock::now().time_since_epoch().count();
-    Time::rep last = m_lastUse.load();
+    Time::rep last = s_lastUse.load();
     Time::rep next = 0;
     do {
         // One microsecond apart: finer than any file system we run on keeps, coarser than none.
         const Time::rep step = std::chrono::duration_cast<Time::duration>(std::chrono::microseconds(1)).count();
         next = std::max(now, last == std::numeric_limits<Time::rep>::min() ? now : last + step);
-    } while (!m_lastUse.compare_exchange_weak(last, next));
+    } while (!s_lastUse.compare_exchange_weak(last, next));
     return Time(Time::duration(next));
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -50,16 +49,14 @@ public:
     static std::string FileNameFor(std::string_view url);
 
 private:
-    // A modification time later than every one this cache gave before: uses within one coarse clock
-    // tick still come out in order.
-    std::filesystem::file_time_type NextUse() const;
+    // A modification time later than every one given before in this process: uses within one coarse
+    // clock tick still come out in order.
+    static std::filesystem::file_time_type NextUse();
     void Trim(const std::filesystem::path& keep) const;
 
     std::filesystem::path m_folder;
     std::uintmax_t m_maxTotalBytes;
     std::size_t m_maxPictureBytes;
     bool m_enabled = false;
-    mutable std::atomic<std::filesystem::file_time_type::rep> m_lastUse{
-        std::numeric_limits<std::filesystem::file_time_type::rep>::min()};
     mutable std::mutex m_trimming;
 };
