@@ -16,7 +16,7 @@ struct HttpImageFetcher::Load {
     Downloaded onDownloaded;
     Failed onFailed;
     std::shared_ptr<HttpRequest> http;
-    std::size_t held = 0; // bytes of the budget this load's body takes
+    std::size_t held = 0;  // bytes of the budget this load's body takes
     bool atWorker = false; // a worker holds its bytes: they count until the job is back
 };
 
@@ -223,8 +223,9 @@ void HttpImageFetcher::OnDownloaded(const std::shared_ptr<Load>& load, const Htt
     load->http.reset();
     Hold(*load, bytes.capacity());
     load->atWorker = true;
-    m_workers->Post([this, id = load->id, url = load->handle->url(), box = load->box, bytes = std::move(bytes),
-                     cache = &m_cache, decoder = m_decoder]() mutable -> WorkerPool::Completion {
+    m_workers->Post([this, id = load->id, url = load->handle->url(), box = load->box,
+                     bytes = std::move(bytes), cache = &m_cache,
+                     decoder = m_decoder]() mutable -> WorkerPool::Completion {
         auto picture = std::make_shared<Picture>();
         std::string error;
         const bool decoded = decoder(bytes, box, *picture, error);

@@ -86,7 +86,8 @@ std::filesystem::file_time_type ImageDiskCache::NextUse() {
     Time::rep next = 0;
     do {
         // One microsecond apart: finer than any file system we run on keeps, coarser than none.
-        const Time::rep step = std::chrono::duration_cast<Time::duration>(std::chrono::microseconds(1)).count();
+        const Time::rep step =
+            std::chrono::duration_cast<Time::duration>(std::chrono::microseconds(1)).count();
         next = std::max(now, last == std::numeric_limits<Time::rep>::min() ? now : last + step);
     } while (!s_lastUse.compare_exchange_weak(last, next));
     return Time(Time::duration(next));

@@ -170,8 +170,8 @@ Outcome Run(Session& s, std::string_view bytes, PictureBox box, std::size_t maxH
 
 } // namespace
 
-bool JpegTurboPictureDecoder::Decode(std::string_view bytes, PictureBox box, Picture& out,
-                                     std::string& error, std::size_t maxHeldBytes) {
+bool JpegTurboPictureDecoder::Decode(std::string_view bytes, PictureBox box, Picture& out, std::string& error,
+                                     std::size_t maxHeldBytes) {
     Session session;
     int width = 0;
     int height = 0;

@@ -18,7 +18,7 @@ PictureDecoder::Format PictureDecoder::Sniff(std::string_view bytes) {
 }
 
 bool PictureDecoder::Decode(std::string_view bytes, PictureBox box, Picture& out, std::string& error,
-                           std::size_t maxHeldBytes) {
+                            std::size_t maxHeldBytes) {
     switch (Sniff(bytes)) {
     case Format::Png:
         return DecodePng(bytes, box, out, error, maxHeldBytes);
@@ -32,12 +32,12 @@ bool PictureDecoder::Decode(std::string_view bytes, PictureBox box, Picture& out
 }
 
 bool PictureDecoder::DecodePng(std::string_view bytes, PictureBox box, Picture& out, std::string& error,
-                              std::size_t maxHeldBytes) {
+                               std::size_t maxHeldBytes) {
     return SpngPictureDecoder::Decode(bytes, box, out, error, maxHeldBytes);
 }
 
 bool PictureDecoder::DecodeJpeg(std::string_view bytes, PictureBox box, Picture& out, std::string& error,
-                               std::size_t maxHeldBytes) {
+                                std::size_t maxHeldBytes) {
     return JpegTurboPictureDecoder::Decode(bytes, box, out, error, maxHeldBytes);
 }
 

@@ -40,9 +40,9 @@ public:
     static bool Decode(std::string_view bytes, PictureBox box, Picture& out, std::string& error,
                        std::size_t maxHeldBytes = kMaxHeldBytes);
     static bool DecodePng(std::string_view bytes, PictureBox box, Picture& out, std::string& error,
-                       std::size_t maxHeldBytes = kMaxHeldBytes);
+                          std::size_t maxHeldBytes = kMaxHeldBytes);
     static bool DecodeJpeg(std::string_view bytes, PictureBox box, Picture& out, std::string& error,
-                       std::size_t maxHeldBytes = kMaxHeldBytes);
+                           std::size_t maxHeldBytes = kMaxHeldBytes);
 
     // Held by a decode while it keeps a whole full-size picture (or its coefficients) in memory, so that
     // two such decodes never add up.

@@ -98,8 +98,9 @@ bool SpngPictureDecoder::Decode(std::string_view original, PictureBox box, Pictu
     int fittedHeight = 0;
     PictureShrinker::Fit(width, height, box, fittedWidth, fittedHeight);
     const bool whole = header.interlace_method != SPNG_INTERLACE_NONE;
-    const std::size_t held = static_cast<std::size_t>(fittedWidth) * static_cast<std::size_t>(fittedHeight) * 4 +
-                             (whole ? imageBytes : 0);
+    const std::size_t held =
+        static_cast<std::size_t>(fittedWidth) * static_cast<std::size_t>(fittedHeight) * 4 +
+        (whole ? imageBytes : 0);
     if (held > maxHeldBytes) {
         error = PictureDecoder::TooLargeToDecode(width, height, held);
         return false;

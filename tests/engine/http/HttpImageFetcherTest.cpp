@@ -415,8 +415,8 @@ TEST_F(HttpImageFetcherTest, TheMemoryBudgetDropsTheLeastRecentlyUsedPicture) {
     const std::size_t pictureBytes = std::size_t{100} * 100 * 4;
     // Bodies count too: a small body limit leaves the pictures room while one arrives.
     fetcher = std::make_unique<HttpImageFetcher>(client, std::filesystem::path(), pictureBytes * 5 / 2,
-                                                 HttpImageFetcher::Decoder{}, HttpImageFetcher::kDecodeThreads,
-                                                 pictureBytes / 2);
+                                                 HttpImageFetcher::Decoder{},
+                                                 HttpImageFetcher::kDecodeThreads, pictureBytes / 2);
     for (const char* name : {"a", "b", "c"}) {
         server.SetFile(std::string(name) + ".png", TestPictures::EncodePng(TestPictures::Gradient(100, 100)));
     }
@@ -532,8 +532,8 @@ TEST_F(HttpImageFetcherTest, ManyLargeBodiesAtOnceNeverHoldMoreThanTheBudget) {
     constexpr int kLoads = 12;
     constexpr int kAtOnce = 4;
     fetcher = std::make_unique<HttpImageFetcher>(client, m_folder / "cache", kAtOnce * kBody,
-                                                 HttpImageFetcher::Decoder{}, HttpImageFetcher::kDecodeThreads,
-                                                 kBody);
+                                                 HttpImageFetcher::Decoder{},
+                                                 HttpImageFetcher::kDecodeThreads, kBody);
     std::vector<std::shared_ptr<ImageRequest>> requests;
     std::size_t largestBody = 0;
     for (int n = 0; n < kLoads; ++n) {
@@ -598,7 +598,8 @@ TEST_F(HttpImageFetcherTest, ABodyCountsUntilItsDecodeEnds) {
         });
     const std::string png = NoisePng(300, 7);
     server.SetFile("noise.png", png);
-    auto request = fetcher->Fetch(server.Url("/files/noise.png"), PictureBox{100, 100}, ImageFetcher::Target{});
+    auto request =
+        fetcher->Fetch(server.Url("/files/noise.png"), PictureBox{100, 100}, ImageFetcher::Target{});
     ASSERT_TRUE(PumpUntil(
         [this] {
             fetcher->Pump();
@@ -679,11 +680,9 @@ TEST_F(HttpImageFetcherTest, TheDiskCacheKeepsUnderItsBoundDroppingTheLeastRecen
     }
     const auto session = [&](const std::string& name) {
         // A later run of the game each time: nothing in memory.
-        fetcher = std::make_unique<HttpImageFetcher>(client, m_folder / "cache",
-                                                     HttpImageFetcher::kDefaultMemoryBudget,
-                                                     HttpImageFetcher::Decoder{},
-                                                     HttpImageFetcher::kDecodeThreads,
-                                                     HttpImageFetcher::kMaxBodyBytes, bound);
+        fetcher = std::make_unique<HttpImageFetcher>(
+            client, m_folder / "cache", HttpImageFetcher::kDefaultMemoryBudget, HttpImageFetcher::Decoder{},
+            HttpImageFetcher::kDecodeThreads, HttpImageFetcher::kMaxBodyBytes, bound);
         auto request = fetcher->Fetch(server.Url("/files/" + name), kWhole, ImageFetcher::Target{});
         EXPECT_TRUE(Wait(request));
         EXPECT_TRUE(request->succeeded()) << name << ": " << request->error();
@@ -702,14 +701,12 @@ TEST_F(HttpImageFetcherTest, TheDiskCacheKeepsUnderItsBoundDroppingTheLeastRecen
         bool fromDisk;
     };
     const std::vector<Step> steps = {
-        {1, false}, {2, false}, // 0, 1, 2 on disk
-        {0, true},              // 0 used again: 1 is now the oldest
-        {3, false},             // 1 goes
-        {0, true},  {2, true}, {3, true},
-        {1, false}, // dropped, so fetched again; 0 goes
-        {4, false}, // 2 goes
-        {3, true},  {1, true}, {4, true},
-        {0, false},
+        {1, false}, {2, false},                        // 0, 1, 2 on disk
+        {0, true},                                     // 0 used again: 1 is now the oldest
+        {3, false},                                    // 1 goes
+        {0, true},  {2, true},  {3, true}, {1, false}, // dropped, so fetched again; 0 goes
+        {4, false},                                    // 2 goes
+        {3, true},  {1, true},  {4, true}, {0, false},
     };
     for (std::size_t n = 0; n < steps.size(); ++n) {
         SCOPED_TRACE("step " + std::to_string(n) + ": picture " + std::to_string(steps[n].picture));
