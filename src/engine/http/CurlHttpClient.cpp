@@ -58,7 +58,11 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     // maxBodyBytes per transfer can trust that figure.
     std::string& body = transfer->body;
     if (body.size() + bytes > body.capacity()) {
-        body.reserve(std::min(transfer->maxBody, std::max(body.size() + bytes, body.capacity() * 2)));
+        // Into a fresh string: growing one in place at least doubles it, whatever is asked.
+        std::string grown;
+        grown.reserve(std::min(transfer->maxBody, std::max(body.size() + bytes, body.capacity() * 2)));
+        grown.append(body);
+        body.swap(grown);
     }
     body.append(data, bytes);
     return bytes;

@@ -221,6 +221,14 @@ void HttpImageFetcher::OnDownloaded(const std::shared_ptr<Load>& load, const Htt
     // The body moves to the worker: the main thread never copies it.
     std::string bytes = load->http->TakeBody();
     load->http.reset();
+    if (bytes.size() > m_maxBody) {
+        // A client that does not keep the limit itself.
+        const std::string error = "body larger than " + std::to_string(m_maxBody) + " bytes";
+        Log::Warning("Image fetcher: refused " + load->handle->url() + ": " + error);
+        Drop(load->id);
+        Fail(*load, error);
+        return;
+    }
     Hold(*load, bytes.capacity());
     load->atWorker = true;
     m_workers->Post([this, id = load->id, url = load->handle->url(), box = load->box,
