@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -82,15 +83,33 @@ std::optional<int> RunScript(HeadlessHost& host, const std::string& script, bool
     }
     if (script == "-") {
         driver.Run(std::cin);
-        return std::nullopt;
+    } else {
+        std::ifstream file(script);
+        if (!file) {
+            std::cerr << "error: cannot read script \"" << ScriptedDriver::Printable(script) << "\"\n";
+            return 2;
+        }
+        driver.Run(file);
     }
-    std::ifstream file(script);
-    if (!file) {
-        std::cerr << "error: cannot read script \"" << script << "\"\n";
-        return 2;
+    // A replay that parted from its recording, or was cut short, or a script that could not be read.
+    return driver.failed() ? std::optional<int>(1) : std::nullopt;
+}
+
+// Why the --play file cannot be a script (a folder, a device that blocks), before anything starts; empty
+// when it may be.
+std::string ScriptProblem(const std::string& script) {
+    if (script == "-") {
+        return {};
     }
-    driver.Run(file);
-    return std::nullopt;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(script, error);
+    if (error) {
+        return "cannot read script \"" + ScriptedDriver::Printable(script) + "\": " + error.message();
+    }
+    if (std::filesystem::is_directory(status)) {
+        return "cannot read script \"" + ScriptedDriver::Printable(script) + "\": it is a folder";
+    }
+    return {};
 }
 
 // Takes a frame system out of the runtime on every way out of a scope.
@@ -350,6 +369,12 @@ int RunWindowSession(const HostOptions& options) {
 }
 
 int RunGameSession(const HostOptions& options) {
+    if (options.playScript) {
+        if (const std::string problem = ScriptProblem(*options.playScript); !problem.empty()) {
+            std::cerr << "error: " << problem << '\n';
+            return 2;
+        }
+    }
     if (options.autoplay && options.headless) {
         return RunAutoplayHeadless(options);
     }

@@ -1,10 +1,13 @@
 #include "app/InputCommands.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ScriptedDriver.h"
@@ -79,6 +82,28 @@ bool Whole(const std::string& text, long long& value, long long min, long long m
     return ec == std::errc() && ptr == end && value >= min && value <= max;
 }
 
+// Whether `name` is a key as the window names one (SDL's key name in lower case): a name no keyboard
+// sends can never be held, so a script that uses one has a typo. The keys of a common keyboard.
+bool IsKeyName(std::string_view name) {
+    static constexpr std::array<std::string_view, 57> kNamed = {
+        "up",       "down",        "left",       "right",      "escape",    "ac back",   "return",
+        "space",    "tab",         "backspace",  "delete",     "insert",    "home",      "end",
+        "pageup",   "pagedown",    "left shift", "right shift", "left ctrl", "right ctrl", "left alt",
+        "right alt", "left gui",   "right gui",  "capslock",   "menu",      "f1",        "f2",
+        "f3",       "f4",          "f5",         "f6",         "f7",        "f8",        "f9",
+        "f10",      "f11",         "f12",        "keypad enter", "keypad +", "keypad -", "keypad *",
+        "keypad /", "keypad 0",    "keypad 1",   "keypad 2",   "keypad 3",  "keypad 4",  "keypad 5",
+        "keypad 6", "keypad 7",    "keypad 8",   "keypad 9",   "keypad .",  "ac home",   "pause",
+        "printscreen"};
+    if (name.size() == 1) {
+        // Letters come in lower case; digits and the printable signs are their own names.
+        const char c = name[0];
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               std::string_view("-=[]\\;'`,./").find(c) != std::string_view::npos;
+    }
+    return std::find(kNamed.begin(), kNamed.end(), name) != kNamed.end();
+}
+
 } // namespace
 
 void AddInputCommands(ScriptedDriver& driver, bool taps) {
@@ -134,6 +159,10 @@ void AddInputCommands(ScriptedDriver& driver, bool taps) {
             d->Error("keys takes down|up KEY, not \"" + rest + "\"");
             return true;
         }
+        if (!IsKeyName(key)) {
+            d->Error("keys: no key named \"" + key + "\" (names in lower case: w, up, left shift, escape)");
+            return true;
+        }
         InputState& input = d->host().runtime().pendingInput();
         if (how == "down") {
             InputFeed::KeyDown(input, key);
@@ -170,8 +199,9 @@ void AddInputCommands(ScriptedDriver& driver, bool taps) {
     driver.AddCommand("expect-hash", [d, session](const std::string& rest) {
         const std::string now = StateHash::Hex(StateHash::Of(d->host().runtime()));
         d->out() << "hash = " << now << '\n';
+        d->CountCheck();
         if (now != rest) {
-            d->Error("the state hash is " + now + ", the recording had \"" + rest + "\"");
+            d->Fail("the state hash is " + now + ", the recording had \"" + rest + "\"");
         }
         return true;
     });
