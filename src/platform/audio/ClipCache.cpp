@@ -1,12 +1,17 @@
 #include "platform/audio/ClipCache.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <future>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/audio/ClipSynth.h"
@@ -17,8 +22,8 @@
 
 namespace {
 
-// Bumped when the layout below changes.
-constexpr std::uint32_t kLayout = 2;
+// Bumped when the layout below changes. 3: the checksum covers the header as well.
+constexpr std::uint32_t kLayout = 3;
 constexpr char kMagic[8] = {'F', 'E', 'C', 'L', 'I', 'P', 'S', '\0'};
 // Far above any clip of ours (the longest is about 14 s of mono 16-bit sound): a larger count is damage.
 constexpr std::uint64_t kMaxSamples = std::uint64_t{8} * 1024 * 1024;
@@ -30,7 +35,7 @@ struct Header {
     std::uint32_t channels;
     std::uint32_t sampleRate;
     std::uint64_t sampleCount;
-    std::uint64_t checksum; // of the sample bytes
+    std::uint64_t checksum; // of the header (this field as 0) and the sample bytes
 };
 
 class Fnv {
@@ -61,10 +66,10 @@ std::string Hex(std::uint64_t value) {
     return out;
 }
 
-// FNV-1a over 64-bit words (the tail byte by byte): reading a kept clip must cost far less than making it.
-std::uint64_t Checksum(const void* data, std::size_t size) {
+// FNV-1a over 64-bit words (the tail byte by byte), going on from `hash`: reading a kept clip must cost
+// far less than making it.
+std::uint64_t Checksum(const void* data, std::size_t size, std::uint64_t hash = 1469598103934665603ull) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    std::uint64_t hash = 1469598103934665603ull;
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         std::uint64_t word;
@@ -77,6 +82,63 @@ std::uint64_t Checksum(const void* data, std::size_t size) {
     return hash;
 }
 
+// Of the whole file: a changed rate or channel count would play the right samples wrongly.
+std::uint64_t Checksum(Header header, const void* samples, std::size_t size) {
+    header.checksum = 0;
+    return Checksum(samples, size, Checksum(&header, sizeof(header)));
+}
+
+// The file's descriptor, open for reading, when it is a regular file; -1 otherwise. Opened without
+// blocking: a pipe or a device in a clip's place must not hold up the start.
+int OpenRegular(const std::filesystem::path& file, std::string_view& why) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = {};
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        why = "is not a regular file";
+        return -1;
+    }
+    return fd;
+}
+
+// Reads exactly `size` bytes; false on a short read or an error.
+bool ReadAll(int fd, void* data, std::size_t size) {
+    auto* at = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, at, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        at += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// True when nothing follows what was read.
+bool AtEnd(int fd) {
+    char byte = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, &byte, 1);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        return n == 0;
+    }
+}
+
+struct FileCloser {
+    int fd;
+    ~FileCloser() { ::close(fd); }
+};
+
 std::span<const std::byte> SampleBytes(const AudioClip& clip) {
     return clip.format() == AudioClip::Format::Int16 ? std::as_bytes(clip.int16Samples())
                                                      : std::as_bytes(clip.floatSamples());
@@ -84,39 +146,44 @@ std::span<const std::byte> SampleBytes(const AudioClip& clip) {
 
 // The clip in `file`, or nullptr when there is none or it is not whole.
 std::shared_ptr<const AudioClip> Read(const std::filesystem::path& file, std::string_view name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string_view why;
+    const int fd = OpenRegular(file, why);
+    if (fd < 0) {
+        if (!why.empty()) {
+            Log::Warning("ClipCache: " + file.filename().string() + " " + std::string(why) +
+                         "; making the clip again");
+        }
         return nullptr;
     }
-    Header h{};
-    in.read(reinterpret_cast<char*>(&h), sizeof(h));
-    const bool int16 = h.format == 0;
-    if (!in || std::memcmp(h.magic, kMagic, sizeof(kMagic)) != 0 || h.layout != kLayout || h.format > 1 ||
-        h.sampleCount == 0 || h.sampleCount > kMaxSamples) {
+    const FileCloser closer{fd};
+    const auto damaged = [&file] {
         Log::Warning("ClipCache: " + file.filename().string() + " is damaged; making the clip again");
         return nullptr;
+    };
+    Header h{};
+    if (!ReadAll(fd, &h, sizeof(h)) || std::memcmp(h.magic, kMagic, sizeof(kMagic)) != 0 ||
+        h.layout != kLayout || h.format > 1 || h.sampleCount == 0 || h.sampleCount > kMaxSamples) {
+        return damaged();
     }
     const auto count = static_cast<std::size_t>(h.sampleCount);
     std::shared_ptr<const AudioClip> clip;
-    if (int16) {
+    if (h.format == 0) {
         std::vector<std::int16_t> samples(count);
-        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(count * 2));
-        if (in && in.peek() == std::char_traits<char>::eof() &&
-            Checksum(samples.data(), count * 2) == h.checksum) {
+        if (ReadAll(fd, samples.data(), count * 2) && AtEnd(fd) &&
+            Checksum(h, samples.data(), count * 2) == h.checksum) {
             clip = AudioClip::FromInt16(std::string(name), static_cast<int>(h.channels),
                                         static_cast<int>(h.sampleRate), std::move(samples));
         }
     } else {
         std::vector<float> samples(count);
-        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(count * 4));
-        if (in && in.peek() == std::char_traits<char>::eof() &&
-            Checksum(samples.data(), count * 4) == h.checksum) {
+        if (ReadAll(fd, samples.data(), count * 4) && AtEnd(fd) &&
+            Checksum(h, samples.data(), count * 4) == h.checksum) {
             clip = AudioClip::FromFloat(std::string(name), static_cast<int>(h.channels),
                                         static_cast<int>(h.sampleRate), std::move(samples));
         }
     }
     if (!clip) {
-        Log::Warning("ClipCache: " + file.filename().string() + " is damaged; making the clip again");
+        return damaged();
     }
     return clip;
 }
@@ -134,7 +201,7 @@ bool Write(const std::filesystem::path& folder, const std::filesystem::path& fil
     h.channels = static_cast<std::uint32_t>(clip.channels());
     h.sampleRate = static_cast<std::uint32_t>(clip.sampleRate());
     h.sampleCount = bytes.size() / (h.format == 0 ? sizeof(std::int16_t) : sizeof(float));
-    h.checksum = Checksum(bytes.data(), bytes.size());
+    h.checksum = Checksum(h, bytes.data(), bytes.size());
     std::filesystem::path partial = file;
     partial += ".partial";
     {
