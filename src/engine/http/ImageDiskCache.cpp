@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -46,11 +47,22 @@ std::optional<std::string> ImageDiskCache::Read(const std::string& url) const {
     if (!m_enabled) {
         return std::nullopt;
     }
-    std::ifstream in(m_folder / FileNameFor(url), std::ios::binary);
+    const std::filesystem::path file = m_folder / FileNameFor(url);
+    // A folder or a pipe in a picture's place is a miss: reading a folder throws, opening a pipe blocks.
+    std::error_code notRegular;
+    if (!std::filesystem::is_regular_file(file, notRegular)) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string content;
+    try {
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return std::nullopt; // a read error of the disk
+    }
     // Layout: magic, the address's length in decimal and a line feed, the address, the picture bytes.
     if (content.compare(0, kMagic.size(), kMagic) != 0) {
         return std::nullopt;
