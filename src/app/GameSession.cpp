@@ -218,12 +218,15 @@ Autoplay::Options AutoplayOptionsFor(const HostOptions& options) {
     return autoplay;
 }
 
-// While the bot plays, the game's information lines (a figure logs its every step) stay in the log's
-// record but off the terminal, so the level lines read on their own; warnings and errors still print.
+// While the bot plays, the game's information and debug lines stay in the log's record but off the
+// terminal, so the level lines read on their own; warnings and errors still print. With --verbose every
+// line prints.
 struct QuietLog {
-    QuietLog() {
-        Log::SetSink([](const Log::Line& line) {
-            if (line.level != Log::Level::Info) {
+    explicit QuietLog(bool verbose) {
+        Log::SetSink([verbose](const Log::Line& line) {
+            if (verbose && line.level < Log::Level::Warning) {
+                std::cerr << line.text << '\n';
+            } else if (line.level >= Log::Level::Warning) {
                 std::cerr << (line.level == Log::Level::Error ? "error: " : "warning: ") << line.text << '\n';
             }
         });
@@ -236,7 +239,7 @@ struct QuietLog {
 // The bot on the manual clock without a window, as fast as frames run; 0 when every level was completed.
 int RunAutoplayHeadless(const HostOptions& options) {
     QuitSignals::Install();
-    const QuietLog quiet;
+    const QuietLog quiet(options.verbose);
     ServicesGuard guard;
     HeadlessHost host(options.frameStep, options.seed);
     StartGame(host.runtime(), options, guard);
@@ -249,7 +252,7 @@ int RunAutoplayHeadless(const HostOptions& options) {
 // frame and taking no input but its closing. nullopt when no window could be opened.
 std::optional<int> RunAutoplayInWindow(const HostOptions& options) {
     QuitSignals::Install();
-    const QuietLog quiet;
+    const QuietLog quiet(options.verbose);
     ServicesGuard guard;
     HeadlessHost host(options.frameStep, options.seed);
     WindowOptions windowOptions = WindowOptionsFor(options);
@@ -369,6 +372,8 @@ int RunWindowSession(const HostOptions& options) {
 }
 
 int RunGameSession(const HostOptions& options) {
+    // For the whole run: the overlay's switch may change it later.
+    Log::SetShownLevel(options.verbose ? Log::Level::Debug : Log::Level::Info);
     if (options.playScript) {
         if (const std::string problem = ScriptProblem(*options.playScript); !problem.empty()) {
             std::cerr << "error: " << problem << '\n';
