@@ -86,14 +86,14 @@ bool Whole(const std::string& text, long long& value, long long min, long long m
 // sends can never be held, so a script that uses one has a typo. The keys of a common keyboard.
 bool IsKeyName(std::string_view name) {
     static constexpr std::array<std::string_view, 57> kNamed = {
-        "up",       "down",        "left",       "right",      "escape",    "ac back",   "return",
-        "space",    "tab",         "backspace",  "delete",     "insert",    "home",      "end",
-        "pageup",   "pagedown",    "left shift", "right shift", "left ctrl", "right ctrl", "left alt",
-        "right alt", "left gui",   "right gui",  "capslock",   "menu",      "f1",        "f2",
-        "f3",       "f4",          "f5",         "f6",         "f7",        "f8",        "f9",
-        "f10",      "f11",         "f12",        "keypad enter", "keypad +", "keypad -", "keypad *",
-        "keypad /", "keypad 0",    "keypad 1",   "keypad 2",   "keypad 3",  "keypad 4",  "keypad 5",
-        "keypad 6", "keypad 7",    "keypad 8",   "keypad 9",   "keypad .",  "ac home",   "pause",
+        "up",         "down",     "left",       "right",        "escape",    "ac back",    "return",
+        "space",      "tab",      "backspace",  "delete",       "insert",    "home",       "end",
+        "pageup",     "pagedown", "left shift", "right shift",  "left ctrl", "right ctrl", "left alt",
+        "right alt",  "left gui", "right gui",  "capslock",     "menu",      "f1",         "f2",
+        "f3",         "f4",       "f5",         "f6",           "f7",        "f8",         "f9",
+        "f10",        "f11",      "f12",        "keypad enter", "keypad +",  "keypad -",   "keypad *",
+        "keypad /",   "keypad 0", "keypad 1",   "keypad 2",     "keypad 3",  "keypad 4",   "keypad 5",
+        "keypad 6",   "keypad 7", "keypad 8",   "keypad 9",     "keypad .",  "ac home",    "pause",
         "printscreen"};
     if (name.size() == 1) {
         // Letters come in lower case; digits and the printable signs are their own names.

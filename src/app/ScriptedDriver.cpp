@@ -97,7 +97,11 @@ std::string ScriptedDriver::Printable(std::string_view text) {
         }
         // A whole UTF-8 sequence passes (names may hold letters of any language), but not the C1
         // controls (U+0080 to U+009F), which some terminals obey; any other high byte is escaped alone.
-        const std::size_t length = byte > 0xF4 ? 0 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+        const std::size_t length = byte > 0xF4    ? 0
+                                   : byte >= 0xF0 ? 4
+                                   : byte >= 0xE0 ? 3
+                                   : byte >= 0xC2 ? 2
+                                                  : 0;
         bool whole = length > 0 && i + length <= text.size();
         for (std::size_t k = 1; whole && k < length; ++k) {
             whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;

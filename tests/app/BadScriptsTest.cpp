@@ -56,7 +56,9 @@ TEST_F(BadScript, ControlBytesOfTheScriptReachErrorLinesEscaped) {
         {"jump\x1b[2J", "unknown command \"jump\\x1b[2J\""},
         {"press \x07\x7f", "press: no object \"\\x07\\x7f\""},
         {"press caf\xc3\xa9", "press: no object \"caf\xc3\xa9\""},
-        {"press \xc2\x9b" "31m", "press: no object \"\\xc2\\x9b31m\""},
+        {"press \xc2\x9b"
+         "31m",
+         "press: no object \"\\xc2\\x9b31m\""},
         {"press \xff\xc3", "press: no object \"\\xff\\xc3\""},
         {"press a\tb\rc", "press: no object \"a\\x09b\\x0dc\""},
     };
@@ -105,7 +107,8 @@ TEST_F(BadScript, AReplayThatPartsOrIsCutShortFailsWithItsLine) {
         }
         return script;
     };
-    const std::string header = std::string(ScriptedDriver::kRecordingHeader) + ": family-errands --play FILE\n";
+    const std::string header =
+        std::string(ScriptedDriver::kRecordingHeader) + ": family-errands --play FILE\n";
     const struct {
         const char* what;
         std::string script;
@@ -139,8 +142,8 @@ TEST_F(BadScript, AReplayThatPartsOrIsCutShortFailsWithItsLine) {
     }
     // The cut last line fails as well, once it is read to its end.
     host.runtime().application().quitRequested = false;
-    EXPECT_NE(Play(now(header + "expect-hash NOW\nqu")).out.find(
-                  "error: line 3: the recording ends here, before its last state check"),
+    EXPECT_NE(Play(now(header + "expect-hash NOW\nqu"))
+                  .out.find("error: line 3: the recording ends here, before its last state check"),
               std::string::npos);
 }
 
@@ -171,8 +174,10 @@ TEST(PlayFlag, AFolderOrAMissingFileIsOneErrorAndExitCode2) {
         std::string script;
         std::string error;
     } cases[] = {
-        {data.path().string(), "error: cannot read script \"" + data.path().string() + "\": it is a folder\n"},
-        {(data.path() / "none.txt").string(), "error: cannot read script \"" + (data.path() / "none.txt").string() +
+        {data.path().string(),
+         "error: cannot read script \"" + data.path().string() + "\": it is a folder\n"},
+        {(data.path() / "none.txt").string(), "error: cannot read script \"" +
+                                                  (data.path() / "none.txt").string() +
                                                   "\": No such file or directory\n"},
     };
     for (const auto& c : cases) {
@@ -210,9 +215,8 @@ TEST(PlayFlag, AReplayThatPartsFromItsRecordingExits1) {
         SCOPED_TRACE(c.what);
         const std::filesystem::path file = data.path() / "recording.txt";
         std::ofstream(file, std::ios::trunc) << c.script;
-        const HostOptions options =
-            HostOptions::Parse({"--headless", "--play", file.string(), "--data-dir",
-                                (data.path() / std::to_string(++round)).string()});
+        const HostOptions options = HostOptions::Parse({"--headless", "--play", file.string(), "--data-dir",
+                                                        (data.path() / std::to_string(++round)).string()});
         testing::internal::CaptureStdout();
         const int code = RunGameSession(options);
         const std::string out = testing::internal::GetCapturedStdout();

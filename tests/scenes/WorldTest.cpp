@@ -128,7 +128,8 @@ TEST_F(World, TheCountryRoadsBendIsClearOfTheRockBanks) {
     for (float t = -0.5f; t <= 0.5f; t += 0.02f) {
         for (float s = -0.5f; s <= 0.5f; s += 0.125f) {
             const Vec3 at = centre + along * (t * box->size().z) + side * (s * box->size().x);
-            for (const RayHit& hit : Physics::RaycastAll(Vec3(at.x, 60.0f, at.z), Vec3(0.0f, -1.0f, 0.0f), 80.0f)) {
+            for (const RayHit& hit :
+                 Physics::RaycastAll(Vec3(at.x, 60.0f, at.z), Vec3(0.0f, -1.0f, 0.0f), 80.0f)) {
                 if (hit.collider && hit.collider->object().name() == "Bank" && ++banks <= 3) {
                     ADD_FAILURE() << "a bank on the bend's road at (" << at.x << ", " << at.z << ")";
                 }

@@ -14,8 +14,8 @@
 // from (the synthesiser's own source, its rates and peaks, the file layout), so a changed synthesiser
 // never reads an old file; a file holds a checksum of its header and samples, so a damaged or cut-off one
 // is never played but made again. Only a regular file is read, opened without blocking: a pipe or a device
-// in a clip's place costs a log line and the clip is made again (and kept in its place). What is read is exactly what ClipSynth makes, so a run sounds the same with or without
-// the files.
+// in a clip's place costs a log line and the clip is made again (and kept in its place). What is read is
+// exactly what ClipSynth makes, so a run sounds the same with or without the files.
 //
 // Main thread; the clips missing from the folder are synthesised at once on worker threads (ClipSynth is
 // safe on any thread) and the call waits for all of them, so every clip comes back whole.

@@ -50,8 +50,8 @@ void BuildRoads(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     constexpr float kBankEast = -326.0f;
     constexpr float kBankWest = -385.0f;
     for (const float z : {-kRoadWidth * 0.5f - 1.5f, kRoadWidth * 0.5f + 1.5f}) {
-        b.Box(roads, "Bank", Vec3((kBankEast + kBankWest) * 0.5f, 1.0f, z), Vec3(kBankEast - kBankWest, 2.0f, 2.0f),
-              Surface::Rock);
+        b.Box(roads, "Bank", Vec3((kBankEast + kBankWest) * 0.5f, 1.0f, z),
+              Vec3(kBankEast - kBankWest, 2.0f, 2.0f), Surface::Rock);
     }
     for (float x = -220.0f; x > -500.0f; x -= 40.0f) {
         // North of the road; off the bend, whose inside reaches z = 19 at x = -300.

@@ -104,7 +104,10 @@ TEST_F(DetourNavigationWorldTest, AStartBesideTheMeshIsSnappedOntoItWithinReach)
         Vec3 first; // where the route begins
     } cases[] = {
         {"on the lane", {10.0f, 0.0f, 1.0f}, true, {10.0f, 0.0f, 1.0f}},
-        {"on the grass beyond the bank, 3.7 m past the lane's edge", {0.0f, 0.0f, 7.7f}, true, {0.0f, 0.0f, 3.6f}},
+        {"on the grass beyond the bank, 3.7 m past the lane's edge",
+         {0.0f, 0.0f, 7.7f},
+         true,
+         {0.0f, 0.0f, 3.6f}},
         {"a car's height above the verge", {0.0f, 1.5f, 7.7f}, true, {0.0f, 0.0f, 3.6f}},
         {"4.5 m past the lane's end", {54.5f, 0.0f, 0.0f}, true, {49.6f, 0.0f, 0.0f}},
         {"out in the fields, 20 m off", {0.0f, 0.0f, 24.0f}, false, {}},
