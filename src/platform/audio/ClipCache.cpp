@@ -1,17 +1,12 @@
 #include "platform/audio/ClipCache.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <future>
 #include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/audio/ClipSynth.h"
@@ -88,57 +83,6 @@ std::uint64_t Checksum(Header header, const void* samples, std::size_t size) {
     return Checksum(samples, size, Checksum(&header, sizeof(header)));
 }
 
-// The file's descriptor, open for reading, when it is a regular file; -1 otherwise. Opened without
-// blocking: a pipe or a device in a clip's place must not hold up the start.
-int OpenRegular(const std::filesystem::path& file, std::string_view& why) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        why = {};
-        return -1;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        why = "is not a regular file";
-        return -1;
-    }
-    return fd;
-}
-
-// Reads exactly `size` bytes; false on a short read or an error.
-bool ReadAll(int fd, void* data, std::size_t size) {
-    auto* at = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, at, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        at += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// True when nothing follows what was read.
-bool AtEnd(int fd) {
-    char byte = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, &byte, 1);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        return n == 0;
-    }
-}
-
-struct FileCloser {
-    int fd;
-    ~FileCloser() { ::close(fd); }
-};
-
 std::span<const std::byte> SampleBytes(const AudioClip& clip) {
     return clip.format() == AudioClip::Format::Int16 ? std::as_bytes(clip.int16Samples())
                                                      : std::as_bytes(clip.floatSamples());
@@ -146,37 +90,46 @@ std::span<const std::byte> SampleBytes(const AudioClip& clip) {
 
 // The clip in `file`, or nullptr when there is none or it is not whole.
 std::shared_ptr<const AudioClip> Read(const std::filesystem::path& file, std::string_view name) {
-    std::string_view why;
-    const int fd = OpenRegular(file, why);
-    if (fd < 0) {
-        if (!why.empty()) {
-            Log::Warning("ClipCache: " + file.filename().string() + " " + std::string(why) +
-                         "; making the clip again");
-        }
+    // Only a regular file is opened: opening a pipe would wait for a writer, and a device or a folder
+    // holds no clip.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::exists(status)) {
         return nullptr;
     }
-    const FileCloser closer{fd};
+    if (!std::filesystem::is_regular_file(status)) {
+        Log::Warning("ClipCache: " + file.filename().string() +
+                     " is not a regular file; making the clip again");
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return nullptr;
+    }
     const auto damaged = [&file] {
         Log::Warning("ClipCache: " + file.filename().string() + " is damaged; making the clip again");
         return nullptr;
     };
     Header h{};
-    if (!ReadAll(fd, &h, sizeof(h)) || std::memcmp(h.magic, kMagic, sizeof(kMagic)) != 0 ||
-        h.layout != kLayout || h.format > 1 || h.sampleCount == 0 || h.sampleCount > kMaxSamples) {
+    in.read(reinterpret_cast<char*>(&h), sizeof(h));
+    if (!in || std::memcmp(h.magic, kMagic, sizeof(kMagic)) != 0 || h.layout != kLayout || h.format > 1 ||
+        h.sampleCount == 0 || h.sampleCount > kMaxSamples) {
         return damaged();
     }
     const auto count = static_cast<std::size_t>(h.sampleCount);
     std::shared_ptr<const AudioClip> clip;
     if (h.format == 0) {
         std::vector<std::int16_t> samples(count);
-        if (ReadAll(fd, samples.data(), count * 2) && AtEnd(fd) &&
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(count * 2));
+        if (in && in.peek() == std::char_traits<char>::eof() &&
             Checksum(h, samples.data(), count * 2) == h.checksum) {
             clip = AudioClip::FromInt16(std::string(name), static_cast<int>(h.channels),
                                         static_cast<int>(h.sampleRate), std::move(samples));
         }
     } else {
         std::vector<float> samples(count);
-        if (ReadAll(fd, samples.data(), count * 4) && AtEnd(fd) &&
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(count * 4));
+        if (in && in.peek() == std::char_traits<char>::eof() &&
             Checksum(h, samples.data(), count * 4) == h.checksum) {
             clip = AudioClip::FromFloat(std::string(name), static_cast<int>(h.channels),
                                         static_cast<int>(h.sampleRate), std::move(samples));
