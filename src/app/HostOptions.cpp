@@ -149,10 +149,11 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
 }
 
 std::filesystem::path HostOptions::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    // A relative folder would put the data wherever the program was started: such a value is ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
         return std::filesystem::path(xdg) / "family-errands";
     }
-    if (const char* home = std::getenv("HOME"); home && *home) {
+    if (const char* home = std::getenv("HOME"); home && std::filesystem::path(home).is_absolute()) {
         return std::filesystem::path(home) / ".local" / "share" / "family-errands";
     }
     return std::filesystem::path("family-errands-data");
