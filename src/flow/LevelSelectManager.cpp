@@ -71,7 +71,7 @@ void LevelSelectManager::StarMaintainer() {
         Settings::SetFloat(starKey, p);
         Settings::Save();
         std::ostringstream line;
-        line << Settings::GetFloat(starKey);
+        line << starKey << " = " << Settings::GetFloat(starKey);
         Log::Info(line.str());
         if (p > kThreeStars) {
             ShowChild(*button, "Star1", true);

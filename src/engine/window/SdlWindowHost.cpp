@@ -52,8 +52,9 @@ bool SdlWindowHost::DisplayAvailable(std::string* reason) {
         }
         return false;
     }
+    // Asked for by name or fallen back to, a driver that draws nowhere shows nobody the game.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool usable = driver && (!DrawsNowhere(driver) || set("SDL_VIDEODRIVER"));
+    const bool usable = driver && !DrawsNowhere(driver);
     if (!usable && reason) {
         *reason = std::string("no display (SDL video driver \"") + (driver ? driver : "none") + "\")";
     }
