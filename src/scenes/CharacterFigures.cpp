@@ -30,6 +30,9 @@ using Wrap = AnimationClip::WrapMode;
 
 const Vec4 kSkin{0.9f, 0.72f, 0.58f, 1.0f};
 constexpr float kTriggerRadius = 0.5f;
+// How far beyond her body the teacher's touch volume reaches: more than the skin the walking controller
+// leaves between the player and a solid, less than a step.
+constexpr float kTouchMargin = 0.08f;
 
 // Standing: a slow breath and a little sway of the arms.
 AnimationClip Standing(const char* name) {
@@ -275,6 +278,16 @@ TeacherCollision& BuildTeacher(Runtime& runtime, SceneObject& teacher, SceneObje
     Clips(teacher, {Texting("WalkingTexting"), Standing("Idle")});
     Agent(teacher, 1.1f, 0.0f);
     Body(teacher, true, false);
+    // On a body of its own, so that what overlaps it (her route volumes among others) is not reported to
+    // her own components.
+    SceneObject& touch = runtime.CreateObject("Touch", &teacher);
+    touch.SetTag("Teacher");
+    touch.Add<RigidBody>()->SetKinematic(true);
+    CapsuleCollider& reach = *touch.Add<CapsuleCollider>();
+    reach.SetTrigger(true);
+    reach.SetRadius(figure::kBodyRadius + kTouchMargin);
+    reach.SetHeight(figure::kHeight + 2.0f * kTouchMargin);
+    reach.SetCenter(Vec3(0, figure::kHeight * 0.5f, 0));
     const auto route = [&runtime](SceneObject& point, const char* tag) {
         SceneObject& volume = runtime.CreateObject(tag, &point);
         volume.SetTag(tag);

@@ -38,7 +38,8 @@ SceneObject& BuildPatrolPoint(Runtime& runtime, SceneObject* parent, const char*
 
 // The teacher on `teacher` (tagged "Teacher": the player touching her fails the level), walking between
 // `point1` and `point2`, which get the route volumes tagged "Destination" (at point1) and "Destiantion1"
-// (at point2). She stands where she is hit.
+// (at point2). She stands where she is hit. Her child "Touch" is a trigger a few centimetres wider than
+// her body, also tagged "Teacher", where a player pressed against her counts as touching her.
 TeacherCollision& BuildTeacher(Runtime& runtime, SceneObject& teacher, SceneObject& point1,
                                SceneObject& point2);
 
