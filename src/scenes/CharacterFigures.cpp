@@ -249,8 +249,11 @@ SceneObject& Striker(Runtime& runtime, SceneObject& limb, const char* name, floa
 
 NormalPeople& BuildTownsperson(Runtime& runtime, SceneObject& person, const PersonLook& look, bool fighter) {
     Figure(runtime, person, look);
-    Clips(person, {Walking("Walk_Forward"), Running("Run"), Standing("IdleSimple"), Jab("Punch1"),
-                   Hook("Punch2"), Recoil("HitReaction"), Fall("Death")});
+    Animation& clips = Clips(person, {Walking("Walk_Forward"), Running("Run"), Standing("IdleSimple"),
+                                      Jab("Punch1"), Hook("Punch2"), Recoil("HitReaction"), Fall("Death")});
+    // Its behaviour asks for the walk on in the very frame it throws a punch or takes a blow, and every
+    // frame after: the punch and the reaction play out first.
+    clips.finishOnceClips = true;
     // A fighter stops short of the player, within punching reach.
     Agent(person, 1.4f, fighter ? 1.0f : 0.0f);
     Body(person, true, true);

@@ -189,6 +189,28 @@ TEST_F(Townspeople, AFighterFollowsStopsWithinReachAndPunchesWithTheFistOpenForT
     EXPECT_TRUE(p.isAttacking);
 }
 
+TEST_F(Townspeople, InTheFightLevelsAPunchPlaysOutBeforeTheFighterWalksOn) {
+    for (int level : {3, 9}) {
+        SCOPED_TRACE(level);
+        levels->CurrentLevel = level;
+        NormalPeople& p = Person("Fighter", Vec3(0, 0, 3), true, 5.0f);
+        Place(*player, Vec3(0, 0, 1.4f)); // within 2, beyond reach: it punches and asks for its walk
+        host->RunFrame();
+        ASSERT_TRUE(p.isAttacking);
+        const std::string punch = Clip(p.object());
+        ASSERT_TRUE(punch == "Punch1" || punch == "Punch2") << punch;
+        const Animation& clips = *p.object().Get<Animation>();
+        const double start = Now();
+        ASSERT_TRUE(RunUntil([&] { return Clip(p.object()) != punch; }, 2.0));
+        // The whole clip was seen, and the walk it held back follows at once.
+        EXPECT_NEAR(Now() - start, clips.GetClip(punch)->length(), 1.5 / 60.0);
+        EXPECT_TRUE(Clip(p.object()) == "Walk_Forward" || Clip(p.object()) == "Punch1" ||
+                    Clip(p.object()) == "Punch2")
+            << Clip(p.object());
+        rt().DestroyNow(p.object());
+    }
+}
+
 TEST_F(Townspeople, AFighterOutOfReachAfterItsPunchKeepsFollowingThePlayer) {
     NormalPeople& p = Person("Fighter", Vec3(0, 0, 3), true);
     p.NormalMood = false;
@@ -199,9 +221,12 @@ TEST_F(Townspeople, AFighterOutOfReachAfterItsPunchKeepsFollowingThePlayer) {
     Place(*player, Vec3(0, 0, -3)); // backs off during the punch
     host->RunFrames(2);
     EXPECT_EQ(Goal(p), player);
-    EXPECT_EQ(Clip(p.object()), "Run");
+    // The punch plays out; the run it asked for waits for its end.
+    EXPECT_TRUE(Clip(p.object()) == "Punch1" || Clip(p.object()) == "Punch2") << Clip(p.object());
+    EXPECT_EQ(p.object().Get<Animation>()->waitingClipName(), "Run");
     host->RunFor(1.0);
     EXPECT_FALSE(p.isAttacking);
+    EXPECT_EQ(Clip(p.object()), "Run");
     Place(*player, Vec3(0, 0, -12));
     const float z = p.transform().position().z;
     host->RunFor(2.0);
