@@ -120,6 +120,7 @@ TEST_F(Townspeople, BlowsLandThroughTheTriggerVolumeAndInLevelEightFailWithoutDa
         SCOPED_TRACE(c.level);
         levels->CurrentLevel = c.level;
         NormalPeople& p = Person("Bystander", Vec3(0, 0, 6), false, 2.0f);
+        p.PatrolingPoints.clear(); // nowhere to run: the blow is what this case is about
         host->RunFrame();
         FaceUp(p);
         host->RunFor(0.3);
@@ -163,6 +164,68 @@ TEST_F(Townspeople, ABystanderRunsAtTwoAndAHalfOnceThePlayerIsWithinTwo) {
     host->RunFor(2.0);
     EXPECT_NEAR((p.transform().position().z - from) / 2.0f, NormalPeople::kRunSpeed, 0.15f);
     EXPECT_FALSE(p.NormalMood); // never calms down again, far off as the player is now
+}
+
+TEST_F(Townspeople, AProvokedBystanderRunsToThePointAwayFromThePlayerStandsThereAndRunsOnWhenFollowed) {
+    const struct {
+        const char* from;
+        Vec3 player; // where the player steps up, 1.8 m from it
+        const char* refuge;
+    } cases[] = {{"south", Vec3(0, 0, 8.2f), "North"},
+                 {"north", Vec3(0, 0, 11.8f), "South"},
+                 {"east", Vec3(1.8f, 0, 10), "West"},
+                 {"west", Vec3(-1.8f, 0, 10), "East"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        NormalPeople& p = Person("Bystander", Vec3(0, 0, 10), false);
+        p.PatrolingPoints.clear();
+        const struct {
+            const char* name;
+            Vec3 at;
+        } points[] = {{"North", Vec3(0, 0, 22)},
+                      {"East", Vec3(12, 0, 10)},
+                      {"South", Vec3(0, 0, -2)},
+                      {"West", Vec3(-12, 0, 10)}};
+        for (const auto& point : points) {
+            p.PatrolingPoints.emplace_back(&scenes::BuildPatrolPoint(rt(), nullptr, point.name, point.at));
+        }
+        Place(*player, Vec3(25, 0, -25));
+        host->RunFor(0.5);
+        ASSERT_TRUE(p.NormalMood);
+        Place(*player, c.player);
+        host->RunFrame();
+        EXPECT_FALSE(p.NormalMood);
+        ASSERT_TRUE(Goal(p));
+        EXPECT_EQ(Goal(p)->name(), c.refuge);
+        SceneObject& refuge = *Goal(p);
+        host->RunFor(0.6);
+        EXPECT_EQ(Clip(p.object()), "Run");
+        // There in some five seconds at 2.5 m/s, then standing still at its refuge.
+        host->RunFor(8.0);
+        EXPECT_LT(glm::distance(p.transform().position(), refuge.transform().position()),
+                  NormalPeople::kAtPoint);
+        EXPECT_EQ(Clip(p.object()), "IdleSimple");
+        const Vec3 standing = p.transform().position();
+        host->RunFor(2.0);
+        EXPECT_LT(glm::distance(p.transform().position(), standing), 0.1f) << "stays while the player is off";
+
+        // The player comes round at it from the side: it runs on, somewhere it leads the player to.
+        const Vec3 toward = glm::normalize(standing - c.player);
+        Place(*player, standing + glm::cross(toward, Vec3(0, 1, 0)) * 1.8f, 0.0f);
+        host->RunFrame();
+        ASSERT_TRUE(Goal(p));
+        EXPECT_NE(Goal(p), &refuge);
+        const Vec3 next = Goal(p)->transform().position();
+        EXPECT_GT(glm::distance(next, player->transform().position()), glm::distance(next, standing));
+        host->RunFor(1.5);
+        EXPECT_GT(glm::distance(p.transform().position(), player->transform().position()), 4.0f);
+        rt().DestroyNow(p.object());
+        for (const Ref<SceneObject>& point : p.PatrolingPoints) {
+            if (point) {
+                rt().DestroyNow(*point);
+            }
+        }
+    }
 }
 
 TEST_F(Townspeople, AFighterFollowsStopsWithinReachAndPunchesWithTheFistOpenForThreeTenthsOfSixTenths) {
@@ -303,6 +366,7 @@ TEST_F(Townspeople, ThePatrolPointIsDrawnOnceAtStart) {
                                                       Vec3(4.0f * i, 0, 15)));
     }
     p.PatrolingPoints = points;
+    Place(*player, Vec3(-25, 0, -25)); // far off: a calm townsperson's walk (a scared one flees)
     host->RunFrame();
     const int drawn = p.patrolIndex();
     ASSERT_GE(drawn, 0);

@@ -312,4 +312,19 @@ void Townsperson(Runtime& runtime, SceneObject& root, const std::string& name, c
     people.Health = fighter ? 1.5f : 1.0f;
 }
 
+void Bystander(Runtime& runtime, SceneObject& root, const std::string& name, const Vec3& at, float heading,
+               const PersonLook& look, const Vec3& spot, const std::vector<Vec3>& refuges) {
+    SceneObject& person = runtime.CreateObject(name, &root);
+    person.transform().SetLocalPosition(at);
+    person.transform().SetLocalEuler(Vec3(0, heading, 0));
+    NormalPeople& people = BuildTownsperson(runtime, person, look, false);
+    people.goal = &BuildPatrolPoint(runtime, &root, (name + "Spot").c_str(), spot);
+    people.PatrolingPoints.clear();
+    for (std::size_t i = 0; i < refuges.size(); ++i) {
+        people.PatrolingPoints.emplace_back(
+            &BuildPatrolPoint(runtime, &root, (name + "Point" + std::to_string(i + 1)).c_str(), refuges[i]));
+    }
+    people.Health = 1.0f;
+}
+
 } // namespace scenes::levels

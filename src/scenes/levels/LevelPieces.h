@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "scenes/CharacterFigures.h"
@@ -90,5 +91,10 @@ SceneObject& CutSceneStep(LevelSite& site, SceneObject& cutScene, const CutScene
 // points; two blows knock either kind down.
 void Townsperson(Runtime& runtime, SceneObject& root, const std::string& name, const Vec3& at, float heading,
                  bool fighter, const PersonLook& look, const Vec3& spot, const Vec3& away);
+// A bystander that walks to `spot` and then to one of `refuges` (its patrol points, "<name>Point1"...),
+// and, scared, runs to whichever of them leads it away from the player: several points spread round it,
+// some metres off, on walkable ground.
+void Bystander(Runtime& runtime, SceneObject& root, const std::string& name, const Vec3& at, float heading,
+               const PersonLook& look, const Vec3& spot, const std::vector<Vec3>& refuges);
 
 } // namespace scenes::levels
