@@ -59,7 +59,8 @@ void BuildChild(Runtime& runtime, SceneObject& child, const PersonLook& look);
 
 // The player body's blows: trigger colliders on the fist ("Figure/ArmR/Fist", tagged "hand") and the
 // foot ("Figure/LegR/Foot", tagged "leg"), closed; a second animation holding "Punch" and "Kick", which
-// move only the striking limb, so the walking clips go on around them; and the PlayerStrike.
+// move the striking limb and turn and lunge the whole figure into the blow, while the walking clips go on
+// with the other limbs; and the PlayerStrike.
 PlayerStrike& AddPlayerStrike(Runtime& runtime, SceneObject& body);
 
 } // namespace scenes
