@@ -6,6 +6,7 @@
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/ParticleEmitter.h"
 
 void BlowFeedback::OnStart() {
     if (ring) {
@@ -31,8 +32,14 @@ void BlowFeedback::OnLateFrame() {
     }
 }
 
+void BlowFeedback::OnPhysicsStep() {
+    // Read before the step's reports: the blow that kills it is reported to its NormalPeople first.
+    m_aliveBeforeStep = Alive();
+}
+
 void BlowFeedback::OnBodyEnter(Collider& other) {
-    if (!Alive() || !(ScriptLinks::IsTagged(other, "hand") || ScriptLinks::IsTagged(other, "leg"))) {
+    if (!m_aliveBeforeStep ||
+        !(ScriptLinks::IsTagged(other, "hand") || ScriptLinks::IsTagged(other, "leg"))) {
         return;
     }
     // A limb meets both its body and its trigger volume, each an entry of its own: one blow, one knock.
@@ -45,5 +52,8 @@ void BlowFeedback::OnBodyEnter(Collider& other) {
     ++m_knocks;
     if (AudioSource* voice = object().Get<AudioSource>(); voice && thudSound) {
         voice->PlayOver(thudSound);
+    }
+    if (impact) {
+        impact->Play();
     }
 }

@@ -23,6 +23,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
+#include "platform/render/ParticleEmitter.h"
 #include "scenes/FigureParts.h"
 
 namespace scenes {
@@ -306,6 +307,16 @@ NormalPeople& BuildTownsperson(Runtime& runtime, SceneObject& person, const Pers
     BlowFeedback& feedback = *person.Add<BlowFeedback>();
     feedback.ring = &ReachRing(runtime, person);
     feedback.thudSound = ClipSynth::Make(ClipSynth::kThud);
+    SceneObject& burst = runtime.CreateObject("Impact", &person);
+    burst.transform().SetLocalPosition(Vec3(0, figure::kHeight * 0.85f, 0));
+    ParticleEmitter& sparks = *burst.Add<ParticleEmitter>();
+    sparks.duration = 0.35f;
+    sparks.radius = 0.55f;
+    sparks.count = 20;
+    sparks.size = 0.1f;
+    sparks.lifetime = 0.3f;
+    sparks.color = Vec4(1.0f, 0.95f, 0.6f, 1.0f);
+    feedback.impact = &sparks;
     return people;
 }
 
@@ -430,14 +441,14 @@ PlayerStrike& AddPlayerStrike(Runtime& runtime, SceneObject& body) {
     punch.RotationEuler("Figure", {{0.0f, Vec3(0)},
                                    {wound, Vec3(0, 30, 0)},
                                    {PlayerStrike::kWindUp, Vec3(4, 0, 0)},
-                                   {hit, Vec3(8, -30, 0)},
-                                   {held, Vec3(6, -25, 0)},
+                                   {hit, Vec3(8, -40, 0)},
+                                   {held, Vec3(6, -32, 0)},
                                    {end, Vec3(0)}});
     punch.RotationEuler("Figure/ArmR", {{0.0f, Vec3(0)},
                                         {wound, Vec3(35, 0, 40)},
                                         {PlayerStrike::kWindUp, Vec3(-40, 0, 30)},
-                                        {hit, Vec3(-95, 0, 15)},
-                                        {held, Vec3(-90, 0, 10)},
+                                        {hit, Vec3(-110, 0, 20)},
+                                        {held, Vec3(-100, 0, 12)},
                                         {end, Vec3(0)}});
     strikes.AddClip(std::move(punch));
     AnimationClip kick("Kick");

@@ -4,6 +4,7 @@
 
 #include "characters/BlowFeedback.h"
 #include "characters/NormalPeople.h"
+#include "platform/render/ParticleEmitter.h"
 
 namespace {
 
@@ -159,8 +160,14 @@ TEST_F(Strikes, TheRingGoesWithTheTownspersonsLife) {
     const BlowFeedback& feedback = *person.Get<BlowFeedback>();
     host->RunFrames(2);
     EXPECT_TRUE(feedback.ringShown());
+    EXPECT_FALSE(feedback.impact->IsPlaying());
     strike->Punch();
-    host->RunFor(0.7);
+    const double start = Now();
+    // The killing blow knocks too, though its townsperson hears of it first and dies.
+    ASSERT_TRUE(RunUntil([&] { return feedback.knocks() > 0; }, 0.6));
+    EXPECT_LE(Now() - start, PlayerStrike::kWindUp + PlayerStrike::kOpen);
+    EXPECT_TRUE(feedback.impact->IsPlaying()) << "the sparks of the blow";
+    host->RunFor(0.5);
     EXPECT_FALSE(target.IsAlive);
     EXPECT_FALSE(feedback.ringShown()) << "nothing more to strike";
     Place(*player, Vec3(0, 0, -5), 180.0f);
