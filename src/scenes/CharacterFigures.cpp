@@ -308,14 +308,15 @@ NormalPeople& BuildTownsperson(Runtime& runtime, SceneObject& person, const Pers
     feedback.ring = &ReachRing(runtime, person);
     feedback.thudSound = ClipSynth::Make(ClipSynth::kThud);
     SceneObject& burst = runtime.CreateObject("Impact", &person);
-    burst.transform().SetLocalPosition(Vec3(0, figure::kHeight * 0.85f, 0));
+    // At the chest, where a fist lands; big enough to read from the follow camera several metres back.
+    burst.transform().SetLocalPosition(Vec3(0, figure::kHeight * 0.72f, 0));
     ParticleEmitter& sparks = *burst.Add<ParticleEmitter>();
-    sparks.duration = 0.35f;
-    sparks.radius = 0.55f;
-    sparks.count = 20;
-    sparks.size = 0.1f;
+    sparks.duration = 0.4f;
+    sparks.radius = 0.65f;
+    sparks.count = 30;
+    sparks.size = 0.17f;
     sparks.lifetime = 0.3f;
-    sparks.color = Vec4(1.0f, 0.95f, 0.6f, 1.0f);
+    sparks.color = Vec4(1.0f, 0.8f, 0.15f, 1.0f);
     feedback.impact = &sparks;
     return people;
 }
