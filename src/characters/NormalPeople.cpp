@@ -109,19 +109,26 @@ void NormalPeople::Flee() {
         const Vec3 at = place.transform().position();
         return glm::distance(at, player) - glm::distance(at, self);
     };
-    if (goal && goal.get() != &object() && goal.get() != body && !AtGoal() && lead(*goal) > 0.0f) {
+    if (goal && goal.get() != &object() && goal.get() != body &&
+        glm::distance(goal->transform().position(), self) >= kAtPoint && lead(*goal) > 0.0f) {
         return; // already running somewhere the player is behind it
     }
+    // Of the places it would reach before the player, the one farthest from him; cornered (none), the one
+    // it gets nearest to first.
     SceneObject* best = nullptr;
-    float bestLead = 0.0f;
+    bool bestAhead = false;
+    float bestScore = 0.0f;
     for (const Ref<SceneObject>& point : PatrolingPoints) {
         if (!point || glm::distance(point->transform().position(), self) < kAtPoint) {
             continue; // the one it stands at is where the player found it
         }
         const float l = lead(*point);
-        if (!best || l > bestLead) {
+        const bool ahead = l > 0.0f;
+        const float score = ahead ? glm::distance(point->transform().position(), player) : l;
+        if (!best || (ahead && !bestAhead) || (ahead == bestAhead && score > bestScore)) {
             best = point.get();
-            bestLead = l;
+            bestAhead = ahead;
+            bestScore = score;
         }
     }
     if (best) {

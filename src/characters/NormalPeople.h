@@ -24,9 +24,9 @@
 //
 // A provoked bystander runs away: whenever the player is within kNear, unless it is already running
 // somewhere it is nearer to than the player, it heads for the patrol point (other than the one it stands
-// at) that it leads the player to by the most; a stay that ends leaves it there (not at the drawn point)
-// unless the player has come near again; and once it stands at its goal it stands still instead of running on
-// the spot.
+// at) farthest from the player among those it is nearer to than he is; a stay that ends leaves it there
+// (not at the drawn point) unless the player has come near again; and once it stands at its goal it
+// stands still instead of running on the spot.
 class NormalPeople : public Component {
 public:
     static constexpr float kBlow = 0.9f;

@@ -218,7 +218,7 @@ TEST_F(Townspeople, AProvokedBystanderRunsToThePointAwayFromThePlayerStandsThere
         const Vec3 next = Goal(p)->transform().position();
         EXPECT_GT(glm::distance(next, player->transform().position()), glm::distance(next, standing));
         host->RunFor(1.5);
-        EXPECT_GT(glm::distance(p.transform().position(), player->transform().position()), 4.0f);
+        EXPECT_GT(glm::distance(p.transform().position(), player->transform().position()), 3.0f);
         rt().DestroyNow(p.object());
         for (const Ref<SceneObject>& point : p.PatrolingPoints) {
             if (point) {

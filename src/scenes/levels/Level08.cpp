@@ -78,7 +78,7 @@ void BuildLevel8(LevelSite& site) {
     // parking area: none of them stands in the car's way, and none of the places they run to when scared
     // lies on the street or in the parking aisle.
     Bystander(runtime, root, "Bystander1", Vec3(-528, 0, 5.5f), -90.0f, kTeal, Vec3(-546, 0, 5.5f),
-              {Vec3(-532, 0, 5.5f), Vec3(-522, 0, 14), Vec3(-554, 0, 15), Vec3(-538, 0, 12)});
+              {Vec3(-532, 0, 5.5f), Vec3(-522, 0, 14), Vec3(-554, 0, 15), Vec3(-567, 0, 19)});
     Bystander(runtime, root, "Bystander2", Vec3(-562, 0, 16), 90.0f, kOchre, Vec3(-578, 0, 13),
               {Vec3(-560, 0, 20), Vec3(-586, 0, 44), Vec3(-554, 0, 44), Vec3(-587, 0, 12)});
     Bystander(runtime, root, "Bystander3", Vec3(-612, 0, -5.5f), 90.0f, kPlum, Vec3(-600, 0, -5.5f),
