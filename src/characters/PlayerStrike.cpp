@@ -4,6 +4,7 @@
 
 #include "characters/ScriptLinks.h"
 #include "platform/Input.h"
+#include "platform/Keys.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -39,9 +40,9 @@ void PlayerStrike::OnFrame() {
     if (!keys || ScriptLinks::PlayerBody() != &object()) {
         return;
     }
-    if (Input::KeyWentDown("f")) {
+    if (Input::KeyWentDown(Keys::F)) {
         Punch();
-    } else if (Input::KeyWentDown("g")) {
+    } else if (Input::KeyWentDown(Keys::G)) {
         Kick();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "characters/BlowFeedback.h"
 #include "characters/NormalPeople.h"
+#include "platform/Keys.h"
 #include "platform/render/ParticleEmitter.h"
 
 namespace {
@@ -69,18 +70,18 @@ TEST_F(Strikes, KeysStrikeOnlyWhereTheSceneAllowsItAndOnlyForThePlayersBody) {
         rt().pendingInput().keysDown.emplace_back(key);
         host->RunFrame();
     };
-    press("f");
+    press(Keys::F);
     EXPECT_FALSE(strike->striking());
     strike->keys = true;
-    press("f");
+    press(Keys::F);
     EXPECT_TRUE(strike->striking());
     EXPECT_EQ(strike->strikes->currentClipName(), "Punch");
     host->RunFor(0.7);
-    press("g");
+    press(Keys::G);
     EXPECT_EQ(strike->strikes->currentClipName(), "Kick");
     host->RunFor(0.7);
     controller->PlayerBody = nullptr; // another body is the player's now
-    press("f");
+    press(Keys::F);
     EXPECT_FALSE(strike->striking());
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/levels/LevelPieces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "objectives/Level3ObjOff.h"
 #include "objectives/TriggerObject2.h"
 #include "objectives/TriggerObject3.h"
+#include "platform/Check.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "platform/animation/Animation.h"
@@ -111,6 +113,28 @@ SceneObject& StepArrow(LevelSite& site, int index, const Vec3& at, SceneObject& 
     part("HeadLeft", Vec3(-0.22f, 0.0f, 0.35f), Vec3(0.25f, 0.25f, 0.8f), 40.0f);
     part("HeadRight", Vec3(0.22f, 0.0f, 0.35f), Vec3(0.25f, 0.25f, 0.8f), -40.0f);
     return arrow;
+}
+
+void PlaceSpawn(LevelSite& site) {
+    Transform& spawn = site.root.FindChild("SpawnPoint")->transform();
+    spawn.SetLocalPosition(site.data.spawn);
+    spawn.SetLocalEuler(Vec3(0.0f, site.data.spawnHeading, 0.0f));
+}
+
+void StepArrows(LevelSite& site, const std::vector<std::pair<std::string_view, SceneObject*>>& goals) {
+    int index = 0;
+    for (const ArrowPlacement& arrow : site.data.arrows) {
+        ++index;
+        const auto goal = std::find_if(goals.begin(), goals.end(),
+                                       [&arrow](const auto& named) { return named.first == arrow.goal; });
+        // The schema lists the goals the builder gives, so an unknown one is the builder's fault. A goal
+        // the scene lacks (a fixture without the car, say) leaves its arrow out rather than pointing
+        // nowhere.
+        FE_ASSERT(goal != goals.end());
+        if (goal != goals.end() && goal->second != nullptr) {
+            StepArrow(site, index, arrow.at, *goal->second);
+        }
+    }
 }
 
 namespace {
@@ -313,16 +337,24 @@ void Townsperson(Runtime& runtime, SceneObject& root, const std::string& name, c
 }
 
 void Bystander(Runtime& runtime, SceneObject& root, const std::string& name, const Vec3& at, float heading,
-               const PersonLook& look, const Vec3& spot, const std::vector<Vec3>& refuges) {
+               const PersonLook& look, const Vec3& spot, const Vec3& away, const std::vector<Vec3>& refuges) {
+    if (refuges.empty()) {
+        Townsperson(runtime, root, name, at, heading, false, look, spot, away);
+        return;
+    }
     SceneObject& person = runtime.CreateObject(name, &root);
     person.transform().SetLocalPosition(at);
     person.transform().SetLocalEuler(Vec3(0, heading, 0));
     NormalPeople& people = BuildTownsperson(runtime, person, look, false);
     people.goal = &BuildPatrolPoint(runtime, &root, (name + "Spot").c_str(), spot);
     people.PatrolingPoints.clear();
-    for (std::size_t i = 0; i < refuges.size(); ++i) {
-        people.PatrolingPoints.emplace_back(
-            &BuildPatrolPoint(runtime, &root, (name + "Point" + std::to_string(i + 1)).c_str(), refuges[i]));
+    const auto point = [&](const Vec3& at) {
+        const std::string pointName = name + "Point" + std::to_string(people.PatrolingPoints.size() + 1);
+        people.PatrolingPoints.emplace_back(&BuildPatrolPoint(runtime, &root, pointName.c_str(), at));
+    };
+    point(away);
+    for (const Vec3& refuge : refuges) {
+        point(refuge);
     }
     people.Health = 1.0f;
 }
