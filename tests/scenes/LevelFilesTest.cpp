@@ -17,6 +17,9 @@
 #include "support/FlowWorld.h"
 #include "support/TempFolder.h"
 
+// The level files the build embeds in the game, by file name.
+std::string_view EmbeddedLevelText(std::string_view name);
+
 namespace {
 
 using scenes::levels::LevelData;
@@ -67,6 +70,24 @@ TEST(LevelFiles, EveryLevelsFileReadsWithItsPlacesAndArrows) {
     EXPECT_FLOAT_EQ(data.spawnHeading, 90.0f);
     ASSERT_EQ(data.arrows.size(), 1u);
     EXPECT_EQ(data.arrows[0].at, data.spawn) << "an arrow at a place stands where the place is";
+}
+
+TEST(LevelFiles, ABystandersRefugesAreReadInOrderAndAWrongOneIsNamed) {
+    ReaderInstalled reader;
+    const std::string text(EmbeddedLevelText("level08.toml"));
+    ASSERT_FALSE(text.empty());
+    LevelData data;
+    DataError error;
+    ASSERT_TRUE(scenes::levels::ReadLevelText(8, text, "level08.toml", data, error)) << error.Describe();
+    const auto& people = data.People("bystanders");
+    ASSERT_FALSE(people.empty());
+    ASSERT_EQ(people[0].refuges.size(), 3u);
+    EXPECT_EQ(people[0].refuges[0], Vec3(-522.0f, 0.0f, 14.0f));
+    const std::string broken = Replaced(text, "refuges = [[-522.0, 0.0, 14.0]", "refuges = [\"the shop\"");
+    LevelData none;
+    EXPECT_FALSE(scenes::levels::ReadLevelText(8, broken, "level08.toml", none, error));
+    EXPECT_THAT(error.Describe(),
+                ::testing::HasSubstr("bystanders.1.refuges.1: expected a list of three numbers"));
 }
 
 TEST(LevelFiles, ASpawnThatFacesAPlaceAndAnArrowAlongTheWayAreWorkedOutFromThePlaces) {

@@ -54,8 +54,8 @@ void BuildLevel8(LevelSite& site) {
     }
 
     for (const PersonPlacement& person : data.People("bystanders")) {
-        Townsperson(runtime, root, person.name, person.at, person.heading, false, person.look, person.spot,
-                    person.away);
+        Bystander(runtime, root, person.name, person.at, person.heading, person.look, person.spot,
+                  person.away, person.refuges);
     }
     StepArrows(site, {{"car", manager.mainPlayerCar.get()}, {"checkpoint", checkpoint}, {"bay", &goal}});
 }

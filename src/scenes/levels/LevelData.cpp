@@ -388,7 +388,7 @@ private:
                 const std::string key = name + "." + std::to_string(i + 1);
                 PersonPlacement placed;
                 std::string look;
-                if (!Fields(person, key, {"name", "at", "heading", "look", "spot", "away"}) ||
+                if (!Fields(person, key, {"name", "at", "heading", "look", "spot", "away"}, {"refuges"}) ||
                     !Text(*person.Find("name"), key + ".name", placed.name) ||
                     !Vector(*person.Find("at"), key + ".at", placed.at) ||
                     !Number(*person.Find("heading"), key + ".heading", placed.heading) ||
@@ -396,6 +396,19 @@ private:
                     !Vector(*person.Find("spot"), key + ".spot", placed.spot) ||
                     !Vector(*person.Find("away"), key + ".away", placed.away)) {
                     return false;
+                }
+                if (const DataValue* refuges = person.Find("refuges")) {
+                    if (refuges->kind != DataValue::Kind::List || refuges->items.empty()) {
+                        return Fail(refuges->line, key + ".refuges",
+                                    "expected a list of points ([x, y, z], ...)");
+                    }
+                    for (std::size_t r = 0; r < refuges->items.size(); ++r) {
+                        placed.refuges.emplace_back(0.0f);
+                        if (!Vector(refuges->items[r], key + ".refuges." + std::to_string(r + 1),
+                                    placed.refuges.back())) {
+                            return false;
+                        }
+                    }
                 }
                 const auto found = m_data.m_looks.find(look);
                 if (found == m_data.m_looks.end()) {

@@ -25,7 +25,8 @@
 //   [[arrows]]   at = [x, y, z] or "<place>", or along = ["<place>", "<place>"] (4 m from the first
 //                towards the second; metres = number to say otherwise); goal = "<goal>"
 //   [[<people>]] name = "Name"; at = [x, y, z]; heading = degrees; look = "<look>"; spot = [x, y, z];
-//                away = [x, y, z]: the townspeople of a list the schema names ("bystanders", ...)
+//                away = [x, y, z]; refuges = [[x, y, z], ...] (optional: more places to run to): the
+//                townspeople of a list the schema names ("bystanders", ...)
 // "spawn" is a place too, for arrows and faces. Every key is checked: an unknown one, a missing one, a
 // wrong type or a name that refers to nothing is an error naming the file, the line and the key.
 namespace scenes::levels {
@@ -51,6 +52,7 @@ struct PersonPlacement {
     PersonLook look;
     Vec3 spot{0.0f};
     Vec3 away{0.0f};
+    std::vector<Vec3> refuges;
 };
 
 struct ArrowPlacement {

@@ -336,4 +336,27 @@ void Townsperson(Runtime& runtime, SceneObject& root, const std::string& name, c
     people.Health = fighter ? 1.5f : 1.0f;
 }
 
+void Bystander(Runtime& runtime, SceneObject& root, const std::string& name, const Vec3& at, float heading,
+               const PersonLook& look, const Vec3& spot, const Vec3& away, const std::vector<Vec3>& refuges) {
+    if (refuges.empty()) {
+        Townsperson(runtime, root, name, at, heading, false, look, spot, away);
+        return;
+    }
+    SceneObject& person = runtime.CreateObject(name, &root);
+    person.transform().SetLocalPosition(at);
+    person.transform().SetLocalEuler(Vec3(0, heading, 0));
+    NormalPeople& people = BuildTownsperson(runtime, person, look, false);
+    people.goal = &BuildPatrolPoint(runtime, &root, (name + "Spot").c_str(), spot);
+    people.PatrolingPoints.clear();
+    const auto point = [&](const Vec3& at) {
+        const std::string pointName = name + "Point" + std::to_string(people.PatrolingPoints.size() + 1);
+        people.PatrolingPoints.emplace_back(&BuildPatrolPoint(runtime, &root, pointName.c_str(), at));
+    };
+    point(away);
+    for (const Vec3& refuge : refuges) {
+        point(refuge);
+    }
+    people.Health = 1.0f;
+}
+
 } // namespace scenes::levels

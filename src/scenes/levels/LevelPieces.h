@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "scenes/CharacterFigures.h"
@@ -100,5 +101,10 @@ SceneObject& CutSceneStep(LevelSite& site, SceneObject& cutScene, const CutScene
 // points; two blows knock either kind down.
 void Townsperson(Runtime& runtime, SceneObject& root, const std::string& name, const Vec3& at, float heading,
                  bool fighter, const PersonLook& look, const Vec3& spot, const Vec3& away);
+// A bystander that walks to `spot` and then to one of its patrol points, `away` and then `refuges`
+// ("<name>Point1"...), and, scared, runs to whichever of them leads it away from the player: several points
+// spread round it, some metres off, on walkable ground. Without refuges it is a Townsperson.
+void Bystander(Runtime& runtime, SceneObject& root, const std::string& name, const Vec3& at, float heading,
+               const PersonLook& look, const Vec3& spot, const Vec3& away, const std::vector<Vec3>& refuges);
 
 } // namespace scenes::levels
