@@ -135,8 +135,8 @@ double Tally::CarShare() const {
 
 std::string Tally::Describe() const {
     char line[120];
-    std::snprintf(line, sizeof line, "on foot %.1f%% of %d frames, in the car %.1f%% of %d frames", FootShare(),
-                  footFrames, CarShare(), carFrames);
+    std::snprintf(line, sizeof line, "on foot %.1f%% of %d frames, in the car %.1f%% of %d frames",
+                  FootShare(), footFrames, CarShare(), carFrames);
     return line;
 }
 
