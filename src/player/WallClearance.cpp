@@ -51,7 +51,9 @@ float WallClearance::FreeLength(const Vec3& from, const Vec3& to, const SceneObj
     float travelled = 0.0f;
     for (int i = 0; i < kMostSurfaces && travelled < length; ++i) {
         RayHit hit;
-        if (!Physics::Raycast(from + direction * travelled, direction, hit, length - travelled)) {
+        // Every layer: what the eye meets, the doors' leaves among them, is not what bodies meet.
+        if (!Physics::Raycast(from + direction * travelled, direction, hit, length - travelled,
+                              PhysicsLayers::kAllLayers)) {
             return length;
         }
         if (hit.collider != nullptr && HidesWhatIsBehind(*hit.collider, own)) {

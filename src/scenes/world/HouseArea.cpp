@@ -8,6 +8,7 @@
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/Resources.h"
@@ -84,7 +85,10 @@ SceneObject& NamedWall(WorldBuilder& builder, SceneObject& house, const std::str
 
 // A door in a gap: the leaf hangs on "Hinge" at one side of the gap; its animation holds the clips
 // "NewDoorOpen" and "NewDoorClose", and "DoorTrigger" is the volume that the door's component listens
-// on. The leaf has no solid body: a door that has not swung yet never traps anyone.
+// on. The leaf blocks no body (a door that has not swung yet never traps anyone), only the eye: its
+// collider is on the layer that the walking sweep and the scene's casts pass over and that meets only the
+// overhead roofs (HideOverheadFromPlayers); the follow cameras look at every layer and come in front
+// of a door that has shut between them and the player.
 SceneObject& Door(WorldBuilder& builder, SceneObject& house, const std::string& name, const Vec2& at,
                   float heading) {
     Runtime& runtime = builder.runtime();
@@ -98,6 +102,8 @@ SceneObject& Door(WorldBuilder& builder, SceneObject& house, const std::string& 
     MeshDrawer& drawer = *leaf.Add<MeshDrawer>();
     drawer.size = Vec3(kDoorWidth - 0.05f, kDoorHeight - 0.05f, 0.06f);
     drawer.SetMaterial(builder.Look(Surface::Door));
+    leaf.SetLayer(PhysicsLayers::kIgnoreRaycast);
+    leaf.Add<BoxCollider>()->SetSize(drawer.size);
     Animation& animation = *door.Add<Animation>();
     animation.playOnStart = false;
     animation.AddClip(AnimationClip("NewDoorOpen")
