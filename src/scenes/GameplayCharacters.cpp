@@ -1,6 +1,7 @@
 #include "scenes/GameplayCharacters.h"
 
 #include "characters/CollisionDetector.h"
+#include "characters/OnFootButtons.h"
 #include "characters/PlayerStrike.h"
 #include "flow/LevelManager.h"
 #include "platform/Runtime.h"
@@ -26,6 +27,7 @@ void StrikeButtons(Runtime& runtime, LevelManager& manager, bool shown) {
         return;
     }
     SceneObject& panel = Node(runtime, holder, "StrikeButtons", shown);
+    panel.Add<OnFootButtons>();
     const Vec2 size{150.0f, 110.0f};
     Button& punch = LayButton(PushButton(runtime, &panel, "PunchButton", "Punch"), {1.0f, 0.0f},
                               {-kMargin - 170.0f, 200.0f}, size, kStopColour);

@@ -20,6 +20,7 @@
 #include "scenes/GameplayParts.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SceneOptions.h"
+#include "scenes/levels/LevelFileReloader.h"
 #include "scenes/world/GameWorld.h"
 
 namespace {
@@ -201,6 +202,7 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
         // Lets a scripted session finish a level before the level's objectives exist. Under the fades, the
         // pause panel and the story panel, which take its taps while they are up.
         SceneObject& panel = Node(runtime, &canvas, "DeveloperPanel");
+        panel.Add<LevelFileReloader>();
         BindPress<LevelManager>(
             LayButton(PushButton(runtime, &panel, "CompleteLevelButton", "Complete level"), {0.5f, 0.0f},
                       {0.0f, scenes::kMargin}, {260.0f, 60.0f}, scenes::kQuietColour, 26),
