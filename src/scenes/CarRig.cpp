@@ -162,6 +162,7 @@ void BuildCarRig(Runtime& runtime, LevelManager& manager) {
         follow.height = 3.5f;
         follow.rotationDamping = 3.0f;
         follow.heightDamping = 2.0f;
+        follow.sightHeight = 1.0f; // the top of the body
         cameraObject->transform().SetPosition(car->transform().position() + Vec3(0.0f, 3.5f, -8.0f));
         controller.chaseCamera = cameraObject;
     }

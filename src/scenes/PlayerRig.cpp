@@ -236,6 +236,7 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
         follow.height = 2.4f;
         follow.rotationDamping = 4.0f;
         follow.heightDamping = 3.0f;
+        follow.sightHeight = 1.3f; // her chest
         cameraObject->transform().SetPosition(body->transform().position() + Vec3(0, 2.4f, -4.5f));
         cameraObject->Add<CameraShake>()->camTransform = cameraObject;
         cameraObject->Add<FrameRateSetter>();
