@@ -9,6 +9,7 @@
 #include "scenes/FlowWidgets.h"
 #include "scenes/levels/LevelPieces.h"
 #include "scenes/levels/Levels.h"
+#include "scenes/HudLayout.h"
 
 namespace scenes::levels {
 
@@ -48,7 +49,7 @@ void ThrowButton(Runtime& runtime, LevelManager& manager, SceneObject& root) {
     SceneObject& ball = BuildPaperBallTemplate(runtime, &root);
     ball.SetName("ThrownBall");
     Button& throwButton = PushButton(runtime, manager.AllButtons.get(), "ThrowButton", "Throw");
-    LayButton(throwButton, {1.0f, 0.0f}, {-kMargin - 340.0f, 200.0f}, {150.0f, 110.0f}, kPlainColour);
+    hud::Lay(throwButton, hud::kThrow, kPlainColour);
     BindPress<SceneObject>(throwButton, ball, [](SceneObject& thrown) {
         SceneObject* holder = FindObject("ScriptManager");
         const PlayerController* walking = holder ? holder->Get<PlayerController>() : nullptr;
