@@ -58,7 +58,7 @@ void GlowPoint::OnBodyEnter(Collider& other) {
             controller->Trigger = true;
         }
         ObjectiveLinks::Show(L4nextPoint2, true);
-        ObjectiveLinks::HideMarker(object(), kWho);
+        ObjectiveLinks::FinishWalkInStep(object(), kWho);
         ObjectiveLinks::SetArrow(*manager, 4, 0, false, kWho);
         ObjectiveLinks::SetArrow(*manager, 4, 1, true, kWho);
         manager->HandbuttonPressed = true;
