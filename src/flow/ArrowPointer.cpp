@@ -6,10 +6,10 @@
 #include "flow/HudElement.h"
 #include "flow/LevelManager.h"
 #include "outreach/AdsInappManager.h"
-#include "platform/ads/BannerView.h"
 #include "platform/Application.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/ads/BannerView.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -119,7 +119,8 @@ void ArrowPointer::KeepClear(const Vec2& screen, float pixelsPerUnit, const Vec2
         }
     }
     auto clear = [&covered](const UiRect& box) {
-        return std::none_of(covered.begin(), covered.end(), [&box](const UiRect& c) { return Overlap(box, c); });
+        return std::none_of(covered.begin(), covered.end(),
+                            [&box](const UiRect& c) { return Overlap(box, c); });
     };
     m_resting = false;
     m_footprint = Footprint(m_tip, m_angle, handSize);

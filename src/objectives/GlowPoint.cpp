@@ -1,7 +1,7 @@
 #include "objectives/GlowPoint.h"
 
-#include "flow/LevelManager.h"
 #include "audio/SoundManager.h"
+#include "flow/LevelManager.h"
 #include "objectives/ObjectiveLinks.h"
 #include "objectives/Parking.h"
 #include "platform/Log.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "flow/LevelManager.h"
 #include "audio/SoundManager.h"
+#include "flow/LevelManager.h"
 #include "objectives/ObjectiveLinks.h"
 #include "platform/Time.h"
 #include "platform/physics/BoxCollider.h"

@@ -167,6 +167,7 @@ public:
     // screen in front.
     void SetCovered(bool covered);
     bool covered() const { return m_covered; }
+    bool backgrounded() const { return m_backgrounded; }
 
     TimeState& time() { return m_time; }
     const TimeState& time() const { return m_time; }

@@ -180,8 +180,8 @@ void BuildCarRig(Runtime& runtime, LevelManager& manager) {
             &hud::Lay(PushButton(runtime, canvasObject, "Throttle", "Gas"), hud::kThrottle, kGoColour);
         controller.brakeButton =
             &hud::Lay(PushButton(runtime, canvasObject, "Brake", "Brake"), hud::kBrake, kStopColour);
-        controller.leftButton = &hud::Lay(PushButton(runtime, canvasObject, "SteerLeft", "<"), hud::kSteerLeft,
-                                          kPlainColour, kHeadingFont);
+        controller.leftButton = &hud::Lay(PushButton(runtime, canvasObject, "SteerLeft", "<"),
+                                          hud::kSteerLeft, kPlainColour, kHeadingFont);
         controller.rightButton = &hud::Lay(PushButton(runtime, canvasObject, "SteerRight", ">"),
                                            hud::kSteerRight, kPlainColour, kHeadingFont);
     }

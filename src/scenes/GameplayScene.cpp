@@ -149,7 +149,8 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     Text& objective = Label(runtime, &canvas, "ObjectiveText", "");
     scenes::hud::Put(objective.object(), scenes::hud::kObjectiveLine);
     scenes::Style(objective, 26);
-    scenes::Backdrop(objective.object(), kHudBacking, false).SetPicture(Face(scenes::hud::kObjectiveLine.size));
+    scenes::Backdrop(objective.object(), kHudBacking, false)
+        .SetPicture(Face(scenes::hud::kObjectiveLine.size));
     manager.objectiveText = &objective.object();
     SceneObject& timeContainer = Node(runtime, &canvas, "TimeContainer", false);
     scenes::hud::Put(timeContainer, scenes::hud::kTime);
@@ -207,9 +208,10 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
         // Lets a scripted session finish a level before the level's objectives exist. Under the fades, the
         // pause panel and the story panel, which take its taps while they are up.
         SceneObject& panel = Node(runtime, &canvas, "DeveloperPanel");
-        BindPress<LevelManager>(scenes::hud::Lay(PushButton(runtime, &panel, "CompleteLevelButton", "Complete level"),
-                                                 scenes::hud::kCompleteLevel, scenes::kQuietColour, 26),
-                                manager, [](LevelManager& m) { m.LvlComp(); });
+        BindPress<LevelManager>(
+            scenes::hud::Lay(PushButton(runtime, &panel, "CompleteLevelButton", "Complete level"),
+                             scenes::hud::kCompleteLevel, scenes::kQuietColour, 26),
+            manager, [](LevelManager& m) { m.LvlComp(); });
         BindPress<LevelManager>(scenes::hud::Lay(PushButton(runtime, &panel, "EndLevelButton", "End step"),
                                                  scenes::hud::kEndStep, scenes::kQuietColour, 26),
                                 manager, [](LevelManager& m) { m.EndLevel(); });

@@ -35,8 +35,8 @@
 #include "player/TouchControlFeed.h"
 #include "player/WaterTrigger.h"
 #include "scenes/FlowWidgets.h"
-#include "scenes/UiIcons.h"
 #include "scenes/HudLayout.h"
+#include "scenes/UiIcons.h"
 
 namespace scenes {
 
@@ -195,9 +195,8 @@ void BuildOrbitView(Runtime& runtime, LevelManager& manager, PlayerController& w
     views.followCamera = &follow;
     views.orbitCamera = &orbitCamera;
     if (SceneObject* buttons = manager.AllButtons.get()) {
-        Button& button =
-            scenes::hud::Lay(scenes::PushButton(runtime, buttons, "CameraButton", "Camera"),
-                             scenes::hud::kCameraButton, scenes::kQuietColour, 26);
+        Button& button = scenes::hud::Lay(scenes::PushButton(runtime, buttons, "CameraButton", "Camera"),
+                                          scenes::hud::kCameraButton, scenes::kQuietColour, 26);
         scenes::BindPress<OrbitViewSwitch>(button, views,
                                            [](OrbitViewSwitch& s) { s.CameraButtonPressed(); });
         button.object().SetActivated(false);

@@ -9,13 +9,13 @@
 #include "app/HostOptions.h"
 #include "engine/ads/OfflineAdDisplay.h"
 #include "engine/ads/OfflinePrimaryAdNetwork.h"
-#include "platform/Services.h"
 #include "flow/ArrowPointer.h"
 #include "flow/HudElement.h"
 #include "flow/LevelManager.h"
 #include "flow/TypewriterText.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/Services.h"
 #include "platform/Transform.h"
 #include "platform/ads/AdTypes.h"
 #include "platform/render/Camera.h"
@@ -44,9 +44,9 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 }
 
 std::string Describe(const UiRect& r) {
-    return "(" + std::to_string(static_cast<int>(r.min.x)) + ", " + std::to_string(static_cast<int>(r.min.y)) +
-           ")-(" + std::to_string(static_cast<int>(r.max.x)) + ", " + std::to_string(static_cast<int>(r.max.y)) +
-           ")";
+    return "(" + std::to_string(static_cast<int>(r.min.x)) + ", " +
+           std::to_string(static_cast<int>(r.min.y)) + ")-(" + std::to_string(static_cast<int>(r.max.x)) +
+           ", " + std::to_string(static_cast<int>(r.max.y)) + ")";
 }
 
 struct Shown {
@@ -137,7 +137,8 @@ protected:
                 }
             }
             if (drawn) {
-                EXPECT_NE(object.Get<HudElement>(), nullptr) << object.Path() << " is not laid out with the display";
+                EXPECT_NE(object.Get<HudElement>(), nullptr)
+                    << object.Path() << " is not laid out with the display";
             }
         }
     }
@@ -147,7 +148,8 @@ protected:
         const float sh = static_cast<float>(rt->application().screenHeight);
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const UiRect& r = shown[i].rect;
-            EXPECT_TRUE(r.min.x >= -0.01f && r.min.y >= -0.01f && r.max.x <= sw + 0.01f && r.max.y <= sh + 0.01f)
+            EXPECT_TRUE(r.min.x >= -0.01f && r.min.y >= -0.01f && r.max.x <= sw + 0.01f &&
+                        r.max.y <= sh + 0.01f)
                 << where << ": " << shown[i].name << " reaches out of the screen " << Describe(r);
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
                 EXPECT_FALSE(Overlap(r, shown[j].rect))
@@ -257,7 +259,8 @@ protected:
                     const Vec2 way = pointer->aim() - pointer->tip();
                     if (glm::length(way) > 1.0f) {
                         const float angle = glm::degrees(std::atan2(-way.x, way.y));
-                        float off = std::fmod(std::abs(angle - pointer->hand->Get<Image>()->rotation), 360.0f);
+                        float off =
+                            std::fmod(std::abs(angle - pointer->hand->Get<Image>()->rotation), 360.0f);
                         off = std::min(off, 360.0f - off);
                         EXPECT_LT(off, 1.0f) << behind << ": the resting hand points away from the arrow";
                     }

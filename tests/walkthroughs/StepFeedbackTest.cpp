@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundManager.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "flow/ArrowPointer.h"
-#include "audio/SoundManager.h"
 #include "flow/LevelManager.h"
 #include "objectives/ArrowScript.h"
 #include "platform/FrameSystem.h"

@@ -7,9 +7,9 @@
 #include "player/PlayerController.h"
 #include "scenes/CharacterFigures.h"
 #include "scenes/FlowWidgets.h"
+#include "scenes/HudLayout.h"
 #include "scenes/levels/LevelPieces.h"
 #include "scenes/levels/Levels.h"
-#include "scenes/HudLayout.h"
 
 namespace scenes::levels {
 

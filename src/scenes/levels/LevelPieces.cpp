@@ -23,8 +23,8 @@
 #include "scenes/CharacterFigures.h"
 #include "scenes/FigureParts.h"
 #include "scenes/FlowWidgets.h"
-#include "scenes/levels/CutSceneActor.h"
 #include "scenes/HudLayout.h"
+#include "scenes/levels/CutSceneActor.h"
 
 namespace scenes::levels {
 
