@@ -58,6 +58,9 @@ void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guar
         // Flushed at once: whoever reads a pipe or follows a file sees the scene while the game runs.
         [](const std::string& name) { std::cout << "entered scene " << name << std::endl; });
     scenes::Options().developer = options.developer;
+    // A designer's session reads the levels' files from the source tree, where they are edited.
+    scenes::Options().levelFolder =
+        options.developer ? std::filesystem::path(FE_LEVEL_SOURCE_DIR) : std::filesystem::path();
     scenes::Options().promoServer = options.PromoServer();
     Log::Info("promotion from " + scenes::Options().promoServer);
     RegisterGameScenes(runtime);

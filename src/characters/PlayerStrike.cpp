@@ -2,6 +2,7 @@
 
 #include "characters/ScriptLinks.h"
 #include "platform/Input.h"
+#include "platform/Keys.h"
 #include "platform/animation/Animation.h"
 #include "platform/physics/Collider.h"
 
@@ -35,9 +36,9 @@ void PlayerStrike::OnFrame() {
     if (!keys || ScriptLinks::PlayerBody() != &object()) {
         return;
     }
-    if (Input::KeyWentDown("f")) {
+    if (Input::KeyWentDown(Keys::F)) {
         Punch();
-    } else if (Input::KeyWentDown("g")) {
+    } else if (Input::KeyWentDown(Keys::G)) {
         Kick();
     }
 }

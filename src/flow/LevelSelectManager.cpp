@@ -97,7 +97,10 @@ void LevelSelectManager::BackButtonPressed() {
 
 void LevelSelectManager::LevelSelectButtonPressed(std::int32_t level) {
     const std::int32_t locked = Settings::GetInt(flow::LevelKey(level, "Locked"));
-    if (locked == 0) {
+    const std::size_t index = static_cast<std::size_t>(level - 1);
+    if (level >= 1 && index < Unplayable.size() && !Unplayable[index].empty()) {
+        Log::Error("Level " + std::to_string(level) + " cannot be played: " + Unplayable[index]);
+    } else if (locked == 0) {
         Settings::SetInt("CurrentLevel", level);
         Settings::Save();
         Scenes::Load("GameLoading");

@@ -1,6 +1,7 @@
 #include "scenes/GameplayCharacters.h"
 
 #include "characters/CollisionDetector.h"
+#include "characters/OnFootButtons.h"
 #include "characters/PlayerStrike.h"
 #include "flow/LevelManager.h"
 #include "platform/Runtime.h"
@@ -27,6 +28,7 @@ void StrikeButtons(Runtime& runtime, LevelManager& manager, bool shown) {
         return;
     }
     SceneObject& panel = Node(runtime, holder, "StrikeButtons", shown);
+    panel.Add<OnFootButtons>();
     Button& punch = hud::Lay(PushButton(runtime, &panel, "PunchButton", "Punch"), hud::kPunch, kStopColour);
     Button& kick = hud::Lay(PushButton(runtime, &panel, "KickButton", "Kick"), hud::kKick, kStopColour);
     // The body that strikes is whichever one the walking controller moves when the button is pressed.

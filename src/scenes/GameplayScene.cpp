@@ -22,6 +22,7 @@
 #include "scenes/HudLayout.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SceneOptions.h"
+#include "scenes/levels/LevelFileReloader.h"
 #include "scenes/world/GameWorld.h"
 
 namespace {
@@ -208,6 +209,7 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
         // Lets a scripted session finish a level before the level's objectives exist. Under the fades, the
         // pause panel and the story panel, which take its taps while they are up.
         SceneObject& panel = Node(runtime, &canvas, "DeveloperPanel");
+        panel.Add<LevelFileReloader>();
         BindPress<LevelManager>(
             scenes::hud::Lay(PushButton(runtime, &panel, "CompleteLevelButton", "Complete level"),
                              scenes::hud::kCompleteLevel, scenes::kQuietColour, 26),

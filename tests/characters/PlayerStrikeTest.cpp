@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "characters/NormalPeople.h"
+#include "platform/Keys.h"
 
 namespace {
 
@@ -67,18 +68,18 @@ TEST_F(Strikes, KeysStrikeOnlyWhereTheSceneAllowsItAndOnlyForThePlayersBody) {
         rt().pendingInput().keysDown.emplace_back(key);
         host->RunFrame();
     };
-    press("f");
+    press(Keys::F);
     EXPECT_FALSE(strike->striking());
     strike->keys = true;
-    press("f");
+    press(Keys::F);
     EXPECT_TRUE(strike->striking());
     EXPECT_EQ(strike->strikes->currentClipName(), "Punch");
     host->RunFor(0.7);
-    press("g");
+    press(Keys::G);
     EXPECT_EQ(strike->strikes->currentClipName(), "Kick");
     host->RunFor(0.7);
     controller->PlayerBody = nullptr; // another body is the player's now
-    press("f");
+    press(Keys::F);
     EXPECT_FALSE(strike->striking());
 }
 

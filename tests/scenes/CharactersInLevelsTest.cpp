@@ -6,6 +6,7 @@
 #include <string>
 
 #include "characters/NormalPeople.h"
+#include "flow/LevelManager.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "support/HeadlessGame.h"
@@ -155,6 +156,47 @@ TEST_F(CharactersInLevels, StrikesNeedABodyAndOneAtATime) {
     people = People(game->Play("people\n"), &count);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(people["Fighter1"].state, "provoked");
+}
+
+// The punch and kick buttons are for a player on foot: shown in the levels with townspeople while
+// walking, put away in the car (level 8 has both) and back on getting out; never in other levels.
+TEST_F(CharactersInLevels, PunchAndKickShowOnlyOnFoot) {
+    const struct {
+        int level;
+        bool strikes;
+        bool car;
+    } cases[] = {{3, true, false}, {9, true, false}, {8, true, true}, {2, false, true}};
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        // Later levels straight from the one before, as the pause panel's replay opens a level.
+        const std::string out =
+            game->Play(first ? Enter(c.level)
+                             : "setting-set CurrentLevel int " + std::to_string(c.level) +
+                                   "\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n");
+        first = false;
+        ASSERT_EQ(out.find("error:"), std::string::npos) << out;
+        Runtime& rt = game->runtime();
+        auto shown = [&rt](const char* name) {
+            const SceneObject* button = rt.FindAnyObject(name);
+            return button && button->IsActive();
+        };
+        EXPECT_EQ(shown("PunchButton"), c.strikes) << "on foot";
+        EXPECT_EQ(shown("KickButton"), c.strikes) << "on foot";
+        if (!c.car) {
+            continue;
+        }
+        LevelManager* manager = LevelManager::instance.get();
+        ASSERT_NE(manager, nullptr);
+        manager->DriveInn();
+        game->host().RunFrame();
+        EXPECT_FALSE(shown("PunchButton")) << "in the car";
+        EXPECT_FALSE(shown("KickButton")) << "in the car";
+        manager->DriveOut();
+        game->host().RunFrame();
+        EXPECT_EQ(shown("PunchButton"), c.strikes) << "out of the car";
+        EXPECT_EQ(shown("KickButton"), c.strikes) << "out of the car";
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
+#include "platform/Keys.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 
@@ -257,7 +258,8 @@ void SdlWindowHost::PollEvents() {
             break;
         default:
             if (!m_options.ignoreUserInput) {
-                if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0) {
+                if (event.type == SDL_KEYDOWN && SdlInputMapper::KeyName(event.key.keysym.sym) == Keys::F1 &&
+                    event.key.repeat == 0) {
                     m_developer.Toggle();
                 }
                 if (!m_gamepads.Apply(event, input)) {

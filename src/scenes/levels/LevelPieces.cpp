@@ -1,5 +1,6 @@
 #include "scenes/levels/LevelPieces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "objectives/Level3ObjOff.h"
 #include "objectives/TriggerObject2.h"
 #include "objectives/TriggerObject3.h"
+#include "platform/Check.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "platform/animation/Animation.h"
@@ -112,6 +114,28 @@ SceneObject& StepArrow(LevelSite& site, int index, const Vec3& at, SceneObject& 
     part("HeadLeft", Vec3(-0.22f, 0.0f, 0.35f), Vec3(0.25f, 0.25f, 0.8f), 40.0f);
     part("HeadRight", Vec3(0.22f, 0.0f, 0.35f), Vec3(0.25f, 0.25f, 0.8f), -40.0f);
     return arrow;
+}
+
+void PlaceSpawn(LevelSite& site) {
+    Transform& spawn = site.root.FindChild("SpawnPoint")->transform();
+    spawn.SetLocalPosition(site.data.spawn);
+    spawn.SetLocalEuler(Vec3(0.0f, site.data.spawnHeading, 0.0f));
+}
+
+void StepArrows(LevelSite& site, const std::vector<std::pair<std::string_view, SceneObject*>>& goals) {
+    int index = 0;
+    for (const ArrowPlacement& arrow : site.data.arrows) {
+        ++index;
+        const auto goal = std::find_if(goals.begin(), goals.end(),
+                                       [&arrow](const auto& named) { return named.first == arrow.goal; });
+        // The schema lists the goals the builder gives, so an unknown one is the builder's fault. A goal
+        // the scene lacks (a fixture without the car, say) leaves its arrow out rather than pointing
+        // nowhere.
+        FE_ASSERT(goal != goals.end());
+        if (goal != goals.end() && goal->second != nullptr) {
+            StepArrow(site, index, arrow.at, *goal->second);
+        }
+    }
 }
 
 namespace {
