@@ -198,7 +198,7 @@ protected:
         if (!arrows) {
             return nullptr;
         }
-        for (std::size_t i = arrows->childCount(); i-- > 0;) {
+        for (std::size_t i = arrows->children().size(); i-- > 0;) {
             if (arrows->child(i)->IsActive()) {
                 return arrows->child(i);
             }
@@ -242,7 +242,7 @@ protected:
             if (!arrow) {
                 SceneObject* root = manager->Level[static_cast<std::size_t>(manager->CurrentLevel - 1)].get();
                 SceneObject* arrows = root ? root->FindChild("Arrows") : nullptr;
-                ASSERT_TRUE(arrows && arrows->childCount() > 0) << where << ": the level has no arrows";
+                ASSERT_TRUE(arrows && arrows->children().size() > 0) << where << ": the level has no arrows";
                 lent = arrow = arrows->child(0);
                 arrow->SetActivated(true);
             }

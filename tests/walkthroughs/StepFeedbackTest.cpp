@@ -55,7 +55,7 @@ public:
         }
         SceneObject* arrow = CurrentArrow(*manager);
         if (const SceneObject* arrows = Arrows(*manager)) {
-            arrowCount = static_cast<int>(arrows->childCount());
+            arrowCount = static_cast<int>(arrows->children().size());
         }
         // When the current step's glow went out: a press or a walk-in that ends the step, perhaps before a
         // cut scene that runs before the next arrow shows.
@@ -107,7 +107,7 @@ private:
         if (!arrows) {
             return nullptr;
         }
-        for (std::size_t i = arrows->childCount(); i-- > 0;) {
+        for (std::size_t i = arrows->children().size(); i-- > 0;) {
             if (arrows->child(i)->IsActive()) {
                 return arrows->child(i);
             }
