@@ -196,7 +196,8 @@ void SdlWindowHost::UpdateSizes() {
 }
 
 void SdlWindowHost::SetPaused(bool paused) {
-    if (m_runtime.application().paused != paused) {
+    // The window's own word only: a full-screen ad may hold the game paused as well.
+    if (m_runtime.backgrounded() != paused) {
         m_runtime.SetAppPaused(paused);
         if (m_record) {
             m_record(paused ? "app-pause" : "app-resume");

@@ -7,6 +7,7 @@
 #include "player/PlayerController.h"
 #include "scenes/CharacterFigures.h"
 #include "scenes/FlowWidgets.h"
+#include "scenes/HudLayout.h"
 #include "scenes/levels/LevelPieces.h"
 #include "scenes/levels/Levels.h"
 
@@ -22,7 +23,7 @@ void ThrowButton(Runtime& runtime, LevelManager& manager, SceneObject& root, con
     SceneObject& ball = BuildPaperBallTemplate(runtime, &root);
     ball.SetName("ThrownBall");
     Button& throwButton = PushButton(runtime, manager.AllButtons.get(), "ThrowButton", "Throw");
-    LayButton(throwButton, {1.0f, 0.0f}, {-kMargin - 340.0f, 200.0f}, {150.0f, 110.0f}, kPlainColour);
+    hud::Lay(throwButton, hud::kThrow, kPlainColour);
     const float ahead = data.Number("throw_ahead");
     const float height = data.Number("throw_height");
     const float lift = data.Number("throw_lift");

@@ -25,6 +25,7 @@
 #include "scenes/CharacterFigures.h"
 #include "scenes/FigureParts.h"
 #include "scenes/FlowWidgets.h"
+#include "scenes/HudLayout.h"
 #include "scenes/levels/CutSceneActor.h"
 
 namespace scenes::levels {
@@ -60,7 +61,7 @@ SceneObject& Volume(Runtime& runtime, SceneObject& parent, const std::string& na
 
 Button& HandButton(Runtime& runtime, LevelManager& manager) {
     Button& hand = PushButton(runtime, manager.AllButtons.get(), "HandBtn", "Hand");
-    LayButton(hand, {1.0f, 0.0f}, {-kMargin, 200.0f}, {160.0f, 120.0f}, kGoColour);
+    hud::Lay(hand, hud::kHand, kGoColour);
     hand.object().SetActivated(false);
     return hand;
 }
@@ -309,13 +310,6 @@ SceneObject& CutSceneStep(LevelSite& site, SceneObject& cutScene, const CutScene
     food.Get<MeshDrawer>()->size = Vec3(0.4f, 0.3f, 0.3f);
     food.Get<MeshDrawer>()->SetMaterial(Material::Make("Parcel", kParcelColour));
     site.point.Food = &food;
-    // The story levels show the punch and kick buttons where a point's hand button goes: this one sits
-    // above them instead, clear of both.
-    if (!site.point.HandBtn.empty() && site.point.HandBtn.front()) {
-        if (Button* hand = site.point.HandBtn.front()->Get<Button>()) {
-            LayButton(*hand, {1.0f, 0.0f}, {-kMargin - 170.0f, 330.0f}, {160.0f, 120.0f}, kGoColour);
-        }
-    }
     Level3ObjOff& arrival = *Node(runtime, &site.root, "TroubleArrives").Add<Level3ObjOff>();
     arrival.LevelObjects = &troublemakers;
     arrival.Player = site.manager.DadPlayer;
