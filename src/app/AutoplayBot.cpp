@@ -94,8 +94,8 @@ Vec3 AlongLine(const std::vector<Vec3>& line, const Vec3& at, float ahead, float
 
 } // namespace
 
-AutoplayBot::AutoplayBot(Runtime& runtime, int level, float frameStep)
-    : m_hands(runtime), m_level(level), m_step(frameStep > 0.0f ? frameStep : 1.0f / 60.0f) {}
+AutoplayBot::AutoplayBot(PlayerHands& hands, int level, float frameStep)
+    : m_hands(hands), m_level(level), m_step(frameStep > 0.0f ? frameStep : 1.0f / 60.0f) {}
 
 bool AutoplayBot::StrikesIn(int level) {
     return level == 3 || level == 9;

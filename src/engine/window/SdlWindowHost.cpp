@@ -259,6 +259,8 @@ void SdlWindowHost::PollEvents() {
                 if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0) {
                     m_developer.Toggle();
                 }
+            }
+            if (!m_options.ignoreUserInput || (m_hands != nullptr && m_hands->Made(event))) {
                 if (!m_gamepads.Apply(event, input)) {
                     m_input.Apply(event, input);
                 }
