@@ -413,6 +413,12 @@ void AutoplayBot::Walk(const PlayerView& view, const PlayerView::Pose& me) {
     while (m_corner + 1 < m_route.size() && Flat(me.position, m_route[m_corner]) < kCornerReached) {
         ++m_corner;
     }
+    // The mesh may end short of the glow (a point by a counter or a wall): from the route's last corner
+    // the player walks straight at the glow itself.
+    Vec3 aim = m_route[m_corner];
+    if (m_corner + 1 == m_route.size() && Flat(me.position, aim) < kCornerReached) {
+        aim = goal->position;
+    }
 
     // Walking into something: turn well away and go on a little, then take a fresh route.
     if (m_escapeTurn != 0.0f) {
@@ -432,7 +438,7 @@ void AutoplayBot::Walk(const PlayerView& view, const PlayerView::Pose& me) {
         m_progressFor = 0.0f;
         return;
     }
-    const float toCorner = Flat(me.position, m_route[m_corner]);
+    const float toCorner = Flat(me.position, aim);
     if (m_progressFor <= 0.0f || m_corner != m_progressCorner) {
         m_progressCorner = m_corner;
         m_progressFrom = toCorner;
@@ -450,7 +456,7 @@ void AutoplayBot::Walk(const PlayerView& view, const PlayerView::Pose& me) {
         }
     }
 
-    const Vec3 direction = Steering(view, me, m_route[m_corner], *goal);
+    const Vec3 direction = Steering(view, me, aim, *goal);
     const float error = Wrap(glm::degrees(std::atan2(direction.x, direction.z)) - me.heading);
     if (std::abs(error) > kSwipeAbove) {
         StartSwipe(error);

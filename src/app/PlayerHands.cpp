@@ -104,6 +104,16 @@ void PlayerHands::FrameStarts() {
         }
     }
     m_later = std::move(waiting);
+    // A finger comes off a control that has gone from the screen (the car's pedals once the player is
+    // out, the joystick in the car); left there, it would be the first thing the next control under it
+    // took.
+    if (m_brake.down && m_brake.seen && !(m_brakeButton && m_brakeButton->IsRunning())) {
+        Lift(m_brake);
+        m_brakeButton = Ref<Button>();
+    }
+    if (m_joystick.down && m_joystick.seen && ShownJoystick(m_runtime) == nullptr) {
+        Lift(m_joystick);
+    }
     if (m_joystick.down && m_joystick.seen && m_joystick.position != m_joystickTarget) {
         m_joystick.position = m_joystickTarget;
         m_hands.FingerMove(m_joystick.id, m_joystick.position);

@@ -7,8 +7,6 @@
 #include "characters/FollowPlayer.h"
 #include "characters/NormalPeople.h"
 #include "characters/TeacherCollision.h"
-#include "engine/ads/OfflineAdDisplay.h"
-#include "engine/ads/OfflinePrimaryAdNetwork.h"
 #include "objectives/ArrowScript.h"
 #include "objectives/CCTV.h"
 #include "objectives/GlowPoint.h"
@@ -18,6 +16,8 @@
 #include "objectives/TriggerObject3.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
+#include "platform/ads/PrimaryAdNetwork.h"
+#include "platform/ads/SecondaryAdNetwork.h"
 #include "platform/navigation/NavPath.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/BoxCollider.h"
@@ -105,8 +105,10 @@ std::vector<std::string> PlayerView::ShowingButtons() const {
 }
 
 bool PlayerView::AdShowing() const {
-    const auto* offline = dynamic_cast<OfflinePrimaryAdNetwork*>(Services::Get<PrimaryAdNetwork>());
-    return offline != nullptr && offline->display() && offline->display()->CardShowing();
+    const PrimaryAdNetwork* primary = Services::Get<PrimaryAdNetwork>();
+    const SecondaryAdNetwork* secondary = Services::Get<SecondaryAdNetwork>();
+    return (primary != nullptr && primary->FullScreenAdShowing()) ||
+           (secondary != nullptr && secondary->FullScreenAdShowing());
 }
 
 const SceneObject* PlayerView::LevelRoot() const {

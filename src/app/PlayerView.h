@@ -54,7 +54,8 @@ public:
     bool Showing(std::string_view name) const { return ShowingButton(name) != nullptr; }
     // The names of every such button, in scene order.
     std::vector<std::string> ShowingButtons() const;
-    // A full-screen ad is over the game.
+    // A full-screen ad is over the game: either ad network says one of its ads is up
+    // (PrimaryAdNetwork/SecondaryAdNetwork::FullScreenAdShowing).
     bool AdShowing() const;
 
     // The level whose root is switched on ("Levels/Level<N>"), 0 outside a level.

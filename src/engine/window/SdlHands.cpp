@@ -38,6 +38,10 @@ Sint16 RawTrigger(float value) {
 
 SdlHands::SdlHands(Runtime& runtime) : m_runtime(runtime) {
     m_runtime.AddSystem(*this);
+    // SDL drops a controller's moves while its window lacks the keyboard's focus (a hidden window, a
+    // display without a window manager); these hands play whether or not the window has it. Only a
+    // session without a person's input has them, so no one else's controller gains by it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_VirtualJoystickDesc desc;
     SDL_zero(desc);
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -139,6 +143,9 @@ void SdlHands::Controller(float stickX, float drive, float brake) {
     SDL_JoystickSetVirtualAxis(m_joystick, SDL_CONTROLLER_AXIS_LEFTX, RawStick(stickX));
     SDL_JoystickSetVirtualAxis(m_joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, RawTrigger(drive));
     SDL_JoystickSetVirtualAxis(m_joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, RawTrigger(brake));
+    // A virtual device reports its new state when SDL next updates its joysticks; asked now, its
+    // events are queued with the others of this frame.
+    SDL_JoystickUpdate();
 }
 
 void SdlHands::EndFrame(float /*frameStep*/) {
