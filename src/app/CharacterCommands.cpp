@@ -35,8 +35,9 @@ void Strike(ScriptedDriver& driver, const char* what, bool punch) {
         driver.Error(std::string(what) + ": a strike is already under way");
         return;
     }
-    // The key a player strikes with; the strike lands in the next frame.
+    // The key a player strikes with: down in the next frame, which this runs (the strike begins there).
     driver.hands().TapKey(punch ? "f" : "g");
+    driver.host().RunFrame();
 }
 
 void Line(ScriptedDriver& driver, const Component& who, const char* state, float health) {

@@ -75,6 +75,8 @@ void AddObjectiveCommands(ScriptedDriver& driver) {
         for (SceneObject* object : HandButtons(driver.host().runtime())) {
             Button* button = object ? object->Get<Button>() : nullptr;
             if (button && button->CanPress() && driver.hands().Tap(button)) {
+                // The tap's two frames, as `press` runs them.
+                driver.host().RunFrames(2);
                 return true;
             }
         }

@@ -226,6 +226,9 @@ void ScriptedDriver::AddBuiltInCommands() {
             Error("press: \"" + rest + "\" is not a button");
         } else if (!hands().Tap(button)) {
             Error("press: \"" + rest + "\" cannot be pressed now (inactive, not pressable or covered)");
+        } else {
+            // The tap's two frames: the finger lands, then lifts and the button is pressed.
+            m_host.RunFrames(2);
         }
         return true;
     });

@@ -241,8 +241,9 @@ std::size_t ScriptedPrimaryAdNetwork::pendingAppOpenLoads(const std::string& uni
 
 bool ScriptedPrimaryAdNetwork::FullScreenAdShowing() const {
     const auto up = [](const auto& ads) {
-        return std::any_of(ads.begin(), ads.end(),
-                           [](const auto& ad) { return ad && ad->state == AdState::Shown && !ad->destroyed; });
+        return std::any_of(ads.begin(), ads.end(), [](const auto& ad) {
+            return ad && ad->state == AdState::Shown && !ad->destroyed;
+        });
     };
     return up(m_interstitials) || up(m_rewarded) || up(m_appOpens);
 }

@@ -98,8 +98,8 @@ TEST_F(SdlHandsTest, TheControllersStickAndTriggersReadBackAsSet) {
     struct Case {
         float stick, drive, brake;
     };
-    const Case cases[] = {{0.0f, 1.0f, 0.0f}, {-0.3f, 0.3f, 0.0f}, {1.0f, 0.0f, 0.6f},
-                          {0.01f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}};
+    const Case cases[] = {
+        {0.0f, 1.0f, 0.0f}, {-0.3f, 0.3f, 0.0f}, {1.0f, 0.0f, 0.6f}, {0.01f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}};
     for (const Case& c : cases) {
         hands->Controller(c.stick, c.drive, c.brake);
         host.RunFrame();
