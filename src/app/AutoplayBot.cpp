@@ -103,6 +103,14 @@ bool AutoplayBot::StrikesIn(int level) {
 
 void AutoplayBot::Act(const PlayerView& view) {
     m_time += m_step;
+    // A watched zone once seen is remembered: its camera stays where it was when it is out of view.
+    for (const PlayerView::Marker& marker : view.Markers()) {
+        if (marker.kind == PlayerView::MarkerKind::Watched &&
+            std::none_of(m_watched.begin(), m_watched.end(),
+                         [&marker](const PlayerView::Marker& m) { return m.name == marker.name; })) {
+            m_watched.push_back(marker);
+        }
+    }
     m_pressWait -= m_step;
     m_strikeWait -= m_step;
     if (view.AdShowing()) {
@@ -341,7 +349,7 @@ Vec3 AutoplayBot::Steering(const PlayerView& view, const PlayerView::Pose& me, c
             pushAway(person.position, kTeacherClearance);
         }
     }
-    for (const PlayerView::Marker& marker : view.Markers()) {
+    for (const PlayerView::Marker& marker : m_watched) {
         if (marker.kind == PlayerView::MarkerKind::Watched &&
             !(goal.marker && goal.marker->name == marker.name)) {
             const float radius = std::max(marker.extents.x, marker.extents.z);

@@ -84,6 +84,8 @@ private:
     std::string m_standingIn;
     float m_standingFor = 0.0f;
     std::vector<std::pair<std::string, float>> m_forgotten; // marker name, until
+    // The watched zones seen so far in this level.
+    std::vector<PlayerView::Marker> m_watched;
 
     // Driving: stuck and backing out.
     float m_carStillFor = 0.0f;
