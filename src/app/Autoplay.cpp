@@ -4,7 +4,9 @@
 #include <ostream>
 
 #include "app/AutoplayBot.h"
+#include "app/PlayerHands.h"
 #include "app/PlayerView.h"
+#include "engine/headless/FeedHands.h"
 #include "engine/headless/HeadlessHost.h"
 #include "flow/LevelKeys.h"
 #include "platform/Runtime.h"
@@ -22,14 +24,23 @@ constexpr float kUnknownAllowance = 900.0f;
 
 } // namespace
 
-Autoplay::Autoplay(HeadlessHost& host, Options options, std::ostream& out)
+Autoplay::Autoplay(HeadlessHost& host, Options options, std::ostream& out, Hands* hands)
     : m_host(host), m_options(std::move(options)), m_out(out) {
+    if (hands == nullptr) {
+        m_ownHands = std::make_unique<FeedHands>(host.runtime());
+        hands = m_ownHands.get();
+    }
+    m_hands = std::make_unique<PlayerHands>(host, *hands);
     for (int round = 0; round < m_options.rounds; ++round) {
         m_queue.insert(m_queue.end(), m_options.levels.begin(), m_options.levels.end());
     }
 }
 
-Autoplay::~Autoplay() = default;
+Autoplay::~Autoplay() {
+    // The bot's hands go before the hands they use.
+    m_bot.reset();
+    m_hands.reset();
+}
 
 int Autoplay::Wanted() const {
     return Done() ? 0 : m_queue[m_next];
@@ -40,7 +51,7 @@ bool Autoplay::Tap(const PlayerView& view, const std::string& name) {
         return false;
     }
     Button* button = view.ShowingButton(name);
-    if (button == nullptr || !button->Press()) {
+    if (!m_hands->Tap(button)) {
         return false;
     }
     m_tapWait = 0.4f;
@@ -70,11 +81,13 @@ bool Autoplay::Run(const std::function<bool()>& stop, const std::function<void()
             }
             if (scene == kGameplay) {
                 m_playing = Wanted();
-                m_bot = std::make_unique<AutoplayBot>(runtime, m_playing, step);
+                m_hands->LetGo();
+                m_bot = std::make_unique<AutoplayBot>(*m_hands, m_playing, step);
                 m_levelFrames = 0;
                 m_givingUp.clear();
                 m_reported = false;
             } else if (scene != kCompleted && scene != kFailed) {
+                m_hands->LetGo();
                 m_bot.reset();
             }
             m_scene = scene;

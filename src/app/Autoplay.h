@@ -9,14 +9,16 @@
 #include "app/LevelReport.h"
 
 class AutoplayBot;
+class Hands;
+class PlayerHands;
 class HeadlessHost;
 class PlayerView;
 
 // An autoplay session: from wherever the game stands (a first run's consent panel, usually) through the
 // main menu and the level selection into each level of `levels`, `rounds` times over, the result screen
-// after each and on to the next, as a player would go. The levels are played by an AutoplayBot; the
-// screens between them are pressed through here, with the same taps. It prints one line per level as the
-// result screen shows it, then a summary with the seed.
+// after each and on to the next, as a player would go, every tap through the same hands. The levels are
+// played by an AutoplayBot; the screens between them are pressed through here, with the same taps. It prints
+// one line per level as the result screen shows it, then a summary with the seed.
 //
 // A level the player's store still has locked is opened for the run by writing its lock key through the
 // settings store before the level selection is built: a fixture, the one write of a player's progress
@@ -37,7 +39,8 @@ public:
         float screenLimit = 90.0f;
     };
 
-    Autoplay(HeadlessHost& host, Options options, std::ostream& out);
+    // The bot's hands are `hands` (the window's), or without them hands that feed the host's input.
+    Autoplay(HeadlessHost& host, Options options, std::ostream& out, Hands* hands = nullptr);
     ~Autoplay();
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
@@ -62,6 +65,8 @@ private:
     bool Done() const { return m_next >= m_queue.size(); }
 
     HeadlessHost& m_host;
+    std::unique_ptr<Hands> m_ownHands;
+    std::unique_ptr<PlayerHands> m_hands;
     Options m_options;
     std::ostream& m_out;
     std::vector<int> m_queue;

@@ -94,8 +94,8 @@ Vec3 AlongLine(const std::vector<Vec3>& line, const Vec3& at, float ahead, float
 
 } // namespace
 
-AutoplayBot::AutoplayBot(Runtime& runtime, int level, float frameStep)
-    : m_hands(runtime), m_level(level), m_step(frameStep > 0.0f ? frameStep : 1.0f / 60.0f) {}
+AutoplayBot::AutoplayBot(PlayerHands& hands, int level, float frameStep)
+    : m_hands(hands), m_level(level), m_step(frameStep > 0.0f ? frameStep : 1.0f / 60.0f) {}
 
 bool AutoplayBot::StrikesIn(int level) {
     return level == 3 || level == 9;
@@ -103,6 +103,14 @@ bool AutoplayBot::StrikesIn(int level) {
 
 void AutoplayBot::Act(const PlayerView& view) {
     m_time += m_step;
+    // A watched zone once seen is remembered: its camera stays where it was when it is out of view.
+    for (const PlayerView::Marker& marker : view.Markers()) {
+        if (marker.kind == PlayerView::MarkerKind::Watched &&
+            std::none_of(m_watched.begin(), m_watched.end(),
+                         [&marker](const PlayerView::Marker& m) { return m.name == marker.name; })) {
+            m_watched.push_back(marker);
+        }
+    }
     m_pressWait -= m_step;
     m_strikeWait -= m_step;
     if (view.AdShowing()) {
@@ -341,7 +349,7 @@ Vec3 AutoplayBot::Steering(const PlayerView& view, const PlayerView::Pose& me, c
             pushAway(person.position, kTeacherClearance);
         }
     }
-    for (const PlayerView::Marker& marker : view.Markers()) {
+    for (const PlayerView::Marker& marker : m_watched) {
         if (marker.kind == PlayerView::MarkerKind::Watched &&
             !(goal.marker && goal.marker->name == marker.name)) {
             const float radius = std::max(marker.extents.x, marker.extents.z);
@@ -413,6 +421,12 @@ void AutoplayBot::Walk(const PlayerView& view, const PlayerView::Pose& me) {
     while (m_corner + 1 < m_route.size() && Flat(me.position, m_route[m_corner]) < kCornerReached) {
         ++m_corner;
     }
+    // The mesh may end short of the glow (a point by a counter or a wall): from the route's last corner
+    // the player walks straight at the glow itself.
+    Vec3 aim = m_route[m_corner];
+    if (m_corner + 1 == m_route.size() && Flat(me.position, aim) < kCornerReached) {
+        aim = goal->position;
+    }
 
     // Walking into something: turn well away and go on a little, then take a fresh route.
     if (m_escapeTurn != 0.0f) {
@@ -432,7 +446,7 @@ void AutoplayBot::Walk(const PlayerView& view, const PlayerView::Pose& me) {
         m_progressFor = 0.0f;
         return;
     }
-    const float toCorner = Flat(me.position, m_route[m_corner]);
+    const float toCorner = Flat(me.position, aim);
     if (m_progressFor <= 0.0f || m_corner != m_progressCorner) {
         m_progressCorner = m_corner;
         m_progressFrom = toCorner;
@@ -450,7 +464,7 @@ void AutoplayBot::Walk(const PlayerView& view, const PlayerView::Pose& me) {
         }
     }
 
-    const Vec3 direction = Steering(view, me, m_route[m_corner], *goal);
+    const Vec3 direction = Steering(view, me, aim, *goal);
     const float error = Wrap(glm::degrees(std::atan2(direction.x, direction.z)) - me.heading);
     if (std::abs(error) > kSwipeAbove) {
         StartSwipe(error);

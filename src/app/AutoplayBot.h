@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/BotInput.h"
+#include "app/PlayerHands.h"
 #include "app/PlayerView.h"
 #include "platform/Math.h"
 
 // Plays the running level of the gameplay scene as a player would: it looks only through a PlayerView
-// and acts only through BotInput. Each frame, before the frame runs, Act closes the story and message
+// and acts only through PlayerHands. Each frame, before the frame runs, Act closes the story and message
 // panels, presses the hand button and the car's buttons where the level's step wants them, and otherwise
 // walks (a route on the navigation mesh, steered with the joystick and swipes) or drives (along the route
 // line, braking near its end) toward the current step's goal: the step arrow's target and the glowing
@@ -19,7 +19,7 @@
 // leaves the car only once it stands still in the parking spot (or at the end of its drive).
 class AutoplayBot {
 public:
-    AutoplayBot(Runtime& runtime, int level, float frameStep);
+    AutoplayBot(PlayerHands& hands, int level, float frameStep);
 
     // One frame's look and touch; call once before every frame of the gameplay scene.
     void Act(const PlayerView& view);
@@ -56,7 +56,7 @@ private:
     void Forget(const PlayerView::Marker& marker);
     bool Forgotten(const PlayerView::Marker& marker) const;
 
-    BotInput m_hands;
+    PlayerHands& m_hands;
     int m_level;
     float m_step;
     float m_time = 0.0f;
@@ -84,6 +84,8 @@ private:
     std::string m_standingIn;
     float m_standingFor = 0.0f;
     std::vector<std::pair<std::string, float>> m_forgotten; // marker name, until
+    // The watched zones seen so far in this level.
+    std::vector<PlayerView::Marker> m_watched;
 
     // Driving: stuck and backing out.
     float m_carStillFor = 0.0f;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandNumbers.h"
+#include "app/PlayerHands.h"
 #include "app/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Runtime.h"
@@ -42,9 +43,9 @@ void AddCarCommands(ScriptedDriver& driver) {
             driver.Error("drive takes THROTTLE STEER, two numbers from -1 to 1, not \"" + rest + "\"");
             return true;
         }
-        if (VehicleController* car = Car(driver, "drive")) {
-            // Read by the car's next physics step, which comes with the next frame.
-            car->SetDriveInput(input[0], input[1]);
+        // The pedals and the wheel, read by the car's next physics step, which comes with the next frame.
+        if (Car(driver, "drive")) {
+            driver.hands().Drive(input[0], input[1]);
         }
         return true;
     });
@@ -54,8 +55,8 @@ void AddCarCommands(ScriptedDriver& driver) {
             driver.Error("brake takes on or off, not \"" + rest + "\"");
             return true;
         }
-        if (VehicleController* car = Car(driver, "brake")) {
-            car->brakePressed = word == "on";
+        if (Car(driver, "brake") && !driver.hands().Brake(word == "on")) {
+            driver.Error("brake: the Brake button is not on screen now");
         }
         return true;
     });

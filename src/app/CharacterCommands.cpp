@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/PlayerHands.h"
 #include "app/ScriptedDriver.h"
 #include "characters/EnemyThrow.h"
 #include "characters/FollowPlayer.h"
@@ -30,9 +31,13 @@ void Strike(ScriptedDriver& driver, const char* what, bool punch) {
         driver.Error(std::string(what) + ": the player's body cannot strike in this scene");
         return;
     }
-    if (!(punch ? strike->Punch() : strike->Kick())) {
+    if (strike->striking()) {
         driver.Error(std::string(what) + ": a strike is already under way");
+        return;
     }
+    // The key a player strikes with: down in the next frame, which this runs (the strike begins there).
+    driver.hands().TapKey(punch ? "f" : "g");
+    driver.host().RunFrame();
 }
 
 void Line(ScriptedDriver& driver, const Component& who, const char* state, float health) {

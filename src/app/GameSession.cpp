@@ -26,6 +26,7 @@
 #include "engine/desktop/DesktopLinkOpener.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/headless/UiPointer.h"
+#include "engine/window/SdlHands.h"
 #include "engine/window/SdlWindowHost.h"
 #include "flow/SceneNames.h"
 #include "platform/Clock.h"
@@ -150,7 +151,11 @@ std::optional<int> RunScriptInWindow(const HostOptions& options) {
     host.SetFrameHooks([&window] { window.BeginFrame(); }, [&window] { window.EndFrame(true); });
     StartGame(host.runtime(), options, guard, SoundOutput::Headless, &window);
     host.RunFrame();
-    const auto screenshot = [&window](ScriptedDriver& driver) {
+    // The player commands act as a person's hands on this window.
+    SdlHands hands(host.runtime());
+    window.TakeInputOf(&hands);
+    const auto screenshot = [&window, &hands](ScriptedDriver& driver) {
+        driver.UseHands(hands);
         driver.AddCommand("screenshot", [&driver, &window](const std::string& rest) {
             const std::size_t from = rest.find_first_not_of(" \t");
             const std::size_t to = rest.find_last_not_of(" \t\r");
@@ -251,9 +256,9 @@ int RunAutoplayHeadless(const HostOptions& options) {
     return autoplay.Run([] { return QuitSignals::Received(); }) ? 0 : 1;
 }
 
-// The bot in the window, a demo to watch: the manual clock paced in real time, the window showing every
-// frame and taking no input but its closing. nullopt when no window could be opened.
-std::optional<int> RunAutoplayInWindow(const HostOptions& options) {
+} // namespace
+
+std::optional<int> RunAutoplayInWindow(const HostOptions& options, bool paced, std::ostream& out) {
     QuitSignals::Install();
     const QuietLog quiet(options.verbose);
     ServicesGuard guard;
@@ -270,16 +275,23 @@ std::optional<int> RunAutoplayInWindow(const HostOptions& options) {
     host.RunFrame();
     const auto step = std::chrono::duration<double>(options.frameStep);
     auto next = std::chrono::steady_clock::now();
-    const auto pace = [&next, step] {
-        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(step);
-        std::this_thread::sleep_until(next);
+    const auto pace = [&next, step, paced] {
+        if (paced) {
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(step);
+            std::this_thread::sleep_until(next);
+        }
     };
     Runtime& runtime = host.runtime();
-    Autoplay autoplay(host, AutoplayOptionsFor(options), std::cout);
+    // The bot plays with a person's hands on the window: SDL's events, which the window maps.
+    SdlHands hands(runtime);
+    window.TakeInputOf(&hands);
+    Autoplay autoplay(host, AutoplayOptionsFor(options), out, &hands);
     const bool completed = autoplay.Run(
         [&runtime] { return QuitSignals::Received() || runtime.application().quitRequested; }, pace);
     return completed ? 0 : 1;
 }
+
+namespace {
 
 // The game in real time in a window; nullopt when no window could be opened.
 std::optional<int> RunInteractiveWindow(const HostOptions& options) {
@@ -346,7 +358,7 @@ int RunHeadlessSession(const HostOptions& options) {
 
 int RunWindowSession(const HostOptions& options) {
     if (options.autoplay) {
-        if (const std::optional<int> result = RunAutoplayInWindow(options)) {
+        if (const std::optional<int> result = RunAutoplayInWindow(options, true, std::cout)) {
             return *result;
         }
         std::cerr << "no window could be opened: playing headless\n";

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <iosfwd>
+#include <optional>
+
 #include "app/HostOptions.h"
 
 // The three ways the program runs. Each installs the backends, starts at the first scene, saves the
@@ -14,3 +17,8 @@ int RunHeadlessSession(const HostOptions& options);
 int RunWindowSession(const HostOptions& options);
 // --headless, else the window when there is a display, else headless with one line saying why.
 int RunGameSession(const HostOptions& options);
+// The bot over the levels of --levels in a window, acting through SDL's events as a person's hands
+// would, on the manual clock: kept to real time when `paced` (a demo to watch), else as fast as frames
+// are drawn (a test). Its lines go to `out`; 0 when every level was completed, nullopt when no window
+// could be opened.
+std::optional<int> RunAutoplayInWindow(const HostOptions& options, bool paced, std::ostream& out);

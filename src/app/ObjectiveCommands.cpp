@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayerHands.h"
 #include "app/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "flow/LevelManager.h"
@@ -73,8 +74,9 @@ void AddObjectiveCommands(ScriptedDriver& driver) {
     driver.AddCommand("hand", [&driver](const std::string&) {
         for (SceneObject* object : HandButtons(driver.host().runtime())) {
             Button* button = object ? object->Get<Button>() : nullptr;
-            if (button && button->CanPress()) {
-                button->Press();
+            if (button && button->CanPress() && driver.hands().Tap(button)) {
+                // The tap's two frames, as `press` runs them.
+                driver.host().RunFrames(2);
                 return true;
             }
         }

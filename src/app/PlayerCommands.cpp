@@ -7,13 +7,12 @@
 
 #include "app/CharacterCommands.h"
 #include "app/CommandNumbers.h"
+#include "app/PlayerHands.h"
 #include "app/ScriptedDriver.h"
 #include "app/ShownControls.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Runtime.h"
 #include "platform/animation/Animation.h"
-#include "platform/controls/Joystick.h"
-#include "platform/controls/SwipePad.h"
 #include "player/PlayerController.h"
 
 void AddPlayerCommands(ScriptedDriver& driver) {
@@ -23,21 +22,17 @@ void AddPlayerCommands(ScriptedDriver& driver) {
             driver.Error("joystick takes X Y, two numbers from -1 to 1, not \"" + rest + "\"");
             return true;
         }
-        Joystick* joystick = ShownJoystick(driver.host().runtime());
-        if (!joystick) {
+        if (!driver.hands().HoldJoystick(Vec2(axes[0], axes[1]))) {
             driver.Error("joystick: no joystick is on screen now");
-            return true;
         }
-        joystick->Hold(Vec2(axes[0], axes[1]));
         return true;
     });
     driver.AddCommand("release", [&driver](const std::string&) {
-        Joystick* joystick = ShownJoystick(driver.host().runtime());
-        if (!joystick) {
+        if (!ShownJoystick(driver.host().runtime())) {
             driver.Error("release: no joystick is on screen now");
             return true;
         }
-        joystick->Release();
+        driver.hands().ReleaseJoystick();
         return true;
     });
     driver.AddCommand("swipe", [&driver](const std::string& rest) {
@@ -48,21 +43,15 @@ void AddPlayerCommands(ScriptedDriver& driver) {
             return true;
         }
         HeadlessHost& host = driver.host();
-        SwipePad* pad = ShownSwipePad(host.runtime());
-        if (!pad) {
+        PlayerHands& hands = driver.hands();
+        if (!hands.SwipeDown()) {
             driver.Error("swipe: no swipe pad is on screen now");
             return true;
         }
-        const Ref<SwipePad> padRef(pad);
-        pad->ScriptTouchDown();
         host.RunFrame();
-        if (padRef) {
-            padRef->ScriptDrag(Vec2(dx[0], 0.0f));
-        }
+        hands.SwipeDrag(dx[0]);
         host.RunFrame();
-        if (padRef) {
-            padRef->ScriptLift();
-        }
+        hands.SwipeUp();
         host.RunFrame();
         return true;
     });

@@ -1,5 +1,6 @@
 #include "app/PlayerView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,8 +8,6 @@
 #include "characters/FollowPlayer.h"
 #include "characters/NormalPeople.h"
 #include "characters/TeacherCollision.h"
-#include "engine/ads/OfflineAdDisplay.h"
-#include "engine/ads/OfflinePrimaryAdNetwork.h"
 #include "objectives/ArrowScript.h"
 #include "objectives/CCTV.h"
 #include "objectives/GlowPoint.h"
@@ -16,14 +15,18 @@
 #include "objectives/Parking.h"
 #include "objectives/TriggerObject2.h"
 #include "objectives/TriggerObject3.h"
+#include "platform/Application.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
+#include "platform/ads/PrimaryAdNetwork.h"
+#include "platform/ads/SecondaryAdNetwork.h"
 #include "platform/navigation/NavPath.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CastFilter.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Drawer.h"
 #include "platform/render/LineDrawer.h"
 #include "platform/render/MapView.h"
@@ -76,6 +79,69 @@ const Text* TextAt(const Runtime& runtime, std::string_view path) {
 
 } // namespace
 
+namespace {
+
+// Something a player sees drawn: the collider's object, an ancestor or a child of it draws.
+bool Drawn(const SceneObject& object) {
+    for (const SceneObject* node = &object; node; node = node->parent()) {
+        if (const Drawer* drawer = node->Get<Drawer>(); drawer && drawer->visible()) {
+            return true;
+        }
+    }
+    for (const SceneObject* child : object.children()) {
+        if (const Drawer* drawer = child->Get<Drawer>(); drawer && drawer->visible()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool PlayerView::InSight(const Vec3& point) const {
+    const Camera* camera = Camera::Drawing();
+    if (camera == nullptr) {
+        return false;
+    }
+    const float width = static_cast<float>(std::max(Application::screenWidth(), 1));
+    const float height = static_cast<float>(std::max(Application::screenHeight(), 1));
+    const Vec4 clip = camera->ProjectionMatrix(width / height) * camera->ViewMatrix() * Vec4(point, 1.0f);
+    if (!(clip.w > 0.0f)) {
+        return false;
+    }
+    const Vec3 onScreen = Vec3(clip) / clip.w;
+    if (std::abs(onScreen.x) > 1.0f || std::abs(onScreen.y) > 1.0f || onScreen.z > 1.0f) {
+        return false;
+    }
+    const Vec3 eye = camera->transform().position();
+    Vec3 along = point - eye;
+    const float length = glm::length(along);
+    constexpr float kThingItself = 0.5f;
+    if (!(length > kThingItself)) {
+        return true;
+    }
+    along /= length;
+    std::vector<ColliderId> own;
+    if (const SceneObject* car = m_runtime.FindObject("PlayerCar")) {
+        CollectColliders(*car, own);
+    }
+    const SceneObject* manager = m_runtime.FindObject("ScriptManager");
+    const PlayerController* walking = manager ? manager->Get<PlayerController>() : nullptr;
+    if (walking != nullptr && walking->PlayerBody) {
+        CollectColliders(*walking->PlayerBody, own);
+    }
+    CastFilter filter;
+    filter.solidOnly = true;
+    filter.ignored = own;
+    constexpr float kRay = 0.02f;
+    for (const RayHit& hit : Physics::SphereCastAll(eye, kRay, along, length - kThingItself, filter)) {
+        if (hit.collider != nullptr && Drawn(hit.collider->object())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool PlayerView::Marker::Holds(const Vec3& point, float margin) const {
     const Vec3 d = glm::abs(point - center);
     return d.x <= extents.x + margin && d.z <= extents.z + margin && d.y <= extents.y + margin + 1.0f;
@@ -105,8 +171,10 @@ std::vector<std::string> PlayerView::ShowingButtons() const {
 }
 
 bool PlayerView::AdShowing() const {
-    const auto* offline = dynamic_cast<OfflinePrimaryAdNetwork*>(Services::Get<PrimaryAdNetwork>());
-    return offline != nullptr && offline->display() && offline->display()->CardShowing();
+    const PrimaryAdNetwork* primary = Services::Get<PrimaryAdNetwork>();
+    const SecondaryAdNetwork* secondary = Services::Get<SecondaryAdNetwork>();
+    return (primary != nullptr && primary->FullScreenAdShowing()) ||
+           (secondary != nullptr && secondary->FullScreenAdShowing());
 }
 
 const SceneObject* PlayerView::LevelRoot() const {
@@ -186,7 +254,9 @@ std::vector<PlayerView::Marker> PlayerView::Markers() const {
         const bool placed = bounds.size().x > 0.0f || bounds.size().z > 0.0f;
         marker.center = placed ? bounds.center() : volume.transform().position();
         marker.extents = placed ? bounds.extents() : Vec3(0.5f);
-        markers.push_back(std::move(marker));
+        if (InSight(marker.center)) {
+            markers.push_back(std::move(marker));
+        }
     }
     return markers;
 }
@@ -281,7 +351,14 @@ std::vector<PlayerView::Person> PlayerView::People() const {
     for (const FollowPlayer* f : m_runtime.FindComponents<FollowPlayer>()) {
         people.push_back({f->object().name(), PersonKind::Pursuer, f->transform().position(), false});
     }
-    return people;
+    constexpr float kChest = 1.2f;
+    std::vector<Person> seen;
+    for (Person& person : people) {
+        if (InSight(person.position + Vec3(0.0f, kChest, 0.0f))) {
+            seen.push_back(std::move(person));
+        }
+    }
+    return seen;
 }
 
 int PlayerView::ResultStars() const {

@@ -54,7 +54,8 @@ public:
     bool Showing(std::string_view name) const { return ShowingButton(name) != nullptr; }
     // The names of every such button, in scene order.
     std::vector<std::string> ShowingButtons() const;
-    // A full-screen ad is over the game.
+    // A full-screen ad is over the game: either ad network says one of its ads is up
+    // (PrimaryAdNetwork/SecondaryAdNetwork::FullScreenAdShowing).
     bool AdShowing() const;
 
     // The level whose root is switched on ("Levels/Level<N>"), 0 outside a level.
@@ -62,8 +63,9 @@ public:
     // Where the level's current step arrow (the last one showing) points: its target, or the arrow itself
     // when it has none.
     std::optional<Vec3> StepTarget() const;
-    // The glowing markers of the running level's points and of the world, and the watched zones, in scene
-    // order.
+    // The glowing markers of the running level's points and of the world, and the watched zones, that a
+    // player sees now (the middle of the volume InSight), in scene order. Read: each enabled trigger
+    // volume with a lit glow child (or a watched zone's camera), its kind from its component, its bounds.
     std::vector<Marker> Markers() const;
     // The route line on the ground, world points in order; empty while none is drawn.
     std::vector<Vec3> Route() const;
@@ -83,7 +85,16 @@ public:
     bool Driving() const;
     // The minimap is drawn.
     bool MiniMapShowing() const;
+    // The people a player sees now: townspeople, the teacher, the thrower and the pursuer whose chest
+    // (1.2 m above where they stand) is InSight. Read: each one's position and whether it is down.
     std::vector<Person> People() const;
+
+    // Whether a player sees `point` now: it lies inside the picture of the camera that draws (in front of
+    // it, within its field of view and its far plane) and nothing solid that is drawn stands on the
+    // straight line from the camera to it (the last half metre, the thing itself, excepted). Read: the
+    // drawing camera's pose and lens, the screen's shape, and a read-only cast through the physics world
+    // of the colliders of drawn objects; the player's own figure and car are seen past.
+    bool InSight(const Vec3& point) const;
 
     // The result screens: the stars earned, the time left as shown ("mm:ss", whole seconds) and the
     // failed screen's reason; 0, empty, empty elsewhere.

@@ -11,7 +11,9 @@
 #include <sstream>
 #include <variant>
 
+#include "app/PlayerHands.h"
 #include "app/StateHash.h"
+#include "engine/headless/FeedHands.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -69,6 +71,28 @@ std::string Describe(const SettingsValue& value) {
 
 ScriptedDriver::ScriptedDriver(HeadlessHost& host, std::ostream& out) : m_host(host), m_out(out) {
     AddBuiltInCommands();
+}
+
+ScriptedDriver::~ScriptedDriver() {
+    m_hands.reset();
+    m_ownHands.reset();
+}
+
+PlayerHands& ScriptedDriver::hands() {
+    if (!m_hands) {
+        if (m_handsGiven == nullptr) {
+            m_ownHands = std::make_unique<FeedHands>(m_host.runtime());
+            m_handsGiven = m_ownHands.get();
+        }
+        m_hands = std::make_unique<PlayerHands>(m_host, *m_handsGiven);
+    }
+    return *m_hands;
+}
+
+void ScriptedDriver::UseHands(Hands& hands) {
+    if (!m_hands) {
+        m_handsGiven = &hands;
+    }
 }
 
 void ScriptedDriver::AddCommand(const std::string& name, Command command) {
@@ -301,8 +325,11 @@ void ScriptedDriver::AddBuiltInCommands() {
         Button* button = object->Get<Button>();
         if (!button) {
             Error("press: \"" + rest + "\" is not a button");
-        } else if (!button->Press()) {
-            Error("press: \"" + rest + "\" cannot be pressed now (inactive or not pressable)");
+        } else if (!hands().Tap(button)) {
+            Error("press: \"" + rest + "\" cannot be pressed now (inactive, not pressable or covered)");
+        } else {
+            // The tap's two frames: the finger lands, then lifts and the button is pressed.
+            m_host.RunFrames(2);
         }
         return true;
     });
@@ -312,7 +339,7 @@ void ScriptedDriver::AddBuiltInCommands() {
             return true;
         }
         // The key goes down in the next frame, which this command runs.
-        m_host.runtime().pendingInput().backKeyDown = true;
+        hands().BackKey();
         m_host.RunFrame();
         return true;
     });

@@ -4,11 +4,14 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class Hands;
 class HeadlessHost;
+class PlayerHands;
 class SceneObject;
 
 // Plays a session from a script of one command a line, without a window. Every query prints one line of
@@ -25,6 +28,9 @@ public:
     using Command = std::function<bool(const std::string& rest)>;
 
     ScriptedDriver(HeadlessHost& host, std::ostream& out);
+    ~ScriptedDriver();
+    ScriptedDriver(const ScriptedDriver&) = delete;
+    ScriptedDriver& operator=(const ScriptedDriver&) = delete;
 
     // The longest line a script may have, without its newline; a longer one is an error and is skipped.
     static constexpr std::size_t kMaxLineBytes = 64 * 1024;
@@ -51,6 +57,11 @@ public:
     void CountCheck() { ++m_checks; }
     std::ostream& out() { return m_out; }
     HeadlessHost& host() { return m_host; }
+    // The player's hands the player commands act through: those given to UseHands (the window's), else
+    // from the first use on hands that feed the host's input.
+    PlayerHands& hands();
+    // Before the first player command: act with `hands`, which outlive the driver.
+    void UseHands(Hands& hands);
 
     // A full path from a scene root ("Canvas/Panel/Yes"), or a bare name: the first active object of that
     // name, else the first of that name at all.
@@ -67,6 +78,9 @@ private:
 
     HeadlessHost& m_host;
     std::ostream& m_out;
+    std::unique_ptr<Hands> m_ownHands;
+    Hands* m_handsGiven = nullptr;
+    std::unique_ptr<PlayerHands> m_hands;
     std::map<std::string, Command> m_commands;
     int m_line = 0;
     std::size_t m_logRead = 0;

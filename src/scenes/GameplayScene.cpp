@@ -239,8 +239,23 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     fader.SetActivated(false);
     manager.Fader = &fader;
 
+    // The story panel lies over the game and takes its taps until the story is closed.
+    SceneObject& dialogBox = Node(runtime, &canvas, "DialogBox");
+    scenes::Fill(dialogBox);
+    scenes::Backdrop(dialogBox, Vec4(0.0f, 0.0f, 0.0f, 0.45f));
+    manager.DialogBox = &dialogBox;
+    const auto typing = ClipSynth::Typing();
+    for (int level = 1; level <= LevelManager::kLevels; ++level) {
+        Typewriter(runtime, dialogBox, LevelManager::TypewriterName(level), scenes::LevelStory(level), true,
+                   typing);
+    }
+    for (int number = 1; number <= scenes::kCheckpointMessages; ++number) {
+        Typewriter(runtime, dialogBox, "checkpointmessage (" + std::to_string(number) + ")",
+                   scenes::CheckpointMessage(number), false, typing);
+    }
+
     // The pause panel covers the whole screen and takes its taps: nothing of the game can be pressed
-    // while it is paused.
+    // while it is paused. Over the story panel, so that a pause during the story can be left again.
     SceneObject& pausePanel = Node(runtime, &canvas, "PausePanel");
     scenes::Fill(pausePanel);
     scenes::Backdrop(pausePanel, scenes::kDimColour);
@@ -258,21 +273,6 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
                                       kMiddle, {0.0f, -148.0f}, kPanelButton, scenes::kQuietColour),
                             manager, [](LevelManager& m) { m.MainMenuButtonPressed(); });
     pausePanel.SetActivated(false);
-
-    // The story panel lies over the game and takes its taps until the story is closed.
-    SceneObject& dialogBox = Node(runtime, &canvas, "DialogBox");
-    scenes::Fill(dialogBox);
-    scenes::Backdrop(dialogBox, Vec4(0.0f, 0.0f, 0.0f, 0.45f));
-    manager.DialogBox = &dialogBox;
-    const auto typing = ClipSynth::Typing();
-    for (int level = 1; level <= LevelManager::kLevels; ++level) {
-        Typewriter(runtime, dialogBox, LevelManager::TypewriterName(level), scenes::LevelStory(level), true,
-                   typing);
-    }
-    for (int number = 1; number <= scenes::kCheckpointMessages; ++number) {
-        Typewriter(runtime, dialogBox, "checkpointmessage (" + std::to_string(number) + ")",
-                   scenes::CheckpointMessage(number), false, typing);
-    }
 }
 
 } // namespace

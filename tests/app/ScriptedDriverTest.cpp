@@ -11,31 +11,44 @@
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiPlacement.h"
 #include "scenes/GameScenes.h"
 
 namespace {
 
-// A small menu: Canvas/Panel/Yes (a button that shows a label), a hidden Canvas/Hidden/No, and a label.
+// A small menu on the screen: Canvas/Panel/Yes (a button that shows a label), a hidden Canvas/Hidden/No,
+// and a label.
 class Driver : public ::testing::Test {
 protected:
     Driver() {
         Runtime& rt = host.runtime();
         rt.RegisterScene("Menu", 0, [this](Runtime& r) {
             SceneObject& canvas = r.CreateObject("Canvas");
+            canvas.Add<Canvas>();
             SceneObject& panel = r.CreateObject("Panel", &canvas);
             SceneObject& yes = r.CreateObject("Yes", &panel);
+            Place(yes, {100.0f, 100.0f});
             yes.Add<Button>()->AddHandler([this] { ++yesPresses; });
             SceneObject& hidden = r.CreateObject("Hidden", &canvas);
             r.CreateObject("No", &hidden).Add<Button>();
             hidden.SetActivated(false);
             SceneObject& locked = r.CreateObject("Locked", &panel);
+            Place(locked, {400.0f, 100.0f});
             locked.Add<Button>()->pressable = false;
             r.CreateObject("Timer", &canvas).Add<Text>()->text = "04:00";
         });
         rt.RegisterScene("Other", 1, [](Runtime& r) { r.CreateObject("Elsewhere"); });
         rt.LoadScene(0);
         host.RunFrame();
+    }
+
+    static void Place(SceneObject& widget, Vec2 at) {
+        UiPlacement& rect = *widget.Add<UiPlacement>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0.0f);
+        rect.anchorOffset = at;
+        rect.size = Vec2(200.0f, 80.0f);
     }
 
     std::string Play(const std::string& script) {
@@ -60,9 +73,15 @@ TEST_F(Driver, QueriesPrintOneGreppableLineEach) {
                    "buttons = 1\n");
 }
 
+// A press is a tap, and runs its two frames: a finger lands on the button, then lifts, pressing it.
 TEST_F(Driver, PressRunsTheButtonLikeATap) {
+    const long long before = host.runtime().time().frameNumber;
     EXPECT_EQ(Play("press Canvas/Panel/Yes\npress Yes\n"), "");
     EXPECT_EQ(yesPresses, 2);
+    EXPECT_EQ(host.runtime().time().frameNumber - before, 4);
+    EXPECT_EQ(Play("press Locked\n"), "error: line 1: press: \"Locked\" cannot be pressed now (inactive, not "
+                                      "pressable or covered)\n");
+    EXPECT_EQ(host.runtime().time().frameNumber - before, 4) << "a press that cannot land runs no frame";
 }
 
 TEST_F(Driver, BadLinesPrintAnErrorWithTheirNumberAndTheRunGoesOn) {
@@ -146,7 +165,7 @@ TEST_F(Driver, WaitAdvancesScaledTimeAndGivesUpWhenTimeStands) {
 }
 
 TEST_F(Driver, LogPrintsOnlyNewLinesAndQuitEndsTheScript) {
-    Play("log\n"); // drain what came before
+    Log::Clear(); // what tests before this one logged
     Log::Info("first");
     const std::string out = Play("log\nlog\nquit\nscene\n");
     EXPECT_EQ(out, "log: first\n");

@@ -289,11 +289,12 @@ TEST_F(Screenshots, TheLevelSelectionDrawsPadlocksOnLockedLevels) {
 }
 
 TEST_F(Screenshots, TheCompletedScreenDrawsTheStarsEarned) {
-    // Level 1 completed at once, against an allowance raised to 350 s after it began: 240 of 350 s left
-    // is between 60 and 75 percent, two stars.
+    // Level 1 completed as soon as its story is closed (the developer panel lies under the story), against
+    // an allowance raised to 350 s after it began: 240 of 350 s left is between 60 and 75 percent, two
+    // stars.
     const std::string script =
         kLevelSelection + "press Canvas/Levels/LevelButton1\nwait 2.1\nsetting-set Level1Time float 350\n"
-                          "press CompleteLevelButton\nwait 4\n";
+                          "wait 11\npress FinishButton\nwait 0.6\npress CompleteLevelButton\nwait 4\n";
     // The developer controls, headless as in the window (--dev); off again for the other tests.
     struct Developer {
         Developer() { scenes::Options().developer = true; }

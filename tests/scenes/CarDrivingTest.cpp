@@ -90,6 +90,13 @@ protected:
         controller->engineRunning = true;
         controller->canControl = true;
         car->Get<RigidBody>()->SetKinematic(false);
+        // The pedals on the screen, as getting in shows them: the driver's brake is a finger on them.
+        for (SceneObject* node = controller->touchCanvas.get(); node; node = node->parent()) {
+            node->SetActivated(true);
+            if (Canvas* canvas = node->Get<Canvas>()) {
+                canvas->SetEnabled(true);
+            }
+        }
     }
 
     TempFolder dataDir{"fe-car"};

@@ -60,8 +60,9 @@ protected:
     }
 
     static std::string Enter(int level) {
-        return "wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int " + std::to_string(level) +
-               "\nopen Gameplay\n";
+        // The rate prompt may show on a later start: closed with Later, as a player does.
+        return "wait 1.1\npress Yes\nwait 3\npress Later\nwait 0.5\nsetting-set CurrentLevel int " +
+               std::to_string(level) + "\nopen Gameplay\n";
     }
 
     static LevelManager& Manager(Runtime& runtime) {

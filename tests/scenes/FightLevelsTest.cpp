@@ -34,8 +34,9 @@ protected:
         options.commands.objectives = true;
         options.commands.open = true;
         game.emplace(options);
-        game->Play("wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int " + std::to_string(level) +
-                   "\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n");
+        // The rate prompt may show on a later start: closed with Later, as a player does.
+        game->Play("wait 1.1\npress Yes\nwait 3\npress Later\nwait 0.5\nsetting-set CurrentLevel int " +
+                   std::to_string(level) + "\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n");
         root = game->runtime().FindPath("Levels/Level" + std::to_string(level));
         ASSERT_NE(root, nullptr);
     }

@@ -148,40 +148,36 @@ TEST_F(GameRoad, RunningOutFailsTheLevelAndTheDeveloperButtonCompletesIt) {
         "wait 1.1\npress Yes\nwait 3\nsetting-set Level1Time float 3\nopen LevelSelections\nframes 1\n"
         "press LevelButton1\nwait 2.1\nscene\nwait 11\npress FinishButton\nwait 2.6\ntext TimerText\nscene\n"
         "wait 1.8\nscene\nwait 0.3\nscene\nsetting Level1CompleteTime\nsetting Level2Locked\n"
-        // Completed from the developer panel with 200 s left.
-        "setting-set Level1Time float 200\npress ReplayButton\nwait 2.1\nscene\npress CompleteLevelButton\n"
+        // Completed from the developer panel with (almost) 200 s left: the panel lies under the story, so
+        // the story is closed first.
+        "setting-set Level1Time float 200\npress ReplayButton\nwait 2.1\nscene\nwait 11\npress FinishButton\n"
+        "wait 0.6\npress CompleteLevelButton\n"
         "setting Level1CompleteTime\nwait 1.1\nscene\nwait 0.15\nscene\nsetting Level1MaxCompletedTime\n"
         "setting Level2Locked\npress MainMenuButton\nframes 1\nopen LevelSelections\nframes 1\n"
+        // The rate prompt, up over the level selection after a completed level, closed with Later.
+        "press Later\nwait 0.5\n"
         "active Canvas/Levels/LevelButton1/Star1\nactive Canvas/Levels/LevelButton1/Star3\n"
         "active Canvas/Levels/LevelButton2/Lock\nsetting Star1\n"
         // A worse result later keeps the best; 120 of 200 shows two stars.
-        "setting-set Level1Time float 150\npress LevelButton1\nwait 2.1\npress CompleteLevelButton\nwait "
+        "setting-set Level1Time float 150\npress LevelButton1\nwait 2.1\nwait 11\npress FinishButton\n"
+        "wait 0.6\npress CompleteLevelButton\nwait "
         "1.3\n"
         "scene\nsetting Level1CompleteTime\nsetting Level1MaxCompletedTime\n"
         "setting-set Level1Time float 200\nsetting-set Level1MaxCompletedTime float 120\npress "
         "MainMenuButton\n"
         "frames 1\nopen LevelSelections\nframes 1\nactive Canvas/Levels/LevelButton1/Star1\n"
         "active Canvas/Levels/LevelButton1/Star2\nactive Canvas/Levels/LevelButton1/Star3\nquit\n");
-    ExpectInOrder(out, {"scene = Gameplay",
-                        "text TimerText = 00:00",
-                        "scene = Gameplay",
-                        "scene = Gameplay",
-                        "scene = levelFailed",
-                        "setting Level1CompleteTime = (absent)",
-                        "setting Level2Locked = 1 (int)",
-                        "scene = Gameplay",
-                        "setting Level1CompleteTime = 200 (float)",
-                        "scene = Gameplay",
-                        "scene = levelCompleted",
-                        "setting Level1MaxCompletedTime = 200 (float)",
-                        "setting Level2Locked = 0 (int)",
-                        "active Canvas/Levels/LevelButton1/Star1 = true",
+    ExpectInOrder(out, {"scene = Gameplay", "text TimerText = 00:00", "scene = Gameplay", "scene = Gameplay",
+                        "scene = levelFailed", "setting Level1CompleteTime = (absent)",
+                        "setting Level2Locked = 1 (int)", "scene = Gameplay",
+                        // The countdown has run 0.117 s by the press.
+                        "setting Level1CompleteTime = 199.883 (float)", "scene = Gameplay",
+                        "scene = levelCompleted", "setting Level1MaxCompletedTime = 199.883 (float)",
+                        "setting Level2Locked = 0 (int)", "active Canvas/Levels/LevelButton1/Star1 = true",
                         "active Canvas/Levels/LevelButton1/Star3 = true",
-                        "active Canvas/Levels/LevelButton2/Lock = false",
-                        "setting Star1 = 100 (float)",
-                        "scene = levelCompleted",
-                        "setting Level1CompleteTime = 150 (float)",
-                        "setting Level1MaxCompletedTime = 200 (float)",
+                        "active Canvas/Levels/LevelButton2/Lock = false", "setting Star1 = 99.9417 (float)",
+                        "scene = levelCompleted", "setting Level1CompleteTime = 149.883 (float)",
+                        "setting Level1MaxCompletedTime = 199.883 (float)",
                         "active Canvas/Levels/LevelButton1/Star1 = false",
                         "active Canvas/Levels/LevelButton1/Star2 = true",
                         "active Canvas/Levels/LevelButton1/Star3 = true"});

@@ -238,3 +238,12 @@ std::size_t ScriptedPrimaryAdNetwork::pendingAppOpenLoads(const std::string& uni
         std::count_if(m_appOpenLoads.begin(), m_appOpenLoads.end(),
                       [&](const AppOpenLoad& l) { return l.unit == unit && !l.answered; }));
 }
+
+bool ScriptedPrimaryAdNetwork::FullScreenAdShowing() const {
+    const auto up = [](const auto& ads) {
+        return std::any_of(ads.begin(), ads.end(), [](const auto& ad) {
+            return ad && ad->state == AdState::Shown && !ad->destroyed;
+        });
+    };
+    return up(m_interstitials) || up(m_rewarded) || up(m_appOpens);
+}

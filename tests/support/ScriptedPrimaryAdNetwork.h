@@ -123,6 +123,8 @@ public:
     void LoadAppOpenAd(const std::string& unitId, DisplayOrientation orientation, const AdRequest& request,
                        AppOpenLoadCallback onLoaded) override;
     BannerSize AnchoredAdaptiveBannerSize(DisplayOrientation orientation, int width) const override;
+    // An interstitial, rewarded or app-open ad shown and not yet closed.
+    bool FullScreenAdShowing() const override;
 
     void BeginFrame(double realTime) override { m_answers.Deliver(realTime); }
 

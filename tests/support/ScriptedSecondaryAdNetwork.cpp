@@ -131,3 +131,7 @@ void ScriptedSecondaryAdNetwork::FailShow(const std::string& placementId) {
 std::size_t ScriptedSecondaryAdNetwork::Count(const std::string& call) const {
     return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
 }
+
+bool ScriptedSecondaryAdNetwork::FullScreenAdShowing() const {
+    return std::any_of(m_shows.begin(), m_shows.end(), [](const Pending& show) { return show.started; });
+}

@@ -33,6 +33,8 @@ public:
 
     std::vector<std::string> calls;
     std::size_t Count(const std::string& call) const;
+    // A show that has started (StartShow) and not yet ended.
+    bool FullScreenAdShowing() const override;
     bool initialized() const { return m_initialized; }
     bool Loading(const std::string& placementId) const;
 

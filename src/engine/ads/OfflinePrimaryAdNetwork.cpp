@@ -383,3 +383,14 @@ void OfflinePrimaryAdNetwork::BeginFrame(double realTime) {
     m_state->now = realTime;
     m_state->queue.Deliver(realTime);
 }
+
+bool OfflinePrimaryAdNetwork::FullScreenAdShowing() const {
+    const std::shared_ptr<OfflineAdDisplay>& shown = display();
+    if (!shown) {
+        return false;
+    }
+    const std::vector<OfflineAdDisplay::CardInfo> cards = shown->cards();
+    return std::any_of(cards.begin(), cards.end(), [](const OfflineAdDisplay::CardInfo& card) {
+        return card.kind != OfflineAdDisplay::CardKind::Video;
+    });
+}

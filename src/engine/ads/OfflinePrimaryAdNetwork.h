@@ -24,6 +24,7 @@ public:
     void LoadAppOpenAd(const std::string& unitId, DisplayOrientation orientation, const AdRequest& request,
                        AppOpenLoadCallback onLoaded) override;
     BannerSize AnchoredAdaptiveBannerSize(DisplayOrientation orientation, int width) const override;
+    bool FullScreenAdShowing() const override;
 
     void BeginFrame(double realTime) override;
 

@@ -1,5 +1,7 @@
 #include "engine/ads/OfflineSecondaryAdNetwork.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/Log.h"
@@ -142,4 +144,14 @@ void OfflineSecondaryAdNetwork::Show(const std::string& placementId,
 void OfflineSecondaryAdNetwork::BeginFrame(double realTime) {
     m_now = realTime;
     m_queue->Deliver(realTime);
+}
+
+bool OfflineSecondaryAdNetwork::FullScreenAdShowing() const {
+    if (!m_display) {
+        return false;
+    }
+    const std::vector<OfflineAdDisplay::CardInfo> cards = m_display->cards();
+    return std::any_of(cards.begin(), cards.end(), [](const OfflineAdDisplay::CardInfo& card) {
+        return card.kind == OfflineAdDisplay::CardKind::Video;
+    });
 }

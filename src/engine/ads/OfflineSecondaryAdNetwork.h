@@ -22,6 +22,7 @@ public:
                     std::weak_ptr<SecondaryInitializationListener> listener) override;
     void Load(const std::string& placementId, std::weak_ptr<SecondaryLoadListener> listener) override;
     void Show(const std::string& placementId, std::weak_ptr<SecondaryShowListener> listener) override;
+    bool FullScreenAdShowing() const override;
 
     void BeginFrame(double realTime) override;
 

@@ -20,7 +20,23 @@ HeadlessHost::HeadlessHost(float frameStep, std::uint32_t seed)
     }
 }
 
+int HeadlessHost::AddFrameStart(std::function<void()> hook) {
+    m_frameStarts.emplace_back(m_nextFrameStart, std::move(hook));
+    return m_nextFrameStart++;
+}
+
+void HeadlessHost::RemoveFrameStart(int id) {
+    std::erase_if(m_frameStarts, [id](const auto& entry) { return entry.first == id; });
+}
+
 void HeadlessHost::RunFrame() {
+    // A hook may add or remove hooks: run a copy.
+    const auto starts = m_frameStarts;
+    for (const auto& [id, hook] : starts) {
+        if (hook) {
+            hook();
+        }
+    }
     if (m_before) {
         m_before();
     }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/Runtime.h"
 
@@ -35,10 +37,17 @@ public:
         m_before = std::move(before);
         m_after = std::move(after);
     }
+    // Called at the start of every frame this host runs, before `before`, in the order added: what a
+    // player's hands do between two frames (a finger lifted one frame after it went down). Returns an id
+    // for RemoveFrameStart.
+    int AddFrameStart(std::function<void()> hook);
+    void RemoveFrameStart(int id);
 
 private:
     float m_frameStep;
     std::function<void()> m_before;
     std::function<void()> m_after;
+    std::vector<std::pair<int, std::function<void()>>> m_frameStarts;
+    int m_nextFrameStart = 1;
     std::unique_ptr<Runtime> m_runtime;
 };

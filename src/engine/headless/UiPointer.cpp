@@ -5,6 +5,29 @@
 #include "platform/Runtime.h"
 #include "platform/ui/UiHitTest.h"
 
+namespace {
+
+// Every live UiPointer; main thread only, as they are.
+std::vector<const UiPointer*>& Live() {
+    static std::vector<const UiPointer*> live;
+    return live;
+}
+
+} // namespace
+
+UiPointer::UiPointer(Runtime& runtime) : m_runtime(runtime) {
+    Live().push_back(this);
+}
+
+UiPointer::~UiPointer() {
+    std::erase(Live(), this);
+}
+
+bool UiPointer::Serves(const Runtime& runtime) {
+    return std::any_of(Live().begin(), Live().end(),
+                       [&runtime](const UiPointer* p) { return &p->m_runtime == &runtime; });
+}
+
 void UiPointer::Down(int finger, const Vec2& position) {
     Up(finger, position, false);
     if (Button* button = UiHitTest::ButtonAt(m_runtime, position)) {

@@ -21,7 +21,14 @@ class UiPointer : public FrameSystem {
 public:
     // Pointer presses the host made up from a finger (InputState::pointerFromTouch) are left to the
     // touch, which taps already.
-    explicit UiPointer(Runtime& runtime) : m_runtime(runtime) {}
+    explicit UiPointer(Runtime& runtime);
+    ~UiPointer() override;
+    UiPointer(const UiPointer&) = delete;
+    UiPointer& operator=(const UiPointer&) = delete;
+
+    // Whether a UiPointer of `runtime` lives, so that whoever would add one (the hands) does not press
+    // every button twice.
+    static bool Serves(const Runtime& runtime);
 
     void BeginFrame(double realTime) override;
 

@@ -263,6 +263,8 @@ void SdlWindowHost::PollEvents() {
                     event.key.repeat == 0) {
                     m_developer.Toggle();
                 }
+            }
+            if (!m_options.ignoreUserInput || (m_hands != nullptr && m_hands->Made(event))) {
                 if (!m_gamepads.Apply(event, input)) {
                     m_input.Apply(event, input);
                 }

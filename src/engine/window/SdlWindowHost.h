@@ -11,6 +11,7 @@
 #include "engine/window/GlRenderer.h"
 #include "engine/window/ImGuiLayer.h"
 #include "engine/window/SdlGamepadMapper.h"
+#include "engine/window/SdlHands.h"
 #include "engine/window/SdlInputMapper.h"
 #include "engine/window/UiPainter.h"
 
@@ -99,6 +100,9 @@ public:
     // pointer movement `pointer DX DY SCROLL`; `app-pause` and `app-resume`; `screen W H` at once and
     // whenever the drawable's size changes. Empty: nothing is told.
     void SetInputRecorder(std::function<void(const std::string&)> record);
+    // A window that takes no person's input (WindowOptions::ignoreUserInput) still takes the events
+    // `hands` make, as a person's; null: none. The hands outlive the setting.
+    void TakeInputOf(const SdlHands* hands) { m_hands = hands; }
 
     // Writes the last presented-with-keepForCapture frame (or the frame being drawn) as a PNG. False,
     // with a log line, if it cannot.
@@ -123,6 +127,7 @@ private:
     DeveloperOverlay m_developer;
     std::shared_ptr<GlOverlaySurface> m_overlay;
     std::function<void(const std::string&)> m_record;
+    const SdlHands* m_hands = nullptr;
     float m_fixedStep = 0.0f;
     std::function<void()> m_afterFrame;
     bool m_minimised = false;

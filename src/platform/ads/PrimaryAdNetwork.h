@@ -41,4 +41,7 @@ public:
 
     // The adaptive banner size anchored for `orientation` at `width` pixels.
     virtual BannerSize AnchoredAdaptiveBannerSize(DisplayOrientation orientation, int width) const = 0;
+
+    // One of this network's full-screen ads (interstitial, rewarded, app-open) is over the game now.
+    virtual bool FullScreenAdShowing() const = 0;
 };

@@ -60,6 +60,8 @@ public:
     // Answers loaded or failed to load for that placement. A loaded placement stays loaded until shown.
     virtual void Load(const std::string& placementId, std::weak_ptr<SecondaryLoadListener> listener) = 0;
     virtual void Show(const std::string& placementId, std::weak_ptr<SecondaryShowListener> listener) = 0;
+    // One of this network's placements is over the game now: its show has started and not ended.
+    virtual bool FullScreenAdShowing() const = 0;
 };
 
 const char* SecondaryShowCompletionStateName(SecondaryShowCompletionState state);
