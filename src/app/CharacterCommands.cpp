@@ -13,6 +13,7 @@
 #include "characters/PlayerStrike.h"
 #include "characters/TeacherCollision.h"
 #include "engine/headless/HeadlessHost.h"
+#include "platform/Keys.h"
 #include "platform/Runtime.h"
 #include "platform/animation/Animation.h"
 #include "player/PlayerController.h"
@@ -36,7 +37,7 @@ void Strike(ScriptedDriver& driver, const char* what, bool punch) {
         return;
     }
     // The key a player strikes with: down in the next frame, which this runs (the strike begins there).
-    driver.hands().TapKey(punch ? "f" : "g");
+    driver.hands().TapKey(punch ? Keys::F : Keys::G);
     driver.host().RunFrame();
 }
 

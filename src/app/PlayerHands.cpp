@@ -8,6 +8,7 @@
 #include "app/ShownControls.h"
 #include "engine/headless/Hands.h"
 #include "engine/headless/HeadlessHost.h"
+#include "platform/Keys.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/controls/Joystick.h"
@@ -270,7 +271,7 @@ void PlayerHands::TapKey(const std::string& key) {
 }
 
 void PlayerHands::BackKey() {
-    TapKey("escape");
+    TapKey(Keys::Escape);
 }
 
 void PlayerHands::LetGo() {
