@@ -103,12 +103,12 @@ protected:
     HeadlessGameOptions options;
 };
 
-TEST_F(CarDriving, DrivesForwardOnTheThrottleAndTheBrakeStopsIt) {
+TEST_F(CarDriving, DrivesForwardOnTheThrottleTurnsAndAHeldBrakeStopsItThenBacksItUp) {
     HeadlessGame game(options);
     std::string out = game.Play(Enter(5) + "car\n");
     GetIn(game.runtime());
-    out += game.Play("wait 1\ncar\ndrive 1 0\nwait 3\ncar\ndrive 0 0\nbrake on\nwait 3\ncar\nbrake off\n"
-                     "drive 0.5 1\nwait 2\ncar\nquit\n");
+    out += game.Play("wait 1\ncar\ndrive 1 0\nwait 3\ncar\ndrive 0.5 1\nwait 2\ncar\ndrive 0 0\nbrake on\nwait 4\n"
+                     "car\nbrake off\nquit\n");
     EXPECT_EQ(out.find("error:"), std::string::npos) << out;
     const auto cars = Cars(out);
     ASSERT_EQ(cars.size(), 5u) << out;
@@ -127,12 +127,13 @@ TEST_F(CarDriving, DrivesForwardOnTheThrottleAndTheBrakeStopsIt) {
     const float travelled = glm::dot(cars[2].position - cars[1].position, forward);
     EXPECT_GT(travelled, 10.0f) << out;
     EXPECT_GT(cars[2].speed, 8.0f) << out;
-    // The brake held: stopped.
-    EXPECT_NEAR(cars[3].speed, 0.0f, 0.05f) << out;
     // Steering right at half throttle turns the heading clockwise.
-    float turned = cars[4].heading - cars[3].heading;
+    float turned = cars[3].heading - cars[2].heading;
     turned = turned < -180.0f ? turned + 360.0f : (turned > 180.0f ? turned - 360.0f : turned);
     EXPECT_GT(turned, 10.0f) << out;
+    // The brake held, as a finger on the Brake button holds it: the car stops, then backs up, as a
+    // person backs a car out of a kerb.
+    EXPECT_LT(cars[4].speed, -0.5f) << out;
 }
 
 TEST_F(CarDriving, BadArgumentsAreErrorLines) {

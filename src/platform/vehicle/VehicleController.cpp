@@ -16,10 +16,6 @@
 
 namespace {
 
-float Clamped(float value) {
-    return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
-}
-
 float Finite(float value, float fallback) {
     return std::isfinite(value) ? value : fallback;
 }
@@ -33,11 +29,6 @@ bool Held(const Ref<Button>& button) {
 }
 
 } // namespace
-
-void VehicleController::SetDriveInput(float throttle, float steer) {
-    m_throttle = Clamped(throttle);
-    m_steer = Clamped(steer);
-}
 
 float VehicleController::ForwardSpeed() const {
     const RigidBody* body = object().Get<RigidBody>();
@@ -135,8 +126,6 @@ void VehicleController::ReadControls(float& throttle, float& steer) {
     if (!canControl) {
         return;
     }
-    throttle = m_throttle;
-    steer = m_steer;
     if (Held(throttleButton) || (keys && AnyKey({Keys::W, Keys::Up}))) {
         throttle += 1.0f;
     }

@@ -45,7 +45,7 @@ public:
 
     // While false the engine gives no force (the car still rolls and brakes).
     bool engineRunning = false;
-    // While false neither the touch canvas, the keys nor SetDriveInput steer or drive the car.
+    // While false neither the touch canvas, the keys nor a game controller steer or drive the car.
     bool canControl = false;
     // The brake button's pressed state; game code may hold it down (a car that has arrived). Pressing
     // the brake button or the space key sets it, letting go clears it. Held by a person (the button or
@@ -74,12 +74,6 @@ public:
     float wheelRadius = 0.35f;
     float suspensionRest = 0.3f;
 
-    // What a finger, the keys or the scripted driver ask for, each -1..1 (values outside are clamped):
-    // throttle forward (negative: reverse), steer to the right (negative: left).
-    void SetDriveInput(float throttle, float steer);
-    float throttle() const { return m_throttle; }
-    float steer() const { return m_steer; }
-
     // Signed speed along the car's forward axis, m/s.
     float ForwardSpeed() const;
     // The front wheels' angle now, degrees, positive to the right.
@@ -103,8 +97,6 @@ private:
     // Throttle and steer from every source that has control this step, and the brake button's edges.
     void ReadControls(float& throttle, float& steer);
 
-    float m_throttle = 0.0f;
-    float m_steer = 0.0f;
     float m_wheelAngle = 0.0f;
     bool m_brakeHeldBefore = false;
     // This step a person holds the brake with nothing asking forward: at a standstill it reverses.

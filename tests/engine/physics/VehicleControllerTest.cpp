@@ -49,7 +49,18 @@ protected:
         controller = car->Add<VehicleController>();
         controller->engineRunning = true;
         controller->canControl = true;
+        Pedals(0.0f, 0.0f);
         return *controller;
+    }
+
+    // What a driver's game controller says, as the window's mapper writes it: the right trigger for
+    // `throttle` forward, the left one for backward, the stick for `steer` (to the right); held until
+    // changed.
+    void Pedals(float throttle, float steer) {
+        auto& axes = host->runtime().pendingInput().axes;
+        axes[Gamepad::kDrive] = std::max(throttle, 0.0f);
+        axes[Gamepad::kBrake] = std::max(-throttle, 0.0f);
+        axes[Gamepad::kStickX] = steer;
     }
 
     void Run(double seconds) { host->RunFor(seconds); }
@@ -85,7 +96,7 @@ TEST_F(VehicleControllerTest, StandsOnItsFourWheels) {
 TEST_F(VehicleControllerTest, AcceleratesToItsTopSpeedAndNoFurther) {
     Car();
     Run(1.0);
-    controller->SetDriveInput(1.0f, 0.0f);
+    Pedals(1.0f, 0.0f);
     float fastest = 0.0f;
     for (int i = 0; i < 30 * 50; ++i) {
         host->RunFrame();
@@ -100,7 +111,7 @@ TEST_F(VehicleControllerTest, AcceleratesToItsTopSpeedAndNoFurther) {
 TEST_F(VehicleControllerTest, BrakesToAStopAndAHeldBrakeKeepsItThere) {
     Car();
     Run(1.0);
-    controller->SetDriveInput(1.0f, 0.0f);
+    Pedals(1.0f, 0.0f);
     Run(6.0);
     ASSERT_GT(controller->ForwardSpeed(), 10.0f);
     // The brake wins over a throttle still held down.
@@ -116,9 +127,9 @@ TEST_F(VehicleControllerTest, BrakesToAStopAndAHeldBrakeKeepsItThere) {
 TEST_F(VehicleControllerTest, CoastingComesToRest) {
     Car();
     Run(1.0);
-    controller->SetDriveInput(1.0f, 0.0f);
+    Pedals(1.0f, 0.0f);
     Run(3.0);
-    controller->SetDriveInput(0.0f, 0.0f);
+    Pedals(0.0f, 0.0f);
     Run(20.0);
     EXPECT_LT(glm::length(body->velocity()), 0.05f);
 }
@@ -135,7 +146,7 @@ TEST_F(VehicleControllerTest, SteeringTurnsBothWays) {
         }
         Car();
         Run(1.0);
-        controller->SetDriveInput(0.6f, c.steer);
+        Pedals(0.6f, c.steer);
         Run(3.0);
         // A positive heading is a turn to the right, towards +X.
         EXPECT_GT(Heading() * c.sign, 20.0f);
@@ -147,13 +158,13 @@ TEST_F(VehicleControllerTest, SteeringTurnsBothWays) {
 TEST_F(VehicleControllerTest, LessLockAtSpeed) {
     Car();
     Run(1.0);
-    controller->SetDriveInput(0.0f, 1.0f);
+    Pedals(0.0f, 1.0f);
     Run(1.0);
     const float standing = controller->wheelAngle();
     EXPECT_NEAR(standing, controller->steerAngle, 0.5f);
-    controller->SetDriveInput(1.0f, 0.0f);
+    Pedals(1.0f, 0.0f);
     Run(8.0);
-    controller->SetDriveInput(1.0f, 1.0f);
+    Pedals(1.0f, 1.0f);
     host->RunFrames(25);
     EXPECT_LT(controller->wheelAngle(), 0.5f * standing);
     EXPECT_GT(controller->wheelAngle(), 0.0f);
@@ -178,7 +189,7 @@ TEST_F(VehicleControllerTest, DoesNotDriveWithoutControlEngineOrWhileDisabled) {
         controller->canControl = c.control;
         controller->SetEnabled(c.enabled);
         const Vec3 start = Position();
-        controller->SetDriveInput(1.0f, 1.0f);
+        Pedals(1.0f, 1.0f);
         Run(3.0);
         EXPECT_LT(glm::distance(Position(), start), 0.05f);
         EXPECT_TRUE(controller->HasWheels()); // the car still stands on its wheels
@@ -207,7 +218,7 @@ TEST_F(VehicleControllerTest, FrozenCarDoesNotMoveWhenPushedAndDrivesAgainAfter)
     crateBody->SetMass(2000.0f);
     crate.Add<BoxCollider>()->SetSize(Vec3(1.0f));
     crateBody->SetVelocity(Vec3(0.0f, 0.0f, 15.0f));
-    controller->SetDriveInput(1.0f, 0.0f);
+    Pedals(1.0f, 0.0f);
     Run(3.0);
     EXPECT_EQ(Position(), frozen);
     EXPECT_EQ(body->velocity(), Vec3(0.0f));
@@ -245,7 +256,7 @@ TEST_F(VehicleControllerTest, FollowsItsBodyWhenTheBodyIsRebuilt) {
     roof.transform().SetLocalPosition(Vec3(0.0f, 0.6f, -0.3f));
     roof.Add<BoxCollider>()->SetSize(Vec3(1.6f, 0.6f, 2.0f));
     Run(1.0);
-    controller->SetDriveInput(1.0f, 0.0f);
+    Pedals(1.0f, 0.0f);
     Run(3.0);
     EXPECT_GT(controller->ForwardSpeed(), 5.0f);
     EXPECT_GT(Position().y - 0.3f, 0.2f);
@@ -263,7 +274,7 @@ TEST_F(VehicleControllerTest, WheelLooksFollowTheWheelsAndTheSteering) {
         c.wheelModels[i] = looks[i];
     }
     Run(1.0);
-    c.SetDriveInput(0.0f, 1.0f);
+    Pedals(0.0f, 1.0f);
     Run(1.0);
     for (std::size_t i = 0; i < looks.size(); ++i) {
         Vec3 wheel;
