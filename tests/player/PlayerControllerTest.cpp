@@ -4,6 +4,7 @@
 
 #include "PhysicsFixture.h"
 #include "flow/LevelManager.h"
+#include "platform/Keys.h"
 #include "platform/Time.h"
 #include "platform/animation/Animation.h"
 #include "platform/controls/Joystick.h"
@@ -257,17 +258,18 @@ TEST_F(Walking, JoystickWritesBothAxesAndReleaseZeroesThem) {
     Joystick& joystick = *rt().CreateObject("Joystick").Add<Joystick>();
     joystick.mode = Joystick::Mode::Floating;
     TouchControlFeed::Connect(joystick);
-    joystick.Hold({0.0f, 1.0f});
+    // W held: the joystick's keys, straight ahead.
+    rt().pendingInput().keysHeld = {Keys::W};
     const float z = dad->transform().position().z;
     host->RunFrames(60);
     EXPECT_FLOAT_EQ(controller->AxisY, 1.0f);
     EXPECT_FLOAT_EQ(controller->AxisX, 0.0f);
     EXPECT_NEAR(dad->transform().position().z - z, 6.0f, 0.15f);
     EXPECT_EQ(Clip(*dad), "Runing");
-    joystick.Hold({1.0f, 0.0f});
+    rt().pendingInput().keysHeld = {Keys::D};
     host->RunFrames(60);
     EXPECT_NEAR(dad->transform().euler().y, 300.0f, 1.5f);
-    joystick.Release();
+    rt().pendingInput().keysHeld.clear();
     host->RunFrame();
     EXPECT_EQ(controller->AxisX, 0.0f);
     EXPECT_EQ(controller->AxisY, 0.0f);
@@ -294,14 +296,18 @@ TEST_F(Walking, SwipePadWritesOnlyTheTurnAxis) {
         pad.inertia = c.inertia;
         controller->AxisX = 0.7f;
         controller->AxisY = 0.3f;
-        pad.ScriptTouchDown();
+        // A finger on the pad (its default area: the screen's right half), dragged 40 pixels, lifted.
+        auto& touches = rt().pendingInput().touches;
+        const Vec2 middle(960.0f, 360.0f);
+        touches = {{5, middle, Vec2(0.0f), Touch::Phase::Down}};
         host->RunFrame();
         EXPECT_EQ(controller->AxisX, 0.0f);
-        pad.ScriptDrag({40, 0});
+        touches = {{5, middle + Vec2(40.0f, 0.0f), Vec2(40.0f, 0.0f), Touch::Phase::Moved}};
         host->RunFrame();
         EXPECT_FLOAT_EQ(controller->AxisX, c.duringDrag);
-        pad.ScriptLift();
+        touches = {{5, middle + Vec2(40.0f, 0.0f), Vec2(0.0f), Touch::Phase::Up}};
         host->RunFrame();
+        touches.clear();
         EXPECT_FLOAT_EQ(controller->AxisX, c.afterRelease);
         EXPECT_FLOAT_EQ(controller->AxisY, 0.3f);
         host->RunFor(3.0); // let any coasting end

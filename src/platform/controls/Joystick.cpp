@@ -29,17 +29,6 @@ bool Joystick::shown() const {
     return IsRunning() && (mode == Mode::Fixed || held());
 }
 
-void Joystick::Hold(const Vec2& axes) {
-    m_scriptValue = Vec2(std::clamp(Finite(axes.x), -1.0f, 1.0f), std::clamp(Finite(axes.y), -1.0f, 1.0f));
-    m_scriptHoldPending = true;
-    m_scriptReleasePending = false;
-}
-
-void Joystick::Release() {
-    m_scriptHoldPending = false;
-    m_scriptReleasePending = true;
-}
-
 bool Joystick::InArea(const Vec2& position) const {
     const Vec2 screen = Screen();
     const Vec2 min = Vec2(area.x, area.y) * screen;
@@ -108,11 +97,6 @@ void Joystick::OnFrame() {
     // 1. Keep the current source, or let go of it.
     bool released = false;
     switch (m_source) {
-    case Source::Script:
-        if (m_scriptReleasePending) {
-            released = true;
-        }
-        break;
     case Source::Touch: {
         bool found = false;
         for (int i = 0; i < Input::TouchCount(); ++i) {
@@ -141,20 +125,12 @@ void Joystick::OnFrame() {
     case Source::None:
         break;
     }
-    m_scriptReleasePending = false;
     if (released) {
         DoRelease();
     }
 
-    // 2. A scripted hold takes over; otherwise a free joystick takes a new finger, the mouse or keys.
-    if (m_scriptHoldPending) {
-        m_scriptHoldPending = false;
-        m_source = Source::Script;
-        m_finger = -1;
-    }
-    if (m_source == Source::Script) {
-        m_value = m_scriptValue;
-    } else if (m_source == Source::None) {
+    // 2. A free joystick takes a new finger, the mouse or keys.
+    if (m_source == Source::None) {
         for (int i = 0; i < Input::TouchCount() && m_source == Source::None; ++i) {
             const Touch touch = Input::TouchAt(i);
             if (touch.phase == Touch::Phase::Down && InArea(touch.position)) {
@@ -186,8 +162,6 @@ void Joystick::OnFrame() {
 }
 
 void Joystick::OnDisable() {
-    m_scriptHoldPending = false;
-    m_scriptReleasePending = false;
     // Hidden under a finger, the joystick would never see that finger lift; its release is now.
     if (held()) {
         DoRelease();

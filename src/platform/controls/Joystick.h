@@ -16,7 +16,7 @@
 // Positions are screen pixels from the bottom left; `area` and `center` are fractions of the screen and
 // `handleRange` is in pixels at the reference height of 720, so the layout scales with the window.
 //
-// Ordering, once per frame in OnFrame: a lifted finger (or released keys, or a scripted release) is
+// Ordering, once per frame in OnFrame: a lifted finger (or released keys) is
 // handled first: the value goes to 0 and then the release listeners run. Then, while the joystick is
 // shown, the update listeners run with the frame's value. Listeners run on the main thread and must not
 // add listeners.
@@ -47,12 +47,6 @@ public:
     // Where the handle's centre sits, in pixels.
     Vec2 basePosition() const { return m_base; }
 
-    // A scripted hold, taking over from any finger or key from the next frame on: the joystick reports
-    // exactly `axes` (clamped into [-1, 1]; a non-finite component counts as 0), without dead zone or
-    // inversion, until Release. Release ends only a scripted hold, on the next frame.
-    void Hold(const Vec2& axes);
-    void Release();
-
     void AddUpdateListener(Listener listener) { m_updateListeners.push_back(std::move(listener)); }
     void AddReleaseListener(Listener listener) { m_releaseListeners.push_back(std::move(listener)); }
 
@@ -62,7 +56,7 @@ public:
     void OnDisable() override;
 
 private:
-    enum class Source { None, Script, Touch, Pointer, Keys };
+    enum class Source { None, Touch, Pointer, Keys };
 
     void Take(Source source, const Vec2& position);
     void DoRelease();
@@ -74,9 +68,6 @@ private:
     int m_finger = -1;
     Vec2 m_base{0.0f};
     Vec2 m_value{0.0f};
-    bool m_scriptHoldPending = false;
-    bool m_scriptReleasePending = false;
-    Vec2 m_scriptValue{0.0f};
     std::vector<Listener> m_updateListeners;
     std::vector<Listener> m_releaseListeners;
 };

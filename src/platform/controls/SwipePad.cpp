@@ -16,21 +16,6 @@ Vec2 Screen() {
 
 } // namespace
 
-void SwipePad::ScriptTouchDown() {
-    m_scriptDown = true;
-}
-
-void SwipePad::ScriptDrag(const Vec2& pixels) {
-    if (std::isfinite(pixels.x) && std::isfinite(pixels.y)) {
-        m_scriptDrag += pixels;
-        m_scriptDragPending = true;
-    }
-}
-
-void SwipePad::ScriptLift() {
-    m_scriptLift = true;
-}
-
 bool SwipePad::InArea(const Vec2& position) const {
     const Vec2 screen = Screen();
     const Vec2 min = Vec2(area.x, area.y) * screen;
@@ -97,25 +82,6 @@ void SwipePad::OnFrame() {
         }
     }
 
-    // Scripted touches first: they stand for a finger the host does not see.
-    if (m_scriptDown || m_scriptDragPending || m_scriptLift) {
-        if (m_scriptDown) {
-            if (m_source != Source::None) {
-                DoRelease();
-            }
-            DoTouchDown(Source::Script, AreaCenter());
-        }
-        if (m_scriptDragPending && m_source == Source::Script) {
-            DoDrag(m_last + m_scriptDrag);
-        }
-        if (m_scriptLift && m_source == Source::Script) {
-            DoRelease();
-        }
-        m_scriptDown = m_scriptLift = m_scriptDragPending = false;
-        m_scriptDrag = Vec2(0.0f);
-        return;
-    }
-
     switch (m_source) {
     case Source::Touch: {
         bool found = false;
@@ -143,7 +109,6 @@ void SwipePad::OnFrame() {
             DoDrag(Input::PointerPosition());
         }
         break;
-    case Source::Script:
     case Source::None:
         break;
     }
@@ -164,8 +129,6 @@ void SwipePad::OnFrame() {
 }
 
 void SwipePad::OnDisable() {
-    m_scriptDown = m_scriptLift = m_scriptDragPending = false;
-    m_scriptDrag = Vec2(0.0f);
     if (touching()) {
         DoRelease();
     }

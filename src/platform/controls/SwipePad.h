@@ -40,12 +40,6 @@ public:
     // An axis is still moving by inertia after the finger lifted.
     bool Coasting() const { return m_coasting; }
 
-    // Scripted touches, each taking effect in the next frame's OnFrame: a finger down in the middle of the
-    // pad, a drag of `pixels`, the finger lifted. They take over from a real finger.
-    void ScriptTouchDown();
-    void ScriptDrag(const Vec2& pixels);
-    void ScriptLift();
-
     void AddTouchDownListener(Listener listener) { m_touchDownListeners.push_back(std::move(listener)); }
     void AddDragListener(Listener listener) { m_dragListeners.push_back(std::move(listener)); }
     void AddReleaseListener(Listener listener) { m_releaseListeners.push_back(std::move(listener)); }
@@ -55,7 +49,7 @@ public:
     void OnDisable() override;
 
 private:
-    enum class Source { None, Script, Touch, Pointer };
+    enum class Source { None, Touch, Pointer };
 
     void DoRelease();
     void DoTouchDown(Source source, const Vec2& position);
@@ -71,10 +65,6 @@ private:
     Vec2 m_value{0.0f};
     bool m_inside = false;
     bool m_coasting = false;
-    bool m_scriptDown = false;
-    bool m_scriptLift = false;
-    bool m_scriptDragPending = false;
-    Vec2 m_scriptDrag{0.0f};
     std::vector<Listener> m_touchDownListeners;
     std::vector<Listener> m_dragListeners;
     std::vector<Listener> m_releaseListeners;

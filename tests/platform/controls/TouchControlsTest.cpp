@@ -118,23 +118,11 @@ TEST_F(Controls, TouchOutsideTheAreaDoesNotTakeTheJoystick) {
     EXPECT_FALSE(j.held());
 }
 
-TEST_F(Controls, ScriptedHoldReportsExactlyItsValuesUntilReleased) {
-    Joystick& j = MakeJoystick(Joystick::Mode::Floating);
-    j.invertHorizontal = true;
-    j.deadZone = 0.5f;
-    j.Hold({0.2f, 3.0f});
-    host.RunFrame();
-    EXPECT_EQ(events, (std::vector<std::string>{"update 0.200000 1.000000"}));
-    events.clear();
-    j.Release();
-    host.RunFrame();
-    EXPECT_EQ(events, (std::vector<std::string>{"release 0.000000 0.000000"}));
-}
-
 TEST_F(Controls, HidingAHeldJoystickReleasesIt) {
     Joystick& j = MakeJoystick(Joystick::Mode::Floating);
-    j.Hold({0, 1});
+    Touch(3, {300, 200}, Touch::Phase::Down);
     host.RunFrame();
+    ASSERT_TRUE(j.held());
     events.clear();
     j.object().SetActivated(false);
     EXPECT_EQ(events, (std::vector<std::string>{"release 0.000000 0.000000"}));
@@ -153,13 +141,16 @@ protected:
             events.push_back("release " + std::to_string(p.Horizontal()) + (p.Coasting() ? " coasting" : ""));
         });
     }
+    // A finger down in the middle of the pad, moved `dx` pixels across and lifted, a frame each.
     void Swipe(float dx) {
-        pad.ScriptTouchDown();
+        const Vec2 middle(960.0f, 360.0f); // the pad's default area: the screen's right half
+        Touch(4, middle, Touch::Phase::Down);
         host.RunFrame();
-        pad.ScriptDrag({dx, 0});
+        Touch(4, middle + Vec2(dx, 0.0f), Touch::Phase::Moved);
         host.RunFrame();
-        pad.ScriptLift();
+        Touch(4, middle + Vec2(dx, 0.0f), Touch::Phase::Up);
         host.RunFrame();
+        Lift(4);
     }
 };
 
