@@ -8,6 +8,7 @@ FUZZ_SECONDS ?= 600
 
 SOAK_FRAMES ?= 100000
 SOAK_ROUNDS ?= 100
+SOAK_SESSIONS ?= 3
 
 .PHONY: run test deps build lint bench format fuzz soak screenshots
 
@@ -43,11 +44,12 @@ fuzz: build
 		promo_list_found ../../../../tests/fuzz/promo_list_corpus
 
 # Random input for SOAK_FRAMES frames in every scene under the dev build's sanitizers, then back to the
-# main menu (tools/soak/soak.sh); then the bot over every level SOAK_ROUNDS times, the store checked
-# against its lines (tools/soak/autoplay.sh).
+# main menu (tools/soak/soak.sh); then the bot over every level SOAK_ROUNDS times and once in each later
+# session up to SOAK_SESSIONS on the same folder, the store checked against its lines
+# (tools/soak/autoplay.sh).
 soak: build
 	tools/soak/soak.sh build/$(PRESET)/src/app/family-errands $(SOAK_FRAMES)
-	tools/soak/autoplay.sh build/$(PRESET)/src/app/family-errands $(SOAK_ROUNDS)
+	tools/soak/autoplay.sh build/$(PRESET)/src/app/family-errands $(SOAK_ROUNDS) 20240611 $(SOAK_SESSIONS)
 
 lint: build
 	run-clang-tidy-14 -p build/$(PRESET) -quiet 'src/.*\.cpp$$'
