@@ -7,6 +7,7 @@
 #include "app/PlayerView.h"
 #include "engine/headless/HeadlessHost.h"
 #include "flow/LevelKeys.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "platform/ui/Button.h"
@@ -113,7 +114,7 @@ bool Autoplay::Run(const std::function<bool()>& stop, const std::function<void()
     m_out << Summary() << std::endl;
     bool all = m_storeAgrees && !m_stuck && !stopped;
     for (const LevelReport& report : m_reports) {
-        all = all && report.completed;
+        all = all && report.completed && report.notSaved.empty();
     }
     return all;
 }
@@ -215,12 +216,39 @@ void Autoplay::Between(const PlayerView& view) {
 }
 
 void Autoplay::Report(LevelReport report) {
+    if (report.completed) {
+        report.notSaved = Unsaved();
+    }
     m_out << report.Line() << std::endl;
     if (report.completed) {
         CheckStore(report);
     }
     m_reports.push_back(std::move(report));
     ++m_next;
+}
+
+std::string Autoplay::Unsaved() {
+    // The result screen has saved already; a store that could not write then still holds the changes as
+    // pending, so this save tries them again and says whether they are on disk now.
+    const std::size_t before = Log::Dropped() + Log::Lines().size();
+    if (Settings::Save()) {
+        return {};
+    }
+    std::string why = "the settings store could not write it";
+    const std::vector<Log::Line>& lines = Log::Lines();
+    for (std::size_t i = before > Log::Dropped() ? before - Log::Dropped() : 0; i < lines.size(); ++i) {
+        if (lines[i].level == Log::Level::Error) {
+            // "settings: could not save 3 changes to ... (database or disk is full); they stay ...":
+            // the cause in its brackets.
+            const std::string& text = lines[i].text;
+            const std::size_t open = text.rfind('(');
+            const std::size_t close = text.rfind(')');
+            why = open != std::string::npos && close != std::string::npos && close > open + 1
+                      ? text.substr(open + 1, close - open - 1)
+                      : text;
+        }
+    }
+    return why;
 }
 
 void Autoplay::CheckStore(const LevelReport& report) {

@@ -22,7 +22,8 @@ class PlayerView;
 // settings store before the level selection is built: a fixture, the one write of a player's progress
 // this session makes. After each completed level the store's result is checked against what the screen
 // showed (the time left, the stars, the next level open); a difference prints an error line and fails
-// the run.
+// the run. A result the store could not make durable (a full disk) is completed but "not saved", and
+// fails the run too.
 class Autoplay {
 public:
     struct Options {
@@ -57,6 +58,8 @@ private:
     void OnResultScreen(const PlayerView& view);
     void Report(LevelReport report);
     void CheckStore(const LevelReport& report);
+    // Empty when every write of the store is on disk, else why not, in a few words.
+    static std::string Unsaved();
     bool Tap(const PlayerView& view, const std::string& name);
     int Wanted() const;
     bool Done() const { return m_next >= m_queue.size(); }
