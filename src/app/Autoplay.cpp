@@ -99,7 +99,8 @@ bool Autoplay::Run(const std::function<bool()>& stop, const std::function<void()
             stopped = true;
             break;
         }
-        if (scene != kGameplay && static_cast<float>(m_sceneFrames) * step > m_options.screenLimit) {
+        if (scene != kGameplay && (static_cast<float>(m_sceneFrames) * step > m_options.screenLimit ||
+                                   m_sceneFrames > m_options.screenFrames)) {
             m_out << "error: autoplay: stuck on the scene \"" << scene << "\"" << std::endl;
             m_stuck = true;
         }
@@ -130,7 +131,7 @@ void Autoplay::InLevel(const PlayerView& view) {
         if (!(allowance > 0.0f)) {
             allowance = kUnknownAllowance;
         }
-        if (played > allowance + m_options.patience) {
+        if (played > allowance + m_options.patience || m_levelFrames > m_options.levelFrames) {
             m_givingUp = "the countdown never ended it";
         } else if (m_bot->idleSeconds() > m_options.idleLimit) {
             m_givingUp = "the bot found no way on";

@@ -36,6 +36,12 @@ public:
         float idleLimit = 30.0f;
         // Seconds a screen between levels may stay without the button the session waits for.
         float screenLimit = 90.0f;
+        // The same in frames, whatever the frame step: at a tiny step the game's seconds would take
+        // millions of frames to run out.
+        long long screenFrames = 100000;
+        // Frames a level may take before the bot gives it up (at the shortest frame step a level's longest
+        // countdown and the patience after it fit).
+        long long levelFrames = 1000000;
     };
 
     Autoplay(HeadlessHost& host, Options options, std::ostream& out);

@@ -164,4 +164,20 @@ TEST(Autoplay, AResultTheStoreCouldNotWriteIsCompletedButNotSavedAndFailsTheRun)
     EXPECT_TRUE(Settings::Save());
 }
 
+TEST(Autoplay, GivesUpAScreenAfterSoManyFramesAtAnyFrameStep) {
+    // At this step the splash's seconds would take years of frames: the frame count ends the wait.
+    HeadlessGameOptions options;
+    options.frameStep = 1e-30f;
+    HeadlessGame game(options);
+    std::ostringstream out;
+    Autoplay::Options plan;
+    plan.levels = {1};
+    plan.screenFrames = 300;
+    Autoplay autoplay(game.host(), plan, out);
+    EXPECT_FALSE(autoplay.Run());
+    EXPECT_NE(out.str().find("error: autoplay: stuck on the scene \"Splash\""), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("level 1: failed, not reached, 0 frames"), std::string::npos) << out.str();
+}
+
 } // namespace
