@@ -51,8 +51,11 @@ soak: build
 	tools/soak/soak.sh build/$(PRESET)/src/app/family-errands $(SOAK_FRAMES)
 	tools/soak/autoplay.sh build/$(PRESET)/src/app/family-errands $(SOAK_ROUNDS) 20240611 $(SOAK_SESSIONS)
 
-lint: build
-	run-clang-tidy-14 -p build/$(PRESET) -quiet 'src/.*\.cpp$$'
+# clang-tidy reads a compile database of clang's own flags (the lint preset, configured and never built:
+# the GCC builds' commands carry flags clang does not know); any warning fails it.
+lint: deps
+	cmake --preset lint >/dev/null
+	run-clang-tidy-14 -p build/lint -quiet -j $(JOBS) 'src/.*\.cpp$$'
 
 # The README's screenshots of every screen, into docs/screenshots/ (scripts in scripts/screenshots/),
 # and the pictures of the world, into docs/world/ (docs/world/shoot.sh).

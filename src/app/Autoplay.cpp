@@ -59,7 +59,8 @@ bool Autoplay::Run(const std::function<bool()>& stop, const std::function<void()
             break;
         }
         const PlayerView view(runtime);
-        const std::string scene = view.Scene();
+        // A copy: the name the view answers with changes when the frame below loads another scene.
+        const std::string scene = view.Scene(); // NOLINT(performance-unnecessary-copy-initialization)
         if (scene != m_scene) {
             if (m_scene == kGameplay && !m_reported && scene != kCompleted && scene != kFailed) {
                 // Left the level without a result screen: the bot gave it up from the pause panel.

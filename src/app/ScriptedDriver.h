@@ -22,7 +22,7 @@ public:
     ScriptedDriver(HeadlessHost& host, std::ostream& out);
 
     // The longest line a script may have, without its newline; a longer one is an error and is skipped.
-    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+    static constexpr std::size_t kMaxLineBytes = std::size_t{64} * 1024;
 
     // Runs until the script ends or a `quit`.
     void Run(std::istream& script);
