@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/HostOptions.h"
 
 // The three ways the program runs. Each installs the backends, starts at the first scene, saves the
@@ -14,3 +16,7 @@ int RunHeadlessSession(const HostOptions& options);
 int RunWindowSession(const HostOptions& options);
 // --headless, else the window when there is a display, else headless with one line saying why.
 int RunGameSession(const HostOptions& options);
+
+// Runs on the main thread after each frame of a --record session, with the number of frames run so far:
+// a test plays its player from here, on frames, whatever the machine's speed. Empty: nothing runs.
+void SetRecordFrameHook(std::function<void(long long)> hook);
