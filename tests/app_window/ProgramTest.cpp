@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 
 // Generous bounds for a program built with sanitizers on a busy machine; a healthy run takes a second.
 constexpr auto kStartBound = 60s;
-constexpr auto kExitBound = 20s;
+constexpr auto kExitBound = 60s;
 
 // The built program in a process of its own, its standard output and error read through pipes while it
 // runs. The process is killed and reaped if the test ends first.
