@@ -12,6 +12,9 @@
 //                    clock (no drawing);
 //   play med/p99     the same while the autoplay bot plays the level from the main menu to its result
 //                    (the gameplay scene's frames, the bot's own look at the screen included);
+//   foot seen %      the share of the bot's frames of play on foot in which the player's figure is in
+//                    sight of the camera (app/FigureSight.h), and the number of those frames;
+//   car seen %       the same for the frames in the car, the car in sight;
 //   played           the bot's line for the level;
 //   peak MiB         the largest resident memory of the level's run (getrusage's max RSS).
 //
@@ -37,6 +40,7 @@
 #include "BenchSupport.h"
 #include "app/Autoplay.h"
 #include "app/CarCommands.h"
+#include "app/FigureSight.h"
 #include "app/GameServices.h"
 #include "app/ObjectiveCommands.h"
 #include "app/PlayerCommands.h"
@@ -70,6 +74,10 @@ struct Row {
     double p99Ms = 0.0;
     double playMedianMs = 0.0;
     double playP99Ms = 0.0;
+    int footFrames = 0;
+    int footSeen = 0;
+    int carFrames = 0;
+    int carSeen = 0;
     char played[80] = {};
     long peakKib = 0;
     char why[120] = {};
@@ -168,6 +176,8 @@ Row Measure(int level, int frames) {
             Autoplay::Options options;
             options.levels = {level};
             Autoplay autoplay(host, options, lines);
+            figure_sight::Tally sight;
+            runtime.AddSystem(sight);
             std::vector<double> playing;
             auto last = Clock::now();
             const bool completed = autoplay.Run({}, [&] {
@@ -177,6 +187,11 @@ Row Measure(int level, int frames) {
                 }
                 last = now;
             });
+            runtime.RemoveSystem(sight);
+            row.footFrames = sight.footFrames;
+            row.footSeen = sight.footSeen;
+            row.carFrames = sight.carFrames;
+            row.carSeen = sight.carSeen;
             const FrameFigures play = Figures(playing);
             row.playMedianMs = play.median;
             row.playP99Ms = play.p99;
@@ -234,6 +249,17 @@ Row MeasureApart(int level, int frames) {
     return received;
 }
 
+// "97.3 of 12345" in a column of its own width; "-" with no frames.
+std::string Seen(int seen, int frames) {
+    char text[32];
+    if (frames == 0) {
+        std::snprintf(text, sizeof text, "%-17s", "-");
+    } else {
+        std::snprintf(text, sizeof text, "%5.1f of %-8d", 100.0 * seen / frames, frames);
+    }
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -255,14 +281,15 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("level  first ms  build ms  cached ms  still med ms  still p99 ms  play med ms  play p99 ms  "
-                "peak MiB  played\n");
+                "foot seen %%        car seen %%         peak MiB  played\n");
     int failed = 0;
     for (const int level : levels) {
         const Row row = MeasureApart(level, frames);
-        std::printf("%5d  %8.1f  %8.1f  %9.1f  %12.3f  %12.3f  %11.3f  %11.3f  %8.1f  %s%s%s\n", row.level,
-                    row.firstMs, row.buildMs, row.cachedMs, row.medianMs, row.p99Ms, row.playMedianMs,
-                    row.playP99Ms, static_cast<double>(row.peakKib) / 1024.0, row.played,
-                    row.why[0] != '\0' ? "  " : "", row.why);
+        std::printf("%5d  %8.1f  %8.1f  %9.1f  %12.3f  %12.3f  %11.3f  %11.3f  %s  %s  %8.1f  %s%s%s\n",
+                    row.level, row.firstMs, row.buildMs, row.cachedMs, row.medianMs, row.p99Ms,
+                    row.playMedianMs, row.playP99Ms, Seen(row.footSeen, row.footFrames).c_str(),
+                    Seen(row.carSeen, row.carFrames).c_str(), static_cast<double>(row.peakKib) / 1024.0,
+                    row.played, row.why[0] != '\0' ? "  " : "", row.why);
         std::fflush(stdout);
         failed += row.ok ? 0 : 1;
     }

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libclang-rt-14-dev python3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libglm-dev libsqlite3-dev
+  libglm-dev libsqlite3-dev libtomlplusplus-dev
   libbullet-dev librecast-dev
   libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libspng-dev libjpeg62-turbo-dev
   libsdl2-dev libepoxy-dev libopenal-dev libimgui-dev fonts-dejavu-core

@@ -4,6 +4,7 @@
 
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/audio_openal/OpenAlAudioDevice.h"
+#include "engine/data/TomlDataReader.h"
 #include "engine/headless/RecordingOverlaySurface.h"
 #include "engine/http/CurlHttpClient.h"
 #include "engine/http/HttpImageFetcher.h"
@@ -15,6 +16,7 @@
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/data/DataReader.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/ImageFetcher.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -25,6 +27,8 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir,
                          std::shared_ptr<RecordingOverlaySurface> overlay) {
     Services::Install<SettingsStore>(
         std::make_shared<SqliteSettingsStore>(SqliteSettingsStore::DefaultPath(dataDir)));
+    // The levels' placements are read from their files as each gameplay scene is built.
+    Services::Install<DataReader>(std::make_shared<TomlDataReader>());
     // The synthesised clips are kept for the next start beside the settings.
     scenes::Options().clipFolder = dataDir / "clip-cache";
     // The window build plays through the sound card; the headless program, and a window without a

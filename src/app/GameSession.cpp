@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -58,6 +59,9 @@ void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guar
         // Flushed at once: whoever reads a pipe or follows a file sees the scene while the game runs.
         [](const std::string& name) { std::cout << "entered scene " << name << std::endl; });
     scenes::Options().developer = options.developer;
+    // A designer's session reads the levels' files from the source tree, where they are edited.
+    scenes::Options().levelFolder =
+        options.developer ? std::filesystem::path(FE_LEVEL_SOURCE_DIR) : std::filesystem::path();
     scenes::Options().promoServer = options.PromoServer();
     Log::Info("promotion from " + scenes::Options().promoServer);
     RegisterGameScenes(runtime);
@@ -82,15 +86,33 @@ std::optional<int> RunScript(HeadlessHost& host, const std::string& script, bool
     }
     if (script == "-") {
         driver.Run(std::cin);
-        return std::nullopt;
+    } else {
+        std::ifstream file(script);
+        if (!file) {
+            std::cerr << "error: cannot read script \"" << ScriptedDriver::Printable(script) << "\"\n";
+            return 2;
+        }
+        driver.Run(file);
     }
-    std::ifstream file(script);
-    if (!file) {
-        std::cerr << "error: cannot read script \"" << script << "\"\n";
-        return 2;
+    // A replay that parted from its recording, or was cut short, or a script that could not be read.
+    return driver.failed() ? std::optional<int>(1) : std::nullopt;
+}
+
+// Why the --play file cannot be a script (a folder, a device that blocks), before anything starts; empty
+// when it may be.
+std::string ScriptProblem(const std::string& script) {
+    if (script == "-") {
+        return {};
     }
-    driver.Run(file);
-    return std::nullopt;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(script, error);
+    if (error) {
+        return "cannot read script \"" + ScriptedDriver::Printable(script) + "\": " + error.message();
+    }
+    if (std::filesystem::is_directory(status)) {
+        return "cannot read script \"" + ScriptedDriver::Printable(script) + "\": it is a folder";
+    }
+    return {};
 }
 
 // Takes a frame system out of the runtime on every way out of a scope.
@@ -209,12 +231,15 @@ Autoplay::Options AutoplayOptionsFor(const HostOptions& options) {
     return autoplay;
 }
 
-// While the bot plays, the game's information lines (a figure logs its every step) stay in the log's
-// record but off the terminal, so the level lines read on their own; warnings and errors still print.
+// While the bot plays, the game's information and debug lines stay in the log's record but off the
+// terminal, so the level lines read on their own; warnings and errors still print. With --verbose every
+// line prints.
 struct QuietLog {
-    QuietLog() {
-        Log::SetSink([](const Log::Line& line) {
-            if (line.level != Log::Level::Info) {
+    explicit QuietLog(bool verbose) {
+        Log::SetSink([verbose](const Log::Line& line) {
+            if (verbose && line.level < Log::Level::Warning) {
+                std::cerr << line.text << '\n';
+            } else if (line.level >= Log::Level::Warning) {
                 std::cerr << (line.level == Log::Level::Error ? "error: " : "warning: ") << line.text << '\n';
             }
         });
@@ -227,7 +252,7 @@ struct QuietLog {
 // The bot on the manual clock without a window, as fast as frames run; 0 when every level was completed.
 int RunAutoplayHeadless(const HostOptions& options) {
     QuitSignals::Install();
-    const QuietLog quiet;
+    const QuietLog quiet(options.verbose);
     ServicesGuard guard;
     HeadlessHost host(options.frameStep, options.seed);
     StartGame(host.runtime(), options, guard);
@@ -240,7 +265,7 @@ int RunAutoplayHeadless(const HostOptions& options) {
 // frame and taking no input but its closing. nullopt when no window could be opened.
 std::optional<int> RunAutoplayInWindow(const HostOptions& options) {
     QuitSignals::Install();
-    const QuietLog quiet;
+    const QuietLog quiet(options.verbose);
     ServicesGuard guard;
     HeadlessHost host(options.frameStep, options.seed);
     WindowOptions windowOptions = WindowOptionsFor(options);
@@ -364,6 +389,14 @@ int RunWindowSession(const HostOptions& options) {
 }
 
 int RunGameSession(const HostOptions& options) {
+    // For the whole run: the overlay's switch may change it later.
+    Log::SetShownLevel(options.verbose ? Log::Level::Debug : Log::Level::Info);
+    if (options.playScript) {
+        if (const std::string problem = ScriptProblem(*options.playScript); !problem.empty()) {
+            std::cerr << "error: " << problem << '\n';
+            return 2;
+        }
+    }
     if (options.autoplay && options.headless) {
         return RunAutoplayHeadless(options);
     }

@@ -114,6 +114,8 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
             }
         } else if (arg == "--dev") {
             options.developer = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -147,10 +149,11 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
 }
 
 std::filesystem::path HostOptions::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    // A relative folder would put the data wherever the program was started: such a value is ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
         return std::filesystem::path(xdg) / "family-errands";
     }
-    if (const char* home = std::getenv("HOME"); home && *home) {
+    if (const char* home = std::getenv("HOME"); home && std::filesystem::path(home).is_absolute()) {
         return std::filesystem::path(home) / ".local" / "share" / "family-errands";
     }
     return std::filesystem::path("family-errands-data");
@@ -160,8 +163,8 @@ const char* HostOptions::Usage() {
     return "usage: family-errands [--headless] [--play FILE|-] [--screenshot PNG] [--record FILE] "
            "[--fullscreen] [--shadow-map]\n"
            "                      [--autoplay [--levels LIST] [--rounds N]] [--data-dir DIR]\n"
-           "                      [--frame-step SECONDS] [--seed S] [--dev] [--ads CONFIG] [--promo-server "
-           "URL]\n"
+           "                      [--frame-step SECONDS] [--seed S] [--dev] [--verbose] [--ads CONFIG]\n"
+           "                      [--promo-server URL]\n"
            "  --headless          run without a window, audio device or wall clock\n"
            "  --play FILE|-       run the commands of FILE (or standard input) on the manual clock, then "
            "exit\n"
@@ -182,6 +185,7 @@ const char* HostOptions::Usage() {
            "                      (default 1/60)\n"
            "  --seed S            where the game's random numbers start, 0 to 4294967295 (default 20240611)\n"
            "  --dev               developer controls in the scenes (e.g. complete the level)\n"
+           "  --verbose           print the debug lines too (those of every frame), and in the overlay\n"
            "  --ads CONFIG        how the offline ad networks answer, e.g. "
            "\"fill=0.5,latency=1;banner-1:fill=0\"\n"
            "                      settings fill=0..1 latency=S error=N close=S (0: never by itself),\n"

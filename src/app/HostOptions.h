@@ -24,6 +24,7 @@ struct HostOptions {
     std::optional<std::string> screenshot; // a PNG of the last frame of the --play script
     std::optional<std::string> record;     // --record FILE: the window session's input as a script
     bool developer = false;                // --dev: developer controls in the scenes
+    bool verbose = false;                  // --verbose: debug lines on the terminal and in the overlay
     bool autoplay = false;                 // --autoplay: the bot plays the levels
     std::vector<int> levels;               // --levels: which ones (default every level)
     int rounds = 1;                        // --rounds: how many times over

@@ -1,10 +1,13 @@
 #include "app/InputCommands.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ScriptedDriver.h"
@@ -14,6 +17,7 @@
 #include "engine/headless/UiPointer.h"
 #include "platform/Clock.h"
 #include "platform/FrameSystem.h"
+#include "platform/Keys.h"
 #include "platform/Runtime.h"
 
 namespace {
@@ -79,6 +83,24 @@ bool Whole(const std::string& text, long long& value, long long min, long long m
     return ec == std::errc() && ptr == end && value >= min && value <= max;
 }
 
+// Whether `name` is a key as the window names one: a name of the game's key table, or one of the other
+// keys of a common keyboard, which the window passes on under SDL's name in lower case. A name no
+// keyboard sends can never be held, so a script that uses one has a typo.
+bool IsKeyName(std::string_view name) {
+    static constexpr std::array<std::string_view, 29> kOthers = {
+        "delete",   "insert",   "home",     "end",      "pageup",       "pagedown", "left gui", "right gui",
+        "capslock", "menu",     "keypad +", "keypad -", "keypad enter", "keypad *", "keypad /", "keypad 0",
+        "keypad 1", "keypad 2", "keypad 3", "keypad 4", "keypad 5",     "keypad 6", "keypad 7", "keypad 8",
+        "keypad 9", "keypad .", "ac home",  "pause",    "printscreen"};
+    if (Keys::Known(name)) {
+        return true;
+    }
+    if (name.size() == 1 && std::string_view("=[]\\;'`,./-").find(name[0]) != std::string_view::npos) {
+        return true; // the printable signs are their own names
+    }
+    return std::find(kOthers.begin(), kOthers.end(), name) != kOthers.end();
+}
+
 } // namespace
 
 void AddInputCommands(ScriptedDriver& driver, bool taps) {
@@ -134,6 +156,10 @@ void AddInputCommands(ScriptedDriver& driver, bool taps) {
             d->Error("keys takes down|up KEY, not \"" + rest + "\"");
             return true;
         }
+        if (!IsKeyName(key)) {
+            d->Error("keys: no key named \"" + key + "\" (names in lower case: w, up, left shift, escape)");
+            return true;
+        }
         InputState& input = d->host().runtime().pendingInput();
         if (how == "down") {
             InputFeed::KeyDown(input, key);
@@ -170,8 +196,9 @@ void AddInputCommands(ScriptedDriver& driver, bool taps) {
     driver.AddCommand("expect-hash", [d, session](const std::string& rest) {
         const std::string now = StateHash::Hex(StateHash::Of(d->host().runtime()));
         d->out() << "hash = " << now << '\n';
+        d->CountCheck();
         if (now != rest) {
-            d->Error("the state hash is " + now + ", the recording had \"" + rest + "\"");
+            d->Fail("the state hash is " + now + ", the recording had \"" + rest + "\"");
         }
         return true;
     });

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <exception>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -74,15 +75,73 @@ void ScriptedDriver::AddCommand(const std::string& name, Command command) {
     m_commands[name] = std::move(command);
 }
 
+std::string ScriptedDriver::Printable(std::string_view text) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&out](unsigned char byte) {
+        out += "\\x";
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 0xF];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7F) {
+                escape(byte);
+            } else {
+                out += static_cast<char>(byte);
+            }
+            ++i;
+            continue;
+        }
+        // A whole UTF-8 sequence passes (names may hold letters of any language), but not the C1
+        // controls (U+0080 to U+009F), which some terminals obey; any other high byte is escaped alone.
+        const std::size_t length = byte > 0xF4    ? 0
+                                   : byte >= 0xF0 ? 4
+                                   : byte >= 0xE0 ? 3
+                                   : byte >= 0xC2 ? 2
+                                                  : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; whole && k < length; ++k) {
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        }
+        if (whole && length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+            whole = false;
+        }
+        if (!whole) {
+            escape(byte);
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
 void ScriptedDriver::Error(const std::string& message) {
-    m_out << "error: line " << m_line << ": " << message << '\n';
+    m_out << "error: line " << m_line << ": " << Printable(message) << '\n';
+}
+
+void ScriptedDriver::Fail(const std::string& message) {
+    m_failed = true;
+    Error(message);
 }
 
 void ScriptedDriver::Run(std::istream& script) {
     std::string line;
+    std::string why;
     int number = 0;
+    bool recording = false;
     for (;;) {
-        const LineRead read = ReadLine(script, line);
+        LineRead read = ReadLine(script, line, why);
+        if (read == LineRead::End && recording) {
+            // The recorder ends every recording with its last check and `quit`: it was cut short.
+            m_line = number;
+            Fail(m_checks == 0 ? "the recording ends here, before its first state check"
+                               : "the recording ends here, before its last state check");
+        }
         if (read == LineRead::End) {
             return;
         }
@@ -92,8 +151,19 @@ void ScriptedDriver::Run(std::istream& script) {
             m_line = number;
             Error("line too long");
             m_out.flush();
-            SkipRestOfLine(script);
-            continue;
+            read = SkipRestOfLine(script, why);
+            if (read != LineRead::Broken) {
+                continue;
+            }
+        }
+        if (read == LineRead::Broken) {
+            m_line = number;
+            Fail("cannot read the script: " + why);
+            m_out.flush();
+            return;
+        }
+        if (number == 1 && line.starts_with(kRecordingHeader)) {
+            recording = true;
         }
         if (!Execute(line, number)) {
             return;
@@ -101,14 +171,34 @@ void ScriptedDriver::Run(std::istream& script) {
     }
 }
 
-ScriptedDriver::LineRead ScriptedDriver::ReadLine(std::istream& script, std::string& line) {
+namespace {
+
+// The next byte of `input`, or eof; a stream that cannot be read throws from its buffer (a folder opened
+// as a file), which ends the script with `why`.
+bool NextByte(std::streambuf& input, int& c, std::string& why) {
+    try {
+        c = input.sbumpc();
+        return true;
+    } catch (const std::exception& error) {
+        why = error.what();
+        return false;
+    }
+}
+
+} // namespace
+
+ScriptedDriver::LineRead ScriptedDriver::ReadLine(std::istream& script, std::string& line, std::string& why) {
     line.clear();
     std::streambuf* input = script.rdbuf();
     if (!input) {
         return LineRead::End;
     }
     for (;;) {
-        const int c = input->sbumpc();
+        int c = 0;
+        if (!NextByte(*input, c, why)) {
+            script.setstate(std::ios::badbit);
+            return LineRead::Broken;
+        }
         if (c == std::char_traits<char>::eof()) {
             script.setstate(std::ios::eofbit);
             return line.empty() ? LineRead::End : LineRead::Line; // the last line may lack its newline
@@ -125,12 +215,23 @@ ScriptedDriver::LineRead ScriptedDriver::ReadLine(std::istream& script, std::str
     }
 }
 
-void ScriptedDriver::SkipRestOfLine(std::istream& script) {
+ScriptedDriver::LineRead ScriptedDriver::SkipRestOfLine(std::istream& script, std::string& why) {
     std::streambuf* input = script.rdbuf();
-    for (int c = input ? input->sbumpc() : std::char_traits<char>::eof(); c != '\n'; c = input->sbumpc()) {
+    if (!input) {
+        return LineRead::End;
+    }
+    for (;;) {
+        int c = 0;
+        if (!NextByte(*input, c, why)) {
+            script.setstate(std::ios::badbit);
+            return LineRead::Broken;
+        }
+        if (c == '\n') {
+            return LineRead::Line;
+        }
         if (c == std::char_traits<char>::eof()) {
             script.setstate(std::ios::eofbit);
-            return;
+            return LineRead::End;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "app/SessionRecorder.h"
 
+#include "app/ScriptedDriver.h"
 #include "app/StateHash.h"
 #include "platform/Runtime.h"
 
@@ -9,7 +10,7 @@ bool SessionRecorder::Open(const std::string& file) {
 }
 
 void SessionRecorder::Begin(const HostOptions& options, std::int64_t startSeconds) {
-    m_file << "# a recorded window session: family-errands --play FILE --seed " << options.seed
+    m_file << ScriptedDriver::kRecordingHeader << ": family-errands --play FILE --seed " << options.seed
            << " --frame-step " << options.frameStep << " --data-dir (a copy of the folder it began with)\n"
            << "clock " << startSeconds << '\n';
     m_file.flush();

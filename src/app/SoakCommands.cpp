@@ -9,14 +9,16 @@
 #include "engine/ads/OfflinePrimaryAdNetwork.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/headless/InputFeed.h"
+#include "platform/Keys.h"
 #include "platform/RandomGenerator.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 
 namespace {
 
-constexpr std::array<const char*, 12> kKeys = {"w",    "a",     "s", "d", "up",    "down",
-                                               "left", "right", "f", "g", "space", "left shift"};
+constexpr std::array<const char*, 12> kKeys = {Keys::W,  Keys::A,    Keys::S,     Keys::D,
+                                               Keys::Up, Keys::Down, Keys::Left,  Keys::Right,
+                                               Keys::F,  Keys::G,    Keys::Space, Keys::LeftShift};
 
 // One random player, frame by frame. The odds are per frame: a finger lands about every half second,
 // the back key every few seconds, a pause every half minute.
@@ -67,8 +69,8 @@ public:
             held ? InputFeed::KeyUp(input, key) : InputFeed::KeyDown(input, key);
         }
         if (Chance(0.004f)) {
-            InputFeed::KeyDown(input, "escape");
-            InputFeed::KeyUp(input, "escape");
+            InputFeed::KeyDown(input, Keys::Escape);
+            InputFeed::KeyUp(input, Keys::Escape);
         }
         if (Chance(0.0005f)) {
             InputFeed::ReleaseAll(input);

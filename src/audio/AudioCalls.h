@@ -16,6 +16,13 @@ inline void ButtonClick() {
     }
 }
 
+// The task-complete sound of the sound manager on the scene object "SoundManager": a step is done.
+inline void StepDone() {
+    if (SoundManager* sound = SoundManager::Find()) {
+        sound->TaskComplete();
+    }
+}
+
 // Full volume on the audio source of the scene object "MusicManager".
 inline void MusicFullVolume() {
     if (AudioSource* music = MusicManager::FindSource()) {

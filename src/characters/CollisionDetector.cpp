@@ -11,6 +11,12 @@ void CollisionDetector::OnContactBegin(const Contact& contact) {
     }
 }
 
+void CollisionDetector::OnBodyEnter(Collider& other) {
+    if (other.IsTrigger() && ScriptLinks::IsTagged(other, "Teacher")) {
+        ScriptLinks::StartLevelFailed(*this, FailReason::TouchedTeacher);
+    }
+}
+
 void CollisionDetector::OnContactStay(const Contact& contact) {
     if (contact.otherCollider && ScriptLinks::IsTagged(*contact.otherCollider, "ground")) {
         if (PlayerController* controller = ScriptLinks::Controller()) {

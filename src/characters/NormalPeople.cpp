@@ -84,12 +84,65 @@ void NormalPeople::AfterHit() {
     if (!IsAlive) {
         return;
     }
+    if (dist < kNear && !Staying) {
+        Flee();
+    }
     if (agent) {
         agent->speed = kRunSpeed;
     }
     if (!Staying) {
-        CrossFade("Run", kRunFade);
+        // Arrived where it ran to, it stands: running on the spot reads as no flight at all.
+        CrossFade(AtGoal() ? "IdleSimple" : "Run", kRunFade);
     }
+}
+
+void NormalPeople::Flee() {
+    const SceneObject* body = ScriptLinks::PlayerBody();
+    if (!body) {
+        return;
+    }
+    const Vec3 player = body->transform().position();
+    const Vec3 self = transform().position();
+    // How much nearer the bystander is to a place than the player: a place the player would reach first
+    // is no refuge.
+    const auto lead = [&](const SceneObject& place) {
+        const Vec3 at = place.transform().position();
+        return glm::distance(at, player) - glm::distance(at, self);
+    };
+    if (goal && goal.get() != &object() && goal.get() != body &&
+        glm::distance(goal->transform().position(), self) >= kAtPoint && lead(*goal) > 0.0f) {
+        return; // already running somewhere the player is behind it
+    }
+    // Of the places it would reach before the player, the one farthest from him; cornered (none), the one
+    // it gets nearest to first.
+    SceneObject* best = nullptr;
+    bool bestAhead = false;
+    float bestScore = 0.0f;
+    for (const Ref<SceneObject>& point : PatrolingPoints) {
+        if (!point || glm::distance(point->transform().position(), self) < kAtPoint) {
+            continue; // the one it stands at is where the player found it
+        }
+        const float l = lead(*point);
+        const bool ahead = l > 0.0f;
+        const float score = ahead ? glm::distance(point->transform().position(), player) : l;
+        if (!best || (ahead && !bestAhead) || (ahead == bestAhead && score > bestScore)) {
+            best = point.get();
+            bestAhead = ahead;
+            bestScore = score;
+        }
+    }
+    if (best) {
+        goal = best;
+    }
+}
+
+bool NormalPeople::AtGoal() const {
+    if (!goal || goal.get() == &object()) {
+        return true;
+    }
+    Vec3 offset = goal->transform().position() - transform().position();
+    offset.y = 0.0f;
+    return glm::length(offset) < kArrived;
 }
 
 void NormalPeople::Fight() {
@@ -187,6 +240,13 @@ Sequence NormalPeople::StayOnPoint() {
 }
 
 void NormalPeople::GoToPatrolPoint() {
+    if (!CanFight && !NormalMood) {
+        // It ran here from the player: it stays unless the player has come after it.
+        if (MeasureDistance() < kNear) {
+            Flee();
+        }
+        return;
+    }
     if (m_currentNumber < 0 || static_cast<std::size_t>(m_currentNumber) >= PatrolingPoints.size()) {
         return;
     }

@@ -21,6 +21,12 @@
 // always in levels 3 and 9) -> dead. isAttacking (0.6 s from a punch), HitReaction (0.5 s from a blow) and
 // Staying guard the per-frame update, the trigger reports and the three sequences from one another.
 // Every sequence ends with the object, so the removal of a dead townsperson cuts them short safely.
+//
+// A provoked bystander runs away: whenever the player is within kNear, unless it is already running
+// somewhere it is nearer to than the player, it heads for the patrol point (other than the one it stands
+// at) farthest from the player among those it is nearer to than he is; a stay that ends leaves it there
+// (not at the drawn point) unless the player has come near again; and once it stands at its goal it
+// stands still instead of running on the spot.
 class NormalPeople : public Component {
 public:
     static constexpr float kBlow = 0.9f;
@@ -32,6 +38,9 @@ public:
     static constexpr float kPunchWindUp = 0.3f; // from the punch to the open hand
     static constexpr float kPunchOpen = 0.3f;   // the hand's collider is live this long
     static constexpr float kReaction = 0.5f;
+    static constexpr float kArrived = 0.6f; // a running bystander this near its goal stops running
+    // A patrol point this near is the one a bystander stands at (its volume reaches about this far).
+    static constexpr float kAtPoint = 2.5f;
 
     Ref<SceneObject> goal; // a transform: where the agent is sent every frame
     Ref<NavAgent> agent;   // taken at start
@@ -71,6 +80,9 @@ private:
     void SetHandOpen(bool open);
     // goal becomes the drawn patrol point; without one the townsperson keeps standing where it is.
     void GoToPatrolPoint();
+    // A provoked bystander's goal becomes the patrol point farthest from the player (see above).
+    void Flee();
+    bool AtGoal() const;
 
     std::int32_t m_currentNumber = -1;
 };

@@ -1,8 +1,13 @@
 #include "characters/PlayerStrike.h"
 
+#include <cmath>
+
 #include "characters/ScriptLinks.h"
 #include "platform/Input.h"
+#include "platform/Keys.h"
+#include "platform/Transform.h"
 #include "platform/animation/Animation.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 
 namespace {
@@ -35,11 +40,27 @@ void PlayerStrike::OnFrame() {
     if (!keys || ScriptLinks::PlayerBody() != &object()) {
         return;
     }
-    if (Input::KeyWentDown("f")) {
+    if (Input::KeyWentDown(Keys::F)) {
         Punch();
-    } else if (Input::KeyWentDown("g")) {
+    } else if (Input::KeyWentDown(Keys::G)) {
         Kick();
     }
+}
+
+bool PlayerStrike::Reaches(const Transform& body, const Vec3& target) {
+    Vec3 offset = target - body.position();
+    offset.y = 0.0f;
+    Vec3 facing = body.forward();
+    facing.y = 0.0f;
+    const float distance = glm::length(offset);
+    if (distance > kReach || glm::length(facing) < 1e-4f) {
+        return false;
+    }
+    if (distance < 1e-4f) {
+        return false; // standing inside it: no facing to strike along
+    }
+    const float cosine = glm::dot(offset / distance, glm::normalize(facing));
+    return cosine >= std::cos(glm::radians(kReachAngle));
 }
 
 bool PlayerStrike::Punch() {
@@ -56,6 +77,9 @@ bool PlayerStrike::Strike(const Ref<SceneObject>& limb, const char* clip) {
     }
     if (strikes) {
         strikes->Play(clip);
+    }
+    if (AudioSource* voice = object().Get<AudioSource>(); voice && swingSound) {
+        voice->PlayOver(swingSound);
     }
     StartSequence(Blow(limb));
     return true;

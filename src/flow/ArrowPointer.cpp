@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flow/HudElement.h"
 #include "flow/LevelManager.h"
+#include "outreach/AdsInappManager.h"
 #include "platform/Application.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/ads/BannerView.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -53,7 +56,99 @@ const Canvas* CanvasOver(const SceneObject& object) {
     return nullptr;
 }
 
+// The hand's picture turned `angle` degrees counter-clockwise about its finger tip at `tip`, `size`
+// units square: the rectangle that holds it.
+UiRect Footprint(const Vec2& tip, float angle, float size) {
+    const Vec2 low = -kFingerTip * size;
+    const Vec2 high = (Vec2(1.0f) - kFingerTip) * size;
+    const float c = std::cos(glm::radians(angle));
+    const float s = std::sin(glm::radians(angle));
+    UiRect box{Vec2(1e9f), Vec2(-1e9f)};
+    for (const Vec2 corner : {low, Vec2(high.x, low.y), Vec2(low.x, high.y), high}) {
+        const Vec2 turned{corner.x * c - corner.y * s, corner.x * s + corner.y * c};
+        box.min = glm::min(box.min, tip + turned);
+        box.max = glm::max(box.max, tip + turned);
+    }
+    return box;
+}
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool Inside(const UiRect& inner, const Vec2& screen) {
+    return inner.min.x >= 0.0f && inner.min.y >= 0.0f && inner.max.x <= screen.x && inner.max.y <= screen.y;
+}
+
+// Degrees from pointing up to pointing from `from` at `to`.
+float AngleTowards(const Vec2& from, const Vec2& to) {
+    const Vec2 way = to - from;
+    return glm::degrees(std::atan2(-way.x, way.y));
+}
+
 } // namespace
+
+void ArrowPointer::KeepClear(const Vec2& screen, float pixelsPerUnit, const Vec2& far) {
+    // What the hand keeps off, in canvas units, a little grown so it never touches.
+    std::vector<UiRect> covered;
+    const float toUnits = pixelsPerUnit > 0.0f ? 1.0f / pixelsPerUnit : 1.0f;
+    for (const HudElement* element : HudElement::Active()) {
+        if (&element->object().runtime() != &object().runtime() || &element->object() == hand.get() ||
+            !element->Shown()) {
+            continue;
+        }
+        const UiRect pixels = element->ScreenRect();
+        covered.push_back({pixels.min * toUnits - Vec2(clearance), pixels.max * toUnits + Vec2(clearance)});
+    }
+    // The ad banner lies over everything the game draws.
+    if (const AdsInappManager* ads = AdsInappManager::instance.get(); ads && ads->isBannerShowing) {
+        const int sw = Application::screenWidth();
+        const int sh = Application::screenHeight();
+        for (const auto& banner : {ads->bannerView, ads->bannerView2}) {
+            if (!banner) {
+                continue;
+            }
+            const BannerSize size = banner->size();
+            float x = 0.0f;
+            float y = 0.0f;
+            BannerCorner(size, banner->position(), sw, sh, x, y);
+            // Banner corners count from the top left, the canvas from the bottom left.
+            const Vec2 low{x, static_cast<float>(sh) - y - static_cast<float>(size.height)};
+            const Vec2 high{x + static_cast<float>(size.width), static_cast<float>(sh) - y};
+            covered.push_back({low * toUnits - Vec2(clearance), high * toUnits + Vec2(clearance)});
+        }
+    }
+    auto clear = [&covered](const UiRect& box) {
+        return std::none_of(covered.begin(), covered.end(),
+                            [&box](const UiRect& c) { return Overlap(box, c); });
+    };
+    m_resting = false;
+    m_footprint = Footprint(m_tip, m_angle, handSize);
+    if (clear(m_footprint)) {
+        return;
+    }
+    // The nearest free place around the aim, ring by ring, each ring walked the same way round every
+    // frame so the hand does not wander between equal places.
+    constexpr int kWays = 24;
+    const float step = handSize * 0.25f;
+    const float farthest = glm::length(screen);
+    for (float reach = step; reach <= farthest; reach += step) {
+        for (int k = 0; k < kWays; ++k) {
+            const float turn = glm::two_pi<float>() * static_cast<float>(k) / kWays;
+            const Vec2 tip = m_aim + reach * Vec2(std::cos(turn), std::sin(turn));
+            const float angle = AngleTowards(tip, far);
+            const UiRect box = Footprint(tip, angle, handSize);
+            if (Inside(box, screen) && clear(box)) {
+                m_tip = tip;
+                m_angle = angle;
+                m_footprint = box;
+                m_resting = true;
+                return;
+            }
+        }
+    }
+    // Nowhere free (a display that fills the screen): the hand stays on its point.
+}
 
 void ArrowPointer::Hide() {
     m_pointing = false;
@@ -105,6 +200,10 @@ void ArrowPointer::OnLateFrame() {
         // The picture's finger points up: turned from there to the arrow's way.
         m_angle = glm::degrees(std::atan2(-m_toward.x, m_toward.y));
     }
+    m_aim = m_tip;
+    // What the finger points at: the arrow, or far beyond the edge on the arrow's side.
+    const Vec2 far = m_onScreen ? m_aim : m_aim + m_toward * 1e4f;
+    KeepClear(screen, canvas->scaleFactor(), far);
     m_pointing = true;
     m_target = arrow;
     UiPlacement* rect = shown->Get<UiPlacement>();

@@ -5,13 +5,17 @@
 #include "platform/Ref.h"
 
 #include "platform/SceneObject.h"
+#include "platform/ui/UiRect.h"
 
 // The hand cursor over the objective arrows: each frame it finds the current step's arrow (the active
 // child of the current level root's "Arrows") and puts `hand` (a widget on a canvas that covers the
 // screen) where the drawing camera sees it, its finger tip on the arrow and pointing up; an arrow off the
 // screen or behind the camera gets the hand at the screen's edge on its side, turned so the finger
 // points at where the arrow is. No arrow, no camera, no level, the story panel up or a cut scene on: the
-// hand hides. Its state is plain data, so it works alike headless and in the window. Main thread only.
+// hand hides. The hand never lies over the heads-up display (HudElement): where the point it would
+// take is covered, it rests at the nearest free place beside what covers it, turned so the finger still
+// points at the arrow. Its state is plain data, so it works alike headless and in the window. Main
+// thread only.
 class ArrowPointer : public Component {
 public:
     Ref<SceneObject> hand;
@@ -19,10 +23,20 @@ public:
     float edgeInset = 70.0f;
 
     // Whether an arrow is being pointed at, whether it is on the screen, where the finger tip is (canvas
-    // units from the bottom left) and the way to the arrow from the screen's middle (unit length).
+    // units from the bottom left), the point it points at (the arrow on the screen, or the place on the
+    // inset edge on the arrow's side; the tip is there unless the display covers it) and the way to the
+    // arrow from the screen's middle (unit length).
     bool pointing() const { return m_pointing; }
     bool onScreen() const { return m_onScreen; }
     Vec2 tip() const { return m_tip; }
+    Vec2 aim() const { return m_aim; }
+    // Whether the hand rests beside the display rather than on the point it points at.
+    bool resting() const { return m_resting; }
+    // The hand's picture as drawn, turned about its tip: the bounding rectangle in canvas units.
+    UiRect footprint() const { return m_footprint; }
+    // Canvas units of the hand's picture (square) and of the gap it keeps from the display.
+    float handSize = 84.0f;
+    float clearance = 8.0f;
     Vec2 toward() const { return m_toward; }
     // Degrees the hand is turned counter-clockwise from pointing up: 0 on the screen, towards the arrow
     // off it.
@@ -34,10 +48,15 @@ public:
 
 private:
     void Hide();
+    // Moves the tip off the display, if it lies over it, and turns the hand to point at the aim.
+    void KeepClear(const Vec2& screen, float pixelsPerUnit, const Vec2& far);
 
     bool m_pointing = false;
     bool m_onScreen = false;
     Vec2 m_tip{0.0f};
+    Vec2 m_aim{0.0f};
+    bool m_resting = false;
+    UiRect m_footprint;
     Vec2 m_toward{0.0f, 1.0f};
     float m_angle = 0.0f;
     Ref<SceneObject> m_target;

@@ -404,6 +404,8 @@ Sequence LevelManager::FadeIn() {
     const Ref<LevelManager> self(this);
     Show(CarGateGlow, false);
     audio::ButtonClick();
+    // Reaching the car is a step of its own: its glow goes out with the chime every step ends with.
+    audio::StepDone();
     if (backgroundfade) {
         SceneObject& fade = backgroundfade->object();
         fade.SetActivated(true);

@@ -71,7 +71,7 @@ void LevelSelectManager::StarMaintainer() {
         Settings::SetFloat(starKey, p);
         Settings::Save();
         std::ostringstream line;
-        line << Settings::GetFloat(starKey);
+        line << starKey << " = " << Settings::GetFloat(starKey);
         Log::Info(line.str());
         if (p > kThreeStars) {
             ShowChild(*button, "Star1", true);
@@ -97,7 +97,10 @@ void LevelSelectManager::BackButtonPressed() {
 
 void LevelSelectManager::LevelSelectButtonPressed(std::int32_t level) {
     const std::int32_t locked = Settings::GetInt(flow::LevelKey(level, "Locked"));
-    if (locked == 0) {
+    const std::size_t index = static_cast<std::size_t>(level - 1);
+    if (level >= 1 && index < Unplayable.size() && !Unplayable[index].empty()) {
+        Log::Error("Level " + std::to_string(level) + " cannot be played: " + Unplayable[index]);
+    } else if (locked == 0) {
         Settings::SetInt("CurrentLevel", level);
         Settings::Save();
         Scenes::Load("GameLoading");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -21,12 +22,15 @@ public:
 
     // Element i is the button of level i + 1.
     std::vector<Ref<SceneObject>> LevelButton;
+    // Element i, when not empty, says why level i + 1 cannot be played (its file is wrong): its button
+    // then starts nothing and stores nothing.
+    std::vector<std::string> Unplayable;
 
     // The star percentage of a best result against a level's allowance, as the stars use it.
     static float StarPercentage(float best, float allowance);
 
     // A playable level: stored as "CurrentLevel", then the loading scene. A locked one: the log line
-    // "Lock". Either way a click.
+    // "Lock". One that cannot be played: an error line saying why. Either way a click.
     void LevelSelectButtonPressed(std::int32_t level);
     // To the main menu, with a click; also the back key.
     void BackButtonPressed();

@@ -1,7 +1,7 @@
 #include "objectives/GlowPoint.h"
 
-#include "flow/LevelManager.h"
 #include "audio/SoundManager.h"
+#include "flow/LevelManager.h"
 #include "objectives/ObjectiveLinks.h"
 #include "objectives/Parking.h"
 #include "platform/Log.h"
@@ -58,7 +58,7 @@ void GlowPoint::OnBodyEnter(Collider& other) {
             controller->Trigger = true;
         }
         ObjectiveLinks::Show(L4nextPoint2, true);
-        ObjectiveLinks::HideMarker(object(), kWho);
+        ObjectiveLinks::FinishWalkInStep(object(), kWho);
         ObjectiveLinks::SetArrow(*manager, 4, 0, false, kWho);
         ObjectiveLinks::SetArrow(*manager, 4, 1, true, kWho);
         manager->HandbuttonPressed = true;

@@ -47,6 +47,16 @@ void ObjectiveLinks::HideMarker(SceneObject& point, std::string_view who) {
     }
 }
 
+void ObjectiveLinks::FinishWalkInStep(SceneObject& point, std::string_view who) {
+    const SceneObject* marker = point.child(0);
+    if (marker && marker->IsActivatedSelf()) {
+        if (SoundManager* sound = Sound()) {
+            sound->TaskComplete();
+        }
+    }
+    HideMarker(point, who);
+}
+
 void ObjectiveLinks::SetArrow(const LevelManager& manager, int level, int index, bool on,
                               std::string_view who) {
     LevelLinks::SetArrow(manager, level, index, on, who);

@@ -34,6 +34,9 @@ public:
     static void Show(const Ref<SceneObject>& object, bool active);
     // Hides a point's marker, its first child.
     static void HideMarker(SceneObject& point, std::string_view who);
+    // A step ended by walking into its point: the task-complete sound, once, while the point's marker
+    // still shows (walking in again later says nothing), then the marker goes out.
+    static void FinishWalkInStep(SceneObject& point, std::string_view who);
     // Arrow `index` of level `level` (a child of the level root's "Arrows") on or off.
     static void SetArrow(const LevelManager& manager, int level, int index, bool on, std::string_view who);
 

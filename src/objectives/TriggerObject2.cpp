@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "flow/LevelManager.h"
 #include "audio/SoundManager.h"
+#include "flow/LevelManager.h"
 #include "objectives/ObjectiveLinks.h"
 #include "platform/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -51,7 +51,7 @@ void TriggerObject2::OnBodyEnter(Collider& other) {
             controller->Trigger = true;
         }
         ObjectiveLinks::Show(L4TriggerPoint3, true);
-        ObjectiveLinks::HideMarker(object(), kWho);
+        ObjectiveLinks::FinishWalkInStep(object(), kWho);
         ObjectiveLinks::Show(HandBtn, false);
         ObjectiveLinks::SetArrow(*manager, 4, 1, false, kWho);
         ObjectiveLinks::SetArrow(*manager, 4, 2, true, kWho);
@@ -60,7 +60,7 @@ void TriggerObject2::OnBodyEnter(Collider& other) {
         if (PlayerController* controller = ObjectiveLinks::Controller(kWho)) {
             controller->Trigger = true;
         }
-        ObjectiveLinks::HideMarker(object(), kWho);
+        ObjectiveLinks::FinishWalkInStep(object(), kWho);
         ObjectiveLinks::Show(Basket, false);
         ObjectiveLinks::Show(HandBasket, true);
         ObjectiveLinks::Show(L6TriggerPoint3, true);

@@ -8,6 +8,7 @@ struct LogState {
     std::vector<Log::Line> lines;
     std::size_t dropped = 0;
     Log::Sink sink;
+    Log::Level shown = Log::Level::Info;
 };
 
 LogState& State() {
@@ -22,6 +23,7 @@ const char* Prefix(Log::Level level) {
     case Log::Level::Error:
         return "error: ";
     case Log::Level::Info:
+    case Log::Level::Debug:
         break;
     }
     return "";
@@ -39,7 +41,7 @@ void Log::Write(Level level, std::string_view text) {
     state.lines.push_back(Line{level, std::string(text)});
     if (state.sink) {
         state.sink(state.lines.back());
-    } else {
+    } else if (level >= state.shown) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
 }
@@ -68,4 +70,12 @@ void Log::Clear() {
 
 void Log::SetSink(Sink sink) {
     State().sink = std::move(sink);
+}
+
+void Log::SetShownLevel(Level level) {
+    State().shown = level;
+}
+
+Log::Level Log::ShownLevel() {
+    return State().shown;
 }

@@ -483,14 +483,32 @@ template <class Hook> void Runtime::Dispatch(HookList list, Hook hook) {
 }
 
 void Runtime::SetAppPaused(bool paused) {
-    m_application.paused = paused;
-    std::vector<Component*>& components = m_hookLists[kHookListAppPause];
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c->m_created && c->IsRunning()) {
-            c->OnAppPause(paused);
+    m_backgrounded = paused;
+    UpdatePause();
+}
+
+void Runtime::SetCovered(bool covered) {
+    m_covered = covered;
+    UpdatePause();
+}
+
+void Runtime::UpdatePause() {
+    if (m_tellingPause) {
+        return; // the round under way tells the change when it ends
+    }
+    m_tellingPause = true;
+    while (m_application.paused != (m_backgrounded || m_covered)) {
+        const bool paused = !m_application.paused;
+        m_application.paused = paused;
+        std::vector<Component*>& components = m_hookLists[kHookListAppPause];
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i];
+            if (c->m_created && c->IsRunning()) {
+                c->OnAppPause(paused);
+            }
         }
     }
+    m_tellingPause = false;
 }
 
 // ---------------------------------------------------------------- sequences and delayed calls
@@ -639,10 +657,13 @@ void Runtime::RunFrame(float realFrameStep) {
     g_current = this;
     ApplyPendingLoad();
 
-    m_input = m_pendingInput;
+    m_sampledInput = m_pendingInput;
     m_pendingInput.ClearEdges();
+    // A game in the background neither moves on nor feels a touch: the screen in front has them.
+    const bool paused = m_application.paused;
+    m_input = paused ? InputState{} : m_sampledInput;
     m_time.realFrameStep = realFrameStep;
-    m_time.frameStep = realFrameStep * m_time.timeScale;
+    m_time.frameStep = paused ? 0.0f : realFrameStep * m_time.timeScale;
     m_time.time += m_time.frameStep;
     m_time.realTime += realFrameStep;
     ++m_time.frameNumber;

@@ -155,17 +155,35 @@ public:
     // refused otherwise).
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
-    // Tells every active component the application went to the background or came back.
+    // The host's word that the application went to the background or came back.
     void SetAppPaused(bool paused);
+    // A screen of the system's own lies over the whole game (a full-screen ad), as on a phone, where such
+    // a screen sends the game to the background. The application counts as paused while it is in the
+    // background or covered: every active component hears OnAppPause(true) once when that begins and
+    // OnAppPause(false) once when both have ended, never twice the same way; a change asked for from
+    // inside those hooks is told to everyone after the current round. While paused at the start of a
+    // frame, that frame advances no scaled time (so no physics, Wait or delayed call comes due) and the
+    // game's input() reads as if nothing were touched; what was sampled stays in sampledInput() for the
+    // screen in front.
+    void SetCovered(bool covered);
+    bool covered() const { return m_covered; }
+    bool backgrounded() const { return m_backgrounded; }
 
     TimeState& time() { return m_time; }
     const TimeState& time() const { return m_time; }
     // What the next frame will sample; hosts and drivers write here between frames.
     InputState& pendingInput() { return m_pendingInput; }
     const InputState& input() const { return m_input; }
+    // What the host sampled for this frame, whether or not the game gets it (see SetCovered).
+    const InputState& sampledInput() const { return m_sampledInput; }
     // Whether the back key went down this frame; it is taken, so no component sees it. For a system that
     // lies over the whole game (a full-screen ad), called from its BeginFrame.
-    bool TakeBackKey() { return std::exchange(m_input.backKeyDown, false); }
+    bool TakeBackKey() {
+        const bool down = m_sampledInput.backKeyDown;
+        m_sampledInput.backKeyDown = false;
+        m_input.backKeyDown = false;
+        return down;
+    }
     ApplicationState& application() { return m_application; }
     RandomGenerator& random() { return m_random; }
 
@@ -202,6 +220,7 @@ private:
     void RunDelayedDestroys();
     void Purge();
     template <class Hook> void Dispatch(HookList list, Hook hook);
+    void UpdatePause();
 
     void ActivateTree(SceneObject& object);
     void DestroyObjectNow(SceneObject& object, bool detach);
@@ -242,7 +261,11 @@ private:
     TimeState m_time;
     double m_physicsAccumulator = 0.0;
     InputState m_input;
+    InputState m_sampledInput;
     InputState m_pendingInput;
+    bool m_backgrounded = false;
+    bool m_covered = false;
+    bool m_tellingPause = false;
     ApplicationState m_application;
 };
 

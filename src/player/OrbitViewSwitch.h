@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Keys.h"
 #include "platform/Ref.h"
 
 class Camera;
@@ -16,7 +17,7 @@ class SceneObject;
 // itself and the camera button hides.
 class OrbitViewSwitch : public Component {
 public:
-    static constexpr const char* kKey = "c";
+    static constexpr const char* kKey = Keys::C;
 
     Ref<PlayerController> walking; // whose PlayerBody is the player on foot
     Ref<Camera> followCamera;      // the walking camera

@@ -125,6 +125,7 @@ void PlayerController::Move(Transform& body, const Vec3& delta) {
     }
 }
 
+// The movement lines are written every frame: debug lines, kept in the record, off the terminal.
 void PlayerController::PlayerBasicMovement() {
     if (!PlayerBody) {
         return;
@@ -134,9 +135,9 @@ void PlayerController::PlayerBasicMovement() {
 
     // 1. Turn: a positive AxisX turns left, that is against the positive (clockwise) heading.
     if (AxisX > 0.0f) {
-        Log::Info("Left");
+        Log::Debug("Left");
     } else if (AxisX < 0.0f) {
-        Log::Info("Right");
+        Log::Debug("Right");
     }
     if (AxisX > 0.0f || AxisX < 0.0f) {
         body.RotateAboutUp(-kTurnRate * AxisX * dt);
@@ -147,15 +148,15 @@ void PlayerController::PlayerBasicMovement() {
         const int level = CurrentLevel();
         float speed = kRunSpeed;
         if (Trigger && (level == 1 || level == 3 || level == 9)) {
-            Log::Info("Walk Forward");
+            Log::Debug("Walk Forward");
             CrossFade("WalkingHolding", 0.3f);
             speed = kHoldingSpeed;
         } else if (Swimming()) {
-            Log::Info("SwimForward");
+            Log::Debug("SwimForward");
             CrossFade("Swim", 0.3f);
             speed = kSwimSpeed;
         } else {
-            Log::Info("Runing");
+            Log::Debug("Runing");
             CrossFade("Runing", 0.2f);
         }
         Move(body, body.forward() * (AxisY * dt * speed));
@@ -165,10 +166,10 @@ void PlayerController::PlayerBasicMovement() {
     if (AxisY < 0.0f) {
         Move(body, body.forward() * (AxisY * dt * kBackSpeed));
         if (Swimming()) {
-            Log::Info("SwimBackward");
+            Log::Debug("SwimBackward");
             CrossFade("Swim", 0.3f);
         } else {
-            Log::Info("Walk_Backward");
+            Log::Debug("Walk_Backward");
             CrossFade("Walk_Backward", 0.2f);
         }
     }
@@ -177,10 +178,10 @@ void PlayerController::PlayerBasicMovement() {
     if (AxisX == 0.0f && AxisY == 0.0f) {
         CrossFade("Idle", 0.2f);
         if (IsGrounded) {
-            Log::Info("Idle");
+            Log::Debug("Idle");
             CrossFade("Idle", 0.3f);
         } else if (Swimming()) {
-            Log::Info("SwimIdle");
+            Log::Debug("SwimIdle");
             CrossFade("SwimIdle", 0.3f);
         }
     }

@@ -7,6 +7,8 @@ void SmoothFollowCamera::OnLateFrame() {
     if (!target) {
         return;
     }
+    m_clearance.Restore(transform());
     player::SmoothFollowStep(transform(), target->transform(), distance, height, rotationDamping,
                              heightDamping, Time::FrameStep());
+    m_clearance.Apply(transform(), *target, sightHeight, Time::FrameStep());
 }

@@ -18,6 +18,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "player/CarFollowCamera.h"
 #include "scenes/FlowWidgets.h"
+#include "scenes/HudLayout.h"
 
 namespace scenes {
 
@@ -90,7 +91,7 @@ void BuildRouteAndMap(Runtime& runtime, LevelManager& manager) {
     canvas.drawOrder = 1;
     canvas.SetEnabled(false);
     SceneObject& view = runtime.CreateObject("MapView", mapObject);
-    Place(view, {1.0f, 1.0f}, {-kMargin, -176.0f}, {260.0f, 260.0f});
+    hud::Put(view, hud::kMiniMap);
     MapView& map = *view.Add<MapView>();
     map.follow = manager.mainPlayerCar;
     map.route = line;
@@ -162,6 +163,7 @@ void BuildCarRig(Runtime& runtime, LevelManager& manager) {
         follow.height = 3.5f;
         follow.rotationDamping = 3.0f;
         follow.heightDamping = 2.0f;
+        follow.sightHeight = 1.0f; // the top of the body
         cameraObject->transform().SetPosition(car->transform().position() + Vec3(0.0f, 3.5f, -8.0f));
         controller.chaseCamera = cameraObject;
     }
@@ -175,16 +177,14 @@ void BuildCarRig(Runtime& runtime, LevelManager& manager) {
         Canvas& canvas = *canvasObject->Add<Canvas>();
         canvas.drawOrder = 1;
         controller.touchCanvas = canvasObject;
-        const Vec2 pedal{150.0f, 150.0f};
-        controller.throttleButton = &LayButton(PushButton(runtime, canvasObject, "Throttle", "Gas"),
-                                               {1.0f, 0.0f}, {-kMargin, kMargin}, pedal, kGoColour);
-        controller.brakeButton = &LayButton(PushButton(runtime, canvasObject, "Brake", "Brake"), {1.0f, 0.0f},
-                                            {-kMargin - pedal.x - 16.0f, kMargin}, pedal, kStopColour);
-        controller.leftButton = &LayButton(PushButton(runtime, canvasObject, "SteerLeft", "<"), {0.0f, 0.0f},
-                                           {kMargin, kMargin}, pedal, kPlainColour, kHeadingFont);
-        controller.rightButton =
-            &LayButton(PushButton(runtime, canvasObject, "SteerRight", ">"), {0.0f, 0.0f},
-                       {kMargin + pedal.x + 16.0f, kMargin}, pedal, kPlainColour, kHeadingFont);
+        controller.throttleButton =
+            &hud::Lay(PushButton(runtime, canvasObject, "Throttle", "Gas"), hud::kThrottle, kGoColour);
+        controller.brakeButton =
+            &hud::Lay(PushButton(runtime, canvasObject, "Brake", "Brake"), hud::kBrake, kStopColour);
+        controller.leftButton = &hud::Lay(PushButton(runtime, canvasObject, "SteerLeft", "<"),
+                                          hud::kSteerLeft, kPlainColour, kHeadingFont);
+        controller.rightButton = &hud::Lay(PushButton(runtime, canvasObject, "SteerRight", ">"),
+                                           hud::kSteerRight, kPlainColour, kHeadingFont);
     }
 }
 

@@ -1,5 +1,10 @@
 #include "scenes/CharacterFigures.h"
 
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "characters/BlowFeedback.h"
 #include "characters/EnemyThrow.h"
 #include "characters/FollowPlayer.h"
 #include "characters/NormalPeople.h"
@@ -9,6 +14,8 @@
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/animation/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -16,6 +23,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
+#include "platform/render/ParticleEmitter.h"
 #include "scenes/FigureParts.h"
 
 namespace scenes {
@@ -30,6 +38,11 @@ using Wrap = AnimationClip::WrapMode;
 
 const Vec4 kSkin{0.9f, 0.72f, 0.58f, 1.0f};
 constexpr float kTriggerRadius = 0.5f;
+// The ring under a townsperson a blow would land on: a warm yellow that reads on paving, grass and road.
+const Vec4 kReachColour{1.0f, 0.82f, 0.15f, 1.0f};
+// How far beyond her body the teacher's touch volume reaches: more than the skin the walking controller
+// leaves between the player and a solid, less than a step.
+constexpr float kTouchMargin = 0.08f;
 
 // Standing: a slow breath and a little sway of the arms.
 AnimationClip Standing(const char* name) {
@@ -231,6 +244,38 @@ NavAgent& Agent(SceneObject& object, float speed, float stopDistance) {
     return agent;
 }
 
+// A flat ring on the ground round a townsperson's feet, just outside its trigger volume; drawn from both
+// sides so that no camera angle loses it.
+SceneObject& ReachRing(Runtime& runtime, SceneObject& person) {
+    constexpr int kSegments = 40;
+    constexpr float kInner = kTriggerRadius + 0.05f;
+    constexpr float kOuter = kTriggerRadius + 0.22f;
+    constexpr float kLift = 0.04f;
+    std::vector<Vec3> vertices;
+    std::vector<std::uint32_t> indices;
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(kSegments);
+        const Vec3 along(std::sin(a), 0.0f, std::cos(a));
+        vertices.push_back(along * kInner + Vec3(0, kLift, 0));
+        vertices.push_back(along * kOuter + Vec3(0, kLift, 0));
+    }
+    for (int i = 0; i < kSegments; ++i) {
+        const auto in0 = static_cast<std::uint32_t>(2 * i);
+        const auto out0 = in0 + 1;
+        const auto in1 = static_cast<std::uint32_t>(2 * ((i + 1) % kSegments));
+        const auto out1 = in1 + 1;
+        for (const std::uint32_t index : {in0, out0, out1, in0, out1, in1, in0, out1, out0, in0, in1, out1}) {
+            indices.push_back(index);
+        }
+    }
+    SceneObject& ring = runtime.CreateObject("ReachRing", &person);
+    MeshDrawer& look = *ring.Add<MeshDrawer>();
+    look.SetTriangles(std::move(vertices), std::move(indices));
+    look.SetMaterial(Material::Make("ReachRing", kReachColour));
+    ring.SetActivated(false);
+    return ring;
+}
+
 // A small trigger sphere at the far end of a limb, closed until a blow opens it.
 SceneObject& Striker(Runtime& runtime, SceneObject& limb, const char* name, float length, float radius) {
     SceneObject& end = runtime.CreateObject(name, &limb);
@@ -246,8 +291,11 @@ SceneObject& Striker(Runtime& runtime, SceneObject& limb, const char* name, floa
 
 NormalPeople& BuildTownsperson(Runtime& runtime, SceneObject& person, const PersonLook& look, bool fighter) {
     Figure(runtime, person, look);
-    Clips(person, {Walking("Walk_Forward"), Running("Run"), Standing("IdleSimple"), Jab("Punch1"),
-                   Hook("Punch2"), Recoil("HitReaction"), Fall("Death")});
+    Animation& clips = Clips(person, {Walking("Walk_Forward"), Running("Run"), Standing("IdleSimple"),
+                                      Jab("Punch1"), Hook("Punch2"), Recoil("HitReaction"), Fall("Death")});
+    // Its behaviour asks for the walk on in the very frame it throws a punch or takes a blow, and every
+    // frame after: the punch and the reaction play out first.
+    clips.finishOnceClips = true;
     // A fighter stops short of the player, within punching reach.
     Agent(person, 1.4f, fighter ? 1.0f : 0.0f);
     Body(person, true, true);
@@ -255,6 +303,21 @@ NormalPeople& BuildTownsperson(Runtime& runtime, SceneObject& person, const Pers
     NormalPeople& people = *person.Add<NormalPeople>();
     people.CanFight = fighter;
     people.RightHand = &Striker(runtime, *arm, "Fist", figure::kArmLength, 0.14f);
+    person.Add<AudioSource>();
+    BlowFeedback& feedback = *person.Add<BlowFeedback>();
+    feedback.ring = &ReachRing(runtime, person);
+    feedback.thudSound = ClipSynth::Make(ClipSynth::kThud);
+    SceneObject& burst = runtime.CreateObject("Impact", &person);
+    // At the chest, where a fist lands; big enough to read from the follow camera several metres back.
+    burst.transform().SetLocalPosition(Vec3(0, figure::kHeight * 0.72f, 0));
+    ParticleEmitter& sparks = *burst.Add<ParticleEmitter>();
+    sparks.duration = 0.4f;
+    sparks.radius = 0.65f;
+    sparks.count = 30;
+    sparks.size = 0.17f;
+    sparks.lifetime = 0.3f;
+    sparks.color = Vec4(1.0f, 0.8f, 0.15f, 1.0f);
+    feedback.impact = &sparks;
     return people;
 }
 
@@ -275,6 +338,16 @@ TeacherCollision& BuildTeacher(Runtime& runtime, SceneObject& teacher, SceneObje
     Clips(teacher, {Texting("WalkingTexting"), Standing("Idle")});
     Agent(teacher, 1.1f, 0.0f);
     Body(teacher, true, false);
+    // On a body of its own, so that what overlaps it (her route volumes among others) is not reported to
+    // her own components.
+    SceneObject& touch = runtime.CreateObject("Touch", &teacher);
+    touch.SetTag("Teacher");
+    touch.Add<RigidBody>()->SetKinematic(true);
+    CapsuleCollider& reach = *touch.Add<CapsuleCollider>();
+    reach.SetTrigger(true);
+    reach.SetRadius(figure::kBodyRadius + kTouchMargin);
+    reach.SetHeight(figure::kHeight + 2.0f * kTouchMargin);
+    reach.SetCenter(Vec3(0, figure::kHeight * 0.5f, 0));
     const auto route = [&runtime](SceneObject& point, const char* tag) {
         SceneObject& volume = runtime.CreateObject(tag, &point);
         volume.SetTag(tag);
@@ -349,24 +422,57 @@ PlayerStrike& AddPlayerStrike(Runtime& runtime, SceneObject& body) {
     foot.SetTag("leg");
     strike.hand = &fist;
     strike.leg = &foot;
-    // Only the striking limb moves, so the walking clips of the body's first animation go on around it.
+    // Its own animation, so the walking clips of the body's first animation go on with the other limbs.
     Animation& strikes = *body.Add<Animation>();
     strikes.playOnStart = false;
+    // Seen from the follow camera, behind him: a blow straight ahead would hide behind his back, so the
+    // whole figure winds up and turns into it (the right shoulder back, then through) and lunges a step,
+    // and the limb comes round the side where the camera sees it.
+    // Wound up before the limb opens, so that it opens already on its way forward.
+    const float wound = PlayerStrike::kWindUp * 0.5f;
+    const float hit = PlayerStrike::kWindUp + 0.1f;                 // the limb fully out
+    const float held = PlayerStrike::kWindUp + PlayerStrike::kOpen; // and starting back
+    const float end = PlayerStrike::kLength;
     AnimationClip punch("Punch");
+    punch.Position("Figure", {{0.0f, Vec3(0)},
+                              {wound, Vec3(0, 0, -0.05f)},
+                              {hit, Vec3(0, -0.04f, 0.22f)},
+                              {held, Vec3(0, -0.04f, 0.2f)},
+                              {end, Vec3(0)}});
+    punch.RotationEuler("Figure", {{0.0f, Vec3(0)},
+                                   {wound, Vec3(0, 30, 0)},
+                                   {PlayerStrike::kWindUp, Vec3(4, 0, 0)},
+                                   {hit, Vec3(8, -40, 0)},
+                                   {held, Vec3(6, -32, 0)},
+                                   {end, Vec3(0)}});
     punch.RotationEuler("Figure/ArmR", {{0.0f, Vec3(0)},
-                                        {PlayerStrike::kWindUp, Vec3(25, 0, 0)},
-                                        {PlayerStrike::kWindUp + 0.1f, Vec3(-95, 0, 0)},
-                                        {PlayerStrike::kWindUp + PlayerStrike::kOpen, Vec3(-90, 0, 0)},
-                                        {PlayerStrike::kLength, Vec3(0)}});
+                                        {wound, Vec3(35, 0, 40)},
+                                        {PlayerStrike::kWindUp, Vec3(-40, 0, 30)},
+                                        {hit, Vec3(-110, 0, 20)},
+                                        {held, Vec3(-100, 0, 12)},
+                                        {end, Vec3(0)}});
     strikes.AddClip(std::move(punch));
     AnimationClip kick("Kick");
+    kick.Position(
+        "Figure",
+        {{0.0f, Vec3(0)}, {hit, Vec3(0, 0.05f, 0.15f)}, {held, Vec3(0, 0.05f, 0.12f)}, {end, Vec3(0)}});
+    kick.RotationEuler("Figure", {{0.0f, Vec3(0)},
+                                  {wound, Vec3(-5, -15, 0)},
+                                  {hit, Vec3(-15, -35, 0)},
+                                  {held, Vec3(-12, -30, 0)},
+                                  {end, Vec3(0)}});
     kick.RotationEuler("Figure/LegR", {{0.0f, Vec3(0)},
-                                       {PlayerStrike::kWindUp, Vec3(25, 0, 0)},
-                                       {PlayerStrike::kWindUp + 0.1f, Vec3(-80, 0, 0)},
-                                       {PlayerStrike::kWindUp + PlayerStrike::kOpen, Vec3(-75, 0, 0)},
-                                       {PlayerStrike::kLength, Vec3(0)}});
+                                       {wound, Vec3(30, 0, 0)},
+                                       {PlayerStrike::kWindUp, Vec3(-45, 0, 5)},
+                                       {hit, Vec3(-95, 0, 10)},
+                                       {held, Vec3(-90, 0, 8)},
+                                       {end, Vec3(0)}});
     strikes.AddClip(std::move(kick));
     strike.strikes = &strikes;
+    if (!body.Get<AudioSource>()) {
+        body.Add<AudioSource>();
+    }
+    strike.swingSound = ClipSynth::Make(ClipSynth::kSwing);
     return strike;
 }
 

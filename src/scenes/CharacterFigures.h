@@ -38,7 +38,8 @@ SceneObject& BuildPatrolPoint(Runtime& runtime, SceneObject* parent, const char*
 
 // The teacher on `teacher` (tagged "Teacher": the player touching her fails the level), walking between
 // `point1` and `point2`, which get the route volumes tagged "Destination" (at point1) and "Destiantion1"
-// (at point2). She stands where she is hit.
+// (at point2). She stands where she is hit. Her child "Touch" is a trigger a few centimetres wider than
+// her body, also tagged "Teacher", where a player pressed against her counts as touching her.
 TeacherCollision& BuildTeacher(Runtime& runtime, SceneObject& teacher, SceneObject& point1,
                                SceneObject& point2);
 
@@ -58,7 +59,8 @@ void BuildChild(Runtime& runtime, SceneObject& child, const PersonLook& look);
 
 // The player body's blows: trigger colliders on the fist ("Figure/ArmR/Fist", tagged "hand") and the
 // foot ("Figure/LegR/Foot", tagged "leg"), closed; a second animation holding "Punch" and "Kick", which
-// move only the striking limb, so the walking clips go on around them; and the PlayerStrike.
+// move the striking limb and turn and lunge the whole figure into the blow, while the walking clips go on
+// with the other limbs; and the PlayerStrike.
 PlayerStrike& AddPlayerStrike(Runtime& runtime, SceneObject& body);
 
 } // namespace scenes

@@ -1,6 +1,7 @@
 #include "scenes/GameplayCharacters.h"
 
 #include "characters/CollisionDetector.h"
+#include "characters/OnFootButtons.h"
 #include "characters/PlayerStrike.h"
 #include "flow/LevelManager.h"
 #include "platform/Runtime.h"
@@ -8,6 +9,7 @@
 #include "player/PlayerController.h"
 #include "scenes/CharacterFigures.h"
 #include "scenes/FlowWidgets.h"
+#include "scenes/HudLayout.h"
 
 namespace scenes {
 
@@ -26,11 +28,9 @@ void StrikeButtons(Runtime& runtime, LevelManager& manager, bool shown) {
         return;
     }
     SceneObject& panel = Node(runtime, holder, "StrikeButtons", shown);
-    const Vec2 size{150.0f, 110.0f};
-    Button& punch = LayButton(PushButton(runtime, &panel, "PunchButton", "Punch"), {1.0f, 0.0f},
-                              {-kMargin - 170.0f, 200.0f}, size, kStopColour);
-    Button& kick = LayButton(PushButton(runtime, &panel, "KickButton", "Kick"), {1.0f, 0.0f},
-                             {-kMargin, 200.0f}, size, kStopColour);
+    panel.Add<OnFootButtons>();
+    Button& punch = hud::Lay(PushButton(runtime, &panel, "PunchButton", "Punch"), hud::kPunch, kStopColour);
+    Button& kick = hud::Lay(PushButton(runtime, &panel, "KickButton", "Kick"), hud::kKick, kStopColour);
     // The body that strikes is whichever one the walking controller moves when the button is pressed.
     BindPress<LevelManager>(punch, manager, [](LevelManager&) {
         if (PlayerStrike* strike = StrikeOfPlayer()) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "flow/ArrowPointer.h"
+#include "flow/KeptWidgetPlace.h"
 #include "flow/LevelManager.h"
 #include "flow/TypewriterText.h"
 #include "platform/Runtime.h"
@@ -19,8 +20,10 @@
 #include "scenes/GameScenes.h"
 #include "scenes/GameplayCharacters.h"
 #include "scenes/GameplayParts.h"
+#include "scenes/HudLayout.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SceneOptions.h"
+#include "scenes/levels/LevelFileReloader.h"
 #include "scenes/world/GameWorld.h"
 
 namespace {
@@ -36,8 +39,6 @@ using scenes::Node;
 using scenes::Place;
 using scenes::PushButton;
 
-const Vec2 kTopLeft{0.0f, 1.0f};
-const Vec2 kTopRight{1.0f, 1.0f};
 const Vec2 kMiddle{0.5f, 0.5f};
 const Vec4 kHudBacking{0.0f, 0.0f, 0.0f, 0.55f};
 
@@ -127,9 +128,17 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     SceneObject& canvas = runtime.CreateObject("Canvas");
     canvas.Add<Canvas>();
     canvas.Add<GamepadButtons>(); // a controller's buttons press what is showing here
-    // The heads-up display: the objective line in the top middle under the banner, the pause and
-    // objective buttons in the top-left corner, the time in the top-right one; the middle stays free for
-    // the world, the lower half for the joystick and the swipe pad.
+    // The promotion icon, kept across scenes, takes the display's slot for it under the time.
+    if (SceneObject* promo = runtime.FindAnyObject("cpIcon")) {
+        KeptWidgetPlace& place = *canvas.Add<KeptWidgetPlace>();
+        place.widget = promo;
+        place.anchor = scenes::hud::kPromoIcon.anchor;
+        place.position = scenes::hud::kPromoIcon.position;
+        place.size = scenes::hud::kPromoIcon.size;
+    }
+    // The heads-up display, laid out in HudLayout.h: the objective line in the top middle under the
+    // banner, the pause and objective buttons in the top-left corner, the time in the top-right one; the
+    // middle stays free for the world, the lower half for the joystick and the swipe pad.
     // The hand cursor pointing at the current step's arrow, under the rest of the display.
     Image& arrowHand =
         scenes::Icon(runtime, canvas, "ArrowHand", "hand-cursor", Vec2(0.0f), Vec2(0.0f), Vec2(84.0f));
@@ -140,12 +149,14 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     manager.joystick = &Node(runtime, &canvas, "Joystick");
     manager.tcontainer = &Node(runtime, &canvas, "TouchControls");
     Text& objective = Label(runtime, &canvas, "ObjectiveText", "");
-    LayLabel(objective, {0.5f, 1.0f}, {0.0f, -64.0f}, {640.0f, 56.0f}, 26);
-    scenes::Backdrop(objective.object(), kHudBacking, false).SetPicture(Face({640.0f, 56.0f}));
+    scenes::hud::Put(objective.object(), scenes::hud::kObjectiveLine);
+    scenes::Style(objective, 26);
+    scenes::Backdrop(objective.object(), kHudBacking, false)
+        .SetPicture(Face(scenes::hud::kObjectiveLine.size));
     manager.objectiveText = &objective.object();
     SceneObject& timeContainer = Node(runtime, &canvas, "TimeContainer", false);
-    Place(timeContainer, kTopRight, {-scenes::kMargin, -scenes::kMargin}, {180.0f, 64.0f});
-    scenes::Backdrop(timeContainer, kHudBacking, false).SetPicture(Face({180.0f, 64.0f}));
+    scenes::hud::Put(timeContainer, scenes::hud::kTime);
+    scenes::Backdrop(timeContainer, kHudBacking, false).SetPicture(Face(scenes::hud::kTime.size));
     manager.TimeContainer = &timeContainer;
     manager.TimerText = &Label(runtime, &timeContainer, "TimerText", "");
     scenes::Fill(manager.TimerText->object());
@@ -153,20 +164,19 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
 
     // The pause button is its icon alone, a square in the corner; its caption stays, empty.
     Button& pause = PushButton(runtime, &canvas, "PauseButton", "");
-    LayButton(pause, kTopLeft, {scenes::kMargin, -scenes::kMargin}, {84.0f, 84.0f}, scenes::kPlainColour);
+    scenes::hud::Lay(pause, scenes::hud::kPause, scenes::kPlainColour);
     scenes::Icon(runtime, pause.object(), "Icon", "pause", Vec2(0.5f), {0.0f, 2.0f}, Vec2(56.0f));
     BindPress<LevelManager>(pause, manager, [](LevelManager& m) { m.PauseButtonPressed(); });
     manager.PauseButton = &pause.object();
-    Button& objectiveButton =
-        LayButton(PushButton(runtime, &canvas, "objectiveButton", "Objective"), kTopLeft,
-                  {scenes::kMargin, -124.0f}, {170.0f, 60.0f}, scenes::kQuietColour, 26);
+    Button& objectiveButton = scenes::hud::Lay(PushButton(runtime, &canvas, "objectiveButton", "Objective"),
+                                               scenes::hud::kObjectiveButton, scenes::kQuietColour, 26);
     BindPress<LevelManager>(objectiveButton, manager, [](LevelManager& m) { m.ObjectiveButtonPressed(); });
     manager.objectiveButton = &objectiveButton.object();
     // The objective panel: a window under the objective line, its close button in its lower right
     // corner, so the button shows only with the window it closes (the level's HUD switches show it, the
     // window's own switch decides whether it is seen).
     SceneObject& objectivePanel = Node(runtime, &canvas, "BackGroundImg", false);
-    Place(objectivePanel, {0.5f, 1.0f}, {0.0f, -136.0f}, kObjectiveWindow);
+    Place(objectivePanel, {0.5f, 1.0f}, {0.0f, -160.0f}, kObjectiveWindow);
     scenes::Backdrop(objectivePanel, scenes::kPanelColour).SetPicture(Face(kObjectiveWindow));
     manager.BackGroundImg = &objectivePanel;
     manager.ObjectiveTxt = &Label(runtime, &objectivePanel, "ObjectiveTxt", "");
@@ -184,16 +194,14 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     manager.MealText->object().SetActivated(false);
     SceneObject& allButtons = Node(runtime, &canvas, "AllButtons");
     manager.AllButtons = &allButtons;
-    // On the right edge, above where the car pedals go: one of them shows at a time, but each has its own
-    // place.
-    manager.PlayerBtn = &LayButton(PushButton(runtime, &allButtons, "PlayerBtn", "Leave car"), {1.0f, 0.5f},
-                                   {-scenes::kMargin, 110.0f}, {220.0f, 80.0f}, scenes::kPlainColour)
+    // On the right edge: "Leave car" above the pedals, "Enter car" above the hand button.
+    manager.PlayerBtn = &scenes::hud::Lay(PushButton(runtime, &allButtons, "PlayerBtn", "Leave car"),
+                                          scenes::hud::kLeaveCar, scenes::kPlainColour)
                              .object();
     manager.PlayerBtn->SetActivated(false);
-    manager.PlayerCarBtn =
-        &LayButton(PushButton(runtime, &allButtons, "PlayerCarBtn", "Enter car"), {1.0f, 0.5f},
-                   {-scenes::kMargin, 10.0f}, {220.0f, 80.0f}, scenes::kGoColour)
-             .object();
+    manager.PlayerCarBtn = &scenes::hud::Lay(PushButton(runtime, &allButtons, "PlayerCarBtn", "Enter car"),
+                                             scenes::hud::kEnterCar, scenes::kGoColour)
+                                .object();
     manager.PlayerCarBtn->SetActivated(false);
     manager.carControll = &Node(runtime, &canvas, "carControll", false);
     manager.vehicleCanvas = &Node(runtime, &canvas, "vehicleCanvas", false);
@@ -202,13 +210,13 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
         // Lets a scripted session finish a level before the level's objectives exist. Under the fades, the
         // pause panel and the story panel, which take its taps while they are up.
         SceneObject& panel = Node(runtime, &canvas, "DeveloperPanel");
+        panel.Add<LevelFileReloader>();
         BindPress<LevelManager>(
-            LayButton(PushButton(runtime, &panel, "CompleteLevelButton", "Complete level"), {0.5f, 0.0f},
-                      {0.0f, scenes::kMargin}, {260.0f, 60.0f}, scenes::kQuietColour, 26),
+            scenes::hud::Lay(PushButton(runtime, &panel, "CompleteLevelButton", "Complete level"),
+                             scenes::hud::kCompleteLevel, scenes::kQuietColour, 26),
             manager, [](LevelManager& m) { m.LvlComp(); });
-        BindPress<LevelManager>(LayButton(PushButton(runtime, &panel, "EndLevelButton", "End step"),
-                                          {0.5f, 0.0f}, {280.0f, scenes::kMargin}, {200.0f, 60.0f},
-                                          scenes::kQuietColour, 26),
+        BindPress<LevelManager>(scenes::hud::Lay(PushButton(runtime, &panel, "EndLevelButton", "End step"),
+                                                 scenes::hud::kEndStep, scenes::kQuietColour, 26),
                                 manager, [](LevelManager& m) { m.EndLevel(); });
     }
     // The car fade: a black picture that an enabled animator fades in and out again.

@@ -4,11 +4,13 @@
 #include "objectives/GlowPoint.h"
 #include "objectives/NavmeshPathDraw.h"
 #include "objectives/ScrollTexture.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameplayParts.h"
+#include "scenes/levels/LevelFiles.h"
 #include "scenes/levels/LevelPieces.h"
 #include "scenes/levels/Levels.h"
 #include "scenes/world/WorldBuilder.h"
@@ -98,13 +100,16 @@ void BuildLevelObjectives(Runtime& runtime, LevelManager& manager) {
     }
     levels::WireHouse(runtime, manager);
 
-    using Builder = void (*)(levels::LevelSite&);
-    constexpr Builder kBuilders[LevelManager::kLevels] = {
-        levels::BuildLevel1, levels::BuildLevel2, levels::BuildLevel3, levels::BuildLevel4,
-        levels::BuildLevel5, levels::BuildLevel6, levels::BuildLevel7, levels::BuildLevel8,
-        levels::BuildLevel9, levels::BuildLevel10};
     for (int level = 1; level <= LevelManager::kLevels; ++level) {
         SceneObject& root = *manager.Level[static_cast<std::size_t>(level - 1)];
+        // A level whose file does not read is left as its bare root: the level selection does not start
+        // it, and the error says where the file is wrong.
+        levels::LevelData data;
+        DataError error;
+        if (!levels::LoadLevelData(level, data, error)) {
+            Log::Error("Level " + std::to_string(level) + " cannot be played: " + error.Describe());
+            continue;
+        }
         // Every level's interaction point: a glowing volume whose hand button shows while the player is in.
         SceneObject& trigger = *root.FindChild("TriggerPoint");
         BoxCollider& box = *trigger.Add<BoxCollider>();
@@ -116,8 +121,8 @@ void BuildLevelObjectives(Runtime& runtime, LevelManager& manager) {
         Button& hand = levels::HandButton(runtime, manager);
         BindPress<GlowPoint>(hand, point, [](GlowPoint& p) { p.HandBtnPressed(); });
         point.HandBtn.emplace_back(&hand.object());
-        levels::LevelSite site{runtime, manager, root, point, level};
-        kBuilders[level - 1](site);
+        levels::LevelSite site{runtime, manager, root, point, level, data};
+        levels::Builder(level)->build(site);
     }
     HideOverheadFromPlayers(runtime, manager);
 }

@@ -10,6 +10,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/ResultTexts.h"
 #include "scenes/UiIcons.h"
+#include "scenes/levels/LevelFiles.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ const Vec2 kStarSize{40.0f, 40.0f};
 constexpr float kStarRow = 50.0f;   // the stars' centres, up from the tile's bottom
 constexpr float kStarPitch = 46.0f; // between the stars' centres
 const Vec4 kLockedTile{0.3f, 0.33f, 0.42f, 1.0f};
+const Vec4 kBrokenText{1.0f, 0.55f, 0.45f, 1.0f};
 const Vec4 kDimText{0.8f, 0.82f, 0.9f, 1.0f};
 
 } // namespace
@@ -88,6 +90,16 @@ void BuildLevelSelectionsScene(Runtime& runtime) {
                 runtime, object, "Star" + std::to_string(star), "star-filled", {0.5f, 0.0f},
                 {kStarPitch * static_cast<float>(2 - star), kStarRow - kStarSize.y * 0.5f}, kStarSize);
             picture.object().SetActivated(false);
+        }
+        // A level whose file does not read says so on its tile, over the number or the padlock.
+        scenes::levels::LevelData data;
+        DataError error;
+        const bool readable = scenes::levels::LoadLevelData(level, data, error);
+        select.Unplayable.push_back(readable ? std::string() : error.Describe());
+        if (!readable) {
+            scenes::LayLabel(scenes::Label(runtime, &object, "CannotBePlayed", "Cannot be played"),
+                             {0.5f, 0.0f}, {0.0f, 20.0f}, {kCell.x - 16.0f, 30.0f}, 22,
+                             Text::Alignment::Center, kBrokenText);
         }
         scenes::BindPress<LevelSelectManager>(
             button, select, [level](LevelSelectManager& m) { m.LevelSelectButtonPressed(level); });

@@ -21,6 +21,7 @@
 #include "platform/ui/Tween.h"
 #include "platform/ui/UiPlacement.h"
 #include "scenes/FlowWidgets.h"
+#include "scenes/HudLayout.h"
 #include "scenes/UiIcons.h"
 
 namespace scenes {
@@ -89,6 +90,7 @@ CrossPromo& BuildCrossPromo(Runtime& runtime, const std::string& serverBase) {
     // on every screen shape; a gentle wiggle while shown.
     SceneObject& icon = runtime.CreateObject("cpIcon", &root);
     Place(icon, {1.0f, 0.5f}, {-kMargin - 6.0f, 0.0f}, {140.0f, 140.0f});
+    hud::Mark(icon); // a screen's guidance keeps off it, wherever the screen puts it
     Image& image = *icon.Add<Image>();
     icon.Add<Button>()->tintTarget = Ref<Graphic>(&image);
     Animation& animation = *icon.Add<Animation>();

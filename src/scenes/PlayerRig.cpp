@@ -35,6 +35,7 @@
 #include "player/TouchControlFeed.h"
 #include "player/WaterTrigger.h"
 #include "scenes/FlowWidgets.h"
+#include "scenes/HudLayout.h"
 #include "scenes/UiIcons.h"
 
 namespace scenes {
@@ -123,6 +124,7 @@ void BuildJoystickLook(Runtime& runtime, SceneObject& object, Joystick& joystick
     }
     SceneObject& hint = runtime.CreateObject("MoveHint", &object);
     Place(hint, {joystick.area.x + joystick.area.z * 0.5f, 0.0f}, {0.0f, 150.0f}, {360.0f, 200.0f});
+    hud::Mark(hint);
     MoveHint& moveHint = *hint.Add<MoveHint>();
     moveHint.joystick = &joystick;
     Image& backing = *hint.Add<Image>();
@@ -193,9 +195,8 @@ void BuildOrbitView(Runtime& runtime, LevelManager& manager, PlayerController& w
     views.followCamera = &follow;
     views.orbitCamera = &orbitCamera;
     if (SceneObject* buttons = manager.AllButtons.get()) {
-        Button& button =
-            scenes::LayButton(scenes::PushButton(runtime, buttons, "CameraButton", "Camera"), {0.0f, 1.0f},
-                              {scenes::kMargin, -184.0f}, {170.0f, 60.0f}, scenes::kQuietColour, 26);
+        Button& button = scenes::hud::Lay(scenes::PushButton(runtime, buttons, "CameraButton", "Camera"),
+                                          scenes::hud::kCameraButton, scenes::kQuietColour, 26);
         scenes::BindPress<OrbitViewSwitch>(button, views,
                                            [](OrbitViewSwitch& s) { s.CameraButtonPressed(); });
         button.object().SetActivated(false);
@@ -236,6 +237,7 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
         follow.height = 2.4f;
         follow.rotationDamping = 4.0f;
         follow.heightDamping = 3.0f;
+        follow.sightHeight = 1.3f; // her chest
         cameraObject->transform().SetPosition(body->transform().position() + Vec3(0, 2.4f, -4.5f));
         cameraObject->Add<CameraShake>()->camTransform = cameraObject;
         cameraObject->Add<FrameRateSetter>();

@@ -15,6 +15,10 @@ struct SceneOptions {
     std::string promoServer;
     // Where the synthesised clips are kept between runs (ClipCache); empty: made afresh at every start.
     std::filesystem::path clipFolder;
+    // Where the levels' files are read from while a designer works on them (the source tree's
+    // data/levels): each level start reads its file there, so a changed placement shows at once. Empty:
+    // the copies built into the game.
+    std::filesystem::path levelFolder;
 };
 
 SceneOptions& Options();

@@ -113,7 +113,8 @@ TEST_F(AdCommands, CloseCommandsNeedAnAdOnScreenAndSkipEndsARewardedCard) {
     std::string out = Play("ad-close\nad-skip\nad-complete\n");
     EXPECT_TRUE(Has(out, "error: line 1: ad-close: no ad is on screen")) << out;
     EXPECT_TRUE(Has(out, "error: line 3: ad-complete: no ad is on screen")) << out;
-    out = Play("wait 1\nad-rewarded coins\nwait 5.1\nads\nad-skip\nads\n");
+    // The card stops the game's clock: the frames after it count real time only.
+    out = Play("wait 1\nad-rewarded coins\nwait 4.9\nframes 12\nads\nad-skip\nads\n");
     EXPECT_TRUE(Has(out, "ads card rewarded rewarded-1 = 5 s left")) << out;
     EXPECT_TRUE(Has(out, "ads sName = coins")) << out;
     EXPECT_TRUE(Has(out, "ads cards = 0")) << out;

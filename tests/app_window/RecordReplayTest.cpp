@@ -158,7 +158,7 @@ TEST(RecordReplay, AWindowSessionRecordedReplaysHeadlessToTheSameStateHashes) {
     const auto [other, otherCode] =
         RunProgram("--headless --play " + recording.string() + " --frame-step 0.05 --seed 7 --data-dir " +
                    (dir / "other").string());
-    EXPECT_EQ(otherCode, 0);
+    EXPECT_EQ(otherCode, 1) << "a replay that parts from its recording fails";
     EXPECT_GT(Count(other, "error:"), 0u) << other;
     std::filesystem::remove_all(dir);
 }

@@ -7,6 +7,7 @@
 
 #include "characters/CollisionDetector.h"
 #include "characters/PlayerStrike.h"
+#include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/navigation/DetourNavigationWorld.h"
 #include "engine/physics/BulletPhysicsWorld.h"
@@ -26,10 +27,11 @@
 #include "scenes/PlayerRig.h"
 #include "support/RecordingSettingsStore.h"
 
-// A small street on the real backends: a 60 m square of ground (tagged "ground", walkable for the
-// navigation mesh), the father's figure with his blows and contact detector at the origin facing +Z,
-// and "ScriptManager" with a disabled level manager (only its level number and its end sequences are
-// used) and the walking controller. The result scenes are stand-ins, so a test sees which one loads.
+// A small street on the real backends (and the headless sound device): a 60 m square of ground (tagged
+// "ground", walkable for the navigation mesh), the father's figure with his blows and contact detector at the
+// origin facing +Z, and "ScriptManager" with a disabled level manager (only its level number and its end
+// sequences are used) and the walking controller. The result scenes are stand-ins, so a test sees which one
+// loads.
 class CharacterWorld : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
@@ -40,7 +42,9 @@ protected:
         Services::Install<SettingsStore>(store);
         Services::Install<PhysicsWorld>(physics);
         Services::Install<NavigationWorld>(navigation);
+        Services::Install<AudioDevice>(audio);
         host = std::make_unique<HeadlessHost>(kStep);
+        rt().AddSystem(*audio);
         rt().AddSystem(*physics);
         rt().AddSystem(*navigation);
         rt().RegisterScene("Street", 0, [this](Runtime&) { BuildStreet(); });
@@ -79,6 +83,7 @@ protected:
     }
     ~CharacterWorld() override {
         host.reset();
+        Services::Install<AudioDevice>(nullptr);
         Services::Install<NavigationWorld>(nullptr);
         Services::Install<PhysicsWorld>(nullptr);
         Services::Install<SettingsStore>(nullptr);
@@ -110,6 +115,14 @@ protected:
         }
         return true;
     }
+    // How many times the clip of that name (ClipSynth's names) has started.
+    int Played(std::string_view clip) const {
+        int count = 0;
+        for (const HeadlessAudioDevice::PlayRecord& record : audio->Played()) {
+            count += record.clip == clip ? 1 : 0;
+        }
+        return count;
+    }
     int Writes(const std::string& prefix) const {
         int n = 0;
         for (const std::string& line : store->writes()) {
@@ -122,6 +135,7 @@ protected:
         std::make_shared<RecordingSettingsStore>(std::make_shared<MemorySettingsStore>());
     std::shared_ptr<BulletPhysicsWorld> physics = std::make_shared<BulletPhysicsWorld>();
     std::shared_ptr<DetourNavigationWorld> navigation = std::make_shared<DetourNavigationWorld>();
+    std::shared_ptr<HeadlessAudioDevice> audio = std::make_shared<HeadlessAudioDevice>();
     std::unique_ptr<HeadlessHost> host; // goes first: its bodies and agents leave living worlds
     SceneObject* player = nullptr;
     PlayerStrike* strike = nullptr;

@@ -120,6 +120,7 @@ TEST_F(Townspeople, BlowsLandThroughTheTriggerVolumeAndInLevelEightFailWithoutDa
         SCOPED_TRACE(c.level);
         levels->CurrentLevel = c.level;
         NormalPeople& p = Person("Bystander", Vec3(0, 0, 6), false, 2.0f);
+        p.PatrolingPoints.clear(); // nowhere to run: the blow is what this case is about
         host->RunFrame();
         FaceUp(p);
         host->RunFor(0.3);
@@ -165,6 +166,68 @@ TEST_F(Townspeople, ABystanderRunsAtTwoAndAHalfOnceThePlayerIsWithinTwo) {
     EXPECT_FALSE(p.NormalMood); // never calms down again, far off as the player is now
 }
 
+TEST_F(Townspeople, AProvokedBystanderRunsToThePointAwayFromThePlayerStandsThereAndRunsOnWhenFollowed) {
+    const struct {
+        const char* from;
+        Vec3 player; // where the player steps up, 1.8 m from it
+        const char* refuge;
+    } cases[] = {{"south", Vec3(0, 0, 8.2f), "North"},
+                 {"north", Vec3(0, 0, 11.8f), "South"},
+                 {"east", Vec3(1.8f, 0, 10), "West"},
+                 {"west", Vec3(-1.8f, 0, 10), "East"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        NormalPeople& p = Person("Bystander", Vec3(0, 0, 10), false);
+        p.PatrolingPoints.clear();
+        const struct {
+            const char* name;
+            Vec3 at;
+        } points[] = {{"North", Vec3(0, 0, 22)},
+                      {"East", Vec3(12, 0, 10)},
+                      {"South", Vec3(0, 0, -2)},
+                      {"West", Vec3(-12, 0, 10)}};
+        for (const auto& point : points) {
+            p.PatrolingPoints.emplace_back(&scenes::BuildPatrolPoint(rt(), nullptr, point.name, point.at));
+        }
+        Place(*player, Vec3(25, 0, -25));
+        host->RunFor(0.5);
+        ASSERT_TRUE(p.NormalMood);
+        Place(*player, c.player);
+        host->RunFrame();
+        EXPECT_FALSE(p.NormalMood);
+        ASSERT_TRUE(Goal(p));
+        EXPECT_EQ(Goal(p)->name(), c.refuge);
+        SceneObject& refuge = *Goal(p);
+        host->RunFor(0.6);
+        EXPECT_EQ(Clip(p.object()), "Run");
+        // There in some five seconds at 2.5 m/s, then standing still at its refuge.
+        host->RunFor(8.0);
+        EXPECT_LT(glm::distance(p.transform().position(), refuge.transform().position()),
+                  NormalPeople::kAtPoint);
+        EXPECT_EQ(Clip(p.object()), "IdleSimple");
+        const Vec3 standing = p.transform().position();
+        host->RunFor(2.0);
+        EXPECT_LT(glm::distance(p.transform().position(), standing), 0.1f) << "stays while the player is off";
+
+        // The player comes round at it from the side: it runs on, somewhere it leads the player to.
+        const Vec3 toward = glm::normalize(standing - c.player);
+        Place(*player, standing + glm::cross(toward, Vec3(0, 1, 0)) * 1.8f, 0.0f);
+        host->RunFrame();
+        ASSERT_TRUE(Goal(p));
+        EXPECT_NE(Goal(p), &refuge);
+        const Vec3 next = Goal(p)->transform().position();
+        EXPECT_GT(glm::distance(next, player->transform().position()), glm::distance(next, standing));
+        host->RunFor(1.5);
+        EXPECT_GT(glm::distance(p.transform().position(), player->transform().position()), 3.0f);
+        rt().DestroyNow(p.object());
+        for (const Ref<SceneObject>& point : p.PatrolingPoints) {
+            if (point) {
+                rt().DestroyNow(*point);
+            }
+        }
+    }
+}
+
 TEST_F(Townspeople, AFighterFollowsStopsWithinReachAndPunchesWithTheFistOpenForThreeTenthsOfSixTenths) {
     NormalPeople& p = Person("Fighter", Vec3(0, 0, 8), true);
     p.NormalMood = false;
@@ -189,6 +252,28 @@ TEST_F(Townspeople, AFighterFollowsStopsWithinReachAndPunchesWithTheFistOpenForT
     EXPECT_TRUE(p.isAttacking);
 }
 
+TEST_F(Townspeople, InTheFightLevelsAPunchPlaysOutBeforeTheFighterWalksOn) {
+    for (int level : {3, 9}) {
+        SCOPED_TRACE(level);
+        levels->CurrentLevel = level;
+        NormalPeople& p = Person("Fighter", Vec3(0, 0, 3), true, 5.0f);
+        Place(*player, Vec3(0, 0, 1.4f)); // within 2, beyond reach: it punches and asks for its walk
+        host->RunFrame();
+        ASSERT_TRUE(p.isAttacking);
+        const std::string punch = Clip(p.object());
+        ASSERT_TRUE(punch == "Punch1" || punch == "Punch2") << punch;
+        const Animation& clips = *p.object().Get<Animation>();
+        const double start = Now();
+        ASSERT_TRUE(RunUntil([&] { return Clip(p.object()) != punch; }, 2.0));
+        // The whole clip was seen, and the walk it held back follows at once.
+        EXPECT_NEAR(Now() - start, clips.GetClip(punch)->length(), 1.5 / 60.0);
+        EXPECT_TRUE(Clip(p.object()) == "Walk_Forward" || Clip(p.object()) == "Punch1" ||
+                    Clip(p.object()) == "Punch2")
+            << Clip(p.object());
+        rt().DestroyNow(p.object());
+    }
+}
+
 TEST_F(Townspeople, AFighterOutOfReachAfterItsPunchKeepsFollowingThePlayer) {
     NormalPeople& p = Person("Fighter", Vec3(0, 0, 3), true);
     p.NormalMood = false;
@@ -199,9 +284,12 @@ TEST_F(Townspeople, AFighterOutOfReachAfterItsPunchKeepsFollowingThePlayer) {
     Place(*player, Vec3(0, 0, -3)); // backs off during the punch
     host->RunFrames(2);
     EXPECT_EQ(Goal(p), player);
-    EXPECT_EQ(Clip(p.object()), "Run");
+    // The punch plays out; the run it asked for waits for its end.
+    EXPECT_TRUE(Clip(p.object()) == "Punch1" || Clip(p.object()) == "Punch2") << Clip(p.object());
+    EXPECT_EQ(p.object().Get<Animation>()->waitingClipName(), "Run");
     host->RunFor(1.0);
     EXPECT_FALSE(p.isAttacking);
+    EXPECT_EQ(Clip(p.object()), "Run");
     Place(*player, Vec3(0, 0, -12));
     const float z = p.transform().position().z;
     host->RunFor(2.0);
@@ -278,6 +366,7 @@ TEST_F(Townspeople, ThePatrolPointIsDrawnOnceAtStart) {
                                                       Vec3(4.0f * i, 0, 15)));
     }
     p.PatrolingPoints = points;
+    Place(*player, Vec3(-25, 0, -25)); // far off: a calm townsperson's walk (a scared one flees)
     host->RunFrame();
     const int drawn = p.patrolIndex();
     ASSERT_GE(drawn, 0);

@@ -262,3 +262,69 @@ TEST_F(Thrower, KeepsFacingThePlayer) {
 }
 
 } // namespace
+
+namespace {
+
+// The player meets the walking (or standing) teacher from each side, pressing forward or standing in
+// her way; every touch fails the level.
+class TeacherTouch : public Teacher, public ::testing::WithParamInterface<int> {};
+
+struct Approach {
+    const char* name;
+    float along;   // where the player stands, along her walking direction from her (+ ahead)
+    float across;  // and to her right
+    float facing;  // the player's heading relative to hers
+    float press;   // the walking controller's forward input
+    bool standing; // a ball has stopped her first
+};
+
+const Approach kApproaches[] = {
+    {"behind her back, pressing forward", -0.65f, 0.0f, 0.0f, 1.0f, false},
+    {"behind her back, catching up from two metres", -2.0f, 0.0f, 0.0f, 1.0f, false},
+    {"at her right side, stepping in", 0.0f, 0.65f, -90.0f, 1.0f, false},
+    {"at her left side, stepping in", 0.0f, -0.65f, 90.0f, 1.0f, false},
+    {"in her way, standing still", 1.5f, 0.0f, 180.0f, 0.0f, false},
+    {"in front of her while she stands, walking in", 1.0f, 0.0f, 180.0f, 1.0f, true},
+    {"behind her while she stands, walking in", -1.0f, 0.0f, 0.0f, 1.0f, true},
+};
+
+TEST_P(TeacherTouch, FailsTheLevel) {
+    const Approach& a = kApproaches[GetParam()];
+    SCOPED_TRACE(a.name);
+    // Under way towards point 1 (-X), far enough off that she does not turn round within the test.
+    Place(*point1, Vec3(-25, 0, 10));
+    behaviour->nextPoint();
+    host->RunFor(1.0);
+    if (a.standing) {
+        ThrowAt(*teacher);
+        ASSERT_TRUE(RunUntil([&] { return behaviour->TeacherHit; }, 1.0));
+        host->RunFor(0.5);
+    }
+    const Vec3 at = teacher->transform().position();
+    const float heading = teacher->transform().euler().y;
+    const Vec3 ahead = math::FromEuler(Vec3(0, heading, 0)) * Vec3(0, 0, 1);
+    const Vec3 right = math::FromEuler(Vec3(0, heading, 0)) * Vec3(1, 0, 0);
+    Place(*player, at + ahead * a.along + right * a.across, heading + a.facing);
+    controller->AxisY = a.press;
+    const double start = Now();
+    EXPECT_TRUE(RunUntil([&] { return Scene() == "levelFailed"; }, 5.0 + 2.2))
+        << "still playing after 5 s; the player ended "
+        << glm::distance(player->transform().position(), teacher->transform().position()) << " m from her";
+    EXPECT_LT(Now() - start, 5.0 + 2.1);
+}
+
+TEST_F(Teacher, PassingAHandBreadthFromHerIsNoTouch) {
+    Place(*point1, Vec3(-25, 0, 10));
+    behaviour->nextPoint();
+    host->RunFor(0.5);
+    // Beside her path, just ahead of her: she walks past his shoulder.
+    Place(*player, teacher->transform().position() + Vec3(-1.5f, 0, 0.75f), 90.0f);
+    host->RunFor(5.0);
+    EXPECT_LT(teacher->transform().position().x, player->transform().position().x - 2.0f) << "never passed";
+    EXPECT_EQ(Scene(), "Street");
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySide, TeacherTouch,
+                         ::testing::Range(0, static_cast<int>(std::size(kApproaches))));
+
+} // namespace

@@ -102,8 +102,8 @@ TEST(LevelSelection, StarsFollowTheShareOfTheAllowanceInFloatArithmetic) {
         const float p = LevelSelectManager::StarPercentage(c.best, c.allowance);
         EXPECT_EQ(world.store->GetFloat("Star3"), p) << c.why;
         std::ostringstream line;
-        line << p;
-        EXPECT_TRUE(Log::Contains(line.str())) << c.why;
+        line << "Star3 = " << p;
+        EXPECT_TRUE(Log::Contains(line.str())) << c.why << ": the number says what it is";
     }
     EXPECT_GT(LevelSelectManager::StarPercentage(120.0f, 200.0f), 60.0f);
     EXPECT_LE(120.0 / 200.0 * 100.0, 60.0) << "the rule is only so in float arithmetic";

@@ -280,3 +280,77 @@ TEST_F(AnimationPlayback, DisablingStopsAndEnablingPlaysTheDefaultAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// A blow (a Once clip) and the walk asked right after it, as a townsperson's behaviour asks for both.
+class OnceClipsFinish : public AnimationPlayback {
+protected:
+    OnceClipsFinish() {
+        AnimationClip walk("Walk", AnimationClip::WrapMode::Loop);
+        walk.Position("Panel", {{0.0f, Vec3(1.0f, 0.0f, 0.0f)}}).SetLength(1.0f);
+        AnimationClip run("Run", AnimationClip::WrapMode::Loop);
+        run.Position("Panel", {{0.0f, Vec3(2.0f, 0.0f, 0.0f)}}).SetLength(1.0f);
+        AnimationClip punch("Punch");
+        punch.Position("Panel", {{0.0f, Vec3(0.0f)}, {0.5f, Vec3(6.0f, 0.0f, 0.0f)}, {1.0f, Vec3(0.0f)}});
+        AnimationClip fall("Fall");
+        fall.Position("Panel", {{0.0f, Vec3(0.0f)}, {1.0f, Vec3(-3.0f, 0.0f, 0.0f)}});
+        animation->AddClip(std::move(walk));
+        animation->AddClip(std::move(run));
+        animation->AddClip(std::move(punch));
+        animation->AddClip(std::move(fall));
+        animation->finishOnceClips = true;
+        animation->Play("Walk");
+        host.RunFrame();
+    }
+};
+
+TEST_F(OnceClipsFinish, AWalkAskedInTheFrameOfAPunchWaitsForItsEnd) {
+    animation->CrossFade("Punch", 0.0f);
+    animation->CrossFade("Walk", 0.0f); // the same frame
+    EXPECT_EQ(animation->currentClipName(), "Punch");
+    EXPECT_EQ(animation->waitingClipName(), "Walk");
+    host.RunFrames(2);
+    EXPECT_FLOAT_EQ(PanelX(), 6.0f) << "the fist is out half way through";
+    animation->CrossFade("Run", 0.0f); // asked again, differently: the last request waits
+    host.RunFrame();
+    EXPECT_EQ(animation->currentClipName(), "Punch");
+    host.RunFrame(); // 1 s: the punch is over, the run takes its place in this frame
+    EXPECT_EQ(animation->currentClipName(), "Run");
+    EXPECT_TRUE(animation->IsPlaying("Run"));
+    EXPECT_FLOAT_EQ(PanelX(), 2.0f);
+    EXPECT_TRUE(animation->waitingClipName().empty());
+}
+
+TEST_F(OnceClipsFinish, AnotherOnceClipPlayOrStopCutsInAndDropsTheWaitingWalk) {
+    const struct {
+        const char* name;
+        std::function<void(Animation&)> cut;
+        const char* after; // the clip current two frames after the cut
+    } cases[] = {
+        {"a fall", [](Animation& a) { a.CrossFade("Fall", 0.0f); }, "Fall"},
+        {"a play", [](Animation& a) { a.Play("Walk"); }, "Walk"},
+        {"a stop", [](Animation& a) { a.Stop(); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        animation->CrossFade("Punch", 0.0f);
+        animation->CrossFade("Run", 0.0f);
+        host.RunFrame();
+        c.cut(*animation);
+        EXPECT_TRUE(animation->waitingClipName().empty());
+        host.RunFrames(5); // past the punch's end
+        EXPECT_EQ(animation->currentClipName(), c.after);
+        animation->Play("Walk");
+    }
+}
+
+TEST_F(OnceClipsFinish, WithoutTheFlagTheLastRequestOfTheFrameIsTheOneSeen) {
+    animation->finishOnceClips = false;
+    animation->CrossFade("Punch", 0.0f);
+    animation->CrossFade("Walk", 0.0f);
+    EXPECT_EQ(animation->currentClipName(), "Walk");
+    EXPECT_TRUE(animation->waitingClipName().empty());
+}
+
+} // namespace

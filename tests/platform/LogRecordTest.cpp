@@ -27,4 +27,39 @@ TEST(LogRecord, KeepsTheLatestLinesAndCountsTheDropped) {
     EXPECT_TRUE(Log::Lines().empty());
 }
 
+// Debug lines are kept like any other; a person sees them only at the shown level Debug, and a sink of
+// a host's own is given every line.
+TEST(LogRecord, DebugLinesAreKeptAndShownOnlyAtTheDebugLevel) {
+    const struct {
+        Log::Level shown;
+        const char* terminal;
+    } cases[] = {
+        {Log::Level::Info, "information\nwarning: warned\n"},
+        {Log::Level::Debug, "every frame\ninformation\nwarning: warned\n"},
+        {Log::Level::Warning, "warning: warned\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.shown));
+        Log::Clear();
+        Log::SetShownLevel(c.shown);
+        testing::internal::CaptureStderr();
+        Log::Debug("every frame");
+        Log::Info("information");
+        Log::Warning("warned");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.terminal);
+        ASSERT_EQ(Log::Lines().size(), 3u);
+        EXPECT_EQ(Log::Lines()[0].level, Log::Level::Debug);
+        EXPECT_EQ(Log::Lines()[0].text, "every frame");
+        EXPECT_EQ(Log::Shows(Log::Level::Debug), c.shown == Log::Level::Debug);
+
+        int given = 0;
+        Log::SetSink([&given](const Log::Line&) { ++given; });
+        Log::Debug("every frame");
+        Log::SetSink({});
+        EXPECT_EQ(given, 1);
+    }
+    Log::SetShownLevel(Log::Level::Info);
+    Log::Clear();
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/Keys.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,7 +55,7 @@ TEST(NoRuntime, TheFacadesReadDefaultsAndLog) {
     Time::SetScale(0.0f);
     EXPECT_FALSE(Input::BackPressed());
     EXPECT_EQ(Input::Axis("Horizontal"), 0.0f);
-    EXPECT_FALSE(Input::KeyHeld("a"));
+    EXPECT_FALSE(Input::KeyHeld(Keys::A));
     EXPECT_EQ(Scenes::activeName(), "");
     EXPECT_EQ(Scenes::activeIndex(), -1);
     Scenes::Load("MainMenu");

@@ -30,6 +30,7 @@ struct Session {
 // The bot from a first run (consent, menu, level selection) through `levels`, in a fresh session on a
 // fresh data folder, with the state hash of every frame.
 Session Play(const std::vector<int>& levels, int rounds = 1) {
+    Log::Clear();
     std::unique_ptr<StateHashRecorder> hasher;
     HeadlessGameOptions options;
     options.beforeScenes = [&hasher](Runtime& runtime) {
@@ -74,6 +75,9 @@ TEST_P(AutoplayLevels, TheBotCompletesThemThroughInputAlone) {
     }
     EXPECT_EQ(session.out.find("error:"), std::string::npos) << session.out;
     EXPECT_NE(session.out.find("seed 20240611"), std::string::npos) << session.out;
+    // The bot keeps to where the routes run: no route it or the level's guide asked for started off the
+    // navigation mesh.
+    EXPECT_FALSE(Log::Contains("is not on the navigation mesh"));
 }
 
 // In the house on foot; by car; with townspeople to fight; the parking level, with its townspeople left

@@ -6,8 +6,13 @@
 #include <string>
 
 #include "characters/NormalPeople.h"
+#include "flow/LevelManager.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/navigation/NavArea.h"
+#include "platform/navigation/NavHit.h"
+#include "platform/navigation/NavPath.h"
+#include "platform/navigation/Navigation.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 
@@ -71,14 +76,14 @@ protected:
         game->Play("wait 0.2\nhand\nwait 10.5\n");
     }
 
-    // Puts the father a step in front of the townsperson `name`, facing it.
-    void StepUpTo(const std::string& name) {
+    // Puts the father `gap` metres behind the townsperson `name`, facing it.
+    void StepUpTo(const std::string& name, float gap = 0.9f) {
         Runtime& rt = game->runtime();
         SceneObject* person = rt.FindObject(name);
         SceneObject* dad = rt.FindObject("DadPlayer");
         ASSERT_TRUE(person && dad);
         const Vec3 at = person->transform().position();
-        Vec3 from = at - person->transform().forward() * 0.9f;
+        Vec3 from = at - person->transform().forward() * gap;
         from.y = dad->transform().position().y;
         dad->transform().SetPose(from, math::LookRotation(Vec3(at.x, from.y, at.z) - from));
     }
@@ -131,11 +136,48 @@ TEST_F(CharactersInLevels, StrikingABystanderInLevelEightFailsTheLevel) {
     auto people = People(game->Play(Enter(8) + "people\n"), &count);
     ASSERT_EQ(count, 3);
     EXPECT_EQ(people["Bystander1"].state, "calm");
-    StepUpTo("Bystander1");
+    // Right at its back: a scared bystander runs, and a blow has to catch it.
+    StepUpTo("Bystander1", 0.6f);
     const std::string out = game->Play("punch\nwait 0.8\npeople\nwait 2.2\nscene\n");
     people = People(out);
     EXPECT_FLOAT_EQ(people["Bystander1"].health, 1.0f); // no damage: the blow itself fails the level
     EXPECT_NE(out.find("scene = levelFailed"), std::string::npos) << out;
+}
+
+TEST_F(CharactersInLevels, LevelEightsBystandersHaveRefugesOnWalkableGroundAwayFromTheirSpots) {
+    game->Play(Enter(8));
+    Runtime& rt = game->runtime();
+    NavPath path;
+    for (const char* name : {"Bystander1", "Bystander2", "Bystander3"}) {
+        SCOPED_TRACE(name);
+        SceneObject* person = rt.FindObject(name);
+        ASSERT_TRUE(person);
+        const NormalPeople* people = person->Get<NormalPeople>();
+        ASSERT_TRUE(people && !people->CanFight);
+        const SceneObject* spot = rt.FindObject(std::string(name) + "Spot");
+        ASSERT_TRUE(spot);
+        const Vec3 from = spot->transform().position();
+        ASSERT_GE(people->PatrolingPoints.size(), 3u) << "somewhere to run whichever side the player comes";
+        for (std::size_t i = 0; i < people->PatrolingPoints.size(); ++i) {
+            const SceneObject* point = people->PatrolingPoints[i].get();
+            ASSERT_TRUE(point);
+            SCOPED_TRACE(point->name());
+            const Vec3 at = point->transform().position();
+            NavHit hit;
+            ASSERT_TRUE(Navigation::SamplePosition(at, hit, 1.0f, NavArea::kAllAreas));
+            EXPECT_LT(glm::length(Vec2(hit.position.x - at.x, hit.position.z - at.z)), 0.2f)
+                << "off the mesh";
+            ASSERT_TRUE(Navigation::CalculatePath(from, at, NavArea::kAllAreas, path));
+            EXPECT_EQ(path.status(), NavPath::Status::Complete);
+            for (std::size_t j = 0; j < i; ++j) {
+                EXPECT_GT(glm::distance(at, people->PatrolingPoints[j]->transform().position()), 7.0f)
+                    << "too near " << people->PatrolingPoints[j]->name();
+            }
+            // Off the street (z -4..4) and out of the parking area the car drives into.
+            EXPECT_TRUE(at.z > 4.5f || at.z < -4.5f) << at.z;
+            EXPECT_FALSE(at.x > -601.0f && at.x < -549.0f && at.z < -7.0f && at.z > -51.0f);
+        }
+    }
 }
 
 TEST_F(CharactersInLevels, StrikesNeedABodyAndOneAtATime) {
@@ -155,6 +197,47 @@ TEST_F(CharactersInLevels, StrikesNeedABodyAndOneAtATime) {
     people = People(game->Play("people\n"), &count);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(people["Fighter1"].state, "provoked");
+}
+
+// The punch and kick buttons are for a player on foot: shown in the levels with townspeople while
+// walking, put away in the car (level 8 has both) and back on getting out; never in other levels.
+TEST_F(CharactersInLevels, PunchAndKickShowOnlyOnFoot) {
+    const struct {
+        int level;
+        bool strikes;
+        bool car;
+    } cases[] = {{3, true, false}, {9, true, false}, {8, true, true}, {2, false, true}};
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        // Later levels straight from the one before, as the pause panel's replay opens a level.
+        const std::string out =
+            game->Play(first ? Enter(c.level)
+                             : "setting-set CurrentLevel int " + std::to_string(c.level) +
+                                   "\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n");
+        first = false;
+        ASSERT_EQ(out.find("error:"), std::string::npos) << out;
+        Runtime& rt = game->runtime();
+        auto shown = [&rt](const char* name) {
+            const SceneObject* button = rt.FindAnyObject(name);
+            return button && button->IsActive();
+        };
+        EXPECT_EQ(shown("PunchButton"), c.strikes) << "on foot";
+        EXPECT_EQ(shown("KickButton"), c.strikes) << "on foot";
+        if (!c.car) {
+            continue;
+        }
+        LevelManager* manager = LevelManager::instance.get();
+        ASSERT_NE(manager, nullptr);
+        manager->DriveInn();
+        game->host().RunFrame();
+        EXPECT_FALSE(shown("PunchButton")) << "in the car";
+        EXPECT_FALSE(shown("KickButton")) << "in the car";
+        manager->DriveOut();
+        game->host().RunFrame();
+        EXPECT_EQ(shown("PunchButton"), c.strikes) << "out of the car";
+        EXPECT_EQ(shown("KickButton"), c.strikes) << "out of the car";
+    }
 }
 
 } // namespace

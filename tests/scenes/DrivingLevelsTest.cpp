@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "flow/LevelManager.h"
+#include "objectives/NavmeshPathDraw.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/LineDrawer.h"
@@ -99,6 +101,51 @@ TEST_F(DrivingLevels, TheRouteLineRunsFromTheCarToTheLevelsCheckpoint) {
         EXPECT_GT(length, c.atLeast);
         game.Play("quit\n");
     }
+}
+
+// A car off the country road, on the grass by the rock bank's end past the bend or on the verge further
+// west (where a player's cut corner goes), still has its route line, from the nearest point of the road;
+// only a car far out in the fields has none.
+TEST_F(DrivingLevels, ACarBesideTheCountryRoadStillHasItsRouteLine) {
+    HeadlessGame game(options);
+    game.Play(Enter(7));
+    game.Play(Until(Walkthrough(7), "drive ") + "frames 12\n");
+    Runtime& runtime = game.runtime();
+    LevelManager& manager = Manager(runtime);
+    SceneObject& car = *manager.mainPlayerCar;
+    NavmeshPathDraw* guide = runtime.FindObject("PathDraw")->Get<NavmeshPathDraw>();
+    ASSERT_NE(guide, nullptr);
+    const LineDrawer* line = runtime.FindObject("PathDraw")->Get<LineDrawer>();
+    ASSERT_NE(line, nullptr);
+    const Vec3 checkpoint = manager.Checkpoints[2]->transform().position();
+    const float height = car.transform().position().y;
+    const struct {
+        const char* where;
+        Vec2 at; // x, z
+        bool routed;
+    } cases[] = {
+        {"on the grass by the bank's end, past the bend", {-325.9f, 8.25f}, true},
+        {"on the verge west of the bank", {-420.0f, 6.3f}, true},
+        {"on the road", {-420.0f, 0.0f}, true},
+        {"far out in the fields", {-450.0f, 45.0f}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Log::Clear();
+        car.transform().SetPosition(Vec3(c.at.x, height, c.at.y));
+        guide->Draw();
+        if (!c.routed) {
+            EXPECT_EQ(line->pointCount(), 0u);
+            EXPECT_TRUE(Log::Contains("is not on the navigation mesh"));
+            continue;
+        }
+        EXPECT_FALSE(Log::Contains("is not on the navigation mesh"));
+        ASSERT_GE(line->pointCount(), 2u);
+        const std::vector<Vec3>& points = line->positions();
+        EXPECT_LT(Flat(points.front(), car.transform().position()), 6.0f) << "from the road beside the car";
+        EXPECT_LT(Flat(points.back(), checkpoint), 3.0f);
+    }
+    game.Play("quit\n");
 }
 
 // Leaving a gate's volume closes it behind the car, and the areas it swaps stay swapped: level 7 leaves

@@ -12,6 +12,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshDrawer.h"
 #include "player/PlayerController.h"
+#include "player/WallClearance.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -125,6 +126,51 @@ TEST_F(HouseLevels, EachDoorwaysVolumeOpensTheWallsBeforeItOnTheRoutesThatUseIt)
         }
         game.reset();
     }
+}
+
+// The walls the see-through volumes switch off are inner walls: with every one of them gone (not solid,
+// not drawn), a line from anywhere in the house out to the garden still meets the outer shell, or leaves
+// through one of its three doorways.
+TEST_F(HouseLevels, SwitchingTheNamedWallsOffLeavesTheHouseClosedToTheGarden) {
+    Enter(1);
+    LevelManager& m = Manager();
+    for (const Wall wall :
+         {&LevelManager::Room1WallOutside, &LevelManager::Room1WallInside, &LevelManager::Room2WallOutside,
+          &LevelManager::RoomWall3, &LevelManager::Level6Wall2}) {
+        (m.*wall)->Get<MeshCollider>()->SetEnabled(false);
+        (m.*wall)->Get<MeshDrawer>()->SetEnabled(false);
+    }
+    game->host().RunFrame();
+    // The outline (24 x 16 m, walls 0.2 m thick) and its doorways, where a line may leave.
+    const auto throughDoorway = [](const Vec3& at) {
+        const bool frontOrBack = std::abs(std::abs(at.z) - 8.0f) < 0.2f && std::abs(at.x) < 1.0f;
+        const bool side = std::abs(at.x - 12.0f) < 0.2f && std::abs(at.z - 4.0f) < 1.0f;
+        return frontOrBack || side;
+    };
+    const Vec3 rooms[] = {{-7, 1.5f, 4},  {7, 1.5f, 4},  {7, 1.5f, -4},  {-7, 1.5f, -4},  {0, 1.5f, 0},
+                          {-11, 1.5f, 7}, {11, 1.5f, 7}, {11, 1.5f, -7}, {-11, 1.5f, -7}, {0, 1.5f, 7}};
+    int escaped = 0;
+    for (const Vec3& from : rooms) {
+        for (int step = 0; step < 120; ++step) {
+            const float heading = glm::radians(3.0f * static_cast<float>(step));
+            const Vec3 to = from + 40.0f * Vec3(std::sin(heading), 0.0f, std::cos(heading));
+            const float free = WallClearance::FreeLength(from, to, nullptr);
+            const Vec3 out = from + glm::normalize(to - from) * free;
+            if (free >= 39.9f || std::abs(out.x) > 12.15f || std::abs(out.z) > 8.15f) {
+                // Out of the house: only through a doorway. Find where the line crossed the outline.
+                const Vec3 along = glm::normalize(to - from);
+                const float tx = along.x != 0.0f ? (std::copysign(12.0f, along.x) - from.x) / along.x : 1e9f;
+                const float tz = along.z != 0.0f ? (std::copysign(8.0f, along.z) - from.z) / along.z : 1e9f;
+                const Vec3 crossing = from + along * std::min(tx, tz);
+                if (!throughDoorway(crossing)) {
+                    ++escaped;
+                    ADD_FAILURE() << "a line from " << math::ToText(from) << " leaves the house at "
+                                  << math::ToText(crossing);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(escaped, 0);
 }
 
 TEST_F(HouseLevels, TheDiningRoomWallShutsAgainOnceTheMotherHasWalkedOnPastIt) {

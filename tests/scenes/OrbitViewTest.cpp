@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Keys.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/controls/Gamepad.h"
@@ -78,7 +79,7 @@ TEST_F(OrbitViewInLevel, TheCKeySwitchesToTheOrbitViewAndBackToTheFollowCamera) 
     EXPECT_EQ(Drawing(), follow->Get<Camera>());
     EXPECT_TRUE(rt().FindAnyObject("CameraButton")->IsActive()) << "on foot the camera button shows";
 
-    Key("c");
+    Key(Keys::C);
     EXPECT_TRUE(orbit->IsActive());
     EXPECT_FALSE(follow->Get<Camera>()->enabled());
     EXPECT_TRUE(follow->IsActive()) << "the follow camera's object is left as the level had it";
@@ -90,7 +91,7 @@ TEST_F(OrbitViewInLevel, TheCKeySwitchesToTheOrbitViewAndBackToTheFollowCamera) 
     EXPECT_GT(orbit->transform().position().y, body->transform().position().y + 1.5f);
     EXPECT_TRUE(FigureShown());
 
-    Key("c");
+    Key(Keys::C);
     EXPECT_FALSE(orbit->IsActive());
     EXPECT_TRUE(follow->Get<Camera>()->enabled());
     EXPECT_EQ(Drawing(), follow->Get<Camera>());
@@ -108,7 +109,7 @@ TEST_F(OrbitViewInLevel, TheCKeySwitchesToTheOrbitViewAndBackToTheFollowCamera) 
 // The wheel zooms in to the player's eyes, where the figure is hidden; out again it shows; a drag with
 // the mouse button held swings the camera round the player.
 TEST_F(OrbitViewInLevel, ScrollingInReachesTheFirstPersonViewAndADragOrbits) {
-    Key("c");
+    Key(Keys::C);
     game->host().RunFrames(30);
     const OrbitView& view = *orbit->Get<OrbitView>();
     const float start = view.ViewDistance();
@@ -158,21 +159,21 @@ TEST_F(OrbitViewInLevel, ScrollingInReachesTheFirstPersonViewAndADragOrbits) {
     axes.erase("Mouse ScrollWheel");
     game->host().RunFrames(60);
     ASSERT_FALSE(FigureShown());
-    Key("c");
+    Key(Keys::C);
     EXPECT_TRUE(FigureShown());
 }
 
 // When the follow camera's object goes off (the car, a cut scene), the orbit view ends by itself and the
 // camera button hides until the player is back on foot.
 TEST_F(OrbitViewInLevel, LeavingTheFootViewEndsTheOrbitAndHidesTheButton) {
-    Key("c");
+    Key(Keys::C);
     ASSERT_TRUE(orbit->IsActive());
     follow->SetActivated(false);
     game->host().RunFrames(2);
     EXPECT_FALSE(orbit->IsActive());
     EXPECT_TRUE(follow->Get<Camera>()->enabled());
     EXPECT_FALSE(rt().FindAnyObject("CameraButton") && rt().FindAnyObject("CameraButton")->IsActive());
-    Key("c");
+    Key(Keys::C);
     EXPECT_FALSE(orbit->IsActive()) << "no orbit view without the follow camera";
     follow->SetActivated(true);
     game->host().RunFrames(2);
@@ -194,7 +195,7 @@ TEST_F(OrbitViewInStory, TheCameraButtonShowsOnlyInPlay) {
     SceneObject* story = rt().FindObject("DialogBox");
     ASSERT_TRUE(story && story->IsActive());
     EXPECT_FALSE(ButtonShown());
-    Key("c");
+    Key(Keys::C);
     EXPECT_FALSE(orbit->IsActive()) << "no orbit view during the story";
     EXPECT_EQ(Drawing(), follow->Get<Camera>());
 
@@ -202,7 +203,7 @@ TEST_F(OrbitViewInStory, TheCameraButtonShowsOnlyInPlay) {
     ASSERT_EQ(out.find("error:"), std::string::npos) << out;
     ASSERT_FALSE(story->IsActive());
     EXPECT_TRUE(ButtonShown());
-    Key("c");
+    Key(Keys::C);
     ASSERT_TRUE(orbit->IsActive());
 
     story->SetActivated(true); // as a checkpoint message opens it
@@ -213,6 +214,59 @@ TEST_F(OrbitViewInStory, TheCameraButtonShowsOnlyInPlay) {
     story->SetActivated(false);
     game->host().RunFrames(2);
     EXPECT_TRUE(ButtonShown());
+}
+
+// The walking keys move the player in the orbit view exactly as in the follow view: forward on W and Up,
+// back on S and Down, turning on A/D and the side arrows, for as long as they are held.
+TEST_F(OrbitViewInLevel, WalkingKeysMoveThePlayerInTheOrbitViewAsInTheFollowView) {
+    const struct {
+        const char* key;
+        float forward; // metres along the body's heading after 30 frames, at least (negative: back)
+        float turn;    // degrees the heading changes, signed, at least in size
+    } cases[] = {
+        {Keys::W, 2.0f, 0.0f},     {Keys::Up, 2.0f, 0.0f},     {Keys::S, -0.3f, 0.0f},
+        {Keys::Down, -0.3f, 0.0f}, {Keys::A, 0.0f, -10.0f},    {Keys::Left, 0.0f, -10.0f},
+        {Keys::D, 0.0f, 10.0f},    {Keys::Right, 0.0f, 10.0f},
+    };
+    auto heading = [this] { return body->transform().euler().y; };
+    // Every case walks from the same spot, so none walks into a wall another one reached.
+    const Vec3 home = body->transform().position();
+    const Quat facing = body->transform().rotation();
+    for (const bool orbiting : {false, true}) {
+        if (orbiting) {
+            Key(Keys::C);
+            ASSERT_TRUE(orbit->IsActive());
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(orbiting ? "orbit view, " : "follow view, ") + c.key);
+            body->transform().SetPose(home, facing);
+            game->host().RunFrames(2);
+            const Vec3 start = body->transform().position();
+            const Vec3 forward = body->transform().forward();
+            const float startHeading = heading();
+            rt().pendingInput().keysDown.emplace_back(c.key);
+            rt().pendingInput().keysHeld.emplace_back(c.key);
+            game->host().RunFrames(30);
+            std::erase(rt().pendingInput().keysHeld, c.key);
+            game->host().RunFrames(2);
+            const float along = glm::dot(body->transform().position() - start, forward);
+            float turned = heading() - startHeading;
+            turned = turned > 180.0f ? turned - 360.0f : turned < -180.0f ? turned + 360.0f : turned;
+            if (c.forward > 0.0f) {
+                EXPECT_GT(along, c.forward);
+            } else if (c.forward < 0.0f) {
+                EXPECT_LT(along, c.forward);
+            } else {
+                EXPECT_NEAR(along, 0.0f, 0.05f);
+            }
+            if (c.turn == 0.0f) {
+                EXPECT_NEAR(turned, 0.0f, 0.5f);
+            } else {
+                EXPECT_GT(turned * c.turn, c.turn * c.turn) << "turned " << turned;
+            }
+            EXPECT_EQ(orbit->IsActive(), orbiting) << "walking keeps the view";
+        }
+    }
 }
 
 // A game controller in the level: Start pauses and resumes through the pause panel's own buttons.

@@ -9,6 +9,7 @@
 #include "platform/Runtime.h"
 #include "platform/animation/Animation.h"
 #include "platform/navigation/Navigation.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -109,6 +110,33 @@ TEST_F(World, ThePeopleFindTheirWayFromTheHouseDoorToTheCitySquare) {
     EXPECT_TRUE(PathBetween(Vec3(0.0f, 0.0f, 9.0f), Vec3(30.0f, 0.08f, 52.0f)));
     // Through the house, too: from the children's room out of the front door.
     EXPECT_TRUE(PathBetween(Vec3(-7.0f, 0.0f, 3.0f), Vec3(0.0f, 0.0f, 12.0f)));
+}
+
+// The rock banks along the gates begin where the country road's bend has become the straight: a car on
+// either half of the bend's road meets no bank, so none comes out behind one, off the road and round the
+// gates.
+TEST_F(World, TheCountryRoadsBendIsClearOfTheRockBanks) {
+    Enter(1);
+    const SceneObject* bend = rt().FindAnyObject("RoadBend");
+    ASSERT_NE(bend, nullptr);
+    const BoxCollider* box = bend->Get<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const Vec3 centre = bend->transform().position();
+    const Vec3 along = bend->transform().forward();
+    const Vec3 side = glm::normalize(glm::cross(Vec3(0.0f, 1.0f, 0.0f), along));
+    int banks = 0;
+    for (float t = -0.5f; t <= 0.5f; t += 0.02f) {
+        for (float s = -0.5f; s <= 0.5f; s += 0.125f) {
+            const Vec3 at = centre + along * (t * box->size().z) + side * (s * box->size().x);
+            for (const RayHit& hit :
+                 Physics::RaycastAll(Vec3(at.x, 60.0f, at.z), Vec3(0.0f, -1.0f, 0.0f), 80.0f)) {
+                if (hit.collider && hit.collider->object().name() == "Bank" && ++banks <= 3) {
+                    ADD_FAILURE() << "a bank on the bend's road at (" << at.x << ", " << at.z << ")";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(banks, 0);
 }
 
 TEST_F(World, WalkingAgainstTheMapsEdgeStopsAtTheBound) {

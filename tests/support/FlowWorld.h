@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/data/TomlDataReader.h"
 #include "engine/headless/HeadlessHost.h"
 #include "flow/LevelKeys.h"
 #include "flow/SceneNames.h"
@@ -16,6 +17,7 @@
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "platform/SettingsStore.h"
+#include "platform/data/DataReader.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SingleInstances.h"
 
@@ -30,6 +32,7 @@ public:
         Log::Clear();
         Services::Install<SettingsStore>(store);
         Services::Install<AudioDevice>(audio);
+        Services::Install<DataReader>(std::make_shared<TomlDataReader>());
         host.emplace(frameStep);
         Runtime& rt = host->runtime();
         rt.AddSystem(*audio);
@@ -47,6 +50,7 @@ public:
     }
     ~FlowWorld() {
         host.reset(); // every OnDestroy runs while the services are still there
+        Services::Install<DataReader>(nullptr);
         Services::Install<AudioDevice>(nullptr);
         Services::Install<SettingsStore>(nullptr);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/FigureSight.h"
 #include "flow/FailReason.h"
+#include "platform/Runtime.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 
@@ -122,6 +125,10 @@ std::string Query(const std::string& out, const std::string& what) {
     return out.substr(from, out.find('\n', from) - from);
 }
 
+// Shares of the frames of play in which the player's figure must be in sight, per cent.
+constexpr double kFootSeen = 95.0;
+constexpr double kCarSeen = 99.0;
+
 class Walkthroughs : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Walkthroughs, PlayTheLevelToTheExpectedEnd) {
@@ -132,8 +139,11 @@ TEST_P(Walkthroughs, PlayTheLevelToTheExpectedEnd) {
     ASSERT_TRUE(walk.problems.empty());
 
     TempFolder data{"fe-walkthrough"};
+    // Every frame of play is looked at as the player sees it: is their figure (or their car) in sight?
+    figure_sight::Tally sight;
     HeadlessGameOptions options;
     options.dataDir = data;
+    options.beforeScenes = [&sight](Runtime& runtime) { runtime.AddSystem(sight); };
     options.commands.player = true;
     options.commands.objectives = true;
     options.commands.open = true;
@@ -166,6 +176,13 @@ TEST_P(Walkthroughs, PlayTheLevelToTheExpectedEnd) {
         const int value = reason.find("(int)") != std::string::npos ? std::stoi(reason) : 0;
         EXPECT_EQ(FailureName(flow::FailReasonFrom(value)), walk.failure) << log;
     }
+
+    // The camera shows the player: the figure on foot in nearly every frame, the car in all but a few.
+    std::printf("level %d %s: %s\n", walk.level, walk.file.c_str(), sight.Describe().c_str());
+    RecordProperty("sight", sight.Describe());
+    EXPECT_GE(sight.FootShare(), kFootSeen) << sight.Describe();
+    EXPECT_GE(sight.CarShare(), kCarSeen) << sight.Describe();
+    game.runtime().RemoveSystem(sight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Walkthroughs, ::testing::ValuesIn(Files()),

@@ -44,11 +44,23 @@ std::uint64_t OfflineAdDisplay::ShowCard(CardKind kind, std::string unit, double
     card.onClosed = std::move(onClosed);
     Refresh(card);
     m_cards.push_back(std::move(card));
-    return m_cards.back().info.id;
+    const std::uint64_t id = m_cards.back().info.id;
+    // Last: the pause hooks may show or close cards themselves.
+    Cover(true);
+    return id;
 }
 
 void OfflineAdDisplay::RemoveCard(std::uint64_t id) {
     std::erase_if(m_cards, [id](const Card& c) { return c.info.id == id; });
+    if (m_cards.empty()) {
+        Cover(false);
+    }
+}
+
+void OfflineAdDisplay::Cover(bool covered) {
+    if (Runtime* runtime = Runtime::Current(); runtime && runtime->covered() != covered) {
+        runtime->SetCovered(covered);
+    }
 }
 
 double OfflineAdDisplay::SecondsLeft(const Card& card) const {
@@ -63,6 +75,10 @@ void OfflineAdDisplay::Close(std::size_t index, bool completed) {
     m_cards.erase(m_cards.begin() + static_cast<std::ptrdiff_t>(index));
     if (callback) {
         callback(completed);
+    }
+    // After the owner has heard of the close: the game comes back to the front with its news queued.
+    if (m_cards.empty()) {
+        Cover(false);
     }
 }
 
@@ -122,35 +138,7 @@ std::vector<OfflineAdDisplay::CardInfo> OfflineAdDisplay::cards() const {
 
 void OfflineAdDisplay::BannerRect(BannerSize size, BannerPosition position, int screenWidth, int screenHeight,
                                   float& x, float& y) {
-    const float w = static_cast<float>(size.width);
-    const float h = static_cast<float>(size.height);
-    const float sw = static_cast<float>(screenWidth);
-    const float sh = static_cast<float>(screenHeight);
-    const float centreX = (sw - w) * 0.5f;
-    switch (position) {
-    case BannerPosition::Top:
-        x = centreX, y = 0.0f;
-        return;
-    case BannerPosition::Bottom:
-        x = centreX, y = sh - h;
-        return;
-    case BannerPosition::TopLeft:
-        x = 0.0f, y = 0.0f;
-        return;
-    case BannerPosition::TopRight:
-        x = sw - w, y = 0.0f;
-        return;
-    case BannerPosition::BottomLeft:
-        x = 0.0f, y = sh - h;
-        return;
-    case BannerPosition::BottomRight:
-        x = sw - w, y = sh - h;
-        return;
-    case BannerPosition::Center:
-        x = centreX, y = (sh - h) * 0.5f;
-        return;
-    }
-    x = centreX, y = 0.0f;
+    BannerCorner(size, position, screenWidth, screenHeight, x, y);
 }
 
 void OfflineAdDisplay::Refresh(Card& card) {
@@ -170,13 +158,14 @@ void OfflineAdDisplay::Refresh(Card& card) {
 
 bool OfflineAdDisplay::ClickedCloseControl() const {
     Runtime* runtime = Runtime::Current();
-    if (!runtime || !runtime->input().pointerDown[0]) {
+    // The game beneath gets no input while a card covers it; the card reads what was sampled.
+    if (!runtime || !runtime->sampledInput().pointerDown[0]) {
         return false;
     }
     const float sw = static_cast<float>(Application::screenWidth());
     const float sh = static_cast<float>(Application::screenHeight());
     // Pointer positions count from the bottom left; card pixels from the top left.
-    const Vec2 pointer = runtime->input().pointerPosition;
+    const Vec2 pointer = runtime->sampledInput().pointerPosition;
     const float cardX = pointer.x / sw * kCardWidth;
     const float cardY = (sh - pointer.y) / sh * kCardHeight;
     const float closeX = static_cast<float>(kCardWidth - kCloseSize - kCloseMargin);

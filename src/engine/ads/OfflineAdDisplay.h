@@ -17,6 +17,12 @@
 // once its close control is available (a card without a countdown, or one whose countdown has run out),
 // and does nothing before.
 //
+// A card up covers the game as an ad's own screen does on a phone, where it sends the game to the
+// background: the first card up tells the current runtime it is covered (Runtime::SetCovered: the app
+// pause hooks fire, scaled time stands still, the game's input reads blank) and the last one closed
+// brings it back, after the card's owner has been told. The cards themselves keep drawing and read the
+// frame's sampled input for their close control.
+//
 // Closing a card calls its owner's callback at once, inside the closing call; owners pass the news on
 // through their own answer queue, so game code still hears it during a frame delivery. Main thread only.
 class OfflineAdDisplay : public FrameSystem {
@@ -89,6 +95,7 @@ private:
     };
 
     void Close(std::size_t index, bool completed);
+    static void Cover(bool covered);
     double SecondsLeft(const Card& card) const;
     void Refresh(Card& card);
     bool ClickedCloseControl() const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Keys.h"
+
 namespace {
 
 Touch* Find(InputState& input, int finger) {
@@ -74,7 +76,7 @@ void InputFeed::KeyDown(InputState& input, const std::string& key) {
     }
     input.keysDown.push_back(key);
     input.keysHeld.push_back(key);
-    if (key == "escape" || key == "ac back") {
+    if (Keys::IsBack(key)) {
         input.backKeyDown = true;
     }
 }

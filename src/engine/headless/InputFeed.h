@@ -18,8 +18,8 @@ public:
     static void PointerAt(InputState& input, Vec2 position);
     // A pointer button (0 left, 1 right, 2 middle) is down or up: the edge only when it changes.
     static void PointerButton(InputState& input, int button, bool down);
-    // A key goes down (not a repeat of one held) or up. "escape" and "ac back" (the phone's back key)
-    // also press the back key.
+    // A key goes down (not a repeat of one held) or up, by its name in Keys. Escape and the phone's
+    // back key also press the back key.
     static void KeyDown(InputState& input, const std::string& key);
     static void KeyUp(InputState& input, const std::string& key);
     // Every key, button and touch is let go (the window lost focus: their releases will not arrive).

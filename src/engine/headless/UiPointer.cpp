@@ -71,16 +71,17 @@ void UiPointer::BeginFrame(double /*realTime*/) {
                                                 [&h](const Touch& t) { return t.finger == h.finger; }));
                        }),
         m_holds.end());
-    for (const Ref<Button>& button : m_held) {
+    // Each finger holds the button it is on; one lifted or slid off lets go of that button alone.
+    for (const auto& [button, finger] : m_held) {
         if (button) {
-            button->SetHeld(false);
+            button->ReleaseBy(finger);
         }
     }
     m_held.clear();
     for (const Hold& hold : m_holds) {
         if (hold.over && hold.button) {
-            hold.button->SetHeld(true);
-            m_held.push_back(hold.button);
+            hold.button->HoldBy(hold.finger);
+            m_held.emplace_back(hold.button, hold.finger);
         }
     }
 }

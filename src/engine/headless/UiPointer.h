@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/FrameSystem.h"
@@ -42,6 +43,6 @@ private:
 
     Runtime& m_runtime;
     std::vector<Hold> m_holds;
-    std::vector<Ref<Button>> m_held; // the buttons whose held state was set last frame
+    std::vector<std::pair<Ref<Button>, int>> m_held; // the buttons and fingers that held them last frame
     bool m_pointerBlocked = false;
 };

@@ -54,7 +54,17 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
         transfer->overLimit = true;
         return 0; // makes libcurl end the transfer with CURLE_WRITE_ERROR
     }
-    transfer->body.append(data, bytes);
+    // Grown by hand so that the buffer never holds more than the limit: a caller that budgets
+    // maxBodyBytes per transfer can trust that figure.
+    std::string& body = transfer->body;
+    if (body.size() + bytes > body.capacity()) {
+        // Into a fresh string: growing one in place at least doubles it, whatever is asked.
+        std::string grown;
+        grown.reserve(std::min(transfer->maxBody, std::max(body.size() + bytes, body.capacity() * 2)));
+        grown.append(body);
+        body.swap(grown);
+    }
+    body.append(data, bytes);
     return bytes;
 }
 
@@ -85,6 +95,7 @@ struct CurlHttpClient::Impl {
         response.body = std::move(transfer.body);
         if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
             response.error = "body larger than " + std::to_string(transfer.maxBody) + " bytes";
+            response.tooLarge = true;
         } else if (result != CURLE_OK) {
             response.error = transfer.errorBuffer[0] != '\0' ? std::string(transfer.errorBuffer)
                                                              : std::string(curl_easy_strerror(result));

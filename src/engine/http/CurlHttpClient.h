@@ -12,9 +12,10 @@
 // Register it with the runtime (BeginFrame pumps) or call Pump() directly (tests, tools).
 //
 // Per transfer: redirects within the request's bound (to http and https only, never to file://), the
-// connect and total time-outs, the body limit, compressed answers decoded (the limit counts decoded
-// bytes). Only http, https and file addresses are served. Main thread only; the client must not be
-// destroyed from inside one of its own callbacks.
+// connect and total time-outs, the body limit (the body's buffer never grows past it, so a caller may
+// budget it), compressed answers decoded (the limit counts decoded bytes). Only http, https and file
+// addresses are served. Main thread only; the client must not be destroyed from inside one of its own
+// callbacks.
 class CurlHttpClient final : public HttpClient, public FrameSystem {
 public:
     CurlHttpClient();

@@ -3,6 +3,7 @@
 #include "engine/http/PictureDecoder.h"
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -15,6 +16,8 @@ struct HttpImageFetcher::Load {
     Downloaded onDownloaded;
     Failed onFailed;
     std::shared_ptr<HttpRequest> http;
+    std::size_t held = 0;  // bytes of the budget this load's body takes
+    bool atWorker = false; // a worker holds its bytes: they count until the job is back
 };
 
 namespace {
@@ -27,9 +30,17 @@ std::string KeyOf(const std::string& url, PictureBox box) {
 } // namespace
 
 HttpImageFetcher::HttpImageFetcher(std::shared_ptr<HttpClient> client, std::filesystem::path cacheFolder,
-                                   std::size_t memoryBudget, Decoder decoder, int workerThreads)
-    : m_client(std::move(client)), m_cache(std::move(cacheFolder)), m_memory(memoryBudget),
-      m_decoder(decoder ? std::move(decoder) : Decoder(&PictureDecoder::Decode)),
+                                   std::size_t memoryBudget, Decoder decoder, int workerThreads,
+                                   std::size_t maxBodyBytes, std::uintmax_t diskBudget)
+    : m_client(std::move(client)),
+      m_cache(std::move(cacheFolder), diskBudget, std::min(maxBodyBytes, memoryBudget)),
+      m_memory(memoryBudget),
+      m_decoder(decoder ? std::move(decoder)
+                        : Decoder([memoryBudget](std::string_view bytes, PictureBox box, Picture& out,
+                                                 std::string& error) {
+                              return PictureDecoder::Decode(bytes, box, out, error, memoryBudget);
+                          })),
+      m_budget(memoryBudget), m_maxBody(std::min(maxBodyBytes, memoryBudget)),
       m_workers(std::make_unique<WorkerPool>(workerThreads)) {}
 
 // The workers go first: no job may outlive the caches and the decoder it reads. Dropping the loads then
@@ -58,13 +69,17 @@ void HttpImageFetcher::BeginFrame(double /*realTime*/) {
 }
 
 void HttpImageFetcher::Pump() {
-    for (auto it = m_active.begin(); it != m_active.end();) {
-        if (it->second->handle->done()) {
-            it = m_active.erase(it);
-        } else {
-            ++it;
+    // Cancelled loads go, except those a worker still holds bytes for: their jobs end them.
+    std::vector<std::uint64_t> cancelled;
+    for (const auto& [id, load] : m_active) {
+        if (load->handle->done() && !load->atWorker) {
+            cancelled.push_back(id);
         }
     }
+    for (std::uint64_t id : cancelled) {
+        Drop(id);
+    }
+    std::erase_if(m_waiting, [](const auto& load) { return load->handle->done(); });
     // Loads started by the callbacks below wait for the next pump.
     std::vector<std::shared_ptr<Load>> queued = std::move(m_queued);
     m_queued.clear();
@@ -76,10 +91,52 @@ void HttpImageFetcher::Pump() {
             Succeed(*load, picture, true);
             continue;
         }
-        m_active.emplace(load->id, load);
-        LookUpOnDisk(load);
+        m_waiting.push_back(load);
     }
     m_workers->Deliver();
+    StartWaiting();
+}
+
+void HttpImageFetcher::StartWaiting() {
+    while (!m_waiting.empty()) {
+        std::shared_ptr<Load> load = m_waiting.front();
+        if (load->handle->done()) {
+            m_waiting.pop_front();
+            continue;
+        }
+        // A load of the same picture may have brought it in meanwhile.
+        if (std::shared_ptr<const Picture> picture = m_memory.Find(load->key)) {
+            m_waiting.pop_front();
+            Succeed(*load, picture, true);
+            continue;
+        }
+        if (m_bodyBytes + m_maxBody > m_budget) {
+            return;
+        }
+        m_waiting.pop_front();
+        m_active.emplace(load->id, load);
+        Hold(*load, m_maxBody);
+        LookUpOnDisk(load);
+    }
+}
+
+void HttpImageFetcher::Hold(Load& load, std::size_t bytes) {
+    m_bodyBytes = m_bodyBytes - load.held + bytes;
+    load.held = bytes;
+    // Decoded pictures are a cache: they make room for the work in progress.
+    m_memory.SetBudget(m_budget - std::min(m_budget, m_bodyBytes));
+    m_peakHeld = std::max(m_peakHeld, heldBytes());
+}
+
+void HttpImageFetcher::Drop(std::uint64_t id) {
+    const auto found = m_active.find(id);
+    if (found == m_active.end()) {
+        return;
+    }
+    std::shared_ptr<Load> load = found->second;
+    m_active.erase(found);
+    Hold(*load, 0);
+    load->http.reset();
 }
 
 std::shared_ptr<HttpImageFetcher::Load> HttpImageFetcher::Resume(std::uint64_t id) {
@@ -88,8 +145,9 @@ std::shared_ptr<HttpImageFetcher::Load> HttpImageFetcher::Resume(std::uint64_t i
         return nullptr;
     }
     std::shared_ptr<Load> load = found->second;
+    load->atWorker = false;
     if (load->handle->done()) {
-        m_active.erase(found);
+        Drop(id);
         return nullptr;
     }
     return load;
@@ -100,6 +158,7 @@ void HttpImageFetcher::LookUpOnDisk(const std::shared_ptr<Load>& load) {
         StartDownload(load);
         return;
     }
+    load->atWorker = true;
     m_workers->Post([this, id = load->id, url = load->handle->url(), box = load->box, cache = &m_cache,
                      decoder = m_decoder]() -> WorkerPool::Completion {
         std::optional<std::string> bytes = cache->Read(url);
@@ -112,7 +171,9 @@ void HttpImageFetcher::LookUpOnDisk(const std::shared_ptr<Load>& load) {
         }
         auto picture = std::make_shared<Picture>();
         std::string error;
-        if (!decoder(*bytes, box, *picture, error)) {
+        const bool decoded = decoder(*bytes, box, *picture, error);
+        bytes.reset(); // before the completion gives its share of the budget back
+        if (!decoded) {
             cache->Remove(url);
             return [this, id] {
                 if (auto load = Resume(id)) {
@@ -122,8 +183,9 @@ void HttpImageFetcher::LookUpOnDisk(const std::shared_ptr<Load>& load) {
         }
         return [this, id, picture = std::shared_ptr<const Picture>(std::move(picture))] {
             if (auto load = Resume(id)) {
-                m_active.erase(id);
+                Drop(id);
                 m_memory.Add(load->key, picture);
+                m_peakHeld = std::max(m_peakHeld, heldBytes());
                 Succeed(*load, picture, true);
             }
         };
@@ -132,46 +194,71 @@ void HttpImageFetcher::LookUpOnDisk(const std::shared_ptr<Load>& load) {
 
 void HttpImageFetcher::StartDownload(const std::shared_ptr<Load>& load) {
     if (!m_client) {
-        m_active.erase(load->id);
+        Drop(load->id);
         Fail(*load, "no HTTP client");
         return;
     }
+    HttpOptions options = m_client->defaultOptions();
+    options.maxBodyBytes = std::min(options.maxBodyBytes, m_maxBody);
     // The client runs this only while load->http is alive, and only this fetcher holds the load.
-    load->http = m_client->Get(load->handle->url(), [this, id = load->id](const HttpResponse& response) {
-        if (auto self = Resume(id)) {
-            OnDownloaded(self, response);
-        }
-    });
+    load->http =
+        m_client->Get(load->handle->url(), options, [this, id = load->id](const HttpResponse& response) {
+            if (auto self = Resume(id)) {
+                OnDownloaded(self, response);
+            }
+        });
 }
 
 void HttpImageFetcher::OnDownloaded(const std::shared_ptr<Load>& load, const HttpResponse& response) {
     if (!response.succeeded) {
-        m_active.erase(load->id);
+        if (response.tooLarge) {
+            Log::Warning("Image fetcher: refused " + load->handle->url() + ": " + response.error);
+        }
+        Drop(load->id);
         Fail(*load, response.error);
         return;
     }
-    m_workers->Post([this, id = load->id, url = load->handle->url(), box = load->box, bytes = response.body,
-                     cache = &m_cache, decoder = m_decoder]() -> WorkerPool::Completion {
+    // The body moves to the worker: the main thread never copies it.
+    std::string bytes = load->http->TakeBody();
+    load->http.reset();
+    if (bytes.size() > m_maxBody) {
+        // A client that does not keep the limit itself.
+        const std::string error = "body larger than " + std::to_string(m_maxBody) + " bytes";
+        Log::Warning("Image fetcher: refused " + load->handle->url() + ": " + error);
+        Drop(load->id);
+        Fail(*load, error);
+        return;
+    }
+    Hold(*load, bytes.capacity());
+    load->atWorker = true;
+    m_workers->Post([this, id = load->id, url = load->handle->url(), box = load->box,
+                     bytes = std::move(bytes), cache = &m_cache,
+                     decoder = m_decoder]() mutable -> WorkerPool::Completion {
         auto picture = std::make_shared<Picture>();
         std::string error;
-        if (!decoder(bytes, box, *picture, error)) {
+        const bool decoded = decoder(bytes, box, *picture, error);
+        std::string cacheError;
+        if (decoded) {
+            cache->Write(url, bytes, &cacheError);
+        }
+        std::string().swap(bytes); // before the completion gives its share of the budget back
+        if (!decoded) {
             return [this, id, url, error] {
                 Log::Warning("Image fetcher: refused " + url + ": " + error);
                 if (auto load = Resume(id)) {
-                    m_active.erase(id);
+                    Drop(id);
                     Fail(*load, error);
                 }
             };
         }
-        std::string cacheError;
-        cache->Write(url, bytes, &cacheError);
         return [this, id, cacheError, picture = std::shared_ptr<const Picture>(std::move(picture))] {
             if (!cacheError.empty()) {
                 Log::Warning("Image cache: " + cacheError);
             }
             if (auto load = Resume(id)) {
-                m_active.erase(id);
+                Drop(id);
                 m_memory.Add(load->key, picture);
+                m_peakHeld = std::max(m_peakHeld, heldBytes());
                 Succeed(*load, picture, false);
             }
         };

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,10 +25,18 @@
 // worker reads the disk cache and decodes what it finds; a file that no longer decodes is deleted and
 // the load goes to the network. Downloaded bytes are decoded by a worker too and stored in the disk cache
 // (as the original file, small on disk) only if they decoded. Every picture is scaled to its load's box
-// as it decodes; the memory cache keeps the decoded pictures under `memoryBudget` bytes, dropping the
-// least recently used (the disk cache keeps them all). The main thread never reads a file or decodes:
-// the workers' results are delivered in the pump, the pump after the work ended at the earliest, and
-// a picture that cannot be decoded is refused with one log line.
+// as it decodes. The main thread never reads a file, decodes or copies a body: the workers' results are
+// delivered in the pump, the pump after the work ended at the earliest, and a picture that cannot be
+// decoded is refused with one log line.
+//
+// Pictures come from servers we do not control, so everything a load holds counts against one memory
+// budget (`memoryBudget`): each load past the memory cache reserves a whole body (`maxBodyBytes`) before
+// it reads the disk or the network, keeps the body's real size from its arrival until its decode ends,
+// and the decoded pictures in the memory cache take what is left (the least recently used dropped). A
+// load that finds no room waits, in order, for one that ends. A body over `maxBodyBytes` stops its
+// transfer there and fails the load with one log line; no decode may hold more than the budget at once
+// (PictureDecoder's maxHeldBytes). The disk cache stays under `diskBudget` bytes and never reads a file
+// over `maxBodyBytes`.
 //
 // Register it with the runtime (BeginFrame pumps) next to the client, or call Pump(). The client must
 // outlive the fetcher's pending loads; the fetcher keeps it alive through its shared_ptr. Destroying the
@@ -39,16 +48,21 @@ public:
     // phone can spare.
     static constexpr int kDecodeThreads = 2;
     static constexpr std::size_t kDefaultMemoryBudget = std::size_t{32} * 1024 * 1024;
+    // Ample for an icon: the promotion pictures are a few hundred kilobytes at most.
+    static constexpr std::size_t kMaxBodyBytes = std::size_t{4} * 1024 * 1024;
+    static constexpr std::uintmax_t kDefaultDiskBudget = std::uintmax_t{32} * 1024 * 1024;
 
     // What the workers decode with; PictureDecoder::Decode unless a test needs to watch it. Runs on a
     // worker thread.
     using Decoder =
         std::function<bool(std::string_view bytes, PictureBox box, Picture& out, std::string& error)>;
 
-    // workerThreads 0 decodes inside the call that starts the decode (for tests that count frames).
+    // workerThreads 0 decodes inside the call that starts the decode (for tests that count frames). A
+    // body limit over the memory budget is lowered to it.
     HttpImageFetcher(std::shared_ptr<HttpClient> client, std::filesystem::path cacheFolder,
                      std::size_t memoryBudget = kDefaultMemoryBudget, Decoder decoder = {},
-                     int workerThreads = kDecodeThreads);
+                     int workerThreads = kDecodeThreads, std::size_t maxBodyBytes = kMaxBodyBytes,
+                     std::uintmax_t diskBudget = kDefaultDiskBudget);
     ~HttpImageFetcher() override;
     HttpImageFetcher(const HttpImageFetcher&) = delete;
     HttpImageFetcher& operator=(const HttpImageFetcher&) = delete;
@@ -59,7 +73,13 @@ public:
     void BeginFrame(double realTime) override;
 
     // Loads not yet finished or cancelled-and-dropped.
-    std::size_t pending() const { return m_queued.size() + m_active.size(); }
+    std::size_t pending() const { return m_queued.size() + m_waiting.size() + m_active.size(); }
+    // What the loads hold now (bodies reserved, arriving or being decoded, and the memory cache's
+    // pictures), and the most they ever held together; never over memoryBudget().
+    std::size_t heldBytes() const { return m_bodyBytes + m_memory.bytes(); }
+    std::size_t peakHeldBytes() const { return m_peakHeld; }
+    std::size_t memoryBudget() const { return m_budget; }
+    std::size_t maxBodyBytes() const { return m_maxBody; }
     const ImageDiskCache& cache() const { return m_cache; }
     const PictureMemoryCache& memory() const { return m_memory; }
 
@@ -70,6 +90,12 @@ protected:
 private:
     struct Load;
 
+    // Starts the waiting loads that the budget has room for, in order.
+    void StartWaiting();
+    // Sets what a load's body holds against the budget (0 when it no longer holds one).
+    void Hold(Load& load, std::size_t bytes);
+    // Ends a load that is no longer at work: what it held goes back to the budget.
+    void Drop(std::uint64_t id);
     void LookUpOnDisk(const std::shared_ptr<Load>& load);
     void StartDownload(const std::shared_ptr<Load>& load);
     void OnDownloaded(const std::shared_ptr<Load>& load, const HttpResponse& response);
@@ -82,8 +108,14 @@ private:
     ImageDiskCache m_cache;
     PictureMemoryCache m_memory;
     Decoder m_decoder;
+    std::size_t m_budget;
+    std::size_t m_maxBody;
+    std::size_t m_bodyBytes = 0;
+    std::size_t m_peakHeld = 0;
     std::uint64_t m_nextId = 1;
     std::vector<std::shared_ptr<Load>> m_queued;
+    // Loads past the memory cache that wait for room in the budget, oldest first.
+    std::deque<std::shared_ptr<Load>> m_waiting;
     // Loads on the disk, on the network or being decoded, by id.
     std::unordered_map<std::uint64_t, std::shared_ptr<Load>> m_active;
     // Last: its jobs use the caches and the decoder, so it stops before they go.

@@ -2,20 +2,56 @@
 
 #include "platform/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr std::string_view kMagic = "FEPIC1\n";
+constexpr std::size_t kMaxLengthDigits = 9;
+
+// Closes the descriptor on every way out of Read.
+struct FileDescriptor {
+    int fd = -1;
+    ~FileDescriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
+bool ReadAll(int fd, std::string& content, std::size_t size) {
+    content.resize(size);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, content.data() + done, size - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false; // an error, or the file shrank under us
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
 
 } // namespace
 
-ImageDiskCache::ImageDiskCache(std::filesystem::path folder) : m_folder(std::move(folder)) {
+ImageDiskCache::ImageDiskCache(std::filesystem::path folder, std::uintmax_t maxTotalBytes,
+                               std::size_t maxPictureBytes)
+    : m_folder(std::move(folder)), m_maxTotalBytes(maxTotalBytes), m_maxPictureBytes(maxPictureBytes) {
     if (m_folder.empty()) {
         return;
     }
@@ -42,21 +78,53 @@ std::string ImageDiskCache::FileNameFor(std::string_view url) {
     return name;
 }
 
+std::filesystem::file_time_type ImageDiskCache::NextUse() {
+    using Time = std::filesystem::file_time_type;
+    static std::atomic<Time::rep> s_lastUse{std::numeric_limits<Time::rep>::min()};
+    const Time::rep now = Time::clock::now().time_since_epoch().count();
+    Time::rep last = s_lastUse.load();
+    Time::rep next = 0;
+    do {
+        // One microsecond apart: finer than any file system we run on keeps, coarser than none.
+        const Time::rep step =
+            std::chrono::duration_cast<Time::duration>(std::chrono::microseconds(1)).count();
+        next = std::max(now, last == std::numeric_limits<Time::rep>::min() ? now : last + step);
+    } while (!s_lastUse.compare_exchange_weak(last, next));
+    return Time(Time::duration(next));
+}
+
 std::optional<std::string> ImageDiskCache::Read(const std::string& url) const {
     if (!m_enabled) {
         return std::nullopt;
     }
-    std::ifstream in(m_folder / FileNameFor(url), std::ios::binary);
-    if (!in) {
+    const std::filesystem::path path = m_folder / FileNameFor(url);
+    // Non-blocking, so that a FIFO put in a file's place cannot hold the worker; no links followed.
+    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)};
+    if (file.fd < 0) {
         return std::nullopt;
     }
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0) {
+        return std::nullopt;
+    }
     // Layout: magic, the address's length in decimal and a line feed, the address, the picture bytes.
+    const std::size_t header = kMagic.size() + kMaxLengthDigits + 1 + url.size();
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (!S_ISREG(status.st_mode) || status.st_size < 0 || size > header + m_maxPictureBytes) {
+        // Nothing we wrote looks like this; it would only ever be refused again.
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        return std::nullopt;
+    }
+    std::string content;
+    if (!ReadAll(file.fd, content, static_cast<std::size_t>(size))) {
+        return std::nullopt;
+    }
     if (content.compare(0, kMagic.size(), kMagic) != 0) {
         return std::nullopt;
     }
     const std::size_t lengthEnd = content.find('\n', kMagic.size());
-    if (lengthEnd == std::string::npos || lengthEnd - kMagic.size() > 9) {
+    if (lengthEnd == std::string::npos || lengthEnd - kMagic.size() > kMaxLengthDigits) {
         return std::nullopt;
     }
     std::size_t urlLength = 0;
@@ -71,11 +139,20 @@ std::optional<std::string> ImageDiskCache::Read(const std::string& url) const {
         content.compare(urlStart, urlLength, url) != 0) {
         return std::nullopt;
     }
-    return content.substr(urlStart + urlLength);
+    std::error_code ignored;
+    std::filesystem::last_write_time(path, NextUse(), ignored);
+    content.erase(0, urlStart + urlLength);
+    return content;
 }
 
 bool ImageDiskCache::Write(const std::string& url, std::string_view bytes, std::string* error) const {
     if (!m_enabled) {
+        return false;
+    }
+    if (bytes.size() > m_maxPictureBytes) {
+        if (error != nullptr) {
+            *error = "not stored: larger than " + std::to_string(m_maxPictureBytes) + " bytes";
+        }
         return false;
     }
     // Two writers of one address must not share a temporary file; the last rename wins, whole.
@@ -108,6 +185,8 @@ bool ImageDiskCache::Write(const std::string& url, std::string_view bytes, std::
         }
         return false;
     }
+    std::filesystem::last_write_time(target, NextUse(), ec);
+    Trim(target);
     return true;
 }
 
@@ -117,4 +196,69 @@ void ImageDiskCache::Remove(const std::string& url) const {
     }
     std::error_code ignored;
     std::filesystem::remove(m_folder / FileNameFor(url), ignored);
+}
+
+namespace {
+
+struct CacheFile {
+    std::filesystem::path path;
+    std::filesystem::file_time_type used;
+    std::uintmax_t bytes = 0;
+};
+
+std::vector<CacheFile> ListPictureFiles(const std::filesystem::path& folder) {
+    std::vector<CacheFile> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::directory_entry& entry = *it;
+        std::error_code entryError;
+        if (entry.path().extension() != ".pic" || !entry.is_regular_file(entryError)) {
+            continue; // temporaries of writers at work, and what is not ours
+        }
+        CacheFile file{entry.path(), entry.last_write_time(entryError), entry.file_size(entryError)};
+        if (!entryError) {
+            files.push_back(std::move(file));
+        }
+    }
+    return files;
+}
+
+} // namespace
+
+std::uintmax_t ImageDiskCache::TotalBytes() const {
+    std::uintmax_t total = 0;
+    if (m_enabled) {
+        for (const CacheFile& file : ListPictureFiles(m_folder)) {
+            total += file.bytes;
+        }
+    }
+    return total;
+}
+
+void ImageDiskCache::Trim(const std::filesystem::path& keep) const {
+    // One trim at a time: two would each delete for the same excess.
+    std::lock_guard turn(m_trimming);
+    std::vector<CacheFile> files = ListPictureFiles(m_folder);
+    std::uintmax_t total = 0;
+    for (const CacheFile& file : files) {
+        total += file.bytes;
+    }
+    if (total <= m_maxTotalBytes) {
+        return;
+    }
+    std::sort(files.begin(), files.end(), [](const CacheFile& a, const CacheFile& b) {
+        return a.used != b.used ? a.used < b.used : a.path < b.path;
+    });
+    for (const CacheFile& file : files) {
+        if (total <= m_maxTotalBytes) {
+            break;
+        }
+        if (file.path == keep) {
+            continue;
+        }
+        std::error_code ignored;
+        if (std::filesystem::remove(file.path, ignored)) {
+            total -= file.bytes;
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -85,9 +86,29 @@ unsigned Reduction(int width, int height, int fittedWidth, int fittedHeight) {
     return reduction;
 }
 
-enum class Outcome { Decoded, Failed, TooLarge };
+// What the decode holds at once besides the library's row buffers: the scaled picture, and for a
+// progressive file every coefficient of every component, at full size whatever the reduction (each
+// component's blocks rounded up to whole sampling units, as the library allocates them).
+std::size_t HeldBytes(const jpeg_decompress_struct& info, int fittedWidth, int fittedHeight) {
+    std::size_t bytes = static_cast<std::size_t>(fittedWidth) * static_cast<std::size_t>(fittedHeight) * 4;
+    if (info.progressive_mode || info.buffered_image) {
+        for (int c = 0; c < info.num_components; ++c) {
+            const jpeg_component_info& component = info.comp_info[c];
+            const auto roundUp = [](std::size_t value, int unit) {
+                const auto u = static_cast<std::size_t>(std::max(unit, 1));
+                return (value + u - 1) / u * u;
+            };
+            bytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                     roundUp(component.height_in_blocks, component.v_samp_factor) * sizeof(JBLOCK);
+        }
+    }
+    return bytes;
+}
 
-Outcome Run(Session& s, std::string_view bytes, PictureBox box, int& fittedWidth, int& fittedHeight) {
+enum class Outcome { Decoded, Failed, TooLarge, TooLargeToDecode };
+
+Outcome Run(Session& s, std::string_view bytes, PictureBox box, std::size_t maxHeldBytes, int& fittedWidth,
+            int& fittedHeight, std::size_t& heldBytes) {
     s.info.err = jpeg_std_error(&s.errors.base);
     s.errors.base.error_exit = &Fail;
     s.errors.base.emit_message = &OnMessage;
@@ -114,6 +135,10 @@ Outcome Run(Session& s, std::string_view bytes, PictureBox box, int& fittedWidth
         return Outcome::TooLarge;
     }
     PictureShrinker::Fit(static_cast<int>(width), static_cast<int>(height), box, fittedWidth, fittedHeight);
+    heldBytes = HeldBytes(s.info, fittedWidth, fittedHeight);
+    if (heldBytes > maxHeldBytes) {
+        return Outcome::TooLargeToDecode;
+    }
     s.info.out_color_space = JCS_EXT_RGBA;
     s.info.scale_num = 1;
     s.info.scale_denom =
@@ -145,17 +170,21 @@ Outcome Run(Session& s, std::string_view bytes, PictureBox box, int& fittedWidth
 
 } // namespace
 
-bool JpegTurboPictureDecoder::Decode(std::string_view bytes, PictureBox box, Picture& out,
-                                     std::string& error) {
+bool JpegTurboPictureDecoder::Decode(std::string_view bytes, PictureBox box, Picture& out, std::string& error,
+                                     std::size_t maxHeldBytes) {
     Session session;
     int width = 0;
     int height = 0;
-    switch (Run(session, bytes, box, width, height)) {
+    std::size_t held = 0;
+    switch (Run(session, bytes, box, maxHeldBytes, width, height, held)) {
     case Outcome::Decoded:
         out = session.shrinker->Take();
         return true;
     case Outcome::TooLarge:
         error = "picture too large: " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    case Outcome::TooLargeToDecode:
+        error = PictureDecoder::TooLargeToDecode(session.info.image_width, session.info.image_height, held);
         return false;
     case Outcome::Failed:
         break;

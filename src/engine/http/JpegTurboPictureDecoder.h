@@ -3,6 +3,7 @@
 #include "platform/Picture.h"
 #include "platform/PictureBox.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,6 @@
 // console. Large pictures use the library's own DCT scaling before the area filter. Any thread.
 class JpegTurboPictureDecoder {
 public:
-    static bool Decode(std::string_view bytes, PictureBox box, Picture& out, std::string& error);
+    static bool Decode(std::string_view bytes, PictureBox box, Picture& out, std::string& error,
+                       std::size_t maxHeldBytes);
 };

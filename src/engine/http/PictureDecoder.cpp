@@ -17,12 +17,13 @@ PictureDecoder::Format PictureDecoder::Sniff(std::string_view bytes) {
     return Format::Unknown;
 }
 
-bool PictureDecoder::Decode(std::string_view bytes, PictureBox box, Picture& out, std::string& error) {
+bool PictureDecoder::Decode(std::string_view bytes, PictureBox box, Picture& out, std::string& error,
+                            std::size_t maxHeldBytes) {
     switch (Sniff(bytes)) {
     case Format::Png:
-        return DecodePng(bytes, box, out, error);
+        return DecodePng(bytes, box, out, error, maxHeldBytes);
     case Format::Jpeg:
-        return DecodeJpeg(bytes, box, out, error);
+        return DecodeJpeg(bytes, box, out, error, maxHeldBytes);
     case Format::Unknown:
         break;
     }
@@ -30,12 +31,19 @@ bool PictureDecoder::Decode(std::string_view bytes, PictureBox box, Picture& out
     return false;
 }
 
-bool PictureDecoder::DecodePng(std::string_view bytes, PictureBox box, Picture& out, std::string& error) {
-    return SpngPictureDecoder::Decode(bytes, box, out, error);
+bool PictureDecoder::DecodePng(std::string_view bytes, PictureBox box, Picture& out, std::string& error,
+                               std::size_t maxHeldBytes) {
+    return SpngPictureDecoder::Decode(bytes, box, out, error, maxHeldBytes);
 }
 
-bool PictureDecoder::DecodeJpeg(std::string_view bytes, PictureBox box, Picture& out, std::string& error) {
-    return JpegTurboPictureDecoder::Decode(bytes, box, out, error);
+bool PictureDecoder::DecodeJpeg(std::string_view bytes, PictureBox box, Picture& out, std::string& error,
+                                std::size_t maxHeldBytes) {
+    return JpegTurboPictureDecoder::Decode(bytes, box, out, error, maxHeldBytes);
+}
+
+std::string PictureDecoder::TooLargeToDecode(long long width, long long height, std::size_t bytes) {
+    return "picture too large to decode: " + std::to_string(width) + "x" + std::to_string(height) +
+           " needs " + std::to_string((bytes + 1023) / 1024) + " KiB at once";
 }
 
 std::mutex& PictureDecoder::WholePictureLock() {

@@ -30,6 +30,13 @@ void PictureMemoryCache::Add(const std::string& key, std::shared_ptr<const Pictu
     m_bytes += bytes;
 }
 
+void PictureMemoryCache::SetBudget(std::size_t budgetBytes) {
+    m_budget = budgetBytes;
+    while (!m_entries.empty() && m_bytes > m_budget) {
+        Remove(std::prev(m_entries.end()));
+    }
+}
+
 void PictureMemoryCache::Remove(std::list<Entry>::iterator it) {
     m_bytes -= it->bytes;
     m_index.erase(it->key);

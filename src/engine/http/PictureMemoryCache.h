@@ -19,6 +19,9 @@ public:
     std::shared_ptr<const Picture> Find(const std::string& key);
     void Add(const std::string& key, std::shared_ptr<const Picture> picture);
 
+    // Drops the least recently used pictures until the rest fit the new budget.
+    void SetBudget(std::size_t budgetBytes);
+
     std::size_t bytes() const { return m_bytes; }
     std::size_t budget() const { return m_budget; }
     std::size_t size() const { return m_entries.size(); }

@@ -55,7 +55,8 @@ std::string SpngPictureDecoder::ImageChunksOf(std::string_view png) {
     return kept;
 }
 
-bool SpngPictureDecoder::Decode(std::string_view original, PictureBox box, Picture& out, std::string& error) {
+bool SpngPictureDecoder::Decode(std::string_view original, PictureBox box, Picture& out, std::string& error,
+                                std::size_t maxHeldBytes) {
     const std::string bytes = ImageChunksOf(original);
     std::unique_ptr<spng_ctx, ContextFree> owner(spng_ctx_new(0));
     spng_ctx* context = owner.get();
@@ -96,9 +97,17 @@ bool SpngPictureDecoder::Decode(std::string_view original, PictureBox box, Pictu
     int fittedWidth = 0;
     int fittedHeight = 0;
     PictureShrinker::Fit(width, height, box, fittedWidth, fittedHeight);
+    const bool whole = header.interlace_method != SPNG_INTERLACE_NONE;
+    const std::size_t held =
+        static_cast<std::size_t>(fittedWidth) * static_cast<std::size_t>(fittedHeight) * 4 +
+        (whole ? imageBytes : 0);
+    if (held > maxHeldBytes) {
+        error = PictureDecoder::TooLargeToDecode(width, height, held);
+        return false;
+    }
     PictureShrinker shrinker(width, height, fittedWidth, fittedHeight);
 
-    if (header.interlace_method != SPNG_INTERLACE_NONE) {
+    if (whole) {
         // Interlaced rows arrive in seven passes over the whole picture: decode it whole, then scale.
         std::lock_guard turn(PictureDecoder::WholePictureLock());
         std::vector<std::uint8_t> whole(imageBytes);

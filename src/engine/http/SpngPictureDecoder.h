@@ -3,6 +3,7 @@
 #include "platform/Picture.h"
 #include "platform/PictureBox.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,8 @@
 // the library inflates compressed ones whole whatever its chunk limits say. Any thread.
 class SpngPictureDecoder {
 public:
-    static bool Decode(std::string_view bytes, PictureBox box, Picture& out, std::string& error);
+    static bool Decode(std::string_view bytes, PictureBox box, Picture& out, std::string& error,
+                       std::size_t maxHeldBytes);
 
     // The PNG with only its signature and the chunks IHDR, PLTE, tRNS, IDAT and IEND (and any other
     // critical chunk, which the library then refuses), in their order. A chunk that runs past the end of

@@ -176,6 +176,10 @@ bool DetourNavigationWorld::CalculatePath(const Vec3& from, const Vec3& to, NavA
     float end[3];
     m_query->findNearestPoly(&from.x, extents, &filter, &startRef, start);
     if (!startRef) {
+        // The wider box only where the near one found nothing: a polygon within that stays the nearest.
+        m_query->findNearestPoly(&from.x, kStartReach, &filter, &startRef, start);
+    }
+    if (!startRef) {
         Fail(kStartOff, "Navigation: path start " + math::ToText(from) +
                             " is not on the navigation mesh; the path is invalid");
         return false;

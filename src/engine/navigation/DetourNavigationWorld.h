@@ -15,8 +15,10 @@ class dtNavMesh;
 class dtNavMeshQuery;
 
 // The navigation service on Recast (build), Detour (queries) and DetourCrowd (agents). Path ends are
-// snapped within DetourCrowdAgents::kSearchHalfExtents; what Detour answers for them is passed on as it
-// is: a partial route when the end cannot be reached, no route when a point has no mesh near it.
+// snapped within DetourCrowdAgents::kSearchHalfExtents; a start with no mesh that near is snapped to the
+// nearest polygon within kStartReach (what asks for a route from where a car or a figure stands, beside
+// the walkable lanes, is given the route from the nearest of them). What Detour answers is passed on as
+// it is: a partial route when the end cannot be reached, no route when a point has no mesh near it.
 // Failures write one log line per kind until a query of that kind succeeds again.
 //
 // As a frame system of the current Runtime: BeginFrame rebuilds the mesh from the active NavMeshSource
@@ -25,6 +27,10 @@ class dtNavMeshQuery;
 // Main thread only.
 class DetourNavigationWorld final : public NavigationWorld, public FrameSystem {
 public:
+    // Half extents of the box a path's start is snapped in when Detour's own box finds no polygon: a
+    // car on the verge or over a cut corner, some metres off the lanes, still has its route.
+    static constexpr float kStartReach[3] = {10.0f, 4.0f, 10.0f};
+
     DetourNavigationWorld();
     explicit DetourNavigationWorld(RecastNavMeshBuilder::Settings settings);
     ~DetourNavigationWorld() override;

@@ -91,11 +91,23 @@ void DeveloperOverlay::Draw(Runtime& runtime, ImFont* font) {
             DrawSelected(*object);
         }
         if (ImGui::CollapsingHeader("Log", ImGuiTreeNodeFlags_DefaultOpen)) {
+            // Debug lines come every frame; shown, they push everything else out of the view.
+            bool debugLines = Log::Shows(Log::Level::Debug);
+            if (ImGui::Checkbox("debug lines", &debugLines)) {
+                Log::SetShownLevel(debugLines ? Log::Level::Debug : Log::Level::Info);
+            }
             ImGui::BeginChild("log", ImVec2(0, 10.0f * line), true);
             ImGui::PushTextWrapPos(0.0f);
             const auto& lines = Log::Lines();
-            const std::size_t first = lines.size() > 200 ? lines.size() - 200 : 0;
+            // The last 200 lines shown, found from the end.
+            std::size_t first = lines.size();
+            for (std::size_t shown = 0; first > 0 && shown < 200; --first) {
+                shown += Log::Shows(lines[first - 1].level) ? 1 : 0;
+            }
             for (std::size_t i = first; i < lines.size(); ++i) {
+                if (!Log::Shows(lines[i].level)) {
+                    continue;
+                }
                 const bool error = lines[i].level == Log::Level::Error;
                 const bool warning = lines[i].level == Log::Level::Warning;
                 ImGui::TextColored(error     ? ImVec4(1, 0.4f, 0.4f, 1)

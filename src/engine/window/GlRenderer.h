@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/window/GlShadowPass.h"
+#include "engine/window/GlSky.h"
 #include "engine/window/GlTextureCache.h"
 #include "engine/window/PrimitiveMeshes.h"
 #include "engine/window/StaticBatches.h"
@@ -41,6 +42,10 @@ class ParticleEmitter;
 // Every map view that is shown gets one more pass of the same scene from straight above, orthographic and
 // at the map's low resolution, into a texture of its own (an FBO), with its route drawn wide and the goal
 // and the followed object marked; the UI painter paints that texture into the map's rectangle.
+//
+// Its files, by job: GlRenderer.cpp the frame (EndFrame) and the shadow map, GlRendererCollect.cpp what
+// the scene draws, GlRendererOrder.cpp what a view shows and in which order, GlRendererSubmit.cpp the
+// draws, GlRendererMaps.cpp the map views; GlWorldShaders and GlSky hold the programs.
 //
 // Register it with Runtime::AddSystem; it draws in EndFrame. It needs the GL context of its window
 // current on the main thread for Initialise, every frame and its destruction: the owner destroys it
@@ -126,7 +131,6 @@ private:
     void CollectLine(const LineDrawer& renderer, const Camera& camera);
     void CollectParticles(const ParticleEmitter& emitter);
     void CollectBlob(const BlobShadow& shadow);
-    void DrawSky(const Mat4& viewProjection, const Vec3& eye, const Vec3& horizon);
     // A ribbon through `points`, `width` wide, flat on the ground or turned towards `eye`; nullptr when
     // there is nothing to draw.
     const GpuMesh* Ribbon(const std::vector<Vec3>& points, float width, bool flat, float lift,
@@ -160,14 +164,13 @@ private:
     std::array<Variant, kVariants> m_variants{};
     Stats m_stats;
     std::shared_ptr<const Picture> m_blobPicture;
+    GlSky m_sky;
     std::unique_ptr<GlShadowPass> m_shadowPass;
     std::vector<GlShadowPass::Caster> m_casters;
     bool m_shadowing = false;           // the shadow map is aimed and drawn this frame
     bool m_shadowsFailed = false;       // it could not be made: not tried again
     bool m_instanceArraysTaken = false; // the shadow pass pointed the meshes' instance columns elsewhere
     unsigned m_program = 0;
-    unsigned m_skyProgram = 0;
-    unsigned m_skyVertexArray = 0;
     int m_width = 1280;
     int m_height = 720;
     std::size_t m_drawnLastFrame = 0;

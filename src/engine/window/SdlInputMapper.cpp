@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/headless/InputFeed.h"
+#include "platform/Keys.h"
 
 namespace {
 
@@ -46,6 +47,51 @@ void SdlInputMapper::AddAxis(InputState& input, const char* axis, float amount) 
 }
 
 std::string SdlInputMapper::KeyName(std::int32_t keycode) {
+    struct Named {
+        SDL_Keycode sdl;
+        const char* key;
+    };
+    // The game's keys by SDL's keycodes; letters and digits are their own characters in both.
+    static constexpr Named kNamed[] = {
+        {SDLK_UP, Keys::Up},
+        {SDLK_DOWN, Keys::Down},
+        {SDLK_LEFT, Keys::Left},
+        {SDLK_RIGHT, Keys::Right},
+        {SDLK_SPACE, Keys::Space},
+        {SDLK_RETURN, Keys::Return},
+        {SDLK_KP_ENTER, Keys::Return},
+        {SDLK_ESCAPE, Keys::Escape},
+        {SDLK_TAB, Keys::Tab},
+        {SDLK_BACKSPACE, Keys::Backspace},
+        {SDLK_LSHIFT, Keys::LeftShift},
+        {SDLK_RSHIFT, Keys::RightShift},
+        {SDLK_LCTRL, Keys::LeftCtrl},
+        {SDLK_RCTRL, Keys::RightCtrl},
+        {SDLK_LALT, Keys::LeftAlt},
+        {SDLK_RALT, Keys::RightAlt},
+        {SDLK_AC_BACK, Keys::PhoneBack},
+        {SDLK_F1, Keys::F1},
+        {SDLK_F2, Keys::F2},
+        {SDLK_F3, Keys::F3},
+        {SDLK_F4, Keys::F4},
+        {SDLK_F5, Keys::F5},
+        {SDLK_F6, Keys::F6},
+        {SDLK_F7, Keys::F7},
+        {SDLK_F8, Keys::F8},
+        {SDLK_F9, Keys::F9},
+        {SDLK_F10, Keys::F10},
+        {SDLK_F11, Keys::F11},
+        {SDLK_F12, Keys::F12},
+    };
+    for (const Named& named : kNamed) {
+        if (named.sdl == keycode) {
+            return named.key;
+        }
+    }
+    if ((keycode >= SDLK_a && keycode <= SDLK_z) || (keycode >= SDLK_0 && keycode <= SDLK_9)) {
+        return std::string(1, static_cast<char>(keycode));
+    }
+    // A key the game has no name for keeps SDL's, lower-cased: a script can still name it.
     std::string name = SDL_GetKeyName(static_cast<SDL_Keycode>(keycode));
     for (char& c : name) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

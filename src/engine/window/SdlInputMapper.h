@@ -11,9 +11,9 @@ union SDL_Event;
 
 // Turns SDL input events into the runtime's InputState (the pending one, which the next frame samples).
 // Positions are pixels of the drawable from the bottom left; mouse axes are movements since the last
-// frame, 0.1 per pixel, up and right positive; the wheel gives 0.1 per notch. Key names are SDL's key
-// names in lower case ("w", "up", "escape", "space", "left shift", "f1"); Escape and the phone's back key
-// also set backKeyDown. Main thread only.
+// frame, 0.1 per pixel, up and right positive; the wheel gives 0.1 per notch. Keys are named from the
+// game's table (Keys: "w", "up", "escape", "space", "left shift", "f1"); a key outside it keeps SDL's name
+// in lower case. Escape and the phone's back key also set backKeyDown. Main thread only.
 class SdlInputMapper {
 public:
     static constexpr float kMouseAxisPerPixel = 0.1f;

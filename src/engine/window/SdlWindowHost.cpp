@@ -12,6 +12,7 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
+#include "platform/Keys.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 
@@ -51,8 +52,9 @@ bool SdlWindowHost::DisplayAvailable(std::string* reason) {
         }
         return false;
     }
+    // Asked for by name or fallen back to, a driver that draws nowhere shows nobody the game.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool usable = driver && (!DrawsNowhere(driver) || set("SDL_VIDEODRIVER"));
+    const bool usable = driver && !DrawsNowhere(driver);
     if (!usable && reason) {
         *reason = std::string("no display (SDL video driver \"") + (driver ? driver : "none") + "\")";
     }
@@ -194,7 +196,8 @@ void SdlWindowHost::UpdateSizes() {
 }
 
 void SdlWindowHost::SetPaused(bool paused) {
-    if (m_runtime.application().paused != paused) {
+    // The window's own word only: a full-screen ad may hold the game paused as well.
+    if (m_runtime.backgrounded() != paused) {
         m_runtime.SetAppPaused(paused);
         if (m_record) {
             m_record(paused ? "app-pause" : "app-resume");
@@ -256,7 +259,8 @@ void SdlWindowHost::PollEvents() {
             break;
         default:
             if (!m_options.ignoreUserInput) {
-                if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0) {
+                if (event.type == SDL_KEYDOWN && SdlInputMapper::KeyName(event.key.keysym.sym) == Keys::F1 &&
+                    event.key.repeat == 0) {
                     m_developer.Toggle();
                 }
                 if (!m_gamepads.Apply(event, input)) {

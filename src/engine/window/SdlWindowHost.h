@@ -48,9 +48,9 @@ public:
     SdlWindowHost& operator=(const SdlWindowHost&) = delete;
     ~SdlWindowHost();
 
-    // Whether a window can be opened here: DISPLAY or WAYLAND_DISPLAY names a display (or SDL_VIDEODRIVER
-    // asks for a driver) and SDL's video starts on it, not on its offscreen or dummy drivers unless
-    // SDL_VIDEODRIVER asks for one. On false, `reason` says why.
+    // Whether a window can be opened here that somebody sees: DISPLAY or WAYLAND_DISPLAY names a display
+    // (or SDL_VIDEODRIVER asks for a driver) and SDL's video starts on it, never on its offscreen or dummy
+    // drivers, even when SDL_VIDEODRIVER asks for one. On false, `reason` says why.
     static bool DisplayAvailable(std::string* reason = nullptr);
 
     bool ok() const { return m_window != nullptr && m_context != nullptr; }

@@ -60,3 +60,8 @@ struct BannerSize {
 };
 
 const char* BannerPositionName(BannerPosition position);
+
+// Where a banner of that size and position sits on a screen of that size: its top-left corner, in pixels
+// from the screen's top left. Every network places its banners so; the game keeps its guidance off them.
+void BannerCorner(BannerSize size, BannerPosition position, int screenWidth, int screenHeight, float& x,
+                  float& y);

@@ -135,15 +135,24 @@ bool Animation::CrossFade(std::string_view name, float fadeSeconds) {
     if (!clip) {
         return false;
     }
+    const float fade = std::isfinite(fadeSeconds) ? fadeSeconds : 0.0f;
+    if (finishOnceClips && clip->loops() && m_playing && m_current && !m_current->loops() &&
+        m_current->name() != name) {
+        m_waiting = clip->name();
+        m_waitingFade = fade;
+        return true;
+    }
+    m_waiting.clear();
     if (m_current && m_current->name() == name) {
         return true;
     }
-    Start(*clip, std::isfinite(fadeSeconds) ? fadeSeconds : 0.0f);
+    Start(*clip, fade);
     return true;
 }
 
 void Animation::Stop() {
     ++m_generation;
+    m_waiting.clear();
     m_current.reset();
     m_playing = false;
     m_fading = false;
@@ -177,6 +186,7 @@ float Animation::clipTime() const {
 
 void Animation::Start(const AnimationClip& clip, float fadeSeconds) {
     ++m_generation;
+    m_waiting.clear();
     // Hold the clip itself, so that replacing it in the list cannot pull it away mid-play.
     for (const auto& held : m_clips) {
         if (held.get() == &clip) {
@@ -263,7 +273,14 @@ void Animation::OnFrame() {
         }
     }
     WritePose();
+    const Ref<Animation> self(this);
     FireEvents(previous, m_time, first);
+    // The Once clip is over (and no event of its end started another): the walk it held back blends in.
+    if (self && !m_playing && !m_waiting.empty()) {
+        if (const AnimationClip* next = GetClip(m_waiting)) {
+            Start(*next, m_waitingFade);
+        }
+    }
 }
 
 void Animation::FireEvents(double previous, double now, bool first) {

@@ -29,6 +29,12 @@ class SceneObject;
 // new clip (which plays from 0) over the fade time, linearly (rotations by slerp). Properties only the
 // old clip animated keep their last values.
 //
+// Once clips finishing: with `finishOnceClips` set, a CrossFade to a Loop clip asked while a Once clip
+// plays does not cut it short: the Loop clip is kept waiting and blends in, with its own fade, in the
+// frame the Once clip reaches its end. A later such request replaces the waiting one; a Play, a CrossFade
+// to a Once clip or a Stop drops it. Without the flag the last request of a frame is the one seen, so a
+// behaviour that asks for a blow and its walk on in one frame would never show the blow.
+//
 // A name without a clip logs one line (once per name) and changes nothing. Disabling the component or
 // deactivating its object stops playback where it is; enabling it plays the default clip again when
 // playOnStart is set and no enabled Animator on the object drives it.
@@ -36,6 +42,7 @@ class Animation : public Component {
 public:
     bool playOnStart = true;
     bool useRealTime = false;
+    bool finishOnceClips = false;
 
     // A clip with the name of one already held replaces it. The first clip added is the default until
     // SetDefaultClip names another.
@@ -66,6 +73,8 @@ public:
     // Seconds into the current clip (wrapped for a Loop clip).
     float clipTime() const;
     bool IsFading() const { return m_fading; }
+    // The Loop clip waiting for the playing Once clip to end (finishOnceClips); empty when none waits.
+    const std::string& waitingClipName() const { return m_waiting; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -97,4 +106,6 @@ private:
     std::vector<From> m_from; // one per track of the current clip
     std::uint64_t m_generation = 0;
     std::vector<std::string> m_reported;
+    std::string m_waiting;
+    float m_waitingFade = 0.0f;
 };

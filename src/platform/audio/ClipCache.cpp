@@ -17,8 +17,8 @@
 
 namespace {
 
-// Bumped when the layout below changes.
-constexpr std::uint32_t kLayout = 2;
+// Bumped when the layout below changes. 3: the checksum covers the header as well.
+constexpr std::uint32_t kLayout = 3;
 constexpr char kMagic[8] = {'F', 'E', 'C', 'L', 'I', 'P', 'S', '\0'};
 // Far above any clip of ours (the longest is about 14 s of mono 16-bit sound): a larger count is damage.
 constexpr std::uint64_t kMaxSamples = std::uint64_t{8} * 1024 * 1024;
@@ -30,7 +30,7 @@ struct Header {
     std::uint32_t channels;
     std::uint32_t sampleRate;
     std::uint64_t sampleCount;
-    std::uint64_t checksum; // of the sample bytes
+    std::uint64_t checksum; // of the header (this field as 0) and the sample bytes
 };
 
 class Fnv {
@@ -61,10 +61,10 @@ std::string Hex(std::uint64_t value) {
     return out;
 }
 
-// FNV-1a over 64-bit words (the tail byte by byte): reading a kept clip must cost far less than making it.
-std::uint64_t Checksum(const void* data, std::size_t size) {
+// FNV-1a over 64-bit words (the tail byte by byte), going on from `hash`: reading a kept clip must cost
+// far less than making it.
+std::uint64_t Checksum(const void* data, std::size_t size, std::uint64_t hash = 1469598103934665603ull) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    std::uint64_t hash = 1469598103934665603ull;
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         std::uint64_t word;
@@ -77,6 +77,12 @@ std::uint64_t Checksum(const void* data, std::size_t size) {
     return hash;
 }
 
+// Of the whole file: a changed rate or channel count would play the right samples wrongly.
+std::uint64_t Checksum(Header header, const void* samples, std::size_t size) {
+    header.checksum = 0;
+    return Checksum(samples, size, Checksum(&header, sizeof(header)));
+}
+
 std::span<const std::byte> SampleBytes(const AudioClip& clip) {
     return clip.format() == AudioClip::Format::Int16 ? std::as_bytes(clip.int16Samples())
                                                      : std::as_bytes(clip.floatSamples());
@@ -84,25 +90,39 @@ std::span<const std::byte> SampleBytes(const AudioClip& clip) {
 
 // The clip in `file`, or nullptr when there is none or it is not whole.
 std::shared_ptr<const AudioClip> Read(const std::filesystem::path& file, std::string_view name) {
+    // Only a regular file is opened: opening a pipe would wait for a writer, and a device or a folder
+    // holds no clip.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::exists(status)) {
+        return nullptr;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        Log::Warning("ClipCache: " + file.filename().string() +
+                     " is not a regular file; making the clip again");
+        return nullptr;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return nullptr;
     }
-    Header h{};
-    in.read(reinterpret_cast<char*>(&h), sizeof(h));
-    const bool int16 = h.format == 0;
-    if (!in || std::memcmp(h.magic, kMagic, sizeof(kMagic)) != 0 || h.layout != kLayout || h.format > 1 ||
-        h.sampleCount == 0 || h.sampleCount > kMaxSamples) {
+    const auto damaged = [&file] {
         Log::Warning("ClipCache: " + file.filename().string() + " is damaged; making the clip again");
         return nullptr;
+    };
+    Header h{};
+    in.read(reinterpret_cast<char*>(&h), sizeof(h));
+    if (!in || std::memcmp(h.magic, kMagic, sizeof(kMagic)) != 0 || h.layout != kLayout || h.format > 1 ||
+        h.sampleCount == 0 || h.sampleCount > kMaxSamples) {
+        return damaged();
     }
     const auto count = static_cast<std::size_t>(h.sampleCount);
     std::shared_ptr<const AudioClip> clip;
-    if (int16) {
+    if (h.format == 0) {
         std::vector<std::int16_t> samples(count);
         in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(count * 2));
         if (in && in.peek() == std::char_traits<char>::eof() &&
-            Checksum(samples.data(), count * 2) == h.checksum) {
+            Checksum(h, samples.data(), count * 2) == h.checksum) {
             clip = AudioClip::FromInt16(std::string(name), static_cast<int>(h.channels),
                                         static_cast<int>(h.sampleRate), std::move(samples));
         }
@@ -110,13 +130,13 @@ std::shared_ptr<const AudioClip> Read(const std::filesystem::path& file, std::st
         std::vector<float> samples(count);
         in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(count * 4));
         if (in && in.peek() == std::char_traits<char>::eof() &&
-            Checksum(samples.data(), count * 4) == h.checksum) {
+            Checksum(h, samples.data(), count * 4) == h.checksum) {
             clip = AudioClip::FromFloat(std::string(name), static_cast<int>(h.channels),
                                         static_cast<int>(h.sampleRate), std::move(samples));
         }
     }
     if (!clip) {
-        Log::Warning("ClipCache: " + file.filename().string() + " is damaged; making the clip again");
+        return damaged();
     }
     return clip;
 }
@@ -134,7 +154,7 @@ bool Write(const std::filesystem::path& folder, const std::filesystem::path& fil
     h.channels = static_cast<std::uint32_t>(clip.channels());
     h.sampleRate = static_cast<std::uint32_t>(clip.sampleRate());
     h.sampleCount = bytes.size() / (h.format == 0 ? sizeof(std::int16_t) : sizeof(float));
-    h.checksum = Checksum(bytes.data(), bytes.size());
+    h.checksum = Checksum(h, bytes.data(), bytes.size());
     std::filesystem::path partial = file;
     partial += ".partial";
     {

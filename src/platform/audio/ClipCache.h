@@ -12,9 +12,11 @@
 // Synthesised clips kept in a folder between runs, so that a start does not spend its first frame making
 // the music again. A clip's file is named by the clip and by a key of everything the synthesiser makes it
 // from (the synthesiser's own source, its rates and peaks, the file layout), so a changed synthesiser
-// never reads an old file; a file holds its samples' checksum, so a damaged or cut-off one is never played
-// but made again. What is read is exactly what ClipSynth makes, so a run sounds the same with or without
-// the files.
+// never reads an old file; a file holds a checksum of its header and samples, so a damaged or cut-off one
+// is never played but made again. Only a regular file is opened (a pipe would block the open until
+// somebody wrote to it): anything else in a clip's place costs a log line and the clip is made again (and
+// kept in its place). What is read is
+// exactly what ClipSynth makes, so a run sounds the same with or without the files.
 //
 // Main thread; the clips missing from the folder are synthesised at once on worker threads (ClipSynth is
 // safe on any thread) and the call waits for all of them, so every clip comes back whole.

@@ -136,6 +136,20 @@ public:
         }
     }
 
+    // Noise through the same low-pass, swelling from nothing and dying away again (a sine-squared
+    // envelope): air rushing past rather than a hit.
+    void AddSwell(double start, double duration, double amplitude, double smooth, Noise& noise) {
+        const auto first = static_cast<std::size_t>(std::llround(start * m_rate));
+        const auto count = static_cast<std::size_t>(std::llround(duration * m_rate));
+        double filtered = 0.0;
+        for (std::size_t i = 0; i < count && first + i < m_samples.size(); ++i) {
+            const double along = static_cast<double>(i) / static_cast<double>(count);
+            const double swell = std::sin(kTwoPi * 0.5 * along);
+            filtered += smooth * (noise.Next() - filtered);
+            m_samples[first + i] += amplitude * swell * swell * filtered;
+        }
+    }
+
     // Scales the whole track so that its loudest sample is exactly `peak`.
     std::vector<float> Normalised(float peak) const {
         double loudest = 0.0;
@@ -250,6 +264,10 @@ std::shared_ptr<const AudioClip> ClipSynth::Make(std::string_view name) {
         return MenuMusic();
     if (name == kGameMusic)
         return GameMusic();
+    if (name == kSwing)
+        return Swing();
+    if (name == kThud)
+        return Thud();
     Log::Error("ClipSynth: no clip named \"" + std::string(name) + "\"");
     return nullptr;
 }
@@ -282,6 +300,34 @@ std::shared_ptr<const AudioClip> ClipSynth::Bite() {
                    .decay = 0.03});
     }
     return Effect(kBite, track);
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::Swing() {
+    Track track(kEffectSampleRate, 0.26);
+    Noise noise(0x5417u);
+    track.AddSwell(0.0, 0.26, 0.8, 0.35, noise);
+    // A faint falling hum under the air gives the swing its weight.
+    track.Add({.duration = 0.24,
+               .frequency = 260.0,
+               .endFrequency = 140.0,
+               .amplitude = 0.08,
+               .attack = 0.08,
+               .release = 0.12});
+    return Effect(kSwing, track);
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::Thud() {
+    Track track(kEffectSampleRate, 0.18);
+    Noise noise(0x7D0Du);
+    track.AddNoise(0.0, 0.07, 0.6, 0.018, 0.25, noise);
+    track.Add({.duration = 0.18,
+               .frequency = 150.0,
+               .endFrequency = 55.0,
+               .amplitude = 0.9,
+               .attack = 0.001,
+               .release = 0.03,
+               .decay = 0.045});
+    return Effect(kThud, track);
 }
 
 std::shared_ptr<const AudioClip> ClipSynth::Completion() {

@@ -26,10 +26,12 @@ public:
     static constexpr std::string_view kTyping = "Typing";
     static constexpr std::string_view kMenuMusic = "MenuMusic";
     static constexpr std::string_view kGameMusic = "GameMusic";
+    static constexpr std::string_view kSwing = "Swing";
+    static constexpr std::string_view kThud = "Thud";
 
-    static constexpr std::array<std::string_view, 10> kNames = {
-        kClick,    kBite,         kCompletion, kFailure,   kCoin,
-        kTaskDone, kCookingTimer, kTyping,     kMenuMusic, kGameMusic};
+    static constexpr std::array<std::string_view, 12> kNames = {
+        kClick,        kBite,   kCompletion, kFailure,   kCoin,  kTaskDone,
+        kCookingTimer, kTyping, kMenuMusic,  kGameMusic, kSwing, kThud};
 
     static constexpr int kEffectSampleRate = 22050;
     static constexpr int kMusicSampleRate = 22050;
@@ -57,6 +59,10 @@ public:
     static std::shared_ptr<const AudioClip> Typing();
     // Menu music: four calm bars at 100 beats a minute (9.6 s), melody and bass.
     static std::shared_ptr<const AudioClip> MenuMusic();
+    // A blow through the air: a quarter second of rushing noise that swells and dies away.
+    static std::shared_ptr<const AudioClip> Swing();
+    // A blow that lands: a short, dull knock.
+    static std::shared_ptr<const AudioClip> Thud();
     // In-game music: eight lively bars at 140 beats a minute (about 13.7 s), melody, bass and off-beat ticks.
     static std::shared_ptr<const AudioClip> GameMusic();
 };

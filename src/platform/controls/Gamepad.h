@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Keys.h"
+
 // The names under which the host reports a game controller: its left stick and triggers as axes
 // (Input::Axis, held until the controller reports another value), its buttons as keys (Input::KeyHeld,
 // KeyWentDown). The stick runs -1 to 1, right and forward positive, with its dead zone taken out; the
@@ -11,10 +13,10 @@ public:
     static constexpr const char* kDrive = "Gamepad Drive"; // the right trigger
     static constexpr const char* kBrake = "Gamepad Brake"; // the left trigger
 
-    static constexpr const char* kA = "gamepad a"; // the bottom face button
-    static constexpr const char* kB = "gamepad b"; // the right one
-    static constexpr const char* kX = "gamepad x"; // the left one
-    static constexpr const char* kY = "gamepad y"; // the top one
-    static constexpr const char* kStart = "gamepad start";
-    static constexpr const char* kBack = "gamepad back";
+    static constexpr const char* kA = Keys::GamepadA; // the bottom face button
+    static constexpr const char* kB = Keys::GamepadB; // the right one
+    static constexpr const char* kX = Keys::GamepadX; // the left one
+    static constexpr const char* kY = Keys::GamepadY; // the top one
+    static constexpr const char* kStart = Keys::GamepadStart;
+    static constexpr const char* kBack = Keys::GamepadBack;
 };

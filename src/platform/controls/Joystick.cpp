@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/Input.h"
+#include "platform/Keys.h"
 #include "platform/controls/Gamepad.h"
 
 namespace {
@@ -72,8 +73,8 @@ Vec2 Joystick::ValueAt(const Vec2& position) const {
 
 Vec2 Joystick::KeyValue() const {
     Vec2 v(0.0f);
-    v.x = (AnyKey({"d", "right"}) ? 1.0f : 0.0f) - (AnyKey({"a", "left"}) ? 1.0f : 0.0f);
-    v.y = (AnyKey({"w", "up"}) ? 1.0f : 0.0f) - (AnyKey({"s", "down"}) ? 1.0f : 0.0f);
+    v.x = (AnyKey({Keys::D, Keys::Right}) ? 1.0f : 0.0f) - (AnyKey({Keys::A, Keys::Left}) ? 1.0f : 0.0f);
+    v.y = (AnyKey({Keys::W, Keys::Up}) ? 1.0f : 0.0f) - (AnyKey({Keys::S, Keys::Down}) ? 1.0f : 0.0f);
     // A game controller's left stick walks as the keys do, by as much as it is pushed.
     v += Vec2(Finite(Input::Axis(Gamepad::kStickX)), Finite(Input::Axis(Gamepad::kStickY)));
     if (glm::length(v) > 1.0f) {

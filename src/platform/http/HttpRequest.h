@@ -31,6 +31,8 @@ public:
     const std::string& body() const { return m_response.body; }
     const std::string& error() const { return m_response.error; }
     const HttpResponse& response() const { return m_response; }
+    // Moves the body out, for a caller that hands it on without a copy; body() is empty afterwards.
+    std::string TakeBody() { return std::exchange(m_response.body, std::string()); }
 
     // Stops the transfer: done() becomes true at once, succeeded() false, and no callback runs later.
     // Does nothing once the request is done.

@@ -13,4 +13,6 @@ struct HttpResponse {
     std::string body;
     // Empty on success; otherwise one line saying why ("HTTP 404", "timed out after 30000 ms", ...).
     std::string error;
+    // The body passed the request's maxBodyBytes and the transfer was stopped there.
+    bool tooLarge = false;
 };

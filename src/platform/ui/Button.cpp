@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include <algorithm>
+
 bool Button::Press() {
     if (!CanPress()) {
         return false;
@@ -10,4 +12,18 @@ bool Button::Press() {
         handler();
     }
     return true;
+}
+
+void Button::HoldBy(int finger) {
+    if (!HeldBy(finger)) {
+        m_fingers.push_back(finger);
+    }
+}
+
+void Button::ReleaseBy(int finger) {
+    std::erase(m_fingers, finger);
+}
+
+bool Button::HeldBy(int finger) const {
+    return std::find(m_fingers.begin(), m_fingers.end(), finger) != m_fingers.end();
 }

@@ -35,12 +35,21 @@ public:
     // pressable.
     Vec4 tint() const { return pressable ? normalColor : disabledColor; }
 
-    // Held down now by a finger or the mouse still over it: pedals and steering buttons act while held,
-    // not on release. The window's pointer keeps it; headless it stays as set.
-    bool held() const { return m_held; }
+    // Held down now by a finger or the mouse still over it, or by game code: pedals and steering
+    // buttons act while held, not on release. Several fingers may hold several buttons at once; each
+    // button knows which ones hold it, so a finger lifted lets go of its own button only. The window's
+    // pointer keeps the fingers' holds; headless they stay as set.
+    bool held() const { return m_held || !m_fingers.empty(); }
+    // A finger (-1 for the mouse pointer) holds the button or lets go of it; holding twice is holding.
+    void HoldBy(int finger);
+    void ReleaseBy(int finger);
+    bool HeldBy(int finger) const;
+    const std::vector<int>& fingers() const { return m_fingers; }
+    // Game code's own hold, apart from any finger's.
     void SetHeld(bool held) { m_held = held; }
 
 private:
     std::vector<std::function<void()>> m_listeners;
     bool m_held = false;
+    std::vector<int> m_fingers;
 };

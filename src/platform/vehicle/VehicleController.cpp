@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Input.h"
+#include "platform/Keys.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
@@ -123,8 +124,9 @@ void VehicleController::OnDestroy() {
 void VehicleController::ReadControls(float& throttle, float& steer) {
     throttle = 0.0f;
     steer = 0.0f;
+    m_brakeReverses = false;
     const bool keys = useKeyboard && canControl;
-    const bool brakeHeld = canControl && (Held(brakeButton) || (keys && AnyKey({"Space"})));
+    const bool brakeHeld = canControl && (Held(brakeButton) || (keys && AnyKey({Keys::Space})));
     // The brake button's state follows a finger's press and release; in between game code may set it.
     if (brakeHeld != m_brakeHeldBefore) {
         brakePressed = brakeHeld;
@@ -135,16 +137,16 @@ void VehicleController::ReadControls(float& throttle, float& steer) {
     }
     throttle = m_throttle;
     steer = m_steer;
-    if (Held(throttleButton) || (keys && AnyKey({"W", "Up"}))) {
+    if (Held(throttleButton) || (keys && AnyKey({Keys::W, Keys::Up}))) {
         throttle += 1.0f;
     }
-    if (keys && AnyKey({"S", "Down"})) {
+    if (keys && AnyKey({Keys::S, Keys::Down})) {
         throttle -= 1.0f;
     }
-    if (Held(rightButton) || (keys && AnyKey({"D", "Right"}))) {
+    if (Held(rightButton) || (keys && AnyKey({Keys::D, Keys::Right}))) {
         steer += 1.0f;
     }
-    if (Held(leftButton) || (keys && AnyKey({"A", "Left"}))) {
+    if (Held(leftButton) || (keys && AnyKey({Keys::A, Keys::Left}))) {
         steer -= 1.0f;
     }
     if (keys) {
@@ -152,6 +154,12 @@ void VehicleController::ReadControls(float& throttle, float& steer) {
         // rolling forward, then reverses, as S does), the left stick steers.
         throttle += Finite(Input::Axis(Gamepad::kDrive), 0.0f) - Finite(Input::Axis(Gamepad::kBrake), 0.0f);
         steer += Finite(Input::Axis(Gamepad::kStickX), 0.0f);
+    }
+    // A held brake with nothing asking forward is a pedal pressed the whole way: it stops the car, then
+    // backs it up, so a car nosed into a kerb can always get out with the one button a phone shows.
+    if (brakeHeld && throttle <= 0.0f) {
+        m_brakeReverses = true;
+        throttle = -1.0f;
     }
     throttle = std::clamp(throttle, -1.0f, 1.0f);
     steer = std::clamp(steer, -1.0f, 1.0f);
@@ -173,9 +181,9 @@ void VehicleController::OnPhysicsStep() {
     const float brake = mass * std::max(0.0f, Finite(braking, 9.0f));
     const float top = std::max(0.1f, Finite(topSpeed, 60.0f / 3.6f));
     const float back = std::max(0.1f, Finite(reverseSpeed, 5.0f));
-    if (brakePressed) {
+    if (brakePressed && !(m_brakeReverses && speed <= kStandstillSpeed)) {
         input.brakeForce = brake;
-    } else if (throttle * speed < 0.0f && std::abs(speed) > 0.5f) {
+    } else if (throttle * speed < 0.0f && std::abs(speed) > kStandstillSpeed) {
         // Asking the other way while still rolling brakes first, as a car's pedal does.
         input.brakeForce = brake * std::abs(throttle);
     } else if (engineRunning && throttle != 0.0f) {

@@ -26,6 +26,8 @@ class SceneObject;
 class VehicleController : public Component {
 public:
     static constexpr std::size_t kWheels = 4; // front left, front right, rear left, rear right
+    // Forward speed (m/s) under which asking the other way drives that way instead of braking.
+    static constexpr float kStandstillSpeed = 0.5f;
 
     // Scene data.
     Ref<SceneObject> touchCanvas; // holds the throttle, brake, left and right buttons
@@ -46,9 +48,12 @@ public:
     // While false neither the touch canvas, the keys nor SetDriveInput steer or drive the car.
     bool canControl = false;
     // The brake button's pressed state; game code may hold it down (a car that has arrived). Pressing
-    // the brake button or the space key sets it, letting go clears it.
+    // the brake button or the space key sets it, letting go clears it. Held by a person (the button or
+    // the key, with nothing asking forward) it brakes down to a standstill and then reverses, as S
+    // does; set by game code alone it only holds the car.
     bool brakePressed = false;
-    // Arrows and WASD drive, space brakes, while the controller has control.
+    // Arrows and WASD drive, space brakes, while the controller has control; keys, buttons and a game
+    // controller add up, so throttle, brake and steering work together.
     bool useKeyboard = true;
 
     // Tuning.
@@ -102,6 +107,8 @@ private:
     float m_steer = 0.0f;
     float m_wheelAngle = 0.0f;
     bool m_brakeHeldBefore = false;
+    // This step a person holds the brake with nothing asking forward: at a standstill it reverses.
+    bool m_brakeReverses = false;
 
     PhysicsWorld* m_world = nullptr;
     VehicleId m_vehicle;

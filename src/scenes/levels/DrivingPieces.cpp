@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flow/LevelManager.h"
 #include "platform/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
@@ -21,6 +22,10 @@ void DriveGoal(SceneObject& goal, const Vec3& size) {
             drawer->size = Vec3(size.x, 0.0f, size.z);
         }
     }
+}
+
+SceneObject* CarGate(const LevelManager& manager) {
+    return manager.CarGateGlow ? manager.CarGateGlow.get() : manager.mainPlayerCar.get();
 }
 
 void LoadedBags(LevelSite& site, const Vec3& at, const Ref<SceneObject>& group) {

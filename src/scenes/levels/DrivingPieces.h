@@ -4,11 +4,16 @@
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 
+class LevelManager;
+
 // The pieces the driving levels add to their roots: a goal the car can drive into, the bags that are
 // loaded when the drive starts, and rails where a level leaves a road without ground beside it.
 namespace scenes::levels {
 
 struct LevelSite;
+
+// Where the player gets into the car: its gate's glow, or the car itself when there is none.
+SceneObject* CarGate(const LevelManager& manager);
 
 // Makes a level's interaction point `goal` a box of `size` on the road (its trigger and its marker),
 // so that a car on any lane of the street drives into it.

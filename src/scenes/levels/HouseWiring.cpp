@@ -39,7 +39,8 @@ void WireHouse(Runtime& runtime, LevelManager& manager) {
             }
         }
     }
-    // Level 1: into the children's room (both its walls open), into the kitchen, and from the kitchen
+    // Level 1: into the children's room (the hall's walls by its door and the kitchen's open), into the
+    // kitchen, and from the kitchen
     // through to the dining room, whose wall shuts again once the mother has walked on past it.
     Attach<TransparentWall2>(house, "SeeThroughVolumes/SeeThroughRoom1");
     Attach<TransparentWall3>(house, "SeeThroughVolumes/SeeThroughKitchen");

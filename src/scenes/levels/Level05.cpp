@@ -1,7 +1,6 @@
 #include "flow/LevelManager.h"
 #include "objectives/GlowPoint.h"
 #include "platform/Runtime.h"
-#include "platform/physics/BoxCollider.h"
 #include "scenes/FlowWidgets.h"
 #include "scenes/levels/DrivingPieces.h"
 #include "scenes/levels/LevelPieces.h"
@@ -9,36 +8,29 @@
 
 namespace scenes::levels {
 
-namespace {
+const LevelSchema& Level5Schema() {
+    static const LevelSchema kSchema{
+        .places = {"car", "bags", "goal"}, .sizes = {"goal"}, .arrowGoals = {"car"}};
+    return kSchema;
+}
 
-// The car waits on the lawn between the house and the pond's west bank, facing south (the level
-// manager turns it to 180 degrees); the father starts on the lawn between them.
-const Vec3 kCar{32.0f, 0.0f, 6.0f};
-const Vec3 kSpawn{22.0f, 0.0f, 5.0f};
-// The marked place: the street in front of the school's gate, across the city.
-const Vec3 kGoal{30.0f, 0.0f, 270.0f};
-
-} // namespace
-
-// Into the car by the pond (the fade hides the water) and along the route line up the main street to the
-// school; arriving there by car completes the level.
+// Into the car by the pond and along the route line to the school; arriving there by car completes the
+// level.
 void BuildLevel5(LevelSite& site) {
     LevelManager& manager = site.manager;
-    SceneObject& root = site.root;
-    SceneObject& spawn = *root.FindChild("SpawnPoint");
-    spawn.transform().SetLocalPosition(kSpawn);
-    spawn.transform().SetLocalEuler(Vec3(0.0f, 90.0f, 0.0f));
+    const LevelData& data = site.data;
+    PlaceSpawn(site);
     if (manager.carspawan5) {
-        manager.carspawan5->transform().SetPosition(kCar);
+        manager.carspawan5->transform().SetPosition(data.Place("car"));
     }
-    SceneObject& goal = *root.FindChild("TriggerPoint");
-    goal.transform().SetLocalPosition(kGoal);
-    DriveGoal(goal, Vec3(12.0f, 3.0f, 6.0f));
+    SceneObject& goal = *site.root.FindChild("TriggerPoint");
+    goal.transform().SetLocalPosition(data.Place("goal"));
+    DriveGoal(goal, data.Size("goal"));
     if (manager.Checkpoints.size() > 1 && manager.Checkpoints[1]) {
-        manager.Checkpoints[1]->transform().SetPosition(kGoal);
+        manager.Checkpoints[1]->transform().SetPosition(data.Place("goal"));
     }
-    LoadedBags(site, kCar + Vec3(2.4f, 0.0f, -1.0f), manager.obejctsL5);
-    StepArrow(site, 1, kSpawn, manager.CarGateGlow ? *manager.CarGateGlow : *manager.mainPlayerCar);
+    LoadedBags(site, data.Place("bags"), manager.obejctsL5);
+    StepArrows(site, {{"car", CarGate(manager)}});
 }
 
 } // namespace scenes::levels

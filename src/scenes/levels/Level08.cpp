@@ -10,35 +10,14 @@
 
 namespace scenes::levels {
 
-namespace {
-
-// The village street runs west from the road's end (x -500) along z = 0, 8 m wide with 3 m pavements;
-// the parking area lies south of it (x -600..-550, z -50..-8), its marked bay at (-577, -40).
-// The car waits at the village's entrance on the street's north lane, nosed west-south-west toward the
-// parking area.
-const Vec3 kCarStart{-515.0f, 0.0f, 2.0f};
-// The father on the north pavement beside it, facing the car.
-const Vec3 kSpawn{-515.0f, 0.0f, 5.5f};
-constexpr float kSpawnHeading = 180.0f;
-// The road glow in the parking area's aisle, in front of the bay: the car slows to a crawl there.
-const Vec3 kCheckpoint{-577.0f, 0.0f, -31.0f};
-const Vec3 kCheckpointSize{8.0f, 2.0f, 6.0f};
-// The marked bay, and the glow point at its middle, inside it; their glows lie just over the bay's
-// paint (0.055 m up), the point's over the bay's.
-const Vec3 kBay{-577.0f, 0.03f, -40.0f};
-const Vec3 kGoal{-577.0f, 0.05f, -40.0f};
-const Vec3 kBaySize{7.0f, 2.0f, 5.0f};
-// Where the driving step's arrow stands: on the street at the parking area's mouth, where the car
-// turns in; the hand cursor leads the driver to it, and it points into the aisle.
-const Vec3 kDriveArrow{-566.0f, 0.0f, -2.0f};
-// The walking step's: at the bay's mouth, a few steps from where the father gets out in the glow.
-const Vec3 kWalkArrow{-577.0f, 0.0f, -35.5f};
-
-const PersonLook kTeal{Vec4(0.2f, 0.6f, 0.6f, 1), Vec4(0.25f, 0.25f, 0.3f, 1), 0.95f};
-const PersonLook kOchre{Vec4(0.8f, 0.7f, 0.2f, 1), Vec4(0.3f, 0.3f, 0.45f, 1), 1.0f};
-const PersonLook kPlum{Vec4(0.55f, 0.3f, 0.5f, 1), Vec4(0.2f, 0.2f, 0.22f, 1), 0.9f};
-
-} // namespace
+const LevelSchema& Level8Schema() {
+    static const LevelSchema kSchema{.places = {"car", "checkpoint", "bay", "goal"},
+                                     .sizes = {"checkpoint", "bay"},
+                                     .looks = {"teal", "ochre", "plum"},
+                                     .arrowGoals = {"car", "checkpoint", "bay"},
+                                     .people = {"bystanders"}};
+    return kSchema;
+}
 
 // A drive in the village: the road glow in the parking area slows the car and offers leaving it; park
 // in the bay ("ParkingPoint") or walk into it to finish. Bystanders on the pavements must not be struck.
@@ -46,51 +25,39 @@ void BuildLevel8(LevelSite& site) {
     Runtime& runtime = site.runtime;
     LevelManager& manager = site.manager;
     SceneObject& root = site.root;
+    const LevelData& data = site.data;
 
     if (manager.carspawan8) {
-        manager.carspawan8->transform().SetPosition(kCarStart);
+        manager.carspawan8->transform().SetPosition(data.Place("car"));
     }
-    SceneObject& spawn = *root.FindChild("SpawnPoint");
-    spawn.transform().SetLocalPosition(kSpawn);
-    spawn.transform().SetLocalEuler(Vec3(0.0f, kSpawnHeading, 0.0f));
+    PlaceSpawn(site);
 
-    SceneObject& bay = Volume(runtime, root, "ParkingPoint", kBay, kBaySize);
+    SceneObject& bay = Volume(runtime, root, "ParkingPoint", data.Place("bay"), data.Size("bay"));
     bay.SetTag("Glow Trigger");
     bay.Add<Parking>();
     SceneObject& goal = *root.FindChild("TriggerPoint");
-    goal.transform().SetLocalPosition(kGoal);
+    goal.transform().SetLocalPosition(data.Place("goal"));
 
     SceneObject* checkpoint = manager.GlowCheckPoint.get();
     if (checkpoint) {
         // Level 8's own: it comes and goes with the level root.
         checkpoint->SetParent(&root);
         checkpoint->SetTag("Glow Trigger");
-        checkpoint->transform().SetLocalPosition(kCheckpoint);
+        checkpoint->transform().SetLocalPosition(data.Place("checkpoint"));
+        const Vec3 size = data.Size("checkpoint");
         BoxCollider& box = *checkpoint->Add<BoxCollider>();
-        box.SetSize(kCheckpointSize);
-        box.SetCenter(Vec3(0.0f, kCheckpointSize.y * 0.5f, 0.0f));
+        box.SetSize(size);
+        box.SetCenter(Vec3(0.0f, size.y * 0.5f, 0.0f));
         box.SetTrigger(true);
-        Marker(runtime, *checkpoint, kCheckpointSize);
+        Marker(runtime, *checkpoint, size);
         checkpoint->SetActivated(true);
     }
 
-    // On the north pavement east of the square, in the square, on the south pavement west of the
-    // parking area: none of them stands in the car's way.
-    Townsperson(runtime, root, "Bystander1", Vec3(-528, 0, 5.5f), -90.0f, false, kTeal, Vec3(-546, 0, 5.5f),
-                Vec3(-532, 0, 5.5f));
-    Townsperson(runtime, root, "Bystander2", Vec3(-562, 0, 16), 90.0f, false, kOchre, Vec3(-578, 0, 13),
-                Vec3(-560, 0, 20));
-    Townsperson(runtime, root, "Bystander3", Vec3(-612, 0, -5.5f), 90.0f, false, kPlum, Vec3(-600, 0, -5.5f),
-                Vec3(-616, 0, -5.5f));
-
-    // Step 1: get into the car; step 2: drive to the road glow; step 3: walk into the bay.
-    if (manager.mainPlayerCar) {
-        StepArrow(site, 1, kSpawn, *manager.mainPlayerCar);
+    for (const PersonPlacement& person : data.People("bystanders")) {
+        Bystander(runtime, root, person.name, person.at, person.heading, person.look, person.spot,
+                  person.away, person.refuges);
     }
-    if (checkpoint) {
-        StepArrow(site, 2, kDriveArrow, *checkpoint);
-        StepArrow(site, 3, kWalkArrow, goal);
-    }
+    StepArrows(site, {{"car", manager.mainPlayerCar.get()}, {"checkpoint", checkpoint}, {"bay", &goal}});
 }
 
 } // namespace scenes::levels

@@ -1,5 +1,6 @@
 #include "scenes/levels/LevelPieces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "objectives/Level3ObjOff.h"
 #include "objectives/TriggerObject2.h"
 #include "objectives/TriggerObject3.h"
+#include "platform/Check.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "platform/animation/Animation.h"
@@ -23,6 +25,7 @@
 #include "scenes/CharacterFigures.h"
 #include "scenes/FigureParts.h"
 #include "scenes/FlowWidgets.h"
+#include "scenes/HudLayout.h"
 #include "scenes/levels/CutSceneActor.h"
 
 namespace scenes::levels {
@@ -58,7 +61,7 @@ SceneObject& Volume(Runtime& runtime, SceneObject& parent, const std::string& na
 
 Button& HandButton(Runtime& runtime, LevelManager& manager) {
     Button& hand = PushButton(runtime, manager.AllButtons.get(), "HandBtn", "Hand");
-    LayButton(hand, {1.0f, 0.0f}, {-kMargin, 200.0f}, {160.0f, 120.0f}, kGoColour);
+    hud::Lay(hand, hud::kHand, kGoColour);
     hand.object().SetActivated(false);
     return hand;
 }
@@ -111,6 +114,28 @@ SceneObject& StepArrow(LevelSite& site, int index, const Vec3& at, SceneObject& 
     part("HeadLeft", Vec3(-0.22f, 0.0f, 0.35f), Vec3(0.25f, 0.25f, 0.8f), 40.0f);
     part("HeadRight", Vec3(0.22f, 0.0f, 0.35f), Vec3(0.25f, 0.25f, 0.8f), -40.0f);
     return arrow;
+}
+
+void PlaceSpawn(LevelSite& site) {
+    Transform& spawn = site.root.FindChild("SpawnPoint")->transform();
+    spawn.SetLocalPosition(site.data.spawn);
+    spawn.SetLocalEuler(Vec3(0.0f, site.data.spawnHeading, 0.0f));
+}
+
+void StepArrows(LevelSite& site, const std::vector<std::pair<std::string_view, SceneObject*>>& goals) {
+    int index = 0;
+    for (const ArrowPlacement& arrow : site.data.arrows) {
+        ++index;
+        const auto goal = std::find_if(goals.begin(), goals.end(),
+                                       [&arrow](const auto& named) { return named.first == arrow.goal; });
+        // The schema lists the goals the builder gives, so an unknown one is the builder's fault. A goal
+        // the scene lacks (a fixture without the car, say) leaves its arrow out rather than pointing
+        // nowhere.
+        FE_ASSERT(goal != goals.end());
+        if (goal != goals.end() && goal->second != nullptr) {
+            StepArrow(site, index, arrow.at, *goal->second);
+        }
+    }
 }
 
 namespace {
@@ -285,13 +310,6 @@ SceneObject& CutSceneStep(LevelSite& site, SceneObject& cutScene, const CutScene
     food.Get<MeshDrawer>()->size = Vec3(0.4f, 0.3f, 0.3f);
     food.Get<MeshDrawer>()->SetMaterial(Material::Make("Parcel", kParcelColour));
     site.point.Food = &food;
-    // The story levels show the punch and kick buttons where a point's hand button goes: this one sits
-    // above them instead, clear of both.
-    if (!site.point.HandBtn.empty() && site.point.HandBtn.front()) {
-        if (Button* hand = site.point.HandBtn.front()->Get<Button>()) {
-            LayButton(*hand, {1.0f, 0.0f}, {-kMargin - 170.0f, 330.0f}, {160.0f, 120.0f}, kGoColour);
-        }
-    }
     Level3ObjOff& arrival = *Node(runtime, &site.root, "TroubleArrives").Add<Level3ObjOff>();
     arrival.LevelObjects = &troublemakers;
     arrival.Player = site.manager.DadPlayer;
@@ -310,6 +328,29 @@ void Townsperson(Runtime& runtime, SceneObject& root, const std::string& name, c
         &BuildPatrolPoint(runtime, &root, (name + "PointA").c_str(), away),
         &BuildPatrolPoint(runtime, &root, (name + "PointB").c_str(), spot + Vec3(0, 0, 4))};
     people.Health = fighter ? 1.5f : 1.0f;
+}
+
+void Bystander(Runtime& runtime, SceneObject& root, const std::string& name, const Vec3& at, float heading,
+               const PersonLook& look, const Vec3& spot, const Vec3& away, const std::vector<Vec3>& refuges) {
+    if (refuges.empty()) {
+        Townsperson(runtime, root, name, at, heading, false, look, spot, away);
+        return;
+    }
+    SceneObject& person = runtime.CreateObject(name, &root);
+    person.transform().SetLocalPosition(at);
+    person.transform().SetLocalEuler(Vec3(0, heading, 0));
+    NormalPeople& people = BuildTownsperson(runtime, person, look, false);
+    people.goal = &BuildPatrolPoint(runtime, &root, (name + "Spot").c_str(), spot);
+    people.PatrolingPoints.clear();
+    const auto point = [&](const Vec3& at) {
+        const std::string pointName = name + "Point" + std::to_string(people.PatrolingPoints.size() + 1);
+        people.PatrolingPoints.emplace_back(&BuildPatrolPoint(runtime, &root, pointName.c_str(), at));
+    };
+    point(away);
+    for (const Vec3& refuge : refuges) {
+        point(refuge);
+    }
+    people.Health = 1.0f;
 }
 
 } // namespace scenes::levels

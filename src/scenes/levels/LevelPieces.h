@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "scenes/CharacterFigures.h"
+#include "scenes/levels/LevelData.h"
 
 class Button;
 class GlowPoint;
@@ -19,15 +21,24 @@ class TriggerObject3;
 namespace scenes::levels {
 
 // What a level's builder works on: its root (already holding "SpawnPoint", "TriggerPoint" with its
-// glow point and hand button, and an empty "Arrows"), and the level manager with the scene's shared
-// objects (the world's areas, the car, the player bodies, the interface).
+// glow point and hand button, and an empty "Arrows"), the level manager with the scene's shared objects
+// (the world's areas, the car, the player bodies, the interface), and the placements read from the
+// level's file.
 struct LevelSite {
     Runtime& runtime;
     LevelManager& manager;
     SceneObject& root;
     GlowPoint& point;
     int level;
+    const LevelData& data;
 };
+
+// The spawn point where the level's file puts it, turned as it says.
+void PlaceSpawn(LevelSite& site);
+
+// The level file's step arrows, in order ("Arrow1", "Arrow2", ...), each turned to the object its goal
+// names: `goals` gives the object for each goal name the level's schema lists.
+void StepArrows(LevelSite& site, const std::vector<std::pair<std::string_view, SceneObject*>>& goals);
 
 // A glowing disc under `parent`: the marker that shows where to go.
 void Marker(Runtime& runtime, SceneObject& parent, const Vec3& size);
@@ -90,5 +101,10 @@ SceneObject& CutSceneStep(LevelSite& site, SceneObject& cutScene, const CutScene
 // points; two blows knock either kind down.
 void Townsperson(Runtime& runtime, SceneObject& root, const std::string& name, const Vec3& at, float heading,
                  bool fighter, const PersonLook& look, const Vec3& spot, const Vec3& away);
+// A bystander that walks to `spot` and then to one of its patrol points, `away` and then `refuges`
+// ("<name>Point1"...), and, scared, runs to whichever of them leads it away from the player: several points
+// spread round it, some metres off, on walkable ground. Without refuges it is a Townsperson.
+void Bystander(Runtime& runtime, SceneObject& root, const std::string& name, const Vec3& at, float heading,
+               const PersonLook& look, const Vec3& spot, const Vec3& away, const std::vector<Vec3>& refuges);
 
 } // namespace scenes::levels

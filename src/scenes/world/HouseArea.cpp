@@ -8,6 +8,7 @@
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/Resources.h"
@@ -84,7 +85,10 @@ SceneObject& NamedWall(WorldBuilder& builder, SceneObject& house, const std::str
 
 // A door in a gap: the leaf hangs on "Hinge" at one side of the gap; its animation holds the clips
 // "NewDoorOpen" and "NewDoorClose", and "DoorTrigger" is the volume that the door's component listens
-// on. The leaf has no solid body: a door that has not swung yet never traps anyone.
+// on. The leaf blocks no body (a door that has not swung yet never traps anyone), only the eye: its
+// collider is on the layer that the walking sweep and the scene's casts pass over and that meets only the
+// overhead roofs (HideOverheadFromPlayers); the follow cameras look at every layer and come in front
+// of a door that has shut between them and the player.
 SceneObject& Door(WorldBuilder& builder, SceneObject& house, const std::string& name, const Vec2& at,
                   float heading) {
     Runtime& runtime = builder.runtime();
@@ -98,6 +102,8 @@ SceneObject& Door(WorldBuilder& builder, SceneObject& house, const std::string& 
     MeshDrawer& drawer = *leaf.Add<MeshDrawer>();
     drawer.size = Vec3(kDoorWidth - 0.05f, kDoorHeight - 0.05f, 0.06f);
     drawer.SetMaterial(builder.Look(Surface::Door));
+    leaf.SetLayer(PhysicsLayers::kIgnoreRaycast);
+    leaf.Add<BoxCollider>()->SetSize(drawer.size);
     Animation& animation = *door.Add<Animation>();
     animation.playOnStart = false;
     animation.AddClip(AnimationClip("NewDoorOpen")
@@ -209,23 +215,29 @@ void BuildHouse(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     const float w = kHalfWidth;
     const float d = kHalfDepth;
     // Outer walls: the front (north) with the front door in the hall, the back (south) with the back
-    // door to the garden and the pond, the east one with the kitchen's side door to the drive.
-    manager.Room1WallOutside = &NamedWall(b, house, "Room1WallOutside", {-w, d}, {-kHall, d}, 0, 0, plaster);
+    // door to the garden and the pond, the east one with the kitchen's side door to the drive. They stay
+    // solid and drawn in every level: nothing switches them, so the house is always closed to the garden.
+    NamedWall(b, house, "ChildrenFrontWall", {-w, d}, {-kHall, d}, 0, 0, plaster);
     NamedWall(b, house, "FrontWall", {-kHall, d}, {kHall, d}, kHall, kDoorWidth, plaster);
-    manager.Room2WallOutside = &NamedWall(b, house, "Room2WallOutside", {kHall, d}, {w, d}, 0, 0, plaster);
+    NamedWall(b, house, "KitchenFrontWall", {kHall, d}, {w, d}, 0, 0, plaster);
     manager.Wall1 = &NamedWall(b, house, "Wall1", {-w, -d}, {-kHall, -d}, 0, 0, plaster);
     NamedWall(b, house, "BackWall", {-kHall, -d}, {kHall, -d}, kHall, kDoorWidth, plaster);
     manager.Wall2 = &NamedWall(b, house, "Wall2", {kHall, -d}, {w, -d}, 0, 0, plaster);
     manager.Wall3 = &NamedWall(b, house, "Wall3", {w, -d}, {w, d}, 12.0f, kDoorWidth, plaster);
     NamedWall(b, house, "WestWall", {-w, -d}, {-w, d}, 0, 0, plaster);
     // Inner walls, each with its door: children's room and kitchen off the hall's north half, living
-    // and dining rooms off its south half, kitchen to dining, children's room to living room.
+    // and dining rooms off its south half, kitchen to dining, children's room to living room. The ones
+    // the see-through volumes open are the walls a camera trailing the player looks through on the
+    // levels' routes: the hall's walls beside the doors she walks through, and the kitchen's wall to the
+    // dining room.
     manager.Room1WallInside =
         &NamedWall(b, house, "Room1WallInside", {-kHall, 0}, {-kHall, d}, 4.0f, kDoorWidth, inner);
-    NamedWall(b, house, "KitchenHallWall", {kHall, 0}, {kHall, d}, 4.0f, kDoorWidth, inner);
+    manager.Room1WallOutside =
+        &NamedWall(b, house, "Room1WallOutside", {kHall, 0}, {kHall, d}, 4.0f, kDoorWidth, inner);
     manager.Level6Wall2 =
         &NamedWall(b, house, "Level6Wall2", {-kHall, -d}, {-kHall, 0}, 4.0f, kDoorWidth, inner);
-    NamedWall(b, house, "DiningHallWall", {kHall, -d}, {kHall, 0}, 4.0f, kDoorWidth, inner);
+    manager.Room2WallOutside =
+        &NamedWall(b, house, "Room2WallOutside", {kHall, -d}, {kHall, 0}, 4.0f, kDoorWidth, inner);
     manager.RoomWall3 = &NamedWall(b, house, "RoomWall3", {kHall, 0}, {w, 0}, 5.0f, 2.0f, room3);
     NamedWall(b, house, "LivingWall", {-w, 0}, {-kHall, 0}, 5.0f, kDoorWidth, inner);
 
@@ -239,9 +251,9 @@ void BuildHouse(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     Door(b, doors, "DiningDoor", {kHall, -4.0f}, 90.0f);
     Door(b, doors, "LivingRoomDoor", {-7.0f, 0.0f}, 0.0f);
 
-    // The see-through volumes, each in the doorway before the wall it opens: into the children's room
-    // (both of its walls), into the kitchen (levels 1 and 6), through to the dining room and back, and
-    // the living room's door on the way out in level 6.
+    // The see-through volumes, each in the doorway before the walls it opens: into the children's room
+    // (the hall's walls on either side of it), into the kitchen (levels 1 and 6), through to the dining
+    // room and back, and the living room's door on the way out in level 6. None opens an outer wall.
     SceneObject& seeThrough = b.Group(&house, "SeeThroughVolumes");
     b.Volume(seeThrough, "SeeThroughRoom1", Vec3(-3.0f, 1.0f, 4.0f), Vec3(1.6f, 2.0f, 1.6f));
     b.Volume(seeThrough, "SeeThroughKitchen", Vec3(3.0f, 1.0f, 4.0f), Vec3(1.6f, 2.0f, 1.6f));

@@ -44,9 +44,14 @@ void BuildRoads(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     b.Box(roads, "BendPad", Vec3(-320.0f, -0.48f, 0.0f), Vec3(kRoadWidth, 1.0f, kRoadWidth), Surface::Road,
           Nav::None)
         .SetTag("ground");
-    // The rock banks along the gates.
+    // The rock banks along the gates, from where the bend has become the straight (west of its pad): a
+    // bank reaching into the bend stood on the outer half of its road, so a car keeping to that half came
+    // out on the grass behind the bank, off the road and round the gates.
+    constexpr float kBankEast = -326.0f;
+    constexpr float kBankWest = -385.0f;
     for (const float z : {-kRoadWidth * 0.5f - 1.5f, kRoadWidth * 0.5f + 1.5f}) {
-        b.Box(roads, "Bank", Vec3(-350.0f, 1.0f, z), Vec3(70.0f, 2.0f, 2.0f), Surface::Rock);
+        b.Box(roads, "Bank", Vec3((kBankEast + kBankWest) * 0.5f, 1.0f, z),
+              Vec3(kBankEast - kBankWest, 2.0f, 2.0f), Surface::Rock);
     }
     for (float x = -220.0f; x > -500.0f; x -= 40.0f) {
         // North of the road; off the bend, whose inside reaches z = 19 at x = -300.

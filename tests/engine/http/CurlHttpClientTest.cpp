@@ -129,6 +129,48 @@ TEST_F(CurlHttpClientTest, OutcomeOfEachKindOfAnswer) {
     EXPECT_EQ(client.pending(), 0u);
 }
 
+// A caller may budget a transfer at its body limit: the body's buffer never grows past it, with or
+// without an announced length, and a body stopped at the limit says so. Taking the body hands over the
+// very buffer, without a copy.
+TEST_F(CurlHttpClientTest, TheBodysBufferNeverGrowsPastItsLimit) {
+    // Long enough to arrive in many writes, each of which could double the buffer.
+    const std::string hundredKilobytes(100000, 'h');
+    server.SetFile("hundred", hundredKilobytes, "application/octet-stream");
+    struct Case {
+        const char* name;
+        std::string path;
+        std::size_t limit;
+        std::size_t body; // 0: the request fails
+        bool tooLarge;
+    };
+    const std::vector<Case> cases = {
+        {"announced, in many writes, one byte under the limit", "/files/hundred", 100001, 100000, false},
+        {"announced, in many writes, exactly at the limit", "/files/hundred", 100000, 100000, false},
+        {"streamed in many writes past the limit", "/endless", 5000000, 0, true},
+        {"streamed in parts, one byte over", "/big-chunked", 4095, 0, true},
+        {"announced, one byte over", "/big", 4095, 0, true},
+        {"not found", "/missing", 4096, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpOptions options;
+        options.maxBodyBytes = c.limit;
+        auto request = client.Get(server.Url(c.path), options);
+        ASSERT_TRUE(Wait(request));
+        EXPECT_EQ(request->succeeded(), c.body > 0) << request->error();
+        EXPECT_EQ(request->response().tooLarge, c.tooLarge);
+        EXPECT_LE(request->body().capacity(), c.limit);
+        if (c.body > 0) {
+            EXPECT_EQ(request->body(), hundredKilobytes);
+            const char* buffer = request->body().data();
+            const std::string taken = request->TakeBody();
+            EXPECT_EQ(taken.data(), buffer) << "the body was copied";
+            EXPECT_EQ(taken.size(), c.body);
+            EXPECT_TRUE(request->body().empty());
+        }
+    }
+}
+
 TEST_F(CurlHttpClientTest, SlowAnswerEndsAtTheTotalTimeOutWithoutBlockingThePump) {
     HttpOptions options;
     options.totalTimeoutSeconds = 0.3;

@@ -12,16 +12,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -127,7 +130,8 @@ TEST_F(HttpImageFetcherTest, CacheFileIsNamedByAHashOfTheAddressOnly) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(std::regex_match(files[0], std::regex("[0-9a-f]{16}\\.pic")));
     EXPECT_EQ(files[0], ImageDiskCache::FileNameFor(url));
-    for (const char* part : {"game", "etc", "..", "files", "127"}) {
+    // Hex digits alone may occur in the hash by chance; the address never does.
+    for (const char* part : {"game", "etc", "..", "files", "127.0"}) {
         EXPECT_EQ(files[0].find(part), std::string::npos) << part;
     }
 }
@@ -410,7 +414,10 @@ TEST_F(HttpImageFetcherTest, PicturesArriveScaledToTheirBoxAndSharedFromMemory) 
 // load of it needs the disk or the network again), the rest stay.
 TEST_F(HttpImageFetcherTest, TheMemoryBudgetDropsTheLeastRecentlyUsedPicture) {
     const std::size_t pictureBytes = std::size_t{100} * 100 * 4;
-    fetcher = std::make_unique<HttpImageFetcher>(client, std::filesystem::path(), pictureBytes * 5 / 2);
+    // Bodies count too: a small body limit leaves the pictures room while one arrives.
+    fetcher = std::make_unique<HttpImageFetcher>(client, std::filesystem::path(), pictureBytes * 5 / 2,
+                                                 HttpImageFetcher::Decoder{},
+                                                 HttpImageFetcher::kDecodeThreads, pictureBytes / 2);
     for (const char* name : {"a", "b", "c"}) {
         server.SetFile(std::string(name) + ".png", TestPictures::EncodePng(TestPictures::Gradient(100, 100)));
     }
@@ -435,11 +442,278 @@ TEST_F(HttpImageFetcherTest, TheMemoryBudgetDropsTheLeastRecentlyUsedPicture) {
     EXPECT_FALSE(load("b")) << "b was dropped: fetched again";
     EXPECT_EQ(hits("b"), 2);
 
-    // A picture larger than the whole budget is delivered but not kept.
+    // A picture larger than the whole budget is refused before it is decoded, and never kept.
     server.SetFile("big.png", TestPictures::EncodePng(TestPictures::Gradient(200, 200)));
-    EXPECT_FALSE(load("big"));
-    EXPECT_FALSE(load("big"));
-    EXPECT_EQ(hits("big"), 2);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        auto request = fetcher->Fetch(server.Url("/files/big.png"), kWhole, ImageFetcher::Target{});
+        ASSERT_TRUE(Wait(request));
+        EXPECT_FALSE(request->succeeded());
+        EXPECT_NE(request->error().find("picture too large to decode: 200x200"), std::string::npos)
+            << request->error();
+        EXPECT_EQ(hits("big"), attempt);
+    }
+    EXPECT_LE(fetcher->peakHeldBytes(), fetcher->memoryBudget());
+}
+
+} // namespace
+
+namespace {
+
+int RefusalLines() {
+    int count = 0;
+    for (const Log::Line& line : Log::Lines()) {
+        count += line.text.find("Image fetcher: refused") != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+// A picture whose PNG is about as large as its pixels: noise does not compress.
+std::string NoisePng(int side, std::uint32_t seed) {
+    Picture noise(side, side);
+    for (std::uint8_t& byte : noise.rgba) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(seed >> 24);
+    }
+    return TestPictures::EncodePng(noise);
+}
+
+// A body past the limit is not read to its end: the transfer stops there, whether the server announced
+// the length or not, with one log line; the load fails, nothing is cached and nothing stays held.
+TEST_F(HttpImageFetcherTest, ABodyOverTheLimitStopsItsTransferWithOneLogLine) {
+    const std::size_t limit = HttpImageFetcher::kMaxBodyBytes;
+    EXPECT_EQ(fetcher->maxBodyBytes(), std::size_t{4} * 1024 * 1024);
+    std::string padded = TestPictures::EncodePng(m_gradient);
+    padded.resize(limit + 1, '\0'); // the same picture with its body one byte past the limit
+    server.SetFile("padded.png", padded);
+    server.SetFile("at-the-limit.png", [&] {
+        std::string png = TestPictures::EncodePng(m_gradient);
+        png.resize(limit, '\0'); // trailing bytes after the last chunk are no part of the picture
+        return png;
+    }());
+    struct Case {
+        std::string name;
+        std::string path;
+        bool succeeds;
+    };
+    const std::vector<Case> cases = {
+        {"announced length one byte over", "/files/padded.png", false},
+        {"no length, endless", "/endless", false},
+        {"exactly at the limit", "/files/at-the-limit.png", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Clear();
+        Recorder recorder;
+        auto request = fetcher->Fetch(server.Url(c.path), kWhole, recorder.Target(), recorder.Downloaded(),
+                                      recorder.Failed());
+        ASSERT_TRUE(Wait(request));
+        if (c.succeeds) {
+            EXPECT_TRUE(request->succeeded()) << request->error();
+            EXPECT_EQ(RefusalLines(), 0);
+            continue;
+        }
+        EXPECT_EQ(request->state(), ImageRequest::State::Failed);
+        EXPECT_EQ(request->error(), "body larger than " + std::to_string(limit) + " bytes");
+        EXPECT_EQ(recorder.events, (std::vector<std::string>{"failed: " + request->error()}));
+        EXPECT_EQ(RefusalLines(), 1);
+        EXPECT_TRUE(Log::Contains("Image fetcher: refused " + request->url() + ": " + request->error()));
+        EXPECT_FALSE(fetcher->cache().Read(request->url()).has_value());
+        EXPECT_EQ(fetcher->heldBytes(), fetcher->memory().bytes()) << "no body is held any more";
+    }
+    // The endless body stopped near the limit, not at its end (the sockets' buffers take some more).
+    EXPECT_LT(server.EndlessBytesSent(), 16 * limit);
+    ASSERT_TRUE(PumpUntil([this] { client->Pump(); }, [this] { return client->pending() == 0; }));
+}
+
+// However many large bodies arrive at once, what the downloads hold stays under the budget, by the
+// fetcher's own accounting: each transfer reserves a whole body before it starts, so with room for four
+// bodies only four requests ever reach the server at a time, and the rest wait their turn.
+TEST_F(HttpImageFetcherTest, ManyLargeBodiesAtOnceNeverHoldMoreThanTheBudget) {
+    constexpr std::size_t kBody = std::size_t{1} * 1024 * 1024;
+    constexpr int kLoads = 12;
+    constexpr int kAtOnce = 4;
+    fetcher = std::make_unique<HttpImageFetcher>(client, m_folder / "cache", kAtOnce * kBody,
+                                                 HttpImageFetcher::Decoder{},
+                                                 HttpImageFetcher::kDecodeThreads, kBody);
+    std::vector<std::shared_ptr<ImageRequest>> requests;
+    std::size_t largestBody = 0;
+    for (int n = 0; n < kLoads; ++n) {
+        const std::string png = NoisePng(400, static_cast<std::uint32_t>(n + 1)); // about 640 KB
+        largestBody = std::max(largestBody, png.size());
+        server.SetFile("noise" + std::to_string(n) + ".png", png);
+        requests.push_back(fetcher->Fetch(server.Url("/held/noise" + std::to_string(n) + ".png"),
+                                          PictureBox{140, 140}, ImageFetcher::Target{}));
+    }
+    ASSERT_LE(largestBody, kBody);
+    ASSERT_GT(largestBody * kLoads, fetcher->memoryBudget()) << "the bodies together would not fit";
+    const auto pump = [this] {
+        fetcher->Pump();
+        client->Pump();
+        ASSERT_LE(fetcher->heldBytes(), fetcher->memoryBudget());
+    };
+    ASSERT_TRUE(PumpUntil(pump, [&] { return server.HeldArrivals() >= kAtOnce; }));
+    for (int n = 0; n < 50; ++n) {
+        pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(server.HeldArrivals(), kAtOnce) << "a fifth body was started without room for it";
+    EXPECT_EQ(fetcher->heldBytes(), kAtOnce * kBody) << "every transfer reserves a whole body";
+
+    const auto finished = [&] {
+        return static_cast<int>(
+            std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r->done(); }));
+    };
+    for (int n = 1; n <= kLoads; ++n) {
+        server.Admit(1);
+        ASSERT_TRUE(PumpUntil(pump, [&] { return finished() >= n; })) << n;
+        EXPECT_LE(server.HeldArrivals(), n + kAtOnce);
+    }
+    for (const auto& request : requests) {
+        EXPECT_TRUE(request->succeeded()) << request->url() << ": " << request->error();
+    }
+    EXPECT_EQ(server.HeldArrivals(), kLoads);
+    EXPECT_EQ(fetcher->peakHeldBytes(), kAtOnce * kBody);
+    EXPECT_EQ(fetcher->heldBytes(), fetcher->memory().bytes()) << "only decoded pictures are left";
+    EXPECT_GT(fetcher->memory().size(), 0u);
+}
+
+// A body waiting for its decode still counts: while the decode is held up, the body's size is part of
+// what the fetcher holds, and it goes back when the decode ends.
+TEST_F(HttpImageFetcherTest, ABodyCountsUntilItsDecodeEnds) {
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool entered = false;
+        bool open = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    fetcher = std::make_unique<HttpImageFetcher>(
+        client, std::filesystem::path(), HttpImageFetcher::kDefaultMemoryBudget,
+        [gate](std::string_view bytes, PictureBox box, Picture& out, std::string& error) {
+            std::unique_lock lock(gate->mutex);
+            gate->entered = true;
+            gate->changed.notify_all();
+            gate->changed.wait_for(lock, std::chrono::seconds(5), [&] { return gate->open; });
+            lock.unlock();
+            return PictureDecoder::Decode(bytes, box, out, error);
+        });
+    const std::string png = NoisePng(300, 7);
+    server.SetFile("noise.png", png);
+    auto request =
+        fetcher->Fetch(server.Url("/files/noise.png"), PictureBox{100, 100}, ImageFetcher::Target{});
+    ASSERT_TRUE(PumpUntil(
+        [this] {
+            fetcher->Pump();
+            client->Pump();
+        },
+        [&] {
+            std::lock_guard lock(gate->mutex);
+            return gate->entered;
+        }));
+    EXPECT_GE(fetcher->heldBytes(), png.size());
+    EXPECT_LE(fetcher->heldBytes(), fetcher->maxBodyBytes());
+    {
+        std::lock_guard lock(gate->mutex);
+        gate->open = true;
+    }
+    gate->changed.notify_all();
+    ASSERT_TRUE(Wait(request));
+    EXPECT_TRUE(request->succeeded()) << request->error();
+    EXPECT_EQ(fetcher->heldBytes(), std::size_t{100} * 100 * 4);
+}
+
+// What stands in a picture file's place on disk cannot make a load read too much or wait: a file padded
+// past the body limit is refused before it is read, a FIFO is not waited on, a directory or a link is
+// not followed. Each is fetched again and replaced by the fresh file.
+TEST_F(HttpImageFetcherTest, ACachedFileThatIsTooLargeOrNotAFileIsRefusedAndFetchedAgain) {
+    const std::string url = server.Url("/files/icon.png");
+    const std::string png = TestPictures::EncodePng(m_gradient);
+    const std::string entry = "FEPIC1\n" + std::to_string(url.size()) + "\n" + url + png;
+    const std::filesystem::path cache = m_folder / "cache";
+    const std::filesystem::path file = cache / ImageDiskCache::FileNameFor(url);
+    struct Case {
+        std::string name;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"padded past the body limit",
+         [&] {
+             std::ofstream out(file, std::ios::binary);
+             out << entry << std::string(HttpImageFetcher::kMaxBodyBytes + 1, '\0');
+         }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a directory", [&] { std::filesystem::create_directory(file); }},
+        {"a link to a good file elsewhere",
+         [&] {
+             std::ofstream(m_folder / "elsewhere.pic", std::ios::binary) << entry;
+             std::filesystem::create_symlink(m_folder / "elsewhere.pic", file);
+         }},
+    };
+    int expectedHits = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case is a later run of the game.
+        fetcher = std::make_unique<HttpImageFetcher>(client, cache);
+        std::filesystem::remove_all(file);
+        c.make();
+        Recorder recorder;
+        auto request =
+            fetcher->Fetch(url, kWhole, recorder.Target(), recorder.Downloaded(), recorder.Failed());
+        ASSERT_TRUE(Wait(request));
+        EXPECT_TRUE(request->succeeded()) << request->error();
+        EXPECT_FALSE(request->fromCache());
+        EXPECT_EQ(server.Hits("/files/icon.png"), ++expectedHits);
+        EXPECT_EQ(recorder.picture.rgba, m_gradient.rgba);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        EXPECT_EQ(fetcher->cache().Read(url), png) << "the cache holds the fresh file again";
+    }
+}
+
+// The disk cache stays under its bound across sessions: each new picture pushes out the least recently
+// used ones (a picture read from the disk counts as used), and a dropped one is fetched again.
+TEST_F(HttpImageFetcherTest, TheDiskCacheKeepsUnderItsBoundDroppingTheLeastRecentlyUsed) {
+    std::vector<std::string> names;
+    std::uintmax_t bound = 0;
+    for (int n = 0; n < 5; ++n) {
+        names.push_back("p" + std::to_string(n) + ".png");
+        // About one size for all: noise of one side, and addresses of one length.
+        server.SetFile(names.back(), NoisePng(64, static_cast<std::uint32_t>(100 + n)));
+    }
+    const auto session = [&](const std::string& name) {
+        // A later run of the game each time: nothing in memory.
+        fetcher = std::make_unique<HttpImageFetcher>(
+            client, m_folder / "cache", HttpImageFetcher::kDefaultMemoryBudget, HttpImageFetcher::Decoder{},
+            HttpImageFetcher::kDecodeThreads, HttpImageFetcher::kMaxBodyBytes, bound);
+        auto request = fetcher->Fetch(server.Url("/files/" + name), kWhole, ImageFetcher::Target{});
+        EXPECT_TRUE(Wait(request));
+        EXPECT_TRUE(request->succeeded()) << name << ": " << request->error();
+        EXPECT_LE(fetcher->cache().TotalBytes(), bound);
+        return request->fromCache();
+    };
+    // The size of one file, from an unbounded first session.
+    fetcher = std::make_unique<HttpImageFetcher>(client, m_folder / "cache");
+    ASSERT_TRUE(Wait(fetcher->Fetch(server.Url("/files/" + names[0]), kWhole, ImageFetcher::Target{})));
+    const std::uintmax_t fileBytes = fetcher->cache().TotalBytes();
+    ASSERT_GT(fileBytes, 64u * 64u * 4u);
+    bound = fileBytes * 7 / 2; // room for three files, whose sizes differ by a few bytes
+
+    struct Step {
+        int picture;
+        bool fromDisk;
+    };
+    const std::vector<Step> steps = {
+        {1, false}, {2, false},                        // 0, 1, 2 on disk
+        {0, true},                                     // 0 used again: 1 is now the oldest
+        {3, false},                                    // 1 goes
+        {0, true},  {2, true},  {3, true}, {1, false}, // dropped, so fetched again; 0 goes
+        {4, false},                                    // 2 goes
+        {3, true},  {1, true},  {4, true}, {0, false},
+    };
+    for (std::size_t n = 0; n < steps.size(); ++n) {
+        SCOPED_TRACE("step " + std::to_string(n) + ": picture " + std::to_string(steps[n].picture));
+        EXPECT_EQ(session(names[static_cast<std::size_t>(steps[n].picture)]), steps[n].fromDisk);
+    }
+    EXPECT_EQ(CacheFiles().size(), 3u);
 }
 
 } // namespace

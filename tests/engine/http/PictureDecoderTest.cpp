@@ -48,9 +48,9 @@ std::string WithSize(const std::string& png, std::uint32_t width, std::uint32_t 
     return png.substr(0, 12) + header + BigEndian(Crc(header)) + png.substr(33);
 }
 
-// The JPEG with its frame's height and width replaced.
-std::string JpegWithSize(std::string jpeg, int width, int height) {
-    const std::size_t frame = jpeg.find("\xFF\xC0");
+// The JPEG with its frame's height and width replaced (a baseline frame, or a progressive one).
+std::string JpegWithSize(std::string jpeg, int width, int height, const char* frameMarker = "\xFF\xC0") {
+    const std::size_t frame = jpeg.find(frameMarker);
     jpeg[frame + 5] = static_cast<char>(height >> 8);
     jpeg[frame + 6] = static_cast<char>(height & 0xFF);
     jpeg[frame + 7] = static_cast<char>(width >> 8);
@@ -264,6 +264,59 @@ TEST(PictureDecoder, ImageDataLargerThanTheChunkLimitStillDecodes) {
     std::string error;
     ASSERT_TRUE(PictureDecoder::Decode(png, kWhole, picture, error)) << error;
     EXPECT_EQ(picture.rgba, noise.rgba);
+}
+
+// What a decode would hold at once is known from the header: the scaled picture, plus every coefficient
+// of a progressive JPEG or the whole of an interlaced PNG at full size, whatever the box. Over the limit
+// the picture is refused before anything is allocated for it; a large picture that decodes a row at a
+// time is not.
+TEST(PictureDecoder, ADecodeThatWouldHoldTooMuchAtOnceIsRefusedFromItsHeader) {
+    const Picture gradient = TestPictures::Gradient(256, 256);
+    const std::string progressive = TestPictures::EncodeProgressiveJpeg(gradient);
+    // 256x256 in three full-resolution components: 32x32 blocks of 128 bytes each, per component.
+    const std::size_t coefficients = std::size_t{32} * 32 * 128 * 3;
+    const std::size_t whole = std::size_t{256} * 256 * 4;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        PictureBox box;
+        std::size_t limit;
+        const char* error; // empty: decodes, or fails for a reason other than its size
+    };
+    const std::vector<Case> cases = {
+        {"progressive 2896x2896: 48 MiB of coefficients", JpegWithSize(progressive, 2896, 2896, "\xFF\xC2"),
+         kIcon, PictureDecoder::kMaxHeldBytes, "picture too large to decode: 2896x2896 needs"},
+        {"interlaced png of 4096x4096: 64 MiB whole",
+         WithSize(TestPictures::EncodeInterlacedPng(TestPictures::Gradient(8, 8)), 4096, 4096), kIcon,
+         PictureDecoder::kMaxHeldBytes, "picture too large to decode: 4096x4096 needs"},
+        {"png of 4096x4096 into no box: 64 MiB of pixels",
+         WithSize(TestPictures::EncodePng(TestPictures::Gradient(8, 8)), 4096, 4096), kWhole,
+         PictureDecoder::kMaxHeldBytes, "picture too large to decode: 4096x4096 needs 65536 KiB"},
+        {"baseline 4096x4096 decodes a row at a time",
+         JpegWithSize(TestPictures::EncodeJpeg(gradient), 4096, 4096), kIcon, PictureDecoder::kMaxHeldBytes,
+         ""},
+        {"progressive within the limit", progressive, kWhole, coefficients + whole, ""},
+        {"progressive one byte over the limit", progressive, kWhole, coefficients + whole - 1,
+         "picture too large to decode: 256x256 needs 640 KiB at once"},
+        {"progressive into the icon box", progressive, kIcon, coefficients + 140 * 140 * 4, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture picture;
+        std::string error;
+        const bool decoded = PictureDecoder::Decode(c.bytes, c.box, picture, error, c.limit);
+        if (std::string(c.error).empty()) {
+            EXPECT_EQ(error.find("too large"), std::string::npos) << error;
+        } else {
+            EXPECT_FALSE(decoded);
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        }
+    }
+    // The ones within their limits decode in full.
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(PictureDecoder::Decode(progressive, kWhole, picture, error, coefficients + whole)) << error;
+    EXPECT_EQ(picture.width, 256);
 }
 
 } // namespace

@@ -60,6 +60,41 @@ TestServer::TestServer() {
         }
         res.set_content(it->second.first, it->second.second.c_str());
     });
+    m_server.Get(R"(/held/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        ++m_heldArrivals;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            int admitted = m_admitted;
+            if (admitted > 0 && m_admitted.compare_exchange_weak(admitted, admitted - 1)) {
+                break;
+            }
+            if (m_released || std::chrono::steady_clock::now() > giveUp) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::lock_guard lock(m_mutex);
+        auto it = m_files.find(req.matches[1]);
+        if (it == m_files.end()) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(it->second.first, it->second.second.c_str());
+    });
+    m_server.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("image/png", [this](size_t offset, httplib::DataSink& sink) {
+            if (offset >= kEndlessBytes) {
+                sink.done();
+                return true;
+            }
+            static const std::string part(64 * 1024, 'z');
+            if (!sink.write(part.data(), part.size())) {
+                return false; // the client hung up
+            }
+            m_endlessSent += part.size();
+            return true;
+        });
+    });
     m_port = m_server.bind_to_any_port("127.0.0.1");
     if (m_port <= 0) {
         throw std::runtime_error("test server: cannot bind 127.0.0.1");
@@ -82,6 +117,10 @@ void TestServer::Stop() {
         m_server.stop();
         m_thread.join();
     }
+}
+
+void TestServer::Admit(int count) {
+    m_admitted += count;
 }
 
 std::string TestServer::Url(const std::string& path) const {

@@ -87,6 +87,53 @@ TEST_F(DetourNavigationWorldTest, EndsOffTheMeshAreAnsweredAsDetourDoes) {
     EXPECT_TRUE(Log::Contains("is not on the navigation mesh"));
 }
 
+// A lane 8 m wide with a bank beside it and grass (no mesh) around, as the country road is: a start on
+// the verge or past the lane's end, a few metres off, gets its route from the nearest point of the lane;
+// one far out in the fields, or high above, gets none.
+TEST_F(DetourNavigationWorldTest, AStartBesideTheMeshIsSnappedOntoItWithinReach) {
+    const NavGeometry lane =
+        NavGeometry::Box(NavGeometry::Kind::Walkable, {0.0f, -0.5f, 0.0f}, {100.0f, 1.0f, 8.0f});
+    const NavGeometry bank =
+        NavGeometry::Box(NavGeometry::Kind::Obstacle, {0.0f, 1.0f, 5.5f}, {40.0f, 2.0f, 2.0f});
+    ASSERT_TRUE(world.Build({lane, bank}));
+    const Vec3 to{-45.0f, 0.0f, 0.0f};
+    const struct {
+        const char* name;
+        Vec3 from;
+        bool found;
+        Vec3 first; // where the route begins
+    } cases[] = {
+        {"on the lane", {10.0f, 0.0f, 1.0f}, true, {10.0f, 0.0f, 1.0f}},
+        {"on the grass beyond the bank, 3.7 m past the lane's edge",
+         {0.0f, 0.0f, 7.7f},
+         true,
+         {0.0f, 0.0f, 3.6f}},
+        {"a car's height above the verge", {0.0f, 1.5f, 7.7f}, true, {0.0f, 0.0f, 3.6f}},
+        {"4.5 m past the lane's end", {54.5f, 0.0f, 0.0f}, true, {49.6f, 0.0f, 0.0f}},
+        {"out in the fields, 20 m off", {0.0f, 0.0f, 24.0f}, false, {}},
+        {"high above the verge", {0.0f, 12.0f, 7.7f}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Clear();
+        EXPECT_EQ(world.CalculatePath(c.from, to, NavArea::kAllAreas, path), c.found);
+        if (!c.found) {
+            EXPECT_TRUE(path.corners().empty());
+            EXPECT_TRUE(Log::Contains("is not on the navigation mesh"));
+            // A route found arms the report again for the next case.
+            EXPECT_TRUE(world.CalculatePath({10.0f, 0.0f, 1.0f}, to, NavArea::kAllAreas, path));
+            continue;
+        }
+        EXPECT_FALSE(Log::Contains("navigation mesh")) << Log::Lines().front().text;
+        EXPECT_EQ(path.status(), NavPath::Status::Complete);
+        ASSERT_GE(path.corners().size(), 2u);
+        EXPECT_NEAR(path.corners().front().x, c.first.x, 0.5f);
+        EXPECT_NEAR(path.corners().front().z, c.first.z, 0.5f);
+        EXPECT_NEAR(path.corners().front().y, 0.0f, 0.5f);
+        EXPECT_NEAR(glm::distance(path.corners().back(), to), 0.0f, 0.2f);
+    }
+}
+
 TEST_F(DetourNavigationWorldTest, BadRequestsGiveAnInvalidPathAndOneLogLine) {
     ASSERT_TRUE(world.Build(navtest::GroundWithWall()));
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -1,6 +1,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/physics/BulletPhysicsWorld.h"
+#include "platform/Keys.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
@@ -301,16 +302,17 @@ TEST_F(VehicleControllerTest, KeysAndHeldButtonsDriveWhileItHasControl) {
     c.rightButton = button("SteerRight");
     Run(1.0);
 
-    Keys(host->runtime(), {"W", "D"});
+    Keys(host->runtime(), {Keys::W, Keys::D});
     Run(2.0);
     EXPECT_GT(c.ForwardSpeed(), 4.0f);
     EXPECT_GT(Heading(), 5.0f);
-    Keys(host->runtime(), {"Space"});
+    Keys(host->runtime(), {Keys::Space});
     host->RunFrames(2);
     EXPECT_TRUE(c.brakePressed);
-    Run(3.0);
-    EXPECT_LT(std::abs(c.ForwardSpeed()), 0.1f);
+    Run(1.0);
+    EXPECT_LT(c.ForwardSpeed(), 1.0f) << "the brake stops the car";
     Keys(host->runtime(), {});
+    Run(3.0);
     host->RunFrames(2);
     EXPECT_FALSE(c.brakePressed) << "letting go of the key lets go of the brake";
 
@@ -333,11 +335,85 @@ TEST_F(VehicleControllerTest, KeysAndHeldButtonsDriveWhileItHasControl) {
 
     // Without control the same buttons and keys do nothing; the car coasts to a stop.
     c.canControl = false;
-    Keys(host->runtime(), {"W", "Up"});
+    Keys(host->runtime(), {Keys::W, Keys::Up});
     Run(15.0);
     EXPECT_LT(std::abs(c.ForwardSpeed()), 0.1f);
     c.throttleButton->SetHeld(false);
     c.leftButton->SetHeld(false);
+    Keys(host->runtime(), {});
+}
+
+// A car nosed into a wall backs out with whatever a person brakes with: held at a standstill, the brake
+// reverses as S does. Held with the throttle it only brakes; set by game code alone it only holds.
+TEST_F(VehicleControllerTest, BrakeHeldAtAStandstillReverses) {
+    const struct {
+        const char* name;
+        std::vector<std::string> keys;
+        bool button;
+        bool reverses;
+    } cases[] = {
+        {"space", {Keys::Space}, false, true},
+        {"s", {Keys::S}, false, true},
+        {"down", {Keys::Down}, false, true},
+        {"brake button", {}, true, true},
+        {"space and w", {Keys::Space, Keys::W}, false, false},
+        {"brake button and up", {Keys::Up}, true, false},
+    };
+    for (const auto& k : cases) {
+        host = std::make_unique<HeadlessHost>(1.0f / 50.0f);
+        host->runtime().AddSystem(*world);
+        SceneObject& ground = host->runtime().CreateObject("Ground");
+        ground.transform().SetPosition(Vec3(0.0f, -0.5f, 0.0f));
+        ground.Add<BoxCollider>()->SetSize(Vec3(200.0f, 1.0f, 200.0f));
+        SceneObject& wall = host->runtime().CreateObject("Wall");
+        wall.transform().SetPosition(Vec3(0.0f, 0.5f, 8.0f));
+        wall.Add<BoxCollider>()->SetSize(Vec3(20.0f, 1.0f, 1.0f));
+        VehicleController& c = Car();
+        c.brakeButton = Ref<Button>(host->runtime().CreateObject("Brake").Add<Button>());
+        Run(1.0);
+        Keys(host->runtime(), {Keys::W});
+        Run(4.0);
+        ASSERT_GT(Position().z, 4.5f) << k.name << ": drove up to the wall";
+        ASSERT_LT(std::abs(c.ForwardSpeed()), 0.5f) << k.name << ": stands against it";
+        const float against = Position().z;
+        Keys(host->runtime(), k.keys);
+        c.brakeButton->SetHeld(k.button);
+        Run(2.0);
+        if (k.reverses) {
+            EXPECT_LT(c.ForwardSpeed(), -1.0f) << k.name;
+            EXPECT_LT(Position().z, against - 1.5f) << k.name << ": backed out";
+        } else {
+            EXPECT_LT(std::abs(c.ForwardSpeed()), 0.2f) << k.name << ": held where it stands";
+            EXPECT_NEAR(Position().z, against, 0.3f) << k.name;
+        }
+        c.brakeButton->SetHeld(false);
+        Keys(host->runtime(), {});
+        host.reset();
+    }
+    host = std::make_unique<HeadlessHost>(1.0f / 50.0f);
+}
+
+// A brake held while the car rolls forward stops it first, and only then backs it up.
+TEST_F(VehicleControllerTest, HeldBrakeStopsARollingCarBeforeReversing) {
+    VehicleController& c = Car();
+    Run(1.0);
+    Keys(host->runtime(), {Keys::Up});
+    Run(3.0);
+    ASSERT_GT(c.ForwardSpeed(), 8.0f);
+    Keys(host->runtime(), {Keys::Space});
+    float slowest = c.ForwardSpeed();
+    int framesToStop = 0;
+    while (c.ForwardSpeed() > VehicleController::kStandstillSpeed && framesToStop < 200) {
+        host->RunFrames(1);
+        EXPECT_LE(c.ForwardSpeed(), slowest + 1e-3f) << "never speeds up forward while braked";
+        slowest = std::min(slowest, c.ForwardSpeed());
+        ++framesToStop;
+    }
+    // At 9 m/s^2 from above 8 m/s: most of a second, not an instant reversal.
+    EXPECT_GT(framesToStop, 35);
+    EXPECT_LT(framesToStop, 100);
+    Run(2.0);
+    EXPECT_LT(c.ForwardSpeed(), -1.0f) << "then it reverses";
     Keys(host->runtime(), {});
 }
 

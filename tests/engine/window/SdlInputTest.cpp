@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include "WindowFixture.h"
+#include "engine/window/SdlInputMapper.h"
 #include "platform/Input.h"
+#include "platform/Keys.h"
 #include "platform/Runtime.h"
 
 #include "support/SdlEvents.h"
@@ -48,7 +50,7 @@ TEST_F(SdlInput, EventsBecomeTheNextFramesInput) {
     EXPECT_TRUE(in.pointerDown[0]);
     EXPECT_TRUE(in.pointerHeld[0]);
     EXPECT_FALSE(in.pointerHeld[1]);
-    for (const char* key : {"w", "up", "escape"}) {
+    for (const char* key : {Keys::W, Keys::Up, Keys::Escape}) {
         EXPECT_TRUE(Has(in.keysDown, key)) << key;
         EXPECT_TRUE(Has(in.keysHeld, key)) << key;
     }
@@ -57,7 +59,7 @@ TEST_F(SdlInput, EventsBecomeTheNextFramesInput) {
     EXPECT_EQ(in.touches[0].finger, 0);
     EXPECT_EQ(in.touches[0].phase, Touch::Phase::Down);
     EXPECT_EQ(in.touches[0].position, Vec2(640.0f, 540.0f));
-    EXPECT_TRUE(Input::KeyHeld("w"));
+    EXPECT_TRUE(Input::KeyHeld(Keys::W));
     EXPECT_TRUE(Input::PointerWentDown(0));
 
     // Nothing new: edges and movements are gone, held state stays, the touch rests.
@@ -117,6 +119,62 @@ TEST_F(SdlInput, LosingFocusReleasesHeldKeysButtonsAndTouches) {
     EXPECT_EQ(Input::TouchAt(0).phase, Touch::Phase::Cancelled);
     host.RunFrame();
     EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+// The mapper names every key the game knows exactly as the game's table does, whatever SDL calls it
+// ("Left Shift", "Return", "A"); a key outside the table keeps SDL's name in lower case, which the table
+// does not know.
+TEST(SdlInputKeyNames, TheMapperSpeaksTheGamesKeyTable) {
+    const struct {
+        SDL_Keycode sdl;
+        const char* key;
+    } cases[] = {
+        {SDLK_w, Keys::W},
+        {SDLK_a, Keys::A},
+        {SDLK_s, Keys::S},
+        {SDLK_d, Keys::D},
+        {SDLK_f, Keys::F},
+        {SDLK_g, Keys::G},
+        {SDLK_c, Keys::C},
+        {SDLK_z, Keys::Z},
+        {SDLK_0, Keys::Digit0},
+        {SDLK_9, Keys::Digit9},
+        {SDLK_UP, Keys::Up},
+        {SDLK_DOWN, Keys::Down},
+        {SDLK_LEFT, Keys::Left},
+        {SDLK_RIGHT, Keys::Right},
+        {SDLK_SPACE, Keys::Space},
+        {SDLK_RETURN, Keys::Return},
+        {SDLK_KP_ENTER, Keys::Return},
+        {SDLK_ESCAPE, Keys::Escape},
+        {SDLK_LSHIFT, Keys::LeftShift},
+        {SDLK_AC_BACK, Keys::PhoneBack},
+        {SDLK_F1, Keys::F1},
+        {SDLK_F5, Keys::F5},
+        {SDLK_F12, Keys::F12},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SdlInputMapper::KeyName(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
+        EXPECT_TRUE(Keys::Known(c.key)) << c.key;
+    }
+    EXPECT_EQ(SdlInputMapper::KeyName(SDLK_PAGEUP), "pageup");
+    EXPECT_FALSE(Keys::Known("pageup"));
+    EXPECT_FALSE(Keys::Known("W")) << "names are lower case, as the window gives them";
+    EXPECT_FALSE(Keys::Known("nosuchkey"));
+    EXPECT_FALSE(Keys::Known(""));
+}
+
+// Every name of the table is there once, and the back key is Escape or the phone's back button only.
+TEST(SdlInputKeyNames, TheTableHoldsEachNameOnce) {
+    const auto all = Keys::All();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            EXPECT_STRNE(all[i], all[j]);
+        }
+        EXPECT_EQ(Keys::IsBack(all[i]),
+                  std::string_view(all[i]) == Keys::Escape || std::string_view(all[i]) == Keys::PhoneBack)
+            << all[i];
+    }
 }
 
 } // namespace

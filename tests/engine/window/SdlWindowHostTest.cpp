@@ -109,6 +109,45 @@ TEST_F(WindowHost, ADisplayIsFoundOnlyWhereThereIsOne) {
     setenv("DISPLAY", display.c_str(), 1);
 }
 
+// A driver that draws nowhere is no display, whether SDL falls back to it or SDL_VIDEODRIVER names it:
+// nobody would see the window. (Without a window of its own: SDL's video, once started, keeps its driver.)
+TEST(DisplayProbe, ADriverThatDrawsNowhereIsNoDisplay) {
+    XvfbDisplay& xvfb = XvfbDisplay::Shared();
+    if (xvfb.status() == XvfbDisplay::Status::NotInstalled) {
+        GTEST_SKIP() << xvfb.message();
+    }
+    ASSERT_EQ(xvfb.status(), XvfbDisplay::Status::Ready) << xvfb.message();
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const std::string before = chosen ? chosen : "";
+    const char* shown = std::getenv("DISPLAY");
+    const std::string display = shown ? shown : "";
+    const struct {
+        const char* driver;
+        bool withDisplay;
+    } cases[] = {{"offscreen", false}, {"offscreen", true}, {"dummy", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.driver) + (c.withDisplay ? " with DISPLAY" : " without DISPLAY"));
+        setenv("SDL_VIDEODRIVER", c.driver, 1);
+        if (!c.withDisplay) {
+            unsetenv("DISPLAY");
+        }
+        std::string reason;
+        EXPECT_FALSE(SdlWindowHost::DisplayAvailable(&reason));
+        EXPECT_EQ(reason, std::string("no display (SDL video driver \"") + c.driver + "\")");
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+    if (before.empty()) {
+        unsetenv("SDL_VIDEODRIVER");
+    } else {
+        setenv("SDL_VIDEODRIVER", before.c_str(), 1);
+    }
+    if (display.empty()) {
+        unsetenv("DISPLAY");
+    }
+    std::string reason;
+    EXPECT_TRUE(SdlWindowHost::DisplayAvailable(&reason)) << reason;
+}
+
 struct ShapeCase {
     const char* name;
     MeshDrawer::Shape shape;

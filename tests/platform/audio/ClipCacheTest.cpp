@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/audio/ClipCache.h"
@@ -74,6 +80,14 @@ TEST_F(ClipCacheTest, ADamagedFileIsNeverPlayedButMadeAgain) {
     flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x40);
     std::string badCount = good;
     badCount[24] = static_cast<char>(0x7F); // the sample count
+    // The header: magic (8 bytes), layout, format, channels, sample rate (4 each), sample count, checksum.
+    const auto changed = [&good](std::size_t at, char value) {
+        std::string bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    ASSERT_EQ(good[8], 3) << "the layout";
+    ASSERT_EQ(good[16], 1) << "menu music is mono";
     const struct {
         const char* what;
         std::string bytes;
@@ -83,6 +97,10 @@ TEST_F(ClipCacheTest, ADamagedFileIsNeverPlayedButMadeAgain) {
         {"cut in the samples", good.substr(0, good.size() - 100)},
         {"a sample changed", flipped},
         {"a wrong sample count", badCount},
+        {"two channels for one", changed(16, 2)},
+        {"another sample rate", changed(21, static_cast<char>(good[21] ^ 0x01))},
+        {"float samples for 16-bit ones", changed(12, 1)},
+        {"a file of the older layout", changed(8, 2)},
         {"longer than its samples", good + "x"},
         {"not a clip", std::string(4096, 'z')},
     };
@@ -94,6 +112,36 @@ TEST_F(ClipCacheTest, ADamagedFileIsNeverPlayedButMadeAgain) {
         EXPECT_TRUE(Log::Contains("ClipCache: " + file.filename().string() + " is damaged"));
         EXPECT_EQ(Contents(file), good) << "made again and kept";
     }
+}
+
+// A pipe in a clip's place would block the open until someone writes to it: it is refused without
+// waiting and the clip is made again in its place. (A helper opens the pipe's other end whenever a reader
+// waits on it, so that a blocking open shows as a wrong result instead of a hang.)
+TEST_F(ClipCacheTest, APipeInAClipsPlaceIsRefusedWithoutWaiting) {
+    ClipCache::Load(folder, kSome);
+    const fs::path file = ClipCache::FileOf(folder, ClipSynth::kClick);
+    const std::string good = Contents(file);
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::thread helper([&] {
+        while (!done) {
+            const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            std::this_thread::yield();
+        }
+    });
+    Log::Clear();
+    const auto clips = ClipCache::Load(folder, kSome);
+    done = true;
+    helper.join();
+    ExpectWhole(clips);
+    EXPECT_TRUE(Log::Contains("ClipCache: " + file.filename().string() +
+                              " is not a regular file; making the clip again"));
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_EQ(Contents(file), good);
 }
 
 TEST_F(ClipCacheTest, WithoutAWritableFolderTheClipsAreStillMade) {

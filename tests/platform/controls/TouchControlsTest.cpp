@@ -1,3 +1,4 @@
+#include "platform/Keys.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,7 +25,7 @@ protected:
     void Lift(int finger) {
         std::erase_if(rt.pendingInput().touches, [finger](const ::Touch& t) { return t.finger == finger; });
     }
-    void Keys(std::vector<std::string> keys) { rt.pendingInput().keysHeld = std::move(keys); }
+    void HoldKeys(std::vector<std::string> keys) { rt.pendingInput().keysHeld = std::move(keys); }
 
     Joystick& MakeJoystick(Joystick::Mode mode) {
         auto* j = rt.CreateObject("Joystick").Add<Joystick>();
@@ -47,19 +48,20 @@ TEST_F(Controls, KeyboardDrivesTheJoystickAndReleasesIt) {
     const struct {
         std::vector<std::string> keys;
         Vec2 value;
-    } cases[] = {{{"w"}, {0, 1}},     {{"up"}, {0, 1}},    {{"s"}, {0, -1}},
-                 {{"d"}, {1, 0}},     {{"left"}, {-1, 0}}, {{"w", "a"}, {-0.70710678f, 0.70710678f}},
-                 {{"w", "s"}, {0, 0}}};
+    } cases[] = {{{Keys::W}, {0, 1}},         {{Keys::Up}, {0, 1}},
+                 {{Keys::S}, {0, -1}},        {{Keys::D}, {1, 0}},
+                 {{Keys::Left}, {-1, 0}},     {{Keys::W, Keys::A}, {-0.70710678f, 0.70710678f}},
+                 {{Keys::W, Keys::S}, {0, 0}}};
     for (const auto& c : cases) {
-        Keys(c.keys);
+        HoldKeys(c.keys);
         host.RunFrame();
         EXPECT_NEAR(j.Horizontal(), c.value.x, 1e-5f) << c.keys[0];
         EXPECT_NEAR(j.Vertical(), c.value.y, 1e-5f) << c.keys[0];
     }
-    Keys({"w"});
+    HoldKeys({Keys::W});
     host.RunFrame();
     events.clear();
-    Keys({});
+    HoldKeys({});
     host.RunFrame();
     EXPECT_EQ(events, (std::vector<std::string>{"release 0.000000 0.000000"}));
     EXPECT_FALSE(j.held());
@@ -71,11 +73,11 @@ TEST_F(Controls, FixedJoystickUpdatesEveryFrameAndReleaseComesFirst) {
     host.RunFrame();
     EXPECT_EQ(events, (std::vector<std::string>{"update 0.000000 0.000000"}));
     events.clear();
-    Keys({"d"});
+    HoldKeys({Keys::D});
     host.RunFrame();
     EXPECT_EQ(events, (std::vector<std::string>{"update -1.000000 0.000000"})); // inverted
     events.clear();
-    Keys({});
+    HoldKeys({});
     host.RunFrame();
     EXPECT_EQ(events, (std::vector<std::string>{"release 0.000000 0.000000", "update 0.000000 0.000000"}));
 }

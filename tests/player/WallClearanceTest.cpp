@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshDrawer.h"
+#include "player/CarFollowCamera.h"
+#include "player/SmoothFollowCamera.h"
+#include "player/WallClearance.h"
+
+namespace {
+
+// The target stands at the origin facing north; the follow camera wants to be 6 m behind it (z = -6),
+// 2 m up, level with the line from the pivot 1 m above the target. A wall 0.2 m thick across the line
+// at z = -3 stands between them, unless a case changes it.
+class FollowBehindWall : public PhysicsFixture {
+protected:
+    SceneObject& target = rt().CreateObject("Target");
+    SceneObject& camera = rt().CreateObject("Camera");
+
+    template <class Follow> Follow& Place() {
+        camera.transform().SetPosition({0.0f, 2.0f, -6.0f});
+        Follow& follow = *camera.Add<Follow>();
+        follow.target = &target;
+        follow.distance = 6.0f;
+        follow.height = 2.0f;
+        follow.rotationDamping = 4.0f;
+        follow.heightDamping = 3.0f;
+        follow.sightHeight = 1.0f;
+        return follow;
+    }
+
+    SceneObject& Wall(const std::string& name, float z, SceneObject* parent = nullptr) {
+        SceneObject& wall = Box(name, {0.0f, 1.5f, z}, {4.0f, 3.0f, 0.2f}, "Untagged", parent);
+        MeshDrawer& drawer = *wall.Add<MeshDrawer>();
+        drawer.size = Vec3(4.0f, 3.0f, 0.2f);
+        drawer.SetMaterial(Material::Make("Plaster", Vec4(0.9f, 0.9f, 0.85f, 1.0f)));
+        return wall;
+    }
+
+    float Behind() const { return -camera.transform().position().z; }
+};
+
+// The camera's place on the pivot's line in front of the wall's near face (z = -2.9): the line from
+// (0, 1, 0) to (0, 2, -6) meets it at 2.9 / 6 of its length.
+const float kLine = std::sqrt(36.0f + 1.0f);
+const float kInFront = 2.9f / 6.0f * kLine - WallClearance::kMargin;
+
+TEST_F(FollowBehindWall, BothFollowCamerasStandInFrontOfTheWallOnTheLineToTheTarget) {
+    Wall("Wall", -3.0f);
+    for (int which = 0; which < 2; ++which) {
+        SceneObject& eye = rt().CreateObject(which == 0 ? "Walking" : "Driving");
+        eye.transform().SetPosition({0.0f, 2.0f, -6.0f});
+        if (which == 0) {
+            auto& follow = *eye.Add<SmoothFollowCamera>();
+            follow.target = &target;
+            follow.distance = 6.0f;
+            follow.height = 2.0f;
+        } else {
+            auto& follow = *eye.Add<CarFollowCamera>();
+            follow.target = &target;
+            follow.distance = 6.0f;
+            follow.height = 2.0f;
+        }
+        host->RunFrame();
+        const Vec3 at = eye.transform().position();
+        const Vec3 onLine =
+            Vec3(0.0f, 1.0f, 0.0f) + (Vec3(0.0f, 2.0f, -6.0f) - Vec3(0.0f, 1.0f, 0.0f)) / kLine * kInFront;
+        EXPECT_NEAR(at.x, onLine.x, 1e-3f) << eye.name();
+        EXPECT_NEAR(at.y, onLine.y, 1e-3f) << eye.name();
+        EXPECT_NEAR(at.z, onLine.z, 1e-3f) << eye.name();
+        // Still looking at the target.
+        const Vec3 look = glm::normalize(target.transform().position() - at);
+        EXPECT_GT(glm::dot(eye.transform().forward(), look), 0.9999f) << eye.name();
+        eye.SetActivated(false);
+    }
+}
+
+// What hides nothing lets the camera stand where it wants.
+TEST_F(FollowBehindWall, WhatHidesNothingDoesNotPullTheCameraIn) {
+    const struct {
+        const char* what;
+        void (*change)(SceneObject& wall, SceneObject& target);
+    } cases[] = {
+        {"a see-through wall",
+         [](SceneObject& wall, SceneObject&) {
+             wall.Get<MeshDrawer>()->SetMaterial(Material::Make("TransparentWall", Vec4(1, 1, 1, 0.3f)));
+         }},
+        {"a wall whose renderer is off",
+         [](SceneObject& wall, SceneObject&) { wall.Get<MeshDrawer>()->SetEnabled(false); }},
+        {"an invisible wall",
+         [](SceneObject& wall, SceneObject&) { Runtime::Current()->DestroyNow(*wall.Get<MeshDrawer>()); }},
+        {"a trigger volume",
+         [](SceneObject& wall, SceneObject&) { wall.Get<BoxCollider>()->SetTrigger(true); }},
+        {"the target's own part", [](SceneObject& wall, SceneObject& target) { wall.SetParent(&target); }},
+        {"a wall with its collider off",
+         [](SceneObject& wall, SceneObject&) { wall.Get<BoxCollider>()->SetEnabled(false); }},
+    };
+    Place<SmoothFollowCamera>();
+    for (const auto& c : cases) {
+        SceneObject& wall = Wall(c.what, -3.0f);
+        c.change(wall, target);
+        host->RunFrame();
+        EXPECT_NEAR(Behind(), 6.0f, 1e-4f) << c.what;
+        wall.SetParent(nullptr);
+        wall.SetActivated(false);
+        host->RunFrame();
+    }
+}
+
+// In at once, out gently, and back exactly where the follow wants it.
+TEST_F(FollowBehindWall, ComesInAtOnceAndEasesBackOut) {
+    Place<SmoothFollowCamera>();
+    host->RunFrame();
+    ASSERT_NEAR(Behind(), 6.0f, 1e-4f);
+    SceneObject& wall = Wall("Wall", -3.0f);
+    host->RunFrame();
+    const float pulled = Behind();
+    EXPECT_NEAR(pulled, kInFront * 6.0f / kLine, 1e-3f);
+
+    wall.SetActivated(false);
+    float last = pulled;
+    int frames = 0;
+    for (; frames < 600 && Behind() < 6.0f - 1e-5f; ++frames) {
+        host->RunFrame();
+        const float now = Behind();
+        EXPECT_GE(now, last - 1e-5f) << "frame " << frames;
+        // No jump: at 3 per second, a twentieth of the gap per frame at most.
+        EXPECT_LE(now - last, (6.0f - last) * WallClearance::kEaseOut / 60.0f + 0.006f) << "frame " << frames;
+        last = now;
+    }
+    EXPECT_GT(frames, 30); // half a second at least
+    EXPECT_LT(frames, 600);
+    EXPECT_FLOAT_EQ(camera.transform().position().z, -6.0f);
+    EXPECT_FLOAT_EQ(camera.transform().position().y, 2.0f);
+}
+
+// The follow step eases from where it wanted to be, not from the pulled-in place: the height the
+// camera rises to while a wall stands in the way is the height it would have had without the wall.
+TEST_F(FollowBehindWall, EasingGoesOnBehindTheWall) {
+    SmoothFollowCamera& follow = Place<SmoothFollowCamera>();
+    SceneObject& free = rt().CreateObject("Free");
+    free.transform().SetPosition({0.0f, 2.0f, -6.0f});
+    auto& twin = *free.Add<SmoothFollowCamera>();
+    twin.target = &target;
+    twin.distance = 6.0f;
+    twin.height = 2.0f;
+    twin.rotationDamping = 4.0f;
+    twin.heightDamping = 3.0f;
+    (void)follow;
+    // The twin stands a kilometre east, out of the wall's way: the same follow, nothing between.
+    SceneObject& farTarget = rt().CreateObject("FarTarget");
+    twin.target = &farTarget;
+    farTarget.transform().SetPosition({1000.0f, 0.0f, 0.0f});
+    Wall("Wall", -3.0f);
+    for (int i = 0; i < 60; ++i) {
+        const Vec3 step(0.0f, 0.02f, 0.0f);
+        target.transform().SetPosition(target.transform().position() + step);
+        farTarget.transform().SetPosition(farTarget.transform().position() + step);
+        host->RunFrame();
+    }
+    // The wall goes, the camera eases out and ends on the twin's height and distance.
+    rt().FindObject("Wall")->SetActivated(false);
+    for (int i = 0; i < 600; ++i) {
+        host->RunFrame();
+    }
+    EXPECT_NEAR(camera.transform().position().y, free.transform().position().y, 1e-3f);
+    EXPECT_NEAR(camera.transform().position().z, free.transform().position().z, 1e-3f);
+}
+
+// The line passes what hides nothing and stops at the first surface that does, whatever lies before it.
+TEST_F(FollowBehindWall, TheFreeLengthEndsAtTheFirstSurfaceThatHides) {
+    SceneObject& glass = Wall("Glass", -2.0f);
+    glass.Get<MeshDrawer>()->SetMaterial(Material::Make("TransparentWall", Vec4(1, 1, 1, 0.3f)));
+    Box("Trigger", {0.0f, 1.0f, -3.0f}, {4.0f, 3.0f, 0.2f}).Get<BoxCollider>()->SetTrigger(true);
+    Wall("Wall", -4.0f);
+    Wall("Further", -5.0f);
+    host->RunFrame();
+    EXPECT_NEAR(WallClearance::FreeLength({0, 1, 0}, {0, 1, -6}, nullptr), 3.9f, 1e-3f);
+    EXPECT_NEAR(WallClearance::FreeLength({0, 1, 0}, {0, 1, -3.5f}, nullptr), 3.5f, 1e-4f);
+    // Without a physics world nothing is in the way.
+    Services::Install<PhysicsWorld>(nullptr);
+    EXPECT_FLOAT_EQ(WallClearance::FreeLength({0, 1, 0}, {0, 1, -6}, nullptr), 6.0f);
+    Services::Install<PhysicsWorld>(world);
+}
+
+} // namespace

@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AdServices.h"
+#include "app/HostOptions.h"
+#include "engine/ads/OfflineAdDisplay.h"
+#include "engine/ads/OfflinePrimaryAdNetwork.h"
+#include "flow/ArrowPointer.h"
+#include "flow/HudElement.h"
+#include "flow/LevelManager.h"
+#include "flow/TypewriterText.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/Services.h"
+#include "platform/Transform.h"
+#include "platform/ads/AdTypes.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiPlacement.h"
+#include "player/OrbitViewSwitch.h"
+#include "scenes/SceneOptions.h"
+#include "support/HeadlessGame.h"
+
+// Every level's display on foot (the follow view), in the orbit view and in the car: no two widgets that
+// can show together overlap, on the reference screen and on a small phone's, and the hand cursor lies
+// over none of them wherever the step's arrow is, however much of the display covers it.
+namespace {
+
+struct Screen {
+    int width;
+    int height;
+};
+constexpr Screen kScreens[] = {{1280, 720}, {844, 390}, {2400, 1080}};
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return std::min(a.max.x, b.max.x) > std::max(a.min.x, b.min.x) &&
+           std::min(a.max.y, b.max.y) > std::max(a.min.y, b.min.y);
+}
+
+std::string Describe(const UiRect& r) {
+    return "(" + std::to_string(static_cast<int>(r.min.x)) + ", " +
+           std::to_string(static_cast<int>(r.min.y)) + ")-(" + std::to_string(static_cast<int>(r.max.x)) +
+           ", " + std::to_string(static_cast<int>(r.max.y)) + ")";
+}
+
+struct Shown {
+    std::string name;
+    UiRect rect; // pixels
+};
+
+// The game with developer controls and the embedded promotion folder (the promotion icon comes up), a
+// level's scene open and its story closed.
+class HudLayout : public ::testing::TestWithParam<int> {
+protected:
+    HudLayout() {
+        scenes::Options().developer = true;
+        scenes::Options().promoServer = HostOptions::EmbeddedPromoFolder();
+    }
+    ~HudLayout() override {
+        game.reset();
+        scenes::Options().developer = false;
+        scenes::Options().promoServer.clear();
+    }
+
+    void Open(int level) {
+        HeadlessGameOptions options;
+        options.commands.open = true;
+        options.beforeScenes = [](Runtime& runtime) { InstallAdServices(runtime, ""); };
+        game = std::make_unique<HeadlessGame>(options);
+        rt = &game->runtime();
+        game->Play("wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int " + std::to_string(level) +
+                   "\nopen Gameplay\nframes 2\n");
+        manager = LevelManager::instance.get();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_NE(Ads(), nullptr);
+        ASSERT_FALSE(Ads()->banners().empty()) << "the level's banner is up";
+        SceneObject* story = manager->DialogBox->FindChild(LevelManager::TypewriterName(level));
+        ASSERT_NE(story, nullptr);
+        // The layout is the matter here, not the reading: the story is finished at once.
+        story->Get<TypewriterText>()->FinishButtonPressed();
+        game->host().RunFor(1.0);
+        ASSERT_FALSE(manager->StoryShowing());
+        pointer = rt->FindObject("Canvas")->Get<ArrowPointer>();
+        ASSERT_NE(pointer, nullptr);
+    }
+
+    void SetScreen(const Screen& screen) {
+        rt->application().screenWidth = screen.width;
+        rt->application().screenHeight = screen.height;
+        game->host().RunFrame();
+    }
+
+    static OfflineAdDisplay* Ads() {
+        auto* offline = dynamic_cast<OfflinePrimaryAdNetwork*>(Services::Get<PrimaryAdNetwork>());
+        return offline ? offline->display().get() : nullptr;
+    }
+
+    // Every marked widget on the screen now, and the ad banner.
+    std::vector<Shown> Display() const {
+        std::vector<Shown> shown;
+        for (const HudElement* element : HudElement::Active()) {
+            if (element->Shown()) {
+                shown.push_back({element->object().Path(), element->ScreenRect()});
+            }
+        }
+        const int sw = rt->application().screenWidth;
+        const int sh = rt->application().screenHeight;
+        for (const OfflineAdDisplay::BannerInfo& banner : Ads()->banners()) {
+            if (!banner.visible) {
+                continue;
+            }
+            float x = 0.0f;
+            float y = 0.0f;
+            OfflineAdDisplay::BannerRect(banner.size, banner.position, sw, sh, x, y);
+            // Banner pixels count from the top left.
+            shown.push_back({"ad banner " + banner.unit,
+                             {Vec2(x, static_cast<float>(sh) - y - static_cast<float>(banner.size.height)),
+                              Vec2(x + static_cast<float>(banner.size.width), static_cast<float>(sh) - y)}});
+        }
+        return shown;
+    }
+
+    // Every button a finger could reach on the play screen is a marked widget of the display.
+    void ExpectButtonsMarked() const {
+        for (Button* button : rt->FindComponents<Button>()) {
+            const SceneObject& object = button->object();
+            bool drawn = button->CanPress();
+            for (const SceneObject* up = &object; up && drawn; up = up->parent()) {
+                if (const Canvas* canvas = up->Get<Canvas>(); canvas && !canvas->enabled()) {
+                    drawn = false;
+                }
+            }
+            if (drawn) {
+                EXPECT_NE(object.Get<HudElement>(), nullptr)
+                    << object.Path() << " is not laid out with the display";
+            }
+        }
+    }
+
+    void ExpectApart(const std::vector<Shown>& shown, const std::string& where) const {
+        const float sw = static_cast<float>(rt->application().screenWidth);
+        const float sh = static_cast<float>(rt->application().screenHeight);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const UiRect& r = shown[i].rect;
+            EXPECT_TRUE(r.min.x >= -0.01f && r.min.y >= -0.01f && r.max.x <= sw + 0.01f &&
+                        r.max.y <= sh + 0.01f)
+                << where << ": " << shown[i].name << " reaches out of the screen " << Describe(r);
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                EXPECT_FALSE(Overlap(r, shown[j].rect))
+                    << where << ": " << shown[i].name << " " << Describe(r) << " overlaps " << shown[j].name
+                    << " " << Describe(shown[j].rect);
+            }
+        }
+    }
+
+    // The cursor's picture, in pixels.
+    UiRect Cursor() const {
+        const float scale = rt->FindObject("Canvas")->Get<Canvas>()->scaleFactor();
+        const UiRect box = pointer->footprint();
+        return {box.min * scale, box.max * scale};
+    }
+
+    void ExpectCursorClear(const std::vector<Shown>& shown, const std::string& where) const {
+        if (!pointer->pointing()) {
+            return;
+        }
+        const UiRect cursor = Cursor();
+        for (const Shown& element : shown) {
+            EXPECT_FALSE(Overlap(cursor, element.rect))
+                << where << ": the hand cursor " << Describe(cursor) << " lies over " << element.name << " "
+                << Describe(element.rect);
+        }
+    }
+
+    // The step's arrow put where the drawing camera sees it at the middle of `rect` (pixels), 10 m away.
+    void ArrowBehind(SceneObject& arrow, const UiRect& rect) {
+        const Camera* camera = Camera::Drawing();
+        ASSERT_NE(camera, nullptr);
+        const float sw = static_cast<float>(rt->application().screenWidth);
+        const float sh = static_cast<float>(rt->application().screenHeight);
+        const Mat4 inverse = glm::inverse(camera->ProjectionMatrix(sw / sh) * camera->ViewMatrix());
+        const Vec2 ndc = rect.center() / Vec2(sw, sh) * 2.0f - Vec2(1.0f);
+        const Vec4 far = inverse * Vec4(ndc, 0.5f, 1.0f);
+        const Vec3 eye = camera->transform().position();
+        arrow.transform().SetPosition(eye + glm::normalize(Vec3(far) / far.w - eye) * 10.0f);
+    }
+
+    // The current step's arrow, or null.
+    SceneObject* StepArrow() const {
+        SceneObject* root = manager->Level[static_cast<std::size_t>(manager->CurrentLevel - 1)].get();
+        SceneObject* arrows = root ? root->FindChild("Arrows") : nullptr;
+        if (!arrows) {
+            return nullptr;
+        }
+        for (std::size_t i = arrows->children().size(); i-- > 0;) {
+            if (arrows->child(i)->IsActive()) {
+                return arrows->child(i);
+            }
+        }
+        return nullptr;
+    }
+
+    // The display as it stands, with each of the widgets that show only now and then (a point's hand
+    // button, one at a time; "Enter car"; the promotion icon) shown too, on every screen: nothing
+    // overlaps, and the hand cursor keeps off all of it with the arrow behind each widget in turn.
+    void CheckContext(const std::string& context, const std::vector<SceneObject*>& sometimes,
+                      const std::vector<SceneObject*>& hands) {
+        std::vector<SceneObject*> shownNow;
+        for (SceneObject* object : sometimes) {
+            if (object && !object->IsActivatedSelf()) {
+                object->SetActivated(true);
+                shownNow.push_back(object);
+            }
+        }
+        for (const Screen& screen : kScreens) {
+            SetScreen(screen);
+            const std::string where =
+                context + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
+            ExpectButtonsMarked();
+            for (SceneObject* hand : hands) {
+                const bool was = hand->IsActivatedSelf();
+                hand->SetActivated(true);
+                ExpectApart(Display(), where + " with " + hand->Path());
+                hand->SetActivated(was);
+            }
+            if (!hands.empty()) {
+                hands.front()->SetActivated(true);
+            }
+            const std::vector<Shown> shown = Display();
+            ExpectApart(shown, where);
+            ExpectCursorClear(shown, where);
+            // Where the route on the road guides instead (in the car) no arrow is up: one is put up for the
+            // check, as a later step would.
+            SceneObject* arrow = StepArrow();
+            SceneObject* lent = nullptr;
+            if (!arrow) {
+                SceneObject* root = manager->Level[static_cast<std::size_t>(manager->CurrentLevel - 1)].get();
+                SceneObject* arrows = root ? root->FindChild("Arrows") : nullptr;
+                ASSERT_TRUE(arrows && arrows->children().size() > 0) << where << ": the level has no arrows";
+                lent = arrow = arrows->child(0);
+                arrow->SetActivated(true);
+            }
+            const Vec3 home = arrow->transform().position();
+            for (const Shown& element : shown) {
+                ArrowBehind(*arrow, element.rect);
+                game->host().RunFrame();
+                ASSERT_TRUE(pointer->pointing()) << where;
+                const std::string behind = where + ", the arrow behind " + element.name;
+                ExpectCursorClear(Display(), behind);
+                if (pointer->onScreen()) {
+                    EXPECT_TRUE(pointer->resting()) << behind << ": the hand lies on the widget";
+                    // Still pointing at the arrow: the finger's way from its tip leads to it.
+                    const Vec2 way = pointer->aim() - pointer->tip();
+                    if (glm::length(way) > 1.0f) {
+                        const float angle = glm::degrees(std::atan2(-way.x, way.y));
+                        float off =
+                            std::fmod(std::abs(angle - pointer->hand->Get<Image>()->rotation), 360.0f);
+                        off = std::min(off, 360.0f - off);
+                        EXPECT_LT(off, 1.0f) << behind << ": the resting hand points away from the arrow";
+                    }
+                }
+            }
+            arrow->transform().SetPosition(home);
+            if (lent) {
+                lent->SetActivated(false);
+            }
+            if (!hands.empty()) {
+                hands.front()->SetActivated(false);
+            }
+        }
+        for (SceneObject* object : shownNow) {
+            object->SetActivated(false);
+        }
+        SetScreen(kScreens[0]);
+    }
+
+    std::vector<SceneObject*> Hands() const {
+        std::vector<SceneObject*> hands;
+        for (SceneObject* child : manager->AllButtons->children()) {
+            if (child->name() == "HandBtn") {
+                hands.push_back(child);
+            }
+        }
+        return hands;
+    }
+
+    std::unique_ptr<HeadlessGame> game;
+    Runtime* rt = nullptr;
+    LevelManager* manager = nullptr;
+    ArrowPointer* pointer = nullptr;
+};
+
+bool CarLevel(int level) {
+    return level == 2 || level == 5 || level == 7 || level == 8 || level == 10;
+}
+
+TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
+    const int level = GetParam();
+    Open(level);
+    if (HasFatalFailure()) {
+        return;
+    }
+    SceneObject* promo = rt->FindAnyObject("cpIcon");
+    ASSERT_NE(promo, nullptr);
+    std::vector<SceneObject*> onFoot{promo};
+    if (CarLevel(level)) {
+        onFoot.push_back(manager->PlayerCarBtn.get());
+    }
+    CheckContext("level " + std::to_string(level) + " on foot", onFoot, Hands());
+
+    SceneObject* cameraButton = rt->FindObject("CameraButton");
+    ASSERT_NE(cameraButton, nullptr);
+    ASSERT_TRUE(cameraButton->Get<Button>()->Press());
+    game->host().RunFrame();
+    const OrbitViewSwitch* views = rt->FindComponent<OrbitViewSwitch>();
+    ASSERT_TRUE(views && views->orbiting());
+    CheckContext("level " + std::to_string(level) + " in the orbit view", onFoot, Hands());
+    ASSERT_TRUE(cameraButton->Get<Button>()->Press());
+    game->host().RunFrame();
+
+    if (!CarLevel(level)) {
+        return;
+    }
+    // Into the car as its button does it: a fade, then the car's controls.
+    SceneObject* enter = manager->PlayerCarBtn.get();
+    enter->SetActivated(true);
+    ASSERT_TRUE(enter->Get<Button>()->Press());
+    game->host().RunFor(3.5);
+    ASSERT_TRUE(manager->carControll->IsActive()) << "the car's controls are up";
+    CheckContext("level " + std::to_string(level) + " in the car", {promo, manager->PlayerBtn.get()}, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HudLayout, ::testing::Range(1, 11),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+} // namespace
