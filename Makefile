@@ -52,10 +52,11 @@ soak: build
 	tools/soak/autoplay.sh build/$(PRESET)/src/app/family-errands $(SOAK_ROUNDS) 20240611 $(SOAK_SESSIONS)
 
 # clang-tidy reads a compile database of clang's own flags (the lint preset, configured and never built:
-# the GCC builds' commands carry flags clang does not know); any warning fails it.
+# the GCC builds' commands carry flags clang does not know) over the tree's own sources (not the files
+# a build generates); any warning fails it.
 lint: deps
 	cmake --preset lint >/dev/null
-	run-clang-tidy-14 -p build/lint -quiet -j $(JOBS) 'src/.*\.cpp$$'
+	run-clang-tidy-14 -p build/lint -quiet -j $(JOBS) '^$(CURDIR)/src/.*\.cpp$$'
 
 # The README's screenshots of every screen, into docs/screenshots/ (scripts in scripts/screenshots/),
 # and the pictures of the world, into docs/world/ (docs/world/shoot.sh).
