@@ -8,6 +8,7 @@ FUZZ_SECONDS ?= 600
 
 SOAK_FRAMES ?= 100000
 SOAK_ROUNDS ?= 100
+SOAK_SESSIONS ?= 3
 
 .PHONY: run test deps build lint bench format fuzz soak screenshots
 
@@ -43,14 +44,19 @@ fuzz: build
 		promo_list_found ../../../../tests/fuzz/promo_list_corpus
 
 # Random input for SOAK_FRAMES frames in every scene under the dev build's sanitizers, then back to the
-# main menu (tools/soak/soak.sh); then the bot over every level SOAK_ROUNDS times, the store checked
-# against its lines (tools/soak/autoplay.sh).
+# main menu (tools/soak/soak.sh); then the bot over every level SOAK_ROUNDS times and once in each later
+# session up to SOAK_SESSIONS on the same folder, the store checked against its lines
+# (tools/soak/autoplay.sh).
 soak: build
 	tools/soak/soak.sh build/$(PRESET)/src/app/family-errands $(SOAK_FRAMES)
-	tools/soak/autoplay.sh build/$(PRESET)/src/app/family-errands $(SOAK_ROUNDS)
+	tools/soak/autoplay.sh build/$(PRESET)/src/app/family-errands $(SOAK_ROUNDS) 20240611 $(SOAK_SESSIONS)
 
-lint: build
-	run-clang-tidy-14 -p build/$(PRESET) -quiet 'src/.*\.cpp$$'
+# clang-tidy reads a compile database of clang's own flags (the lint preset, configured and never built:
+# the GCC builds' commands carry flags clang does not know) over the tree's own sources (not the files
+# a build generates); any warning fails it.
+lint: deps
+	cmake --preset lint >/dev/null
+	run-clang-tidy-14 -p build/lint -quiet -j $(JOBS) '^$(CURDIR)/src/.*\.cpp$$'
 
 # The README's screenshots of every screen, into docs/screenshots/ (scripts in scripts/screenshots/),
 # and the pictures of the world, into docs/world/ (docs/world/shoot.sh).

@@ -113,8 +113,11 @@ endfunction()
 # A GoogleTest executable from every *Test.cpp in the calling folder, registered with ctest. WINDOW marks
 # a suite whose tests open real windows: the GL driver's worker threads make LeakSanitizer's exit-time
 # tracer crash now and then, so leak checking is off there (every other suite checks our code for leaks).
+# LONG marks a headless suite whose tests play whole levels (the bot over several levels, a session after
+# another): under the sanitizers on two busy cores one such test takes minutes, so it gets the window
+# suites' limit.
 function(fe_add_test_suite name)
-  cmake_parse_arguments(ARG "WINDOW" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW;LONG" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
@@ -123,6 +126,9 @@ function(fe_add_test_suite name)
   # machine one such session takes minutes, so they get a longer limit than the presets' 300 s.
   if(ARG_WINDOW)
     set(leaks 0)
+    set(timeout 900)
+  elseif(ARG_LONG)
+    set(leaks 1)
     set(timeout 900)
   else()
     set(leaks 1)

@@ -14,6 +14,12 @@ trap 'rm -rf "$work"' EXIT
 quiet_ads="interstitial-1:fill=0;interstitial-2:fill=0;interstitial-3:fill=0;secondary:fill=0"
 # The dev build's leak checker would fail a run over the graphics libraries' own allocations.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# The window system's libraries print their own "error:" lines without a private runtime folder, and
+# those lines would read as the game's: give every run one.
+if [[ -z ${XDG_RUNTIME_DIR:-} || ! -d $XDG_RUNTIME_DIR || ! -O $XDG_RUNTIME_DIR ]]; then
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 status=0
 for script in "$here"/scripts/screenshots/*.txt; do
     name=$(basename "$script" .txt)

@@ -11,6 +11,13 @@ trap 'rm -rf "$work"' EXIT
 # The dev build's leak checker would fail a run over the graphics libraries' own allocations.
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export ASAN_OPTIONS
+# The window system's libraries print their own "error:" lines without a private runtime folder, and
+# those lines would read as the game's: give every run one.
+if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ] || [ ! -O "$XDG_RUNTIME_DIR" ]; then
+    XDG_RUNTIME_DIR="$work/runtime"
+    export XDG_RUNTIME_DIR
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 # No interstitials, so that no ad card covers the world.
 quiet_ads="interstitial-1:fill=0;interstitial-2:fill=0;interstitial-3:fill=0;secondary:fill=0"
 shoot() { # NAME LEVEL CAMERA-TOP-ARGUMENTS

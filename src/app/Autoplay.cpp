@@ -9,6 +9,7 @@
 #include "engine/headless/FeedHands.h"
 #include "engine/headless/HeadlessHost.h"
 #include "flow/LevelKeys.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "platform/ui/Button.h"
@@ -69,7 +70,8 @@ bool Autoplay::Run(const std::function<bool()>& stop, const std::function<void()
             break;
         }
         const PlayerView view(runtime);
-        const std::string scene = view.Scene();
+        // A copy: the name the view answers with changes when the frame below loads another scene.
+        const std::string scene = view.Scene(); // NOLINT(performance-unnecessary-copy-initialization)
         if (scene != m_scene) {
             if (m_scene == kGameplay && !m_reported && scene != kCompleted && scene != kFailed) {
                 // Left the level without a result screen: the bot gave it up from the pause panel.
@@ -111,7 +113,8 @@ bool Autoplay::Run(const std::function<bool()>& stop, const std::function<void()
             stopped = true;
             break;
         }
-        if (scene != kGameplay && static_cast<float>(m_sceneFrames) * step > m_options.screenLimit) {
+        if (scene != kGameplay && (static_cast<float>(m_sceneFrames) * step > m_options.screenLimit ||
+                                   m_sceneFrames > m_options.screenFrames)) {
             m_out << "error: autoplay: stuck on the scene \"" << scene << "\"" << std::endl;
             m_stuck = true;
         }
@@ -126,7 +129,7 @@ bool Autoplay::Run(const std::function<bool()>& stop, const std::function<void()
     m_out << Summary() << std::endl;
     bool all = m_storeAgrees && !m_stuck && !stopped;
     for (const LevelReport& report : m_reports) {
-        all = all && report.completed;
+        all = all && report.completed && report.notSaved.empty();
     }
     return all;
 }
@@ -142,7 +145,7 @@ void Autoplay::InLevel(const PlayerView& view) {
         if (!(allowance > 0.0f)) {
             allowance = kUnknownAllowance;
         }
-        if (played > allowance + m_options.patience) {
+        if (played > allowance + m_options.patience || m_levelFrames > m_options.levelFrames) {
             m_givingUp = "the countdown never ended it";
         } else if (m_bot->idleSeconds() > m_options.idleLimit) {
             m_givingUp = "the bot found no way on";
@@ -228,12 +231,39 @@ void Autoplay::Between(const PlayerView& view) {
 }
 
 void Autoplay::Report(LevelReport report) {
+    if (report.completed) {
+        report.notSaved = Unsaved();
+    }
     m_out << report.Line() << std::endl;
     if (report.completed) {
         CheckStore(report);
     }
     m_reports.push_back(std::move(report));
     ++m_next;
+}
+
+std::string Autoplay::Unsaved() {
+    // The result screen has saved already; a store that could not write then still holds the changes as
+    // pending, so this save tries them again and says whether they are on disk now.
+    const std::size_t before = Log::Dropped() + Log::Lines().size();
+    if (Settings::Save()) {
+        return {};
+    }
+    std::string why = "the settings store could not write it";
+    const std::vector<Log::Line>& lines = Log::Lines();
+    for (std::size_t i = before > Log::Dropped() ? before - Log::Dropped() : 0; i < lines.size(); ++i) {
+        if (lines[i].level == Log::Level::Error) {
+            // "settings: could not save 3 changes to ... (database or disk is full); they stay ...":
+            // the cause in its brackets.
+            const std::string& text = lines[i].text;
+            const std::size_t open = text.rfind('(');
+            const std::size_t close = text.rfind(')');
+            why = open != std::string::npos && close != std::string::npos && close > open + 1
+                      ? text.substr(open + 1, close - open - 1)
+                      : text;
+        }
+    }
+    return why;
 }
 
 void Autoplay::CheckStore(const LevelReport& report) {

@@ -24,7 +24,8 @@ class PlayerView;
 // settings store before the level selection is built: a fixture, the one write of a player's progress
 // this session makes. After each completed level the store's result is checked against what the screen
 // showed (the time left, the stars, the next level open); a difference prints an error line and fails
-// the run.
+// the run. A result the store could not make durable (a full disk) is completed but "not saved", and
+// fails the run too.
 class Autoplay {
 public:
     struct Options {
@@ -37,6 +38,12 @@ public:
         float idleLimit = 30.0f;
         // Seconds a screen between levels may stay without the button the session waits for.
         float screenLimit = 90.0f;
+        // The same in frames, whatever the frame step: at a tiny step the game's seconds would take
+        // millions of frames to run out.
+        long long screenFrames = 100000;
+        // Frames a level may take before the bot gives it up (at the shortest frame step a level's longest
+        // countdown and the patience after it fit).
+        long long levelFrames = 1000000;
     };
 
     // The bot's hands are `hands` (the window's), or without them hands that feed the host's input.
@@ -60,6 +67,8 @@ private:
     void OnResultScreen(const PlayerView& view);
     void Report(LevelReport report);
     void CheckStore(const LevelReport& report);
+    // Empty when every write of the store is on disk, else why not, in a few words.
+    static std::string Unsaved();
     bool Tap(const PlayerView& view, const std::string& name);
     int Wanted() const;
     bool Done() const { return m_next >= m_queue.size(); }

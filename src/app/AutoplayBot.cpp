@@ -23,6 +23,8 @@ constexpr float kSeekPeopleWithin = 12.0f;
 // Keeping clear: the teacher's and a watched zone's margin.
 constexpr float kTeacherClearance = 2.5f;
 constexpr float kWatchedClearance = 1.5f;
+// Walking on without a route (getting unstuck) looks this far ahead for what to keep clear of.
+constexpr float kLookAhead = 1.5f;
 // Walking: less progress toward the next corner than this over the window is being stuck.
 constexpr float kProgressWindow = 2.0f;
 constexpr float kProgressNeeded = 0.5f;
@@ -359,6 +361,24 @@ Vec3 AutoplayBot::Steering(const PlayerView& view, const PlayerView::Pose& me, c
     return direction;
 }
 
+bool AutoplayBot::KeepsClear(const PlayerView& view, const PlayerView::Pose& me, const Goal& goal) const {
+    const float heading = glm::radians(me.heading);
+    const Vec3 ahead = me.position + Vec3(std::sin(heading), 0.0f, std::cos(heading)) * kLookAhead;
+    for (const PlayerView::Person& person : view.People()) {
+        if (person.kind == PlayerView::PersonKind::Teacher &&
+            Flat(person.position, ahead) < kTeacherClearance) {
+            return false;
+        }
+    }
+    for (const PlayerView::Marker& marker : view.Markers()) {
+        if (marker.kind == PlayerView::MarkerKind::Watched &&
+            !(goal.marker && goal.marker->name == marker.name) && marker.Holds(ahead, kWatchedClearance)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void AutoplayBot::Walk(const PlayerView& view, const PlayerView::Pose& me) {
     // The hand button counts only inside a point that still glows: a point whose step is done may
     // show its button again (a cut scene hands it back), and pressing it would play the step again.
@@ -409,10 +429,19 @@ void AutoplayBot::Walk(const PlayerView& view, const PlayerView::Pose& me) {
     }
 
     m_routeAge += m_step;
-    if (m_route.size() < 2 || Flat(goal->position, m_routeGoal) > 1.0f || m_routeAge > 1.0f) {
+    const bool newGoal = Flat(goal->position, m_routeGoal) > 1.0f;
+    if (m_route.size() < 2 || newGoal || m_routeAge > 1.0f) {
         m_route = PlayerView::WalkingRoute(me.position, goal->position);
         if (m_route.size() < 2) {
             m_route = {me.position, goal->position};
+        } else if (Flat(m_route.back(), goal->position) > kCornerReached) {
+            // The mesh keeps a body's width from walls, so a point against one (a door on the pavement)
+            // lies off it: the route ends short, and the last steps are walked straight on.
+            m_route.push_back(goal->position);
+        }
+        if (newGoal) {
+            // Progress toward the old route's corners says nothing about the new one.
+            m_progressFor = 0.0f;
         }
         m_corner = 1;
         m_routeGoal = goal->position;
@@ -442,9 +471,14 @@ void AutoplayBot::Walk(const PlayerView& view, const PlayerView::Pose& me) {
     }
     if (m_escapeFor > 0.0f) {
         m_escapeFor -= m_step;
-        m_hands.HoldJoystick(Vec2(0.0f, 1.0f));
         m_progressFor = 0.0f;
-        return;
+        if (!KeepsClear(view, me, *goal)) {
+            // Walking on blind would lead into a watched zone or up to the teacher: take a route now.
+            m_escapeFor = 0.0f;
+        } else {
+            m_hands.HoldJoystick(Vec2(0.0f, 1.0f));
+            return;
+        }
     }
     const float toCorner = Flat(me.position, aim);
     if (m_progressFor <= 0.0f || m_corner != m_progressCorner) {

@@ -49,6 +49,9 @@ private:
     // The direction to walk in: toward `corner`, pushed away from the teacher and the watched zones.
     Vec3 Steering(const PlayerView& view, const PlayerView::Pose& me, const Vec3& corner,
                   const Goal& goal) const;
+    // Walking straight on for a step keeps out of the watched zones (but the goal's) and clear of the
+    // teacher.
+    bool KeepsClear(const PlayerView& view, const PlayerView::Pose& me, const Goal& goal) const;
     // Turns by `degrees` (positive: right): a swipe for a big turn, started here and finished over the
     // next frames.
     void StartSwipe(float degrees);

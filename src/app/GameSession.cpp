@@ -182,6 +182,11 @@ std::optional<int> RunScriptInWindow(const HostOptions& options) {
     return 0;
 }
 
+std::function<void(long long)>& RecordFrameHook() {
+    static std::function<void(long long)> hook;
+    return hook;
+}
+
 // The game in a window on the manual clock, paced in real time, with what the player does written to
 // the --record file as a script that --play replays to the same state; nullopt when no window opened.
 std::optional<int> RecordInWindow(const HostOptions& options) {
@@ -211,7 +216,12 @@ std::optional<int> RecordInWindow(const HostOptions& options) {
     window.EndFrame(false);
     window.SetInputRecorder([&recorder](const std::string& line) { recorder.Note(line); });
     window.SetFixedFrameStep(options.frameStep);
-    window.SetAfterFrame([&recorder, &runtime] { recorder.FrameRan(runtime); });
+    window.SetAfterFrame([&recorder, &runtime, frames = 0LL]() mutable {
+        recorder.FrameRan(runtime);
+        if (const auto& hook = RecordFrameHook()) {
+            hook(++frames);
+        }
+    });
     window.RunUntilQuit([] { return QuitSignals::Received(); });
     recorder.End(runtime);
     UnixTime::Restore();
@@ -324,6 +334,10 @@ int RunHeadlessDemo(const HostOptions& options) {
 }
 
 } // namespace
+
+void SetRecordFrameHook(std::function<void(long long)> hook) {
+    RecordFrameHook() = std::move(hook);
+}
 
 int RunHeadlessSession(const HostOptions& options) {
     if (!options.playScript) {

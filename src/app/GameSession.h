@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 
@@ -22,3 +23,7 @@ int RunGameSession(const HostOptions& options);
 // are drawn (a test). Its lines go to `out`; 0 when every level was completed, nullopt when no window
 // could be opened.
 std::optional<int> RunAutoplayInWindow(const HostOptions& options, bool paced, std::ostream& out);
+
+// Runs on the main thread after each frame of a --record session, with the number of frames run so far:
+// a test plays its player from here, on frames, whatever the machine's speed. Empty: nothing runs.
+void SetRecordFrameHook(std::function<void(long long)> hook);

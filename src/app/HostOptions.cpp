@@ -36,9 +36,9 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments) {
             if (auto v = value("--frame-step")) {
                 char* end = nullptr;
                 const float step = std::strtof(v->c_str(), &end);
-                if (end == v->c_str() || *end != '\0' || !std::isfinite(step) || step <= 0.0f ||
+                if (end == v->c_str() || *end != '\0' || !std::isfinite(step) || step < kShortestFrameStep ||
                     step > 1.0f) {
-                    options.errors.push_back("--frame-step takes seconds between 0 and 1, not \"" + *v +
+                    options.errors.push_back("--frame-step takes seconds from 0.001 to 1, not \"" + *v +
                                              "\"");
                 } else {
                     options.frameStep = step;
@@ -180,8 +180,9 @@ const char* HostOptions::Usage() {
            "  --shadow-map        in the window, the sun's shadow map round the camera instead of blob "
            "shadows\n"
            "  --data-dir DIR      where the game keeps its files (default: the user's data folder)\n"
-           "  --frame-step S      seconds per frame of the manual clock: headless, --play, --record (default "
-           "1/60)\n"
+           "  --frame-step S      seconds per frame of the manual clock, 0.001 to 1: headless, --play, "
+           "--record\n"
+           "                      (default 1/60)\n"
            "  --seed S            where the game's random numbers start, 0 to 4294967295 (default 20240611)\n"
            "  --dev               developer controls in the scenes (e.g. complete the level)\n"
            "  --verbose           print the debug lines too (those of every frame), and in the overlay\n"

@@ -15,6 +15,9 @@ struct HostOptions {
     std::optional<std::string> playScript; // a file, or "-" for standard input
     std::filesystem::path dataDir;
     float frameStep = 1.0f / 60.0f;
+    // The shortest --frame-step taken: a thousand frames a second is already finer than anything in the
+    // game needs, and below it every wait of the game's (a splash, a countdown) is millions of frames.
+    static constexpr float kShortestFrameStep = 0.001f;
     std::uint32_t seed = RandomGenerator::kDefaultSeed; // --seed: where the game's random numbers start
     bool fullscreen = false;
     bool shadowMap = false; // --shadow-map: the window draws the sun's shadow map round the camera

@@ -25,7 +25,11 @@ std::string LevelReport::Words(const std::string& shown) {
 std::string LevelReport::Line() const {
     std::string line = "level " + std::to_string(level) + ": ";
     if (completed) {
-        line += "completed, " + std::to_string(stars) + (stars == 1 ? " star, " : " stars, ") +
+        line += "completed, ";
+        if (!notSaved.empty()) {
+            line += "not saved: " + notSaved + ", ";
+        }
+        line += std::to_string(stars) + (stars == 1 ? " star, " : " stars, ") +
                 std::to_string(secondsLeft / 60) + " m " + std::to_string(secondsLeft % 60) + " s left, ";
     } else {
         line += "failed, " + reason + ", ";

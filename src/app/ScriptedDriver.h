@@ -33,7 +33,7 @@ public:
     ScriptedDriver& operator=(const ScriptedDriver&) = delete;
 
     // The longest line a script may have, without its newline; a longer one is an error and is skipped.
-    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+    static constexpr std::size_t kMaxLineBytes = std::size_t{64} * 1024;
     // The first line of a recording.
     static constexpr std::string_view kRecordingHeader = "# a recorded window session";
 

@@ -494,7 +494,7 @@ void AdsInappManager::RequestAppOpenAd() {
     }
     Ref<AdsInappManager> self(this);
     network->LoadAppOpenAd(primaryAppOpenAdID, appOpenAdOrientation, AdRequest{},
-                           [self](std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error) {
+                           [self](std::shared_ptr<AppOpenAd> ad, const std::optional<AdError>& error) {
                                AdsInappManager* manager = self.get();
                                if (!manager) {
                                    return;
@@ -514,7 +514,7 @@ void AdsInappManager::RequestAppOpenAd2() {
     }
     Ref<AdsInappManager> self(this);
     network->LoadAppOpenAd(primaryAppOpenAd2ID, appOpenAdOrientation, AdRequest{},
-                           [self](std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error) {
+                           [self](std::shared_ptr<AppOpenAd> ad, const std::optional<AdError>& error) {
                                AdsInappManager* manager = self.get();
                                if (manager && !error && ad) {
                                    manager->appOpenAd2 = std::move(ad);

@@ -114,11 +114,14 @@ public:
     // The hooks a class overrides, worked out from its type where it is added.
     template <class T> static constexpr std::uint32_t HooksOf() {
         std::uint32_t mask = 0;
+        // A type in brackets is no type: `signature` goes into the template bare.
+        // NOLINTBEGIN(bugprone-macro-parentheses)
 #define FE_HOOK_OVERRIDDEN(name, method, signature)                                                          \
     if (!std::is_same_v<decltype(&T::method), MemberOf<signature>>)                                          \
         mask |= kHook##name;
         FE_COMPONENT_HOOKS(FE_HOOK_OVERRIDDEN)
 #undef FE_HOOK_OVERRIDDEN
+        // NOLINTEND(bugprone-macro-parentheses)
         return mask;
     }
 

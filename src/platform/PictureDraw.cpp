@@ -137,7 +137,8 @@ void PictureDraw::CentredText(Picture& picture, int y, std::string_view text, in
 namespace {
 
 std::uint8_t Mix(std::uint8_t from, std::uint8_t to, float share) {
-    return static_cast<std::uint8_t>(std::lround(from + (to - from) * share));
+    return static_cast<std::uint8_t>(
+        std::lround(static_cast<float>(from) + static_cast<float>(to - from) * share));
 }
 
 // Source-over blending of `colour` with `coverage` (0..1) onto one pixel.

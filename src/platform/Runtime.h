@@ -198,8 +198,8 @@ private:
     };
     struct DelayedDestroy {
         Handle target;
-        double due;
-        bool isComponent;
+        double due = 0.0;
+        bool isComponent = false;
     };
 
     // Hooks into the object model.

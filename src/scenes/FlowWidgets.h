@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -133,8 +134,8 @@ inline Button& Face(Button& button, const Vec4& colour, int fontSize = kButtonFo
     image->color = colour;
     if (const UiPlacement* rect = object.Get<UiPlacement>();
         rect && rect->anchorMin == rect->anchorMax && rect->size.x >= 8.0f && rect->size.y >= 8.0f) {
-        image->SetPicture(UiIcons::ButtonFace(static_cast<int>(rect->size.x + 0.5f),
-                                              static_cast<int>(rect->size.y + 0.5f)));
+        image->SetPicture(UiIcons::ButtonFace(static_cast<int>(std::lround(rect->size.x)),
+                                              static_cast<int>(std::lround(rect->size.y))));
     }
     button.tintTarget = Ref<Graphic>(image);
     if (SceneObject* caption = object.FindChild("Text")) {

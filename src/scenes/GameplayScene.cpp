@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "flow/ArrowPointer.h"
@@ -47,7 +48,7 @@ const Vec2 kObjectiveWindow{720.0f, 220.0f};
 
 // A window's rounded face with its rim, drawn for its size and tinted by its image's colour.
 std::shared_ptr<const Picture> Face(Vec2 size) {
-    return UiIcons::PanelFace(static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f));
+    return UiIcons::PanelFace(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)));
 }
 
 // One typewriter child of the story panel: an inactive object with the typing sound, its display text

@@ -52,12 +52,16 @@ TEST(LevelReport, PrintsOneLinePerLevel) {
         const char* line;
     };
     const std::vector<Case> cases = {
-        {{3, true, 2, 72, "", 5412}, "level 3: completed, 2 stars, 1 m 12 s left, 5,412 frames"},
-        {{1, true, 1, 45, "", 999}, "level 1: completed, 1 star, 0 m 45 s left, 999 frames"},
-        {{10, true, 3, 600, "", 1234567}, "level 10: completed, 3 stars, 10 m 0 s left, 1,234,567 frames"},
-        {{3, false, 0, 0, "time ran out", 14460}, "level 3: failed, time ran out, 14,460 frames"},
-        {{8, false, 0, 0, "you struck a passer-by", 1}, "level 8: failed, you struck a passer-by, 1 frame"},
-        {{5, false, 0, 0, "not reached", 0}, "level 5: failed, not reached, 0 frames"},
+        {{3, true, 2, 72, "", 5412, ""}, "level 3: completed, 2 stars, 1 m 12 s left, 5,412 frames"},
+        {{1, true, 1, 45, "", 999, ""}, "level 1: completed, 1 star, 0 m 45 s left, 999 frames"},
+        {{10, true, 3, 600, "", 1234567, ""},
+         "level 10: completed, 3 stars, 10 m 0 s left, 1,234,567 frames"},
+        {{3, false, 0, 0, "time ran out", 14460, ""}, "level 3: failed, time ran out, 14,460 frames"},
+        {{8, false, 0, 0, "you struck a passer-by", 1, ""},
+         "level 8: failed, you struck a passer-by, 1 frame"},
+        {{5, false, 0, 0, "not reached", 0, ""}, "level 5: failed, not reached, 0 frames"},
+        {{5, true, 3, 319, "", 4169, "database or disk is full"},
+         "level 5: completed, not saved: database or disk is full, 3 stars, 5 m 19 s left, 4,169 frames"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.report.Line(), c.line);

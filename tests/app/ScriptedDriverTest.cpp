@@ -236,6 +236,9 @@ TEST(HostFlags, ParseKnownFlagsAndReportTheRest) {
     EXPECT_EQ(ok.playScript.value_or(""), "-");
     EXPECT_EQ(ok.dataDir, "/tmp/x");
     EXPECT_FLOAT_EQ(ok.frameStep, 0.02f);
+    // The shortest step taken and the longest.
+    EXPECT_FLOAT_EQ(HostOptions::Parse({"--frame-step", "0.001"}).frameStep, 0.001f);
+    EXPECT_FLOAT_EQ(HostOptions::Parse({"--frame-step", "1"}).frameStep, 1.0f);
     EXPECT_TRUE(ok.developer);
     EXPECT_FALSE(ok.fullscreen);
     EXPECT_FALSE(ok.shadowMap);
@@ -251,6 +254,9 @@ TEST(HostFlags, ParseKnownFlagsAndReportTheRest) {
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
              {"--play"},
              {"--frame-step", "0"},
+             {"--frame-step", "1e-30"},
+             {"--frame-step", "0.0009"},
+             {"--frame-step", "1.5"},
              {"--frame-step", "abc"},
              {"--seed", "-1"},
              {"--seed", "4294967296"},

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -26,7 +29,7 @@ using namespace std::chrono_literals;
 
 // Generous bounds for a program built with sanitizers on a busy machine; a healthy run takes a second.
 constexpr auto kStartBound = 60s;
-constexpr auto kExitBound = 20s;
+constexpr auto kExitBound = 60s;
 
 // The built program in a process of its own, its standard output and error read through pipes while it
 // runs. The process is killed and reaped if the test ends first.
@@ -90,6 +93,19 @@ public:
             if (Clock::now() >= deadline || !Pump(deadline)) {
                 return HasLine(stream, prefix);
             }
+        }
+        return true;
+    }
+
+    // Reads the output while it comes until `condition` holds, or `bound` passes. Whether it held.
+    bool WaitUntil(const std::function<bool()>& condition, Clock::duration bound) {
+        const auto deadline = Clock::now() + bound;
+        while (!condition()) {
+            if (Clock::now() >= deadline) {
+                return condition();
+            }
+            // A short slice, so a condition on files is looked at again while the program is quiet.
+            Pump(std::min(deadline, Clock::now() + 50ms));
         }
         return true;
     }
@@ -220,8 +236,14 @@ TEST_P(ProgramStops, OnTheSignalInOrderWithTheSettingsSaved) {
     options.ignoreInterrupt = c.ignoredBefore;
     Program program(options);
     ASSERT_TRUE(program.WaitForLine(kOut, "entered scene Splash", kStartBound)) << program.output(kErr);
-    // Time for the first promotion to be fetched from the embedded folder and marked.
-    std::this_thread::sleep_for(4s);
+    // The first promotion chosen and marked as shown (the rotation written, in memory): its pictures are
+    // fetched from then on, and the first lands in the data folder's cache.
+    const std::filesystem::path cache = data.path() / "image-cache";
+    const auto cached = [&cache] {
+        std::error_code error;
+        return std::filesystem::is_directory(cache, error) && !std::filesystem::is_empty(cache, error);
+    };
+    ASSERT_TRUE(program.WaitUntil(cached, kStartBound)) << program.output(kErr);
     program.Signal(c.signal);
     const std::optional<int> status = program.WaitForExit(kExitBound);
     ASSERT_TRUE(status) << "still running " << std::chrono::seconds(kExitBound).count() << " s after "

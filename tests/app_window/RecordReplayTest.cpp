@@ -3,14 +3,12 @@
 #include <SDL.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -62,7 +60,7 @@ SDL_Point YesButton() {
     return {static_cast<int>(centre.x), 720 - static_cast<int>(centre.y)};
 }
 
-// A player at the window: whatever frames the events land on, the recording holds them, and a headless
+// A player at the window: the recording holds what they did on the frames it was taken on, and a headless
 // replay of it on a fresh data folder passes every state check the recording made, to its end.
 TEST(RecordReplay, AWindowSessionRecordedReplaysHeadlessToTheSameStateHashes) {
     XvfbDisplay& display = XvfbDisplay::Shared();
@@ -81,34 +79,49 @@ TEST(RecordReplay, AWindowSessionRecordedReplaysHeadlessToTheSameStateHashes) {
         {"--record", recording.string(), "--frame-step", "0.05", "--data-dir", (dir / "recorded").string()});
     ASSERT_TRUE(options.errors.empty());
 
-    // SDL's event queue takes events from any thread; the frames they fall on are up to the machine.
-    std::thread player([yes] {
-        using namespace std::chrono_literals;
-        std::this_thread::sleep_for(1500ms);
-        Push(Motion(300, 300, 4, -2));
-        Push(Key(SDL_KEYDOWN, SDLK_w));
-        std::this_thread::sleep_for(200ms);
-        Push(Key(SDL_KEYUP, SDLK_w));
-        std::this_thread::sleep_for(1300ms);
-        Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, yes.x, yes.y));
-        std::this_thread::sleep_for(100ms);
-        Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, yes.x, yes.y));
-        std::this_thread::sleep_for(800ms);
-        Push(Finger(SDL_FINGERDOWN, 5, 0.4f, 0.6f));
-        std::this_thread::sleep_for(100ms);
-        Push(Finger(SDL_FINGERMOTION, 5, 0.5f, 0.6f));
-        std::this_thread::sleep_for(100ms);
-        Push(Finger(SDL_FINGERUP, 5, 0.5f, 0.6f));
-        std::this_thread::sleep_for(3000ms);
-        Push(Key(SDL_KEYDOWN, SDLK_ESCAPE));
-        Push(Key(SDL_KEYUP, SDLK_ESCAPE));
-        std::this_thread::sleep_for(1000ms);
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        Push(quit);
+    // The player at the window, on frames of the session: each event goes into SDL's queue after a frame
+    // and the next frame takes it, as it would take a person's. Eight seconds of play at this step.
+    constexpr long long kFrames = 160;
+    SetRecordFrameHook([yes](long long frame) {
+        switch (frame) {
+        case 30:
+            Push(Motion(300, 300, 4, -2));
+            Push(Key(SDL_KEYDOWN, SDLK_w));
+            break;
+        case 34:
+            Push(Key(SDL_KEYUP, SDLK_w));
+            break;
+        case 60:
+            Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, yes.x, yes.y));
+            break;
+        case 62:
+            Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, yes.x, yes.y));
+            break;
+        case 78:
+            Push(Finger(SDL_FINGERDOWN, 5, 0.4f, 0.6f));
+            break;
+        case 80:
+            Push(Finger(SDL_FINGERMOTION, 5, 0.5f, 0.6f));
+            break;
+        case 82:
+            Push(Finger(SDL_FINGERUP, 5, 0.5f, 0.6f));
+            break;
+        case 140:
+            Push(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+            Push(Key(SDL_KEYUP, SDLK_ESCAPE));
+            break;
+        case kFrames: {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            Push(quit);
+            break;
+        }
+        default:
+            break;
+        }
     });
     const int status = RunGameSession(options);
-    player.join();
+    SetRecordFrameHook({});
     ASSERT_EQ(status, 0);
 
     std::ifstream file(recording);
@@ -120,10 +133,9 @@ TEST(RecordReplay, AWindowSessionRecordedReplaysHeadlessToTheSameStateHashes) {
           "touch up 0 ", "keys down escape", "expect-hash ", "quit"}) {
         EXPECT_NE(script.find(line), std::string::npos) << "no \"" << line << "\" in\n" << script;
     }
-    // A check every 60 frames and one at the end. The window paces its frames to the wall clock, so how
-    // many frames the session's eight seconds hold depends on the machine's load: ask for one of each.
+    // A check every 60 frames and one at the end: the quit is taken on the frame after it was pushed.
     const std::size_t checks = Count(script, "expect-hash ");
-    EXPECT_GE(checks, 2u) << script;
+    EXPECT_EQ(checks, static_cast<std::size_t>((kFrames + 1) / 60 + 1)) << script;
 
     const auto [out, code] = RunProgram("--headless --play " + recording.string() +
                                         " --frame-step 0.05 --data-dir " + (dir / "replayed").string());

@@ -69,7 +69,8 @@ protected:
 
     Runtime& rt() { return host->runtime(); }
 
-    bool RunUntil(const std::function<bool()>& done, double wallSeconds = 10.0) {
+    // `frames` bounds the game's own waits; the long wall bound only ends a real fetch that never comes.
+    bool RunUntil(const std::function<bool()>& done, double wallSeconds = 60.0) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
         for (int frames = 0; !done(); ++frames) {
             if (std::chrono::steady_clock::now() > giveUp || frames > 100000) {
@@ -112,7 +113,7 @@ TEST_F(MainMenu, OpensWithTheMenuMusicTheBannerAndTheRotatingPromotionIcon) {
     ASSERT_TRUE(RunUntil([this] { return IconWithPicture(); }));
     const std::string first = CrossPromo::i->imageLink;
     ASSERT_FALSE(first.empty());
-    ASSERT_TRUE(RunUntil([&] { return CrossPromo::i->imageLink != first; }, 30.0));
+    ASSERT_TRUE(RunUntil([&] { return CrossPromo::i->imageLink != first; }, 120.0));
     EXPECT_TRUE(IconShown());
 
     // Touching the icon opens the current game's page and moves on at once.

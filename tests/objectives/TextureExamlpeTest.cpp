@@ -15,6 +15,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
 #include "support/ObjectiveWorld.h"
+#include "support/OutsideWait.h"
 
 namespace {
 
@@ -41,11 +42,8 @@ protected:
     std::string Address(const char* name) { return "file://" + (folder / name).string(); }
     // Frames with a little real time between them: the loads run on real files.
     bool RunUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            host->RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return WaitOutside(
+            done, [this] { host->RunFrame(); }, std::chrono::milliseconds(1));
     }
 
     std::filesystem::path folder;

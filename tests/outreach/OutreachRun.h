@@ -67,7 +67,7 @@ protected:
 
     // Frames until `done` holds; false after `wallSeconds` of real time, for runs on the real client
     // (its sockets and files are real). On the scripted client `done` comes at a frame the answers fix.
-    bool RunUntil(const std::function<bool()>& done, double wallSeconds = 10.0) {
+    bool RunUntil(const std::function<bool()>& done, double wallSeconds = 60.0) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > giveUp) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "app/Autoplay.h"
 #include "app/StateHash.h"
@@ -116,6 +119,69 @@ TEST(Autoplay, ALockedLevelIsOpenedForTheRunAndAFailedOneSaysWhy) {
     EXPECT_EQ(failed.reason, "time ran out") << out.str();
     EXPECT_NE(out.str().find("level 4: failed, time ran out, "), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("autoplay: 1 of 2 levels completed, 1 round, "), std::string::npos) << out.str();
+}
+
+// No file may grow from here on (what a full disk does to the store's writes), until the object goes.
+class NoRoomLeft {
+public:
+    NoRoomLeft() {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        // Past the limit a write fails with EFBIG instead of the signal ending the process.
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = m_before;
+        none.rlim_cur = 0;
+        m_ok = setrlimit(RLIMIT_FSIZE, &none) == 0;
+    }
+    ~NoRoomLeft() {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    NoRoomLeft(const NoRoomLeft&) = delete;
+    NoRoomLeft& operator=(const NoRoomLeft&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_before{};
+    void (*m_handler)(int) = nullptr;
+    bool m_ok = false;
+};
+
+TEST(Autoplay, AResultTheStoreCouldNotWriteIsCompletedButNotSavedAndFailsTheRun) {
+    HeadlessGame game;
+    std::ostringstream out;
+    Autoplay::Options plan;
+    plan.levels = {1};
+    Autoplay autoplay(game.host(), plan, out);
+    bool completed = true;
+    {
+        const NoRoomLeft full;
+        ASSERT_TRUE(full.ok());
+        completed = autoplay.Run();
+    }
+    EXPECT_FALSE(completed) << out.str();
+    ASSERT_EQ(autoplay.reports().size(), 1u) << out.str();
+    EXPECT_TRUE(autoplay.reports()[0].completed) << out.str();
+    EXPECT_FALSE(autoplay.reports()[0].notSaved.empty()) << out.str();
+    EXPECT_NE(out.str().find("level 1: completed, not saved: "), std::string::npos) << out.str();
+    EXPECT_TRUE(Log::Contains("settings: could not save")) << out.str();
+    // With room again the writes kept pending go to the file, and a level's line says nothing more.
+    EXPECT_TRUE(Settings::Save());
+}
+
+TEST(Autoplay, GivesUpAScreenAfterSoManyFramesAtAnyFrameStep) {
+    // At this step the splash's seconds would take years of frames: the frame count ends the wait.
+    HeadlessGameOptions options;
+    options.frameStep = 1e-30f;
+    HeadlessGame game(options);
+    std::ostringstream out;
+    Autoplay::Options plan;
+    plan.levels = {1};
+    plan.screenFrames = 300;
+    Autoplay autoplay(game.host(), plan, out);
+    EXPECT_FALSE(autoplay.Run());
+    EXPECT_NE(out.str().find("error: autoplay: stuck on the scene \"Splash\""), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("level 1: failed, not reached, 0 frames"), std::string::npos) << out.str();
 }
 
 } // namespace

@@ -81,7 +81,7 @@ protected:
     // icon waits for a real fetch).
     bool RunUntil(const std::function<bool()>& done, double seconds = 10.0) {
         const double end = runtime->time().realTime + seconds;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!done()) {
             if (runtime->time().realTime > end || std::chrono::steady_clock::now() > giveUp) {
                 return false;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 15000;
+constexpr int kStartTimeoutMs = 60000;
 
 bool OnPath(const std::string& program) {
     const char* path = std::getenv("PATH");

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# The bot over every level ROUNDS times from a first run, under whatever sanitizers the program was built
-# with, then the store read back in a session of its own. Usage: autoplay.sh PROGRAM ROUNDS [SEED]. Fails on
-# a crash, a sanitizer report, an error line, a level not completed, or a store whose results differ from
-# the bot's lines (the last round's time left per level, every next level open).
+# The bot over every level ROUNDS times from a first run, then once more in each of SESSIONS - 1 later
+# sessions on the same data folder (what a returning player's folder holds: levels won, the rate prompt
+# due, promotion pictures on disk), under whatever sanitizers the program was built with, then the store
+# read back in a session of its own. Usage: autoplay.sh PROGRAM ROUNDS [SEED] [SESSIONS] (SESSIONS
+# defaults to 3). Fails on a crash, a sanitizer report, an error line, a level not completed, or a store
+# whose results differ from the bot's lines (the last session's time left per level, every next level
+# open).
 set -u
 program=$1
 rounds=$2
 seed=${3:-20240611}
+sessions=${4:-3}
 levels=10
 
 data=$(mktemp -d)
@@ -16,26 +20,34 @@ trap 'rm -rf "$data" "$out" "$store"' EXIT
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-"$program" --headless --autoplay --rounds "$rounds" --seed "$seed" --data-dir "$data" >"$out" 2>&1
-status=$?
 
 failed=0
-if [ $status -ne 0 ]; then
-    echo "autoplay soak: the program ended with status $status"
-    failed=1
-fi
+total=0
+for session in $(seq 1 "$sessions"); do
+    these=$rounds
+    if [ "$session" -gt 1 ]; then
+        these=1
+    fi
+    total=$((total + these * levels))
+    "$program" --headless --autoplay --rounds "$these" --seed "$seed" --data-dir "$data" >>"$out" 2>&1
+    status=$?
+    if [ $status -ne 0 ]; then
+        echo "autoplay soak: session $session ended with status $status"
+        failed=1
+    fi
+done
 if grep -E "runtime error|AddressSanitizer|LeakSanitizer|^error: " "$out"; then
     echo "autoplay soak: a sanitizer report or an error line"
     failed=1
 fi
 completed=$(grep -cE "^level [0-9]+: completed, " "$out")
-if [ "$completed" -ne $((rounds * levels)) ]; then
-    echo "autoplay soak: $completed of $((rounds * levels)) levels completed"
+if [ "$completed" -ne $total ]; then
+    echo "autoplay soak: $completed of $total levels completed"
     grep -E "^level [0-9]+: failed" "$out" | head -n 20
     failed=1
 fi
-if ! grep -qE "^autoplay: .* seed $seed$" "$out"; then
-    echo "autoplay soak: no summary line"
+if [ "$(grep -cE "^autoplay: .* seed $seed$" "$out")" -ne "$sessions" ]; then
+    echo "autoplay soak: not one summary line per session"
     failed=1
 fi
 
@@ -75,4 +87,4 @@ if [ $failed -ne 0 ]; then
     tail -n 20 "$out"
     exit 1
 fi
-echo "autoplay soak: $rounds rounds of $levels levels, seed $seed: every level completed, no report, the store agrees"
+echo "autoplay soak: $rounds rounds of $levels levels, then $((sessions - 1)) more sessions on the same folder, seed $seed: every level completed, no report, the store agrees"

@@ -90,7 +90,7 @@ private:
         Picture picture;
     };
     struct BannerPicture {
-        std::uint64_t id;
+        std::uint64_t id = 0;
         Picture picture;
     };
 

@@ -6,7 +6,8 @@
 #include "platform/Input.h"
 
 union SDL_Event;
-struct _SDL_GameController;
+// SDL's own name for the controller behind SDL_GameController.
+struct _SDL_GameController; // NOLINT(bugprone-reserved-identifier)
 
 // Turns SDL's game controller events into the names of platform/controls/Gamepad.h on the runtime's
 // pending InputState: the left stick and the triggers as held axes, the face buttons, Start and Back as

@@ -55,6 +55,7 @@ AnimationClip& AnimationClip::AddTrack(std::string path, Property property, std:
 
 AnimationClip& AnimationClip::Position(std::string path, const std::vector<std::pair<float, Vec3>>& keys) {
     std::vector<Key> out;
+    out.reserve(keys.size());
     for (const auto& [t, v] : keys) {
         out.push_back({t, Vec4(v, 0.0f)});
     }
@@ -63,6 +64,7 @@ AnimationClip& AnimationClip::Position(std::string path, const std::vector<std::
 
 AnimationClip& AnimationClip::Rotation(std::string path, const std::vector<std::pair<float, Quat>>& keys) {
     std::vector<Key> out;
+    out.reserve(keys.size());
     for (const auto& [t, q] : keys) {
         out.push_back({t, FromQuat(q)});
     }
@@ -74,6 +76,7 @@ AnimationClip& AnimationClip::Rotation(std::string path, const std::vector<std::
 AnimationClip& AnimationClip::RotationEuler(std::string path,
                                             const std::vector<std::pair<float, Vec3>>& keys) {
     std::vector<std::pair<float, Quat>> quats;
+    quats.reserve(keys.size());
     for (const auto& [t, degrees] : keys) {
         quats.emplace_back(t, math::FromEuler(degrees));
     }
@@ -82,6 +85,7 @@ AnimationClip& AnimationClip::RotationEuler(std::string path,
 
 AnimationClip& AnimationClip::Scale(std::string path, const std::vector<std::pair<float, Vec3>>& keys) {
     std::vector<Key> out;
+    out.reserve(keys.size());
     for (const auto& [t, v] : keys) {
         out.push_back({t, Vec4(v, 0.0f)});
     }
@@ -90,6 +94,7 @@ AnimationClip& AnimationClip::Scale(std::string path, const std::vector<std::pai
 
 AnimationClip& AnimationClip::Color(std::string path, const std::vector<std::pair<float, Vec4>>& keys) {
     std::vector<Key> out;
+    out.reserve(keys.size());
     for (const auto& [t, v] : keys) {
         out.push_back({t, v});
     }
@@ -98,6 +103,7 @@ AnimationClip& AnimationClip::Color(std::string path, const std::vector<std::pai
 
 AnimationClip& AnimationClip::Alpha(std::string path, const std::vector<std::pair<float, float>>& keys) {
     std::vector<Key> out;
+    out.reserve(keys.size());
     for (const auto& [t, a] : keys) {
         out.push_back({t, Vec4(a, 0.0f, 0.0f, 0.0f)});
     }

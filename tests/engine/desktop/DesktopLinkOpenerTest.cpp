@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/desktop/DesktopLinkOpener.h"
+#include "support/OutsideWait.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ TEST(DesktopLinkOpener, PassesTheLinkAsOneArgumentWithoutAShell) {
     const auto opener = dir / "opener";
     {
         std::ofstream script(opener);
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record.string() << ".tmp'\n"
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record.string()
+               << ".tmp'\n"
                << "mv '" << record.string() << ".tmp' '" << record.string() << "'\n";
     }
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
@@ -43,9 +45,7 @@ TEST(DesktopLinkOpener, PassesTheLinkAsOneArgumentWithoutAShell) {
 
     ASSERT_TRUE(DesktopLinkOpener(opener.string()).Open(hostile));
     // The opener runs on its own; wait for its record, bounded.
-    for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    WaitOutside([&record] { return std::filesystem::exists(record); });
     std::ifstream in(record);
     std::stringstream content;
     content << in.rdbuf();

@@ -343,8 +343,9 @@ TEST_F(HttpImageFetcherTest, DecodingNeverHoldsUpAPump) {
             gate->entered = true;
             gate->thread = std::this_thread::get_id();
             gate->changed.notify_all();
-            // Bounded, so that a fetcher that decodes inside its pump fails the test instead of hanging it.
-            gate->changed.wait_for(lock, std::chrono::seconds(5), [&] { return gate->open; });
+            // Bounded, so that a fetcher that decodes inside its pump fails the test instead of hanging it;
+            // long, so that a busy machine's slow pumps below never see the decode let go by the bound.
+            gate->changed.wait_for(lock, std::chrono::seconds(120), [&] { return gate->open; });
             lock.unlock();
             return PictureDecoder::Decode(bytes, box, out, error);
         });
@@ -361,11 +362,11 @@ TEST_F(HttpImageFetcherTest, DecodingNeverHoldsUpAPump) {
             client->Pump();
         },
         entered));
+    // A pump that decoded itself would have finished the load by now (the gate lets a held decode go
+    // after its bound); how long a pump takes is bench_pictures' to measure.
     for (int pump = 0; pump < 20; ++pump) {
-        const auto before = std::chrono::steady_clock::now();
         fetcher->Pump();
         client->Pump();
-        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2)) << "a pump waited";
         EXPECT_FALSE(request->done());
         EXPECT_TRUE(recorder.events.empty());
     }

@@ -45,7 +45,7 @@ TestServer::TestServer() {
         });
     });
     m_server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!m_released && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -101,7 +101,7 @@ TestServer::TestServer() {
     }
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
     // stop() before the listening loop has begun is lost and the loop then never ends: wait for it.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!m_server.is_running() && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -13,7 +13,7 @@
 // Fixed routes:
 //   /settings "10\n"; /list three promotion lines; /missing 404; /broken 500; /redirect -> /settings;
 //   /loop redirects to itself; /to-file redirects to a file:// address; /big 4096 bytes with a length;
-//   /big-chunked 4096 bytes without one; /slow answers only after Release() (or 10 s);
+//   /big-chunked 4096 bytes without one; /slow answers only after Release() (or 60 s);
 //   /files/<name> what SetFile() stored, 404 otherwise; /held/<name> the same once Admit() let it through
 //   (or 10 s); /endless kEndlessBytes without a length, in chunks, for as long as the client takes them.
 class TestServer {

@@ -24,6 +24,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/ui/Text.h"
+#include "support/OutsideWait.h"
 #include "support/Recorder.h"
 
 namespace {
@@ -88,10 +89,8 @@ TEST_F(WindowHost, OpensLandscapeAndTellsTheGameItsScreenSize) {
     ASSERT_NE(sdlWindow, nullptr);
     SDL_SetWindowSize(sdlWindow, 800, 600);
     // The server answers the resize asynchronously; frames take the events as they come.
-    for (int i = 0; i < 200 && runtime().application().screenWidth != 800; ++i) {
-        host.RunFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    WaitOutside([&] { return runtime().application().screenWidth == 800; }, [&] { host.RunFrame(); },
+                std::chrono::milliseconds(10));
     EXPECT_EQ(runtime().application().screenWidth, 800);
     EXPECT_EQ(runtime().application().screenHeight, 600);
 }

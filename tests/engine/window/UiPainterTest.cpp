@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiPlacement.h"
+#include "support/OutsideWait.h"
 
 namespace {
 
@@ -96,10 +97,8 @@ TEST_P(UiScaling, PaintsThePanelAtItsPlaceWithItsText) {
     const ScreenCase& c = GetParam();
     if (c.width != 1280) {
         SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), c.width, c.height);
-        for (int i = 0; i < 200 && runtime().application().screenWidth != c.width; ++i) {
-            host.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        WaitOutside([&] { return runtime().application().screenWidth == c.width; }, [&] { host.RunFrame(); },
+                    std::chrono::milliseconds(10));
         ASSERT_EQ(runtime().application().screenWidth, c.width);
     }
     host.RunFrame();
