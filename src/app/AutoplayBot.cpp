@@ -566,9 +566,12 @@ std::optional<AutoplayBot::Goal> AutoplayBot::DrivingGoal(const PlayerView& view
 void AutoplayBot::Drive(const PlayerView& view, const PlayerView::Pose& car) {
     const float speed = view.CarSpeed();
     const auto goal = DrivingGoal(view, car);
+    // A brake held at a standstill backs the car up, as a person's does: it is let go once the car
+    // stands.
+    const bool rolling = std::abs(speed) > 0.3f;
     if (!goal) {
         m_hands.Drive(0.0f, 0.0f);
-        m_hands.Brake(true);
+        m_hands.Brake(rolling);
         m_idle += m_step;
         return;
     }
@@ -618,7 +621,7 @@ void AutoplayBot::Drive(const PlayerView& view, const PlayerView::Pose& car) {
     const bool arrived = goal->marker ? goal->marker->Holds(car.position, -0.6f) : remaining < 2.5f;
     if (arrived) {
         m_hands.Drive(0.0f, 0.0f);
-        m_hands.Brake(true);
+        m_hands.Brake(rolling);
         if (std::abs(speed) < 0.5f) {
             m_parkedFor += m_step;
             if (m_parkedFor > 0.5f && m_pressWait <= 0.0f) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flow/ArrowGoal.h"
 #include "flow/HudElement.h"
 #include "flow/LevelManager.h"
 #include "outreach/AdsInappManager.h"
@@ -10,6 +11,8 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/ads/BannerView.h"
+#include "platform/navigation/NavArea.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -86,7 +89,54 @@ float AngleTowards(const Vec2& from, const Vec2& to) {
     return glm::degrees(std::atan2(-way.x, way.y));
 }
 
+// What the player moves: the walking body while it is in the world, else the car they drive.
+const SceneObject* PlayerMoving(const LevelManager& manager, bool& inCar) {
+    for (const Ref<SceneObject>& body : {manager.DadPlayer, manager.MomPlayer}) {
+        if (body && body->IsActive()) {
+            inCar = false;
+            return body.get();
+        }
+    }
+    inCar = true;
+    return manager.mainPlayerCar && manager.mainPlayerCar->IsActive() ? manager.mainPlayerCar.get() : nullptr;
+}
+
+float AcrossTheGround(const Vec3& a, const Vec3& b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
 } // namespace
+
+Vec3 ArrowPointer::AimFor(const SceneObject& arrow) {
+    const Vec3 at = arrow.transform().position();
+    const LevelManager* manager = LevelManager::instance.get();
+    const ArrowGoal* turn = arrow.Get<ArrowGoal>();
+    const SceneObject* goal = turn ? turn->Target.get() : nullptr;
+    bool inCar = false;
+    const SceneObject* player = manager ? PlayerMoving(*manager, inCar) : nullptr;
+    if (!goal || !player) {
+        return at;
+    }
+    const Vec3 from = player->transform().position();
+    if (AcrossTheGround(from, at) > arrowReached) {
+        return at;
+    }
+    // The way on, as the route line and the minimap show it; straight at the goal where there is none.
+    const Vec3 to = goal->transform().position();
+    const float lead = inCar ? leadInCar : leadOnFoot;
+    Vec3 aim = to;
+    if (Navigation::CalculatePath(from, to, NavArea::kAllAreas, m_route)) {
+        for (const Vec3& corner : m_route.corners()) {
+            if (AcrossTheGround(corner, from) >= lead) {
+                aim = corner;
+                break;
+            }
+        }
+    }
+    // As high over the way as the arrow stands over the player, where the eye looks for it.
+    aim.y += std::max(0.0f, at.y - from.y);
+    return aim;
+}
 
 void ArrowPointer::KeepClear(const Vec2& screen, float pixelsPerUnit, const Vec2& far) {
     // What the hand keeps off, in canvas units, a little grown so it never touches.
@@ -172,7 +222,7 @@ void ArrowPointer::OnLateFrame() {
     const float width = static_cast<float>(std::max(Application::screenWidth(), 1));
     const float height = static_cast<float>(std::max(Application::screenHeight(), 1));
     const Mat4 viewProjection = camera->ProjectionMatrix(width / height) * camera->ViewMatrix();
-    const Vec4 clip = viewProjection * Vec4(arrow->transform().position(), 1.0f);
+    const Vec4 clip = viewProjection * Vec4(AimFor(*arrow), 1.0f);
     if (!std::isfinite(clip.x + clip.y + clip.z + clip.w) || !(screen.x > 0.0f && screen.y > 0.0f)) {
         Hide();
         return;

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/navigation/NavPath.h"
 
 #include "platform/SceneObject.h"
 #include "platform/ui/UiRect.h"
@@ -46,8 +47,18 @@ public:
 
     void OnLateFrame() override;
 
+    // Within this many metres of the step's arrow (across the ground), the arrow has shown its way: the
+    // hand leads on to the arrow's goal, by the first corner of the route there at least `leadOnFoot`
+    // (on foot) or `leadInCar` metres on, so a goal behind a wall is found by its door.
+    float arrowReached = 5.0f;
+    float leadOnFoot = 3.0f;
+    float leadInCar = 15.0f;
+
 private:
     void Hide();
+    // Where the hand points in the world for `arrow`: the arrow itself, or, once the player stands at it,
+    // the way on to its goal.
+    Vec3 AimFor(const SceneObject& arrow);
     // Moves the tip off the display, if it lies over it, and turns the hand to point at the aim.
     void KeepClear(const Vec2& screen, float pixelsPerUnit, const Vec2& far);
 
@@ -60,4 +71,5 @@ private:
     Vec2 m_toward{0.0f, 1.0f};
     float m_angle = 0.0f;
     Ref<SceneObject> m_target;
+    NavPath m_route; // kept between frames: asking for the way allocates nothing once it has grown
 };

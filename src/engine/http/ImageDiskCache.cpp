@@ -110,7 +110,9 @@ std::optional<std::string> ImageDiskCache::Read(const std::string& url) const {
     // Layout: magic, the address's length in decimal and a line feed, the address, the picture bytes.
     const std::size_t header = kMagic.size() + kMaxLengthDigits + 1 + url.size();
     const auto size = static_cast<std::uintmax_t>(status.st_size);
-    if (!S_ISREG(status.st_mode) || status.st_size < 0 || size > header + m_maxPictureBytes) {
+    // (Compared without adding to the cap: an unbounded cap is the largest size there is.)
+    if (!S_ISREG(status.st_mode) || status.st_size < 0 ||
+        (size > header && size - header > m_maxPictureBytes)) {
         // Nothing we wrote looks like this; it would only ever be refused again.
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
