@@ -125,7 +125,7 @@ private:
     void CollectMesh(const MeshDrawer& renderer);
     void CollectMerged();
     void PushMaterialItem(const GpuMesh& mesh, const Mat4& model, const Material* material,
-                          const Bounds& bounds, std::uint32_t sources, bool merged);
+                          const Bounds& bounds, std::uint32_t sources, bool merged, bool cull);
     // Fills m_solid and m_seeThrough with the items the view shows, in drawing order.
     void SortForView(const Mat4& viewProjection, const Vec3& eye, bool counted);
     void CollectLine(const LineDrawer& renderer, const Camera& camera);
