@@ -178,7 +178,7 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
     // After the solid surfaces, so the software renderer shades only the sky that shows; before the
     // see-through ones, which blend over it.
     m_sky.Draw(viewProjection, eye, Vec3(sky),
-               Vec3(sky) * glm::clamp(m_lighting.zenithShade, Vec3(0.0f), Vec3(1.0f)));
+               Vec3(sky) * glm::clamp(m_lighting.zenithShade, Vec3(0.0f), Vec3(1.0f)), m_width, m_height);
     glUseProgram(m_program);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
