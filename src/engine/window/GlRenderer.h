@@ -120,7 +120,11 @@ private:
     struct Variant {
         unsigned program = 0;
         Uniforms uniforms{};
+        bool tried = false; // built, or failed to build: not tried again
     };
+    // The program of a kind of surface, built when first drawn (the software renderer holds megabytes
+    // for every program it has linked, and a level draws only a few kinds); nullptr when it cannot be.
+    const Variant* VariantFor(int kind);
 
     void CollectMesh(const MeshDrawer& renderer);
     void CollectMerged();

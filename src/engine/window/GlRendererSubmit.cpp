@@ -67,7 +67,12 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
                          (first.texture != 0 && first.worldTile > 0.0f ? kWorldTile : 0) |
                          (first.unlit ? kUnlit : 0) | (m_shadowing && !first.unlit ? kShadows : 0);
         if (kind != current) {
-            const Variant& variant = m_variants[static_cast<std::size_t>(kind)];
+            const Variant* built = VariantFor(kind);
+            if (built == nullptr) {
+                begin = end; // its program would not build (logged once): these surfaces go undrawn
+                continue;
+            }
+            const Variant& variant = *built;
             glUseProgram(variant.program);
             uniforms = &variant.uniforms;
             if ((ready & (1u << kind)) == 0) {
