@@ -117,7 +117,9 @@ bool ImGuiLayer::Initialise(const std::filesystem::path& fontPath) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     glBindTexture(GL_TEXTURE_2D, 0);
     io.Fonts->SetTexID(TextureHandle(m_fontTexture));
+    // The atlas is built and on the GPU: neither its pixels nor the font file's copies are wanted again.
     io.Fonts->ClearTexData();
+    io.Fonts->ClearInputData();
 
     m_program = GlProgram::Build(kVertexShader, kFragmentShader, "ui");
     if (m_program == 0) {
