@@ -75,6 +75,7 @@ bool DrawerShape::Visible() const {
 }
 
 bool DrawerShape::Cullable() const {
-    const bool closed = kind == Kind::Capsule || (kind == Kind::Primitive && PrimitiveMeshes::Closed(primitive));
+    const bool closed =
+        kind == Kind::Capsule || (kind == Kind::Primitive && PrimitiveMeshes::Closed(primitive));
     return closed && glm::determinant(glm::mat3(model)) > 0.0f;
 }

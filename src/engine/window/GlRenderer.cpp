@@ -84,7 +84,9 @@ const GlRenderer::Variant* GlRenderer::VariantFor(int kind) {
                                                             (kind & kUnlit) != 0, (kind & kShadows) != 0);
         variant.program = GlProgram::Build(GlWorldShaders::kVertex, source.c_str(), "renderer");
         if (variant.program != 0) {
-            const auto at = [&variant](const char* name) { return glGetUniformLocation(variant.program, name); };
+            const auto at = [&variant](const char* name) {
+                return glGetUniformLocation(variant.program, name);
+            };
             variant.uniforms = {
                 at("uUvOffset"),       at("uUvScale"),     at("uWorldTile"), at("uViewProjection"),
                 at("uLightDirection"), at("uLightColour"), at("uAmbient"),   at("uEye"),

@@ -92,8 +92,8 @@ bool GlSky::Initialise() {
     return m_program != 0;
 }
 
-void GlSky::Draw(const Mat4& viewProjection, const Vec3& eye, const Vec3& horizon, const Vec3& zenith, int width,
-                 int height) {
+void GlSky::Draw(const Mat4& viewProjection, const Vec3& eye, const Vec3& horizon, const Vec3& zenith,
+                 int width, int height) {
     if (m_program == 0) {
         return;
     }
@@ -116,7 +116,8 @@ void GlSky::Draw(const Mat4& viewProjection, const Vec3& eye, const Vec3& horizo
     glUniform3fv(glGetUniformLocation(m_program, "uEye"), 1, glm::value_ptr(eye));
     glUniform3fv(glGetUniformLocation(m_program, "uHorizon"), 1, glm::value_ptr(horizon));
     glUniform3fv(glGetUniformLocation(m_program, "uZenith"), 1, glm::value_ptr(zenith));
-    glUniform2fv(glGetUniformLocation(m_program, "uCorners"), region.count, glm::value_ptr(region.corners[0]));
+    glUniform2fv(glGetUniformLocation(m_program, "uCorners"), region.count,
+                 glm::value_ptr(region.corners[0]));
     glBindVertexArray(m_vertexArray);
     glDrawArrays(GL_TRIANGLE_FAN, 0, region.count);
     glBindVertexArray(0);

@@ -31,7 +31,8 @@ public:
         std::array<Vec2, 8> corners{};
         int count = 0;
     };
-    static Region Rising(const Mat4& viewProjection, const Vec3& eye, int width, int height, float marginPixels);
+    static Region Rising(const Mat4& viewProjection, const Vec3& eye, int width, int height,
+                         float marginPixels);
 
 private:
     unsigned m_program = 0;

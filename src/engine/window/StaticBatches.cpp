@@ -65,8 +65,9 @@ bool StaticBatches::Offer(const MeshDrawer& drawer) {
             return true; // nothing to see, and nothing for the caller to draw either
         }
         const Vec3 at(source.toWorld[3]);
-        const bool closed = shape.kind == DrawerShape::Kind::Capsule ||
-                            (shape.kind == DrawerShape::Kind::Primitive && PrimitiveMeshes::Closed(shape.primitive));
+        const bool closed =
+            shape.kind == DrawerShape::Kind::Capsule ||
+            (shape.kind == DrawerShape::Kind::Primitive && PrimitiveMeshes::Closed(shape.primitive));
         const CellKey key{drawer.material().get(), CellIndex(at.x), CellIndex(at.z), closed};
         Cell& cell = m_cells[key];
         if (cell.id == 0) {

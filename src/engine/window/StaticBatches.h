@@ -36,7 +36,7 @@ public:
         std::vector<const MeshDrawer*> members;
         MeshData mesh; // world space; emptied once the renderer has its copy (Uploaded)
         Bounds bounds;
-        bool closed = false; // only solids that close round their inside: back faces can be left out
+        bool closed = false;       // only solids that close round their inside: back faces can be left out
         std::uint64_t version = 0; // bumped at every merge
         bool dirty = true;
     };

@@ -99,10 +99,11 @@ TEST(PrimitiveMeshes, CapsulesAreAsLongAsAskedWithHalfSphereEnds) {
         EXPECT_NEAR(widest, 0.5f, 1e-4f) << asked;
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             const Vec3 a = mesh.vertices[mesh.indices[i]].position;
-            const Vec3 face =
-                glm::cross(mesh.vertices[mesh.indices[i + 1]].position - a, mesh.vertices[mesh.indices[i + 2]].position - a);
+            const Vec3 face = glm::cross(mesh.vertices[mesh.indices[i + 1]].position - a,
+                                         mesh.vertices[mesh.indices[i + 2]].position - a);
             if (glm::length(face) >= 1e-7f) {
-                ASSERT_GT(glm::dot(face, mesh.vertices[mesh.indices[i]].normal), 0.0f) << asked << " triangle " << i / 3;
+                ASSERT_GT(glm::dot(face, mesh.vertices[mesh.indices[i]].normal), 0.0f)
+                    << asked << " triangle " << i / 3;
             }
         }
     }

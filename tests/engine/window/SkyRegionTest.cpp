@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Views, SkyRegion,
                                            View{"steeply down", Vec3(0.0f, 30.0f, 0.0f), 50.0f, 0.0f, 0},
                                            View{"up", Vec3(0.0f, 1.0f, 0.0f), -45.0f, 0.0f, 4},
                                            View{"rolled and down", Vec3(0.0f, 3.0f, 0.0f), 10.0f, 25.0f, -1},
-                                           View{"rolled on its side", Vec3(0.0f, 3.0f, 0.0f), 0.0f, 80.0f, -1}),
+                                           View{"rolled on its side", Vec3(0.0f, 3.0f, 0.0f), 0.0f, 80.0f,
+                                                -1}),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (char& c : name) {
