@@ -12,7 +12,8 @@
 //
 // Each level's line also says what the renderer drew (draw calls, triangles, drawers left out of view,
 // merged static cells) and `renderer_allocs`: the heap allocations of one more draw of the same frame,
-// which should be 0 once the scene has been seen.
+// which should be 0 once the scene has been seen; `fs_per_pixel`, the fragment-shader runs of a frame per
+// window pixel where the driver counts them; `peak_mib`, the process's peak resident memory so far.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -474,6 +476,11 @@ void Report(benchmark::State& state, LevelSession& session, const std::vector<do
     state.counters["culled"] = static_cast<double>(stats.culled);
     state.counters["cells"] = static_cast<double>(stats.mergedCells);
     state.counters["renderer_allocs"] = static_cast<double>(session.DrawAllocations());
+    // The process's largest resident memory so far: level 1's line, the first, is a window session's
+    // peak in level 1 (the benchmark's own few megabytes included).
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_mib"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // Manual time of the frames measured; Iterations(1) and the frames counted inside, because each run
