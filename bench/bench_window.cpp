@@ -12,7 +12,8 @@
 //
 // Each level's line also says what the renderer drew (draw calls, triangles, drawers left out of view,
 // merged static cells) and `renderer_allocs`: the heap allocations of one more draw of the same frame,
-// which should be 0 once the scene has been seen.
+// which should be 0 once the scene has been seen; `fs_per_pixel`, the fragment-shader runs of a frame per
+// window pixel where the driver counts them; `peak_mib`, the process's peak resident memory so far.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include <epoxy/gl.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -352,9 +355,17 @@ public:
         return true;
     }
 
-    // Times `count` whole frames, calling `before` ahead of each.
+    // Times `count` whole frames, calling `before` ahead of each. Where the driver counts them, the
+    // fragment-shader runs of each frame (world, sky and interface) are kept too, read after the clock
+    // has stopped so that waiting for the count is not timed.
     std::vector<double> Frames(int count, const std::function<void(int)>& before = {}) {
         m_mainThreadMs.clear();
+        m_fragmentRuns.clear();
+        const bool counted = epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query");
+        GLuint query = 0;
+        if (counted) {
+            glGenQueries(1, &query);
+        }
         std::vector<double> milliseconds;
         milliseconds.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
@@ -363,13 +374,31 @@ public:
             }
             const auto start = std::chrono::steady_clock::now();
             const double cpu = ThreadCpuMs();
+            if (counted) {
+                glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query);
+            }
             m_host.RunFrame();
+            if (counted) {
+                glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+            }
             m_mainThreadMs.push_back(ThreadCpuMs() - cpu);
             milliseconds.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            if (counted) {
+                GLuint64 runs = 0;
+                glGetQueryObjectui64v(query, GL_QUERY_RESULT, &runs);
+                m_fragmentRuns.push_back(static_cast<double>(runs));
+            }
+        }
+        if (counted) {
+            glDeleteQueries(1, &query);
         }
         return milliseconds;
     }
+
+    // Fragment-shader runs per frame of the frames Frames measured; empty where the driver does not
+    // count them.
+    const std::vector<double>& fragmentRuns() const { return m_fragmentRuns; }
 
     // The heap allocations of one more draw of the frame just drawn.
     long DrawAllocations() {
@@ -389,6 +418,7 @@ private:
     std::unique_ptr<ScriptedDriver> m_driver;
     bool m_drawing = true;
     std::vector<double> m_mainThreadMs;
+    std::vector<double> m_fragmentRuns;
 
 public:
     // The main thread's own processor time of each frame Frames measured: the game, the renderer's
@@ -433,12 +463,24 @@ void Report(benchmark::State& state, LevelSession& session, const std::vector<do
     state.counters["median_ms"] = figures.median;
     state.counters["p99_ms"] = figures.p99;
     state.counters["main_cpu_ms"] = Figures(session.mainThreadMs()).median;
+    if (!session.fragmentRuns().empty()) {
+        // Against the window's pixels: 1 would be every pixel shaded once.
+        constexpr double kPixels = 1280.0 * 720.0;
+        state.counters["fs_per_pixel"] = Figures(session.fragmentRuns()).median / kPixels;
+        state.counters["fs_per_pixel_max"] =
+            *std::max_element(session.fragmentRuns().begin(), session.fragmentRuns().end()) / kPixels;
+    }
     state.counters["draws"] = static_cast<double>(session.renderer().drawnLastFrame());
     state.counters["calls"] = static_cast<double>(stats.drawCalls);
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["culled"] = static_cast<double>(stats.culled);
     state.counters["cells"] = static_cast<double>(stats.mergedCells);
     state.counters["renderer_allocs"] = static_cast<double>(session.DrawAllocations());
+    // The process's largest resident memory so far: level 1's line, the first, is a window session's
+    // peak in level 1 (the benchmark's own few megabytes included).
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_mib"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // Manual time of the frames measured; Iterations(1) and the frames counted inside, because each run

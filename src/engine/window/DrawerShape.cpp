@@ -73,3 +73,9 @@ bool DrawerShape::Visible() const {
     }
     return std::abs(glm::determinant(model)) >= 1e-12f;
 }
+
+bool DrawerShape::Cullable() const {
+    const bool closed =
+        kind == Kind::Capsule || (kind == Kind::Primitive && PrimitiveMeshes::Closed(primitive));
+    return closed && glm::determinant(glm::mat3(model)) > 0.0f;
+}

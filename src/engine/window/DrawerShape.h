@@ -22,4 +22,7 @@ struct DrawerShape {
     static MeshData CapsuleMesh(int key);
     // False for a broken transform or one that flattens the mesh to nothing: nothing to see.
     bool Visible() const;
+    // True when the mesh closes round its inside and `model` keeps its winding (does not mirror it):
+    // its back faces can be left out.
+    bool Cullable() const;
 };

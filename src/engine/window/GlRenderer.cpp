@@ -72,25 +72,36 @@ GlRenderer::~GlRenderer() {
     }
 }
 
-bool GlRenderer::Initialise() {
-    for (int kind = 0; kind < kVariants; ++kind) {
-        if (((kind & kWorldTile) != 0 && (kind & kTextured) == 0) ||
-            ((kind & kShadows) != 0 && (kind & kUnlit) != 0)) {
-            continue; // laid by the metre is a way of texturing; unlit surfaces take no light to shadow
-        }
+const GlRenderer::Variant* GlRenderer::VariantFor(int kind) {
+    if (kind < 0 || kind >= kVariants || ((kind & kWorldTile) != 0 && (kind & kTextured) == 0) ||
+        ((kind & kShadows) != 0 && (kind & kUnlit) != 0)) {
+        return nullptr; // laid by the metre is a way of texturing; unlit surfaces take no light to shadow
+    }
+    Variant& variant = m_variants[static_cast<std::size_t>(kind)];
+    if (!variant.tried) {
+        variant.tried = true;
         const std::string source = GlWorldShaders::Fragment((kind & kTextured) != 0, (kind & kWorldTile) != 0,
                                                             (kind & kUnlit) != 0, (kind & kShadows) != 0);
-        Variant& variant = m_variants[static_cast<std::size_t>(kind)];
         variant.program = GlProgram::Build(GlWorldShaders::kVertex, source.c_str(), "renderer");
-        if (variant.program == 0) {
-            return false;
+        if (variant.program != 0) {
+            const auto at = [&variant](const char* name) {
+                return glGetUniformLocation(variant.program, name);
+            };
+            variant.uniforms = {
+                at("uUvOffset"),       at("uUvScale"),     at("uWorldTile"), at("uViewProjection"),
+                at("uLightDirection"), at("uLightColour"), at("uAmbient"),   at("uEye"),
+                at("uFogColour"),      at("uFogRange"),    at("uTexture"),   at("uShadowMap"),
+                at("uShadowMatrix")};
         }
-        const auto at = [&variant](const char* name) { return glGetUniformLocation(variant.program, name); };
-        variant.uniforms = {
-            at("uUvOffset"),       at("uUvScale"),     at("uWorldTile"), at("uViewProjection"),
-            at("uLightDirection"), at("uLightColour"), at("uAmbient"),   at("uEye"),
-            at("uFogColour"),      at("uFogRange"),    at("uTexture"),   at("uShadowMap"),
-            at("uShadowMatrix")};
+    }
+    return variant.program != 0 ? &variant : nullptr;
+}
+
+bool GlRenderer::Initialise() {
+    // The plain one now, to know that this context runs the world's programs at all; the others as
+    // their surfaces are first drawn.
+    if (VariantFor(0) == nullptr) {
+        return false;
     }
     m_program = m_variants[0].program;
     glGenBuffers(1, &m_caches->instanceBuffer);
@@ -178,7 +189,7 @@ void GlRenderer::EndFrame(float /*frameStep*/) {
     // After the solid surfaces, so the software renderer shades only the sky that shows; before the
     // see-through ones, which blend over it.
     m_sky.Draw(viewProjection, eye, Vec3(sky),
-               Vec3(sky) * glm::clamp(m_lighting.zenithShade, Vec3(0.0f), Vec3(1.0f)));
+               Vec3(sky) * glm::clamp(m_lighting.zenithShade, Vec3(0.0f), Vec3(1.0f)), m_width, m_height);
     glUseProgram(m_program);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -120,12 +120,16 @@ private:
     struct Variant {
         unsigned program = 0;
         Uniforms uniforms{};
+        bool tried = false; // built, or failed to build: not tried again
     };
+    // The program of a kind of surface, built when first drawn (the software renderer holds megabytes
+    // for every program it has linked, and a level draws only a few kinds); nullptr when it cannot be.
+    const Variant* VariantFor(int kind);
 
     void CollectMesh(const MeshDrawer& renderer);
     void CollectMerged();
     void PushMaterialItem(const GpuMesh& mesh, const Mat4& model, const Material* material,
-                          const Bounds& bounds, std::uint32_t sources, bool merged);
+                          const Bounds& bounds, std::uint32_t sources, bool merged, bool cull);
     // Fills m_solid and m_seeThrough with the items the view shows, in drawing order.
     void SortForView(const Mat4& viewProjection, const Vec3& eye, bool counted);
     void CollectLine(const LineDrawer& renderer, const Camera& camera);

@@ -74,11 +74,11 @@ void GlRenderer::CollectMesh(const MeshDrawer& renderer) {
         return; // flattened to nothing, or a broken transform: nothing to see
     }
     PushMaterialItem(*mesh, shape.model, renderer.material().get(), WorldBox(mesh->local, shape.model), 1,
-                     false);
+                     false, shape.Cullable());
 }
 
 void GlRenderer::PushMaterialItem(const GpuMesh& mesh, const Mat4& model, const Material* material,
-                                  const Bounds& bounds, std::uint32_t sources, bool merged) {
+                                  const Bounds& bounds, std::uint32_t sources, bool merged, bool cull) {
     Item item{&mesh, model, Vec4(1.0f), 0, Vec2(0.0f), Vec2(1.0f), false, Vec3(model[3])};
     if (material) {
         item.colour = Clamp01(material->color);
@@ -91,6 +91,7 @@ void GlRenderer::PushMaterialItem(const GpuMesh& mesh, const Mat4& model, const 
     item.bounds = bounds;
     item.sources = sources;
     item.merged = merged;
+    item.cull = cull;
     if (merged) {
         item.centre = bounds.center();
         // Ground and floors hide little and are hidden by much: drawn after what stands on them.
@@ -108,10 +109,11 @@ void GlRenderer::CollectMerged() {
         if (copy.mesh.vertexArray == 0 || copy.version != cell->version) {
             copy.mesh.Upload(cell->mesh, GL_STATIC_DRAW);
             copy.version = cell->version;
+            m_static.Uploaded(*cell); // the driver keeps its own copy
         }
         if (copy.mesh.indexCount > 0) {
             PushMaterialItem(copy.mesh, Mat4(1.0f), cell->material.get(), cell->bounds,
-                             static_cast<std::uint32_t>(cell->members.size()), true);
+                             static_cast<std::uint32_t>(cell->members.size()), true, cell->closed);
         }
     }
 }

@@ -26,7 +26,8 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
     // every draw call); see-through ones are drawn one by one, in the order given (farthest first).
     auto sameBatch = [](const Item* a, const Item* b) {
         return a->mesh == b->mesh && a->texture == b->texture && a->unlit == b->unlit &&
-               a->uvOffset == b->uvOffset && a->uvScale == b->uvScale && a->worldTile == b->worldTile;
+               a->uvOffset == b->uvOffset && a->uvScale == b->uvScale && a->worldTile == b->worldTile &&
+               a->cull == b->cull;
     };
     // In the order given: SortForView put the batches together.
     const std::vector<const Item*>& order = items;
@@ -49,6 +50,13 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
         glVertexAttrib3fv(8 + column, glm::value_ptr(identity));
     }
     std::vector<Instance>& instances = m_instances;
+    // Closed solids, wound outwards, seen from outside: the faces turned away are hidden behind the near
+    // ones, and leaving them out saves their shading. (Their corners run clockwise on the screen of this
+    // left-handed view.) Planes, custom meshes and see-through surfaces stay two-sided.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    bool culling = false;
+    glDisable(GL_CULL_FACE);
     for (std::size_t begin = 0; begin < order.size();) {
         std::size_t end = begin + 1;
         while (!seeThrough && end < order.size() && sameBatch(order[begin], order[end])) {
@@ -59,7 +67,12 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
                          (first.texture != 0 && first.worldTile > 0.0f ? kWorldTile : 0) |
                          (first.unlit ? kUnlit : 0) | (m_shadowing && !first.unlit ? kShadows : 0);
         if (kind != current) {
-            const Variant& variant = m_variants[static_cast<std::size_t>(kind)];
+            const Variant* built = VariantFor(kind);
+            if (built == nullptr) {
+                begin = end; // its program would not build (logged once): these surfaces go undrawn
+                continue;
+            }
+            const Variant& variant = *built;
             glUseProgram(variant.program);
             uniforms = &variant.uniforms;
             if ((ready & (1u << kind)) == 0) {
@@ -101,6 +114,14 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
             }
         }
         state = {true, first.uvOffset, first.uvScale, first.worldTile, first.texture};
+        if (const bool cull = first.cull && !seeThrough; cull != culling) {
+            if (cull) {
+                glEnable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+            culling = cull;
+        }
         glBindVertexArray(first.mesh->vertexArray);
         if (first.merged) {
             // One mesh in world space, its colour the current one of its material: no instance data,
@@ -164,4 +185,5 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
         m_stats.triangles += static_cast<std::size_t>(first.mesh->indexCount / 3) * (end - begin);
         begin = end;
     }
+    glDisable(GL_CULL_FACE);
 }

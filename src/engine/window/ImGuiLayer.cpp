@@ -102,18 +102,24 @@ bool ImGuiLayer::Initialise(const std::filesystem::path& fontPath) {
     if (!m_developerFont) {
         m_developerFont = m_font;
     }
+    // One byte a texel, read as white with that coverage: the same colours as white RGBA texels, in a
+    // quarter of the memory (the software renderer keeps its textures in the process's own).
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
     glGenTextures(1, &m_fontTexture);
     glBindTexture(GL_TEXTURE_2D, m_fontTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint whiteWithCoverage[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     glBindTexture(GL_TEXTURE_2D, 0);
     io.Fonts->SetTexID(TextureHandle(m_fontTexture));
+    // The atlas is built and on the GPU: neither its pixels nor the font file's copies are wanted again.
     io.Fonts->ClearTexData();
+    io.Fonts->ClearInputData();
 
     m_program = GlProgram::Build(kVertexShader, kFragmentShader, "ui");
     if (m_program == 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -70,7 +71,27 @@ void AddDisc(MeshData& mesh, float radius, float y, float normalY) {
     }
 }
 
+// Every triangle wound so that its corners, in order, turn about its outward normal (the cross product of
+// its first two edges points the way its vertex normals do): a solid's back faces can then be left out by
+// winding alone. Triangles flat to nothing (at a sphere's poles) are left as they are.
+MeshData FacingOut(MeshData mesh) {
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+        const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+        const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
+        const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+        if (glm::dot(face, a.normal + b.normal + c.normal) < 0.0f) {
+            std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
+        }
+    }
+    return mesh;
+}
+
 } // namespace
+
+bool PrimitiveMeshes::Closed(PrimitiveShape shape) {
+    return shape != PrimitiveShape::Plane;
+}
 
 MeshData PrimitiveMeshes::Make(PrimitiveShape shape) {
     switch (shape) {
@@ -105,7 +126,7 @@ MeshData PrimitiveMeshes::Box() {
         }
         AddQuad(mesh, base, base + 1, base + 2, base + 3);
     }
-    return mesh;
+    return FacingOut(std::move(mesh));
 }
 
 MeshData PrimitiveMeshes::Plane() {
@@ -116,13 +137,13 @@ MeshData PrimitiveMeshes::Plane() {
                      {{5, 0, 5}, up, {1, 1}},
                      {{-5, 0, 5}, up, {0, 1}}};
     AddQuad(mesh, 0, 1, 2, 3);
-    return mesh;
+    return FacingOut(std::move(mesh));
 }
 
 MeshData PrimitiveMeshes::Sphere() {
     MeshData mesh;
     AddSphereBand(mesh, Vec3(0.0f), 0.5f, 0.0f, math::kPi, kRings, 1.0f, 0.0f);
-    return mesh;
+    return FacingOut(std::move(mesh));
 }
 
 MeshData PrimitiveMeshes::Capsule(float height) {
@@ -131,7 +152,7 @@ MeshData PrimitiveMeshes::Capsule(float height) {
     AddSphereBand(mesh, Vec3(0.0f, half, 0.0f), 0.5f, 0.0f, math::kPi * 0.5f, kRings / 2, 1.0f, 0.75f);
     AddTube(mesh, 0.5f, -half, half, 0.25f, 0.75f);
     AddSphereBand(mesh, Vec3(0.0f, -half, 0.0f), 0.5f, math::kPi * 0.5f, math::kPi, kRings / 2, 0.25f, 0.0f);
-    return mesh;
+    return FacingOut(std::move(mesh));
 }
 
 MeshData PrimitiveMeshes::Cylinder() {
@@ -139,5 +160,5 @@ MeshData PrimitiveMeshes::Cylinder() {
     AddTube(mesh, 0.5f, -1.0f, 1.0f, 0.0f, 1.0f);
     AddDisc(mesh, 0.5f, 1.0f, 1.0f);
     AddDisc(mesh, 0.5f, -1.0f, -1.0f);
-    return mesh;
+    return FacingOut(std::move(mesh));
 }

@@ -65,11 +65,15 @@ bool StaticBatches::Offer(const MeshDrawer& drawer) {
             return true; // nothing to see, and nothing for the caller to draw either
         }
         const Vec3 at(source.toWorld[3]);
-        const CellKey key{drawer.material().get(), CellIndex(at.x), CellIndex(at.z)};
+        const bool closed =
+            shape.kind == DrawerShape::Kind::Capsule ||
+            (shape.kind == DrawerShape::Kind::Primitive && PrimitiveMeshes::Closed(shape.primitive));
+        const CellKey key{drawer.material().get(), CellIndex(at.x), CellIndex(at.z), closed};
         Cell& cell = m_cells[key];
         if (cell.id == 0) {
             cell.id = m_nextId++;
             cell.material = drawer.material();
+            cell.closed = closed;
         }
         cell.members.push_back(&drawer);
         cell.dirty = true;
@@ -140,16 +144,30 @@ void StaticBatches::Merge(Cell& cell) {
         const MeshData& local = LocalMesh(*drawer);
         // As the shader does it per instance: the normal through the inverse transpose, left unnormalised.
         const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(shape.model)));
+        // A mirroring transform turns the winding round: wound back, so its outside still faces out.
+        const bool mirrored = glm::determinant(glm::mat3(shape.model)) < 0.0f;
         const auto base = static_cast<std::uint32_t>(cell.mesh.vertices.size());
         for (const MeshVertex& v : local.vertices) {
             const Vec3 p(shape.model * Vec4(v.position, 1.0f));
             cell.mesh.vertices.push_back({p, normals * v.normal, v.uv});
             cell.bounds.Encapsulate(p);
         }
-        for (const std::uint32_t index : local.indices) {
-            cell.mesh.indices.push_back(base + index);
+        for (std::size_t i = 0; i + 2 < local.indices.size(); i += 3) {
+            cell.mesh.indices.push_back(base + local.indices[i]);
+            cell.mesh.indices.push_back(base + local.indices[mirrored ? i + 2 : i + 1]);
+            cell.mesh.indices.push_back(base + local.indices[mirrored ? i + 1 : i + 2]);
         }
     }
     cell.dirty = false;
     ++cell.version;
+}
+
+void StaticBatches::Uploaded(const Cell& cell) {
+    // Found through the map: the renderer holds the cell as const, and only its own cells come back here.
+    for (auto& [key, own] : m_cells) {
+        if (&own == &cell) {
+            own.mesh = MeshData{};
+            return;
+        }
+    }
 }

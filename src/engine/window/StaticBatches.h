@@ -34,8 +34,9 @@ public:
         std::uint64_t id = 0; // never reused, for the renderer's copies
         std::shared_ptr<Material> material;
         std::vector<const MeshDrawer*> members;
-        MeshData mesh; // world space
+        MeshData mesh; // world space; emptied once the renderer has its copy (Uploaded)
         Bounds bounds;
+        bool closed = false;       // only solids that close round their inside: back faces can be left out
         std::uint64_t version = 0; // bumped at every merge
         bool dirty = true;
     };
@@ -48,6 +49,10 @@ public:
     // Ends the frame's offers: drops the drawers that were not offered and merges the cells that changed.
     void Finish();
 
+    // The renderer has its own copy of the cell's mesh: the merged vertices here are let go (the next
+    // merge makes them anew).
+    void Uploaded(const Cell& cell);
+
     // The cells that hold anything, after Finish.
     const std::vector<const Cell*>& cells() const { return m_live; }
     std::size_t mergedDrawers() const { return m_merged; }
@@ -55,7 +60,7 @@ public:
     std::size_t mergesLastFrame() const { return m_mergesLastFrame; }
 
 private:
-    using CellKey = std::tuple<const Material*, int, int>;
+    using CellKey = std::tuple<const Material*, int, int, bool>;
 
     struct Source {
         TransformStamp stamp;

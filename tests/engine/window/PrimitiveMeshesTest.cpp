@@ -44,6 +44,32 @@ TEST_P(PrimitiveMeshesTest, HasTheSizeOfItsPrimitiveAndValidTriangles) {
     }
 }
 
+// The corners of every triangle turn about its outward normal, so the renderer can leave out the faces
+// turned away from the eye by winding alone. Only the plane is open; the rest close round their inside.
+TEST_P(PrimitiveMeshesTest, EveryTriangleIsWoundAboutItsOutwardNormal) {
+    const ShapeCase& c = GetParam();
+    const MeshData mesh = PrimitiveMeshes::Make(c.shape);
+    std::size_t checked = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+        const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+        const MeshVertex& d = mesh.vertices[mesh.indices[i + 2]];
+        const Vec3 face = glm::cross(b.position - a.position, d.position - a.position);
+        if (glm::length(face) < 1e-7f) {
+            continue; // flat to nothing at a pole: no winding to speak of
+        }
+        ++checked;
+        // Outward: along the vertex normals, and away from the middle of the shape.
+        EXPECT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0.0f) << c.name << " triangle " << i / 3;
+        if (c.shape != PrimitiveShape::Plane) {
+            EXPECT_GT(glm::dot(face, (a.position + b.position + d.position) / 3.0f), 0.0f)
+                << c.name << " triangle " << i / 3;
+        }
+    }
+    EXPECT_GT(checked, 0u);
+    EXPECT_EQ(PrimitiveMeshes::Closed(c.shape), c.shape != PrimitiveShape::Plane) << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PrimitiveMeshesTest,
     ::testing::Values(ShapeCase{PrimitiveShape::Box, "box", Vec3(0.5f)},
@@ -71,6 +97,15 @@ TEST(PrimitiveMeshes, CapsulesAreAsLongAsAskedWithHalfSphereEnds) {
         EXPECT_NEAR(high, halfHeight, 1e-4f) << asked;
         EXPECT_NEAR(low, -halfHeight, 1e-4f) << asked;
         EXPECT_NEAR(widest, 0.5f, 1e-4f) << asked;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const Vec3 a = mesh.vertices[mesh.indices[i]].position;
+            const Vec3 face = glm::cross(mesh.vertices[mesh.indices[i + 1]].position - a,
+                                         mesh.vertices[mesh.indices[i + 2]].position - a);
+            if (glm::length(face) >= 1e-7f) {
+                ASSERT_GT(glm::dot(face, mesh.vertices[mesh.indices[i]].normal), 0.0f)
+                    << asked << " triangle " << i / 3;
+            }
+        }
     }
 }
 

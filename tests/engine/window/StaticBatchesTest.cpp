@@ -174,3 +174,87 @@ TEST_F(StaticMerging, ANewMaterialMovesABlockAndASeeThroughOneTakesItOut) {
 }
 
 } // namespace
+
+namespace {
+
+// The merged triangles keep facing out, whatever the block's transform, so that the renderer can leave
+// out a closed cell's faces turned away; a plane goes into a cell of its own, which stays two-sided.
+TEST_F(StaticMerging, MergedSolidsStayWoundOutwardsAndPlanesKeepACellOfTheirOwn) {
+    SceneObject& area = host.runtime().CreateObject("Area");
+    struct Case {
+        const char* name;
+        MeshDrawer::Shape shape;
+        Vec3 scale;
+    };
+    const Case cases[] = {
+        {"box", MeshDrawer::Shape::Box, Vec3(1.0f)},
+        {"box mirrored in x", MeshDrawer::Shape::Box, Vec3(-1.0f, 1.0f, 1.0f)},
+        {"sphere turned by two minus signs", MeshDrawer::Shape::Sphere, Vec3(-2.0f, 1.0f, -1.0f)},
+        {"cylinder mirrored in y", MeshDrawer::Shape::Cylinder, Vec3(1.0f, -3.0f, 1.0f)},
+        {"capsule", MeshDrawer::Shape::Capsule, Vec3(1.0f, 1.0f, 1.0f)},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        MeshDrawer& block = Block(area, Vec3(x, 0.0f, 0.0f), stone);
+        block.shape = c.shape;
+        block.transform().SetLocalScale(c.scale);
+        x += 10.0f;
+    }
+    MeshDrawer& ground = Block(area, Vec3(0.0f), stone);
+    ground.shape = MeshDrawer::Shape::Plane;
+    ground.size = Vec3(20.0f, 0.0f, 20.0f);
+    EXPECT_TRUE(Frame().empty());
+
+    ASSERT_EQ(batches.cells().size(), 2u) << "the solids and the plane apart";
+    const StaticBatches::Cell* solids = nullptr;
+    for (const StaticBatches::Cell* cell : batches.cells()) {
+        if (cell->closed) {
+            solids = cell;
+        } else {
+            EXPECT_EQ(cell->members.size(), 1u) << "the plane alone";
+        }
+    }
+    ASSERT_NE(solids, nullptr);
+    ASSERT_EQ(solids->members.size(), std::size(cases));
+    // Each block's triangles face away from its own centre (the blocks are 10 m apart, each within 4 m).
+    const MeshData& mesh = solids->mesh;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const Vec3 a = mesh.vertices[mesh.indices[i]].position;
+        const Vec3 b = mesh.vertices[mesh.indices[i + 1]].position;
+        const Vec3 d = mesh.vertices[mesh.indices[i + 2]].position;
+        const Vec3 face = glm::cross(b - a, d - a);
+        if (glm::length(face) < 1e-6f) {
+            continue;
+        }
+        const Vec3 middle = (a + b + d) / 3.0f;
+        const Vec3 centre(std::round(middle.x / 10.0f) * 10.0f, 0.0f, 0.0f);
+        const std::size_t which = static_cast<std::size_t>(std::lround(centre.x / 10.0f));
+        ASSERT_GT(glm::dot(face, middle - centre), 0.0f) << cases[which].name << ", triangle " << i / 3;
+    }
+}
+
+// Once the renderer has its copy the merged corners are let go; a change merges them anew.
+TEST_F(StaticMerging, AnUploadedCellLetsGoOfItsCornersUntilItChanges) {
+    SceneObject& area = host.runtime().CreateObject("Area");
+    Block(area, Vec3(0.0f), stone);
+    MeshDrawer& second = Block(area, Vec3(2.0f, 0.0f, 0.0f), stone);
+    Frame();
+    const StaticBatches::Cell* cell = CellOf(*stone);
+    ASSERT_NE(cell, nullptr);
+    const std::uint64_t version = cell->version;
+    batches.Uploaded(*cell);
+    EXPECT_TRUE(cell->mesh.vertices.empty());
+    EXPECT_EQ(cell->mesh.vertices.capacity(), 0u) << "the memory itself goes";
+    EXPECT_NEAR(cell->bounds.max.x, 2.5f, 1e-4f) << "its place is kept for leaving it out of view";
+
+    Frame();
+    EXPECT_EQ(batches.mergesLastFrame(), 0u);
+    EXPECT_EQ(CellOf(*stone)->version, version) << "nothing changed: the renderer's copy holds";
+
+    second.SetEnabled(false);
+    Frame();
+    EXPECT_GT(CellOf(*stone)->version, version);
+    EXPECT_EQ(CellOf(*stone)->mesh.vertices.size(), 24u);
+}
+
+} // namespace
