@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/NavMeshFolders.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/audio_openal/OpenAlAudioDevice.h"
 #include "engine/data/TomlDataReader.h"
@@ -54,6 +55,7 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir,
     Services::Install<PhysicsWorld>(physics);
     // Likewise the navigation world: it rebuilds its mesh as scenes are built and moves the agents.
     auto navigation = std::make_shared<DetourNavigationWorld>();
+    navigation->builder().SetStoreFolders(NavMeshFolders(dataDir));
     runtime.AddSystem(*navigation);
     Services::Install<NavigationWorld>(navigation);
     // Downloads complete in BeginFrame, so sequences waiting on them go on in the same frame; fetched
