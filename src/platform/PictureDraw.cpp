@@ -146,6 +146,22 @@ void Blend(std::uint8_t* p, const PictureDraw::Colour& colour, float coverage) {
     if (a <= 0.0f) {
         return;
     }
+    // Most pixels of a shape are inside it, opaque, or on a clear picture; the sums below give exactly
+    // the colour (and there, its own alpha), so they are skipped.
+    if (a >= 1.0f) {
+        p[0] = colour.r;
+        p[1] = colour.g;
+        p[2] = colour.b;
+        p[3] = 255;
+        return;
+    }
+    if (p[3] == 0) {
+        p[0] = colour.r;
+        p[1] = colour.g;
+        p[2] = colour.b;
+        p[3] = static_cast<std::uint8_t>(std::clamp(std::lround(a * 255.0f), 0L, 255L));
+        return;
+    }
     const float dstA = static_cast<float>(p[3]) / 255.0f;
     const float outA = a + dstA * (1.0f - a);
     if (outA <= 0.0f) {
@@ -248,7 +264,8 @@ void FillByDistance(Picture& picture, float x0, float y0, float x1, float y1, co
 float RoundedRectDistance(float px, float py, float x, float y, float width, float height, float radius) {
     const float qx = std::abs(px - (x + width * 0.5f)) - (width * 0.5f - radius);
     const float qy = std::abs(py - (y + height * 0.5f)) - (height * 0.5f - radius);
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    // Only the corners' pixels are off both sides; elsewhere the distance is along one axis.
+    const float outside = qx <= 0.0f ? std::max(qy, 0.0f) : qy <= 0.0f ? qx : std::hypot(qx, qy);
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
