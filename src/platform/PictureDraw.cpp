@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -199,18 +200,35 @@ void PictureDraw::FillShape(Picture& picture, float x0, float y0, float x1, floa
     const int py0 = std::max(0, static_cast<int>(std::floor(y0)));
     const int px1 = std::min(picture.width, static_cast<int>(std::ceil(x1)));
     const int py1 = std::min(picture.height, static_cast<int>(std::ceil(y1)));
+    if (px1 <= px0) {
+        return;
+    }
+    // Pixel corners are shared by four pixels: each row of them is asked once and kept for the next row.
+    const std::size_t corners = static_cast<std::size_t>(px1 - px0) + 1;
+    std::vector<char> upper(corners);
+    std::vector<char> lower(corners);
+    const auto cornerRow = [&](std::vector<char>& row, float fy) {
+        for (std::size_t i = 0; i < corners; ++i) {
+            row[i] = inside(static_cast<float>(px0 + static_cast<int>(i)), fy) ? 1 : 0;
+        }
+    };
+    if (py0 < py1) {
+        cornerRow(upper, static_cast<float>(py0));
+    }
     for (int py = py0; py < py1; ++py) {
         const float t = std::clamp((static_cast<float>(py) + 0.5f - y0) / (y1 - y0), 0.0f, 1.0f);
         const Colour colour{Mix(top.r, bottom.r, t), Mix(top.g, bottom.g, t), Mix(top.b, bottom.b, t),
                             Mix(top.a, bottom.a, t)};
+        cornerRow(lower, static_cast<float>(py) + 1.0f);
         for (int px = px0; px < px1; ++px) {
             // The centre and the four corners agreeing settle the pixel (shapes here are wider than a
             // pixel); only pixels an edge runs through are sampled finely.
             const float fx = static_cast<float>(px);
             const float fy = static_cast<float>(py);
             const bool centre = inside(fx + 0.5f, fy + 0.5f);
-            if (inside(fx, fy) == centre && inside(fx + 1.0f, fy) == centre &&
-                inside(fx, fy + 1.0f) == centre && inside(fx + 1.0f, fy + 1.0f) == centre) {
+            const std::size_t i = static_cast<std::size_t>(px - px0);
+            const char c = centre ? 1 : 0;
+            if (upper[i] == c && upper[i + 1] == c && lower[i] == c && lower[i + 1] == c) {
                 if (centre) {
                     Blend(picture.Pixel(px, py), colour, 1.0f);
                 }
@@ -229,6 +247,7 @@ void PictureDraw::FillShape(Picture& picture, float x0, float y0, float x1, floa
                 Blend(picture.Pixel(px, py), colour, static_cast<float>(hits) / (kSamples * kSamples));
             }
         }
+        upper.swap(lower);
     }
 }
 
