@@ -1,15 +1,19 @@
-// Builds the navigation mesh of every level's gameplay scene, as the game builds it, into a folder the
-// game reads (NavMeshStore files): run with the game's build, so that even a first start on one core
-// loads its mesh instead of building it. A file is only ever used for the exact geometry it was built
-// from, so a mesh made by an older build is never taken for a changed world.
+// Makes what a first start would otherwise make, into the folders the game reads: FOLDER/navmesh, the
+// navigation mesh of every level's gameplay scene as the game builds it (NavMeshStore files), and
+// FOLDER/clips, every synthesised clip (ClipCache files). Run with the game's build, so that even a first
+// start on one core reads them instead of making them. A file is only ever used for exactly what it was
+// made from (the geometry's hash, the synthesiser's key), so one made by an older build is never taken
+// for a changed world or synthesiser.
 //
-//   make-navmeshes FOLDER
+//   make-first-run-data FOLDER
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -22,27 +26,32 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
+#include "platform/audio/ClipCache.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make-navmeshes FOLDER\n");
+        std::fprintf(stderr, "usage: make-first-run-data FOLDER\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
+    const std::filesystem::path meshes = out / "navmesh";
+    const std::filesystem::path clipFolder = out / "clips";
     const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path() / ("fe-make-navmeshes-" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / ("fe-make-first-run-data-" + std::to_string(::getpid()));
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
     std::filesystem::create_directories(scratch);
-    std::filesystem::create_directories(out);
+    std::filesystem::create_directories(meshes);
+    std::filesystem::create_directories(clipFolder);
     // Only what goes wrong is worth a line of the build's output.
     int errors = 0;
     Log::SetSink([&errors](const Log::Line& line) {
         if (line.level == Log::Level::Error) {
             ++errors;
-            std::fprintf(stderr, "make-navmeshes: %s\n", line.text.c_str());
+            std::fprintf(stderr, "make-first-run-data: %s\n", line.text.c_str());
         }
     });
     int built = 0;
@@ -52,10 +61,10 @@ int main(int argc, char** argv) {
         InstallGameServices(runtime, scratch);
         auto* navigation = dynamic_cast<DetourNavigationWorld*>(Services::Get<NavigationWorld>());
         if (!navigation) {
-            std::fprintf(stderr, "make-navmeshes: the game has no navigation world\n");
+            std::fprintf(stderr, "make-first-run-data: the game has no navigation world\n");
             return 1;
         }
-        navigation->builder().SetStoreFolders({out});
+        navigation->builder().SetStoreFolders({meshes});
         RegisterGameScenes(runtime);
         std::ostringstream said;
         ScriptedDriver driver(*host, said);
@@ -69,7 +78,12 @@ int main(int argc, char** argv) {
         ShutdownGameServices(runtime);
     }
     std::filesystem::remove_all(scratch, ignored);
-    std::printf("make-navmeshes: %d of %d levels' meshes in %s\n", built, LevelManager::kLevels,
-                out.string().c_str());
-    return built == LevelManager::kLevels && errors == 0 ? 0 : 1;
+    const std::vector<std::string_view> names(ClipSynth::kNames.begin(), ClipSynth::kNames.end());
+    int clips = 0;
+    for (const auto& clip : ClipCache::Load(clipFolder, names)) {
+        clips += clip ? 1 : 0;
+    }
+    std::printf("make-first-run-data: %d of %d levels' meshes, %d of %zu clips in %s\n", built,
+                LevelManager::kLevels, clips, names.size(), out.string().c_str());
+    return built == LevelManager::kLevels && clips == static_cast<int>(names.size()) && errors == 0 ? 0 : 1;
 }
