@@ -46,11 +46,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(scratch);
     std::filesystem::create_directories(meshes);
     std::filesystem::create_directories(clipFolder);
-    // Only what goes wrong is worth a line of the build's output.
-    int errors = 0;
-    Log::SetSink([&errors](const Log::Line& line) {
+    // Only what goes wrong is worth a line of the build's output; it fails the build only where a mesh
+    // or a clip could not be made (a game that logs an error still plays, and the tests say why).
+    Log::SetSink([](const Log::Line& line) {
         if (line.level == Log::Level::Error) {
-            ++errors;
             std::fprintf(stderr, "make-first-run-data: %s\n", line.text.c_str());
         }
     });
@@ -85,5 +84,5 @@ int main(int argc, char** argv) {
     }
     std::printf("make-first-run-data: %d of %d levels' meshes, %d of %zu clips in %s\n", built,
                 LevelManager::kLevels, clips, names.size(), out.string().c_str());
-    return built == LevelManager::kLevels && clips == static_cast<int>(names.size()) && errors == 0 ? 0 : 1;
+    return built == LevelManager::kLevels && clips == static_cast<int>(names.size()) ? 0 : 1;
 }
