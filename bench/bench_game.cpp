@@ -6,6 +6,10 @@
 //            on a fresh data folder (a first start);
 //   walking  one frame of the gameplay scene in level 2 with the father running in a circle.
 //
+//   process  the program itself (`family-errands --headless --play`), from starting it to its line
+//            "entered scene MainMenu": on a fresh data folder with the consent answered as soon as it
+//            shows (a first start), and again on that folder (a later start); medians of 10;
+//
 // Each prints one line first (medians of a few rounds), then Google Benchmark measures the same.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/GameServices.h"
@@ -192,6 +198,69 @@ void PrintWalking(const std::filesystem::path& dataDir) {
     std::fflush(stdout);
 }
 
+// Starts the program with `script` on `dataDir` and reads its output up to the main menu's line: the
+// milliseconds from the start, or -1 when the line never came. The rest of the run is not measured.
+double ProcessToMainMenu(const std::filesystem::path& dataDir, const std::string& scriptText) {
+    const std::filesystem::path script = dataDir / "bench-script.txt";
+    {
+        std::FILE* file = std::fopen(script.c_str(), "w");
+        if (!file) {
+            return -1.0;
+        }
+        std::fputs(scriptText.c_str(), file);
+        std::fclose(file);
+    }
+    int ends[2];
+    if (pipe(ends) != 0) {
+        return -1.0;
+    }
+    std::fflush(nullptr);
+    const Clock::time_point start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(ends[1], STDOUT_FILENO);
+        // Its log lines are not what is measured.
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDERR_FILENO);
+        close(ends[0]);
+        close(ends[1]);
+        execl(FE_GAME_PROGRAM, FE_GAME_PROGRAM, "--headless", "--play", script.c_str(), "--data-dir",
+              dataDir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ends[1]);
+    double ms = -1.0;
+    std::string said;
+    char buffer[4096];
+    ssize_t got = 0;
+    while (child > 0 && (got = read(ends[0], buffer, sizeof buffer)) > 0) {
+        said.append(buffer, static_cast<std::size_t>(got));
+        if (ms < 0.0 && said.find("entered scene MainMenu") != std::string::npos) {
+            ms = Ms(Clock::now() - start);
+        }
+    }
+    close(ends[0]);
+    int status = 0;
+    if (child > 0) {
+        waitpid(child, &status, 0);
+    }
+    return ms;
+}
+
+void PrintProcessStarts() {
+    constexpr int kRounds = 10;
+    std::vector<double> first;
+    std::vector<double> later;
+    for (int i = 0; i < kRounds; ++i) {
+        DataFolder fresh;
+        first.push_back(ProcessToMainMenu(fresh.path, "wait 1.1\npress Yes\nwait 3\nquit\n"));
+        later.push_back(ProcessToMainMenu(fresh.path, "wait 3\nquit\n"));
+    }
+    std::printf("process first_start_to_main_menu_ms=%.2f later_start_to_main_menu_ms=%.2f (medians of %d)\n",
+                Median(first), Median(later), kRounds);
+    std::fflush(stdout);
+}
+
 DataFolder* g_folder = nullptr;
 
 void BM_StartToMainMenu(benchmark::State& state) {
@@ -228,6 +297,7 @@ int main(int argc, char** argv) {
     PrintFirstStart();
     PrintStartup(folder.path);
     PrintWalking(folder.path);
+    PrintProcessStarts();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/MadeDataFolder.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/audio_openal/OpenAlAudioDevice.h"
 #include "engine/data/TomlDataReader.h"
@@ -31,6 +32,7 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir,
     Services::Install<DataReader>(std::make_shared<TomlDataReader>());
     // The synthesised clips are kept for the next start beside the settings.
     scenes::Options().clipFolder = dataDir / "clip-cache";
+    scenes::Options().madeClipFolder = MadeDataFolder("clips");
     // The window build plays through the sound card; the headless program, and a window without a
     // sound card, play on the host's clock without a sound (voices still start and end on time). The
     // runtime is gone before ShutdownGameServices, so the device is never removed from it: no frame
@@ -54,6 +56,9 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir,
     Services::Install<PhysicsWorld>(physics);
     // Likewise the navigation world: it rebuilds its mesh as scenes are built and moves the agents.
     auto navigation = std::make_shared<DetourNavigationWorld>();
+    // Meshes are read from the data folder's own, kept when one had to be built, then from those the
+    // game's build made.
+    navigation->builder().SetStoreFolders({dataDir / "navmesh", MadeDataFolder("navmesh")});
     runtime.AddSystem(*navigation);
     Services::Install<NavigationWorld>(navigation);
     // Downloads complete in BeginFrame, so sequences waiting on them go on in the same frame; fetched
@@ -80,4 +85,5 @@ void ShutdownGameServices(Runtime& /*runtime*/) {
     Services::Clear();
     // The next session may run on another data folder (the tests' are removed after each).
     scenes::Options().clipFolder.clear();
+    scenes::Options().madeClipFolder.clear();
 }

@@ -689,7 +689,11 @@ void AdsInappManager::GetReward() {}
 
 // ---------------------------------------------------------------- overlay and links
 
-void AdsInappManager::DrawFullScreen(const Picture& picture) {
+void AdsInappManager::DrawFullScreen(Picture& picture, std::function<Picture()>& draw) {
+    if (picture.empty() && draw) {
+        picture = draw();
+        draw = nullptr;
+    }
     Overlay::SetTint(Vec4(1.0f, 1.0f, 1.0f, 1.0f));
     Overlay::DrawFullScreen(picture);
     Overlay::SetTint(Vec4(1.0f, 1.0f, 1.0f, 1.0f));
@@ -697,13 +701,13 @@ void AdsInappManager::DrawFullScreen(const Picture& picture) {
 
 void AdsInappManager::OnOverlay() {
     if (isDisplayingAd) {
-        DrawFullScreen(LoadingAd);
+        DrawFullScreen(LoadingAd, drawLoadingAd);
     }
     if (isWaitingForRewarded) {
-        DrawFullScreen(LoadingAd);
+        DrawFullScreen(LoadingAd, drawLoadingAd);
     }
     if (isWaitingForNoAdAvailable) {
-        DrawFullScreen(NoAdAvailable);
+        DrawFullScreen(NoAdAvailable, drawNoAdAvailable);
     }
 }
 

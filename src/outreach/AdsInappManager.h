@@ -104,6 +104,10 @@ public:
     bool isDisplayingAd = false;
     Picture LoadingAd;
     Picture NoAdAvailable;
+    // Where set, what draws the picture above when it is first shown and still empty: a start need not
+    // pay for full-screen notices it may never show.
+    std::function<Picture()> drawLoadingAd;
+    std::function<Picture()> drawNoAdAvailable;
 
     // --- what the screens call ---
     void ShowBanner();
@@ -205,7 +209,7 @@ private:
     std::shared_ptr<BannerView> MakeBanner(const std::string& unitId,
                                            void (AdsInappManager::*failed)(const AdError&),
                                            void (AdsInappManager::*loaded)());
-    void DrawFullScreen(const Picture& picture);
+    void DrawFullScreen(Picture& picture, std::function<Picture()>& draw);
 
     std::shared_ptr<SecondaryListenerBridge> m_secondaryListener;
 };

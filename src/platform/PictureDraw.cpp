@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -147,6 +148,22 @@ void Blend(std::uint8_t* p, const PictureDraw::Colour& colour, float coverage) {
     if (a <= 0.0f) {
         return;
     }
+    // Most pixels of a shape are inside it, opaque, or on a clear picture; the sums below give exactly
+    // the colour (and there, its own alpha), so they are skipped.
+    if (a >= 1.0f) {
+        p[0] = colour.r;
+        p[1] = colour.g;
+        p[2] = colour.b;
+        p[3] = 255;
+        return;
+    }
+    if (p[3] == 0) {
+        p[0] = colour.r;
+        p[1] = colour.g;
+        p[2] = colour.b;
+        p[3] = static_cast<std::uint8_t>(std::clamp(std::lround(a * 255.0f), 0L, 255L));
+        return;
+    }
     const float dstA = static_cast<float>(p[3]) / 255.0f;
     const float outA = a + dstA * (1.0f - a);
     if (outA <= 0.0f) {
@@ -184,18 +201,35 @@ void PictureDraw::FillShape(Picture& picture, float x0, float y0, float x1, floa
     const int py0 = std::max(0, static_cast<int>(std::floor(y0)));
     const int px1 = std::min(picture.width, static_cast<int>(std::ceil(x1)));
     const int py1 = std::min(picture.height, static_cast<int>(std::ceil(y1)));
+    if (px1 <= px0) {
+        return;
+    }
+    // Pixel corners are shared by four pixels: each row of them is asked once and kept for the next row.
+    const std::size_t corners = static_cast<std::size_t>(px1 - px0) + 1;
+    std::vector<char> upper(corners);
+    std::vector<char> lower(corners);
+    const auto cornerRow = [&](std::vector<char>& row, float fy) {
+        for (std::size_t i = 0; i < corners; ++i) {
+            row[i] = inside(static_cast<float>(px0 + static_cast<int>(i)), fy) ? 1 : 0;
+        }
+    };
+    if (py0 < py1) {
+        cornerRow(upper, static_cast<float>(py0));
+    }
     for (int py = py0; py < py1; ++py) {
         const float t = std::clamp((static_cast<float>(py) + 0.5f - y0) / (y1 - y0), 0.0f, 1.0f);
         const Colour colour{Mix(top.r, bottom.r, t), Mix(top.g, bottom.g, t), Mix(top.b, bottom.b, t),
                             Mix(top.a, bottom.a, t)};
+        cornerRow(lower, static_cast<float>(py) + 1.0f);
         for (int px = px0; px < px1; ++px) {
             // The centre and the four corners agreeing settle the pixel (shapes here are wider than a
             // pixel); only pixels an edge runs through are sampled finely.
             const float fx = static_cast<float>(px);
             const float fy = static_cast<float>(py);
             const bool centre = inside(fx + 0.5f, fy + 0.5f);
-            if (inside(fx, fy) == centre && inside(fx + 1.0f, fy) == centre &&
-                inside(fx, fy + 1.0f) == centre && inside(fx + 1.0f, fy + 1.0f) == centre) {
+            const std::size_t i = static_cast<std::size_t>(px - px0);
+            const char c = centre ? 1 : 0;
+            if (upper[i] == c && upper[i + 1] == c && lower[i] == c && lower[i + 1] == c) {
                 if (centre) {
                     Blend(picture.Pixel(px, py), colour, 1.0f);
                 }
@@ -214,6 +248,7 @@ void PictureDraw::FillShape(Picture& picture, float x0, float y0, float x1, floa
                 Blend(picture.Pixel(px, py), colour, static_cast<float>(hits) / (kSamples * kSamples));
             }
         }
+        upper.swap(lower);
     }
 }
 
@@ -249,7 +284,8 @@ void FillByDistance(Picture& picture, float x0, float y0, float x1, float y1, co
 float RoundedRectDistance(float px, float py, float x, float y, float width, float height, float radius) {
     const float qx = std::abs(px - (x + width * 0.5f)) - (width * 0.5f - radius);
     const float qy = std::abs(py - (y + height * 0.5f)) - (height * 0.5f - radius);
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    // Only the corners' pixels are off both sides; elsewhere the distance is along one axis.
+    const float outside = qx <= 0.0f ? std::max(qy, 0.0f) : qy <= 0.0f ? qx : std::hypot(qx, qy);
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 

@@ -147,6 +147,7 @@ SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
     } else {
         m_sceneRoots.push_back(raw);
     }
+    TreeChanged();
     return *raw;
 }
 
@@ -161,6 +162,7 @@ SceneObject& Runtime::CopyTree(const SceneObject& original, SceneObject* parent,
     copy.m_layer = original.m_layer;
     copy.m_activatedSelf = original.m_activatedSelf;
     copy.m_activeInTree = original.m_activatedSelf && (!copy.m_parent || copy.m_parent->m_activeInTree);
+    TreeChanged();
     copy.m_transform.SetLocalPosition(original.m_transform.localPosition());
     copy.m_transform.SetLocalRotation(original.m_transform.localRotation());
     copy.m_transform.SetLocalScale(original.m_transform.localScale());
@@ -251,6 +253,7 @@ void Runtime::DestroyObjectNow(SceneObject& object, bool detach) {
     }
     object.m_activeInTree = false;
     object.ReleaseHandle();
+    TreeChanged();
     m_anyDestroyed = true;
 }
 
@@ -267,6 +270,7 @@ void Runtime::DestroyComponentNow(Component& component) {
         component.OnDestroy();
     }
     component.ReleaseHandle();
+    TreeChanged();
     m_anyDestroyed = true;
     m_componentsDied = true;
 }
@@ -647,6 +651,7 @@ void Runtime::Purge() {
     m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
                                    [](const std::unique_ptr<SceneObject>& o) { return o->destroyed(); }),
                     m_objects.end());
+    TreeChanged();
 }
 
 void Runtime::RunFrame(float realFrameStep) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +55,10 @@ public:
     ~Runtime();
 
     static Runtime* Current();
+    // Counts every change to what the tree walks see: objects made, destroyed, moved, (de)activated,
+    // components added or destroyed. Process-wide, so a value never repeats across runtimes; a list kept
+    // from a walk (ComponentRegistry) is current while this reads what it read then.
+    static std::uint64_t treeGeneration() { return s_treeGeneration.load(std::memory_order_relaxed); }
     // Fatal in dev builds unless called on the thread that made this runtime; cheap enough for every
     // entry point.
     void AssertOwnThread() const { FE_ASSERT(std::this_thread::get_id() == m_thread); }
@@ -190,6 +195,9 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+
+    static void TreeChanged() { s_treeGeneration.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<std::uint64_t> s_treeGeneration{1};
 
     struct SceneEntry {
         std::string name;

@@ -23,6 +23,7 @@ void SceneObject::RefreshActiveInTree() {
         return;
     }
     m_activeInTree = now;
+    Runtime::TreeChanged();
     if (now) {
         m_runtime->ActivateComponents(*this);
     } else {
@@ -75,6 +76,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     } else {
         (m_kept ? m_runtime->m_keptRoots : m_runtime->m_sceneRoots).push_back(this);
     }
+    Runtime::TreeChanged();
     if (keepWorldPose) {
         m_transform.SetPosition(worldPosition);
         m_transform.SetRotation(worldRotation);
@@ -124,6 +126,7 @@ void SceneObject::KeepAcrossScenes() {
     roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
     m_runtime->m_keptRoots.push_back(this);
     m_kept = true;
+    Runtime::TreeChanged();
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks) {
@@ -131,6 +134,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, std::uint32_t hoo
     c.m_object = this;
     c.m_hooks = hooks;
     m_components.push_back(std::move(component));
+    Runtime::TreeChanged();
     if (destroyed()) {
         // Its object is gone (memory lives to the end of the frame): the component goes with it, unhooked,
         // so no frame walk keeps a pointer to it past the object's memory.

@@ -25,7 +25,7 @@ SceneObject& CreateAdsManager(Runtime& runtime) {
     ads->usingBannerAd = true;
     ads->isUsingAdaptiveBanner = false;
     ads->selectPrimaryAdPosition = BannerPosition::Top;
-    ads->LoadingAd = AdPictures::LoadingAd();
-    ads->NoAdAvailable = AdPictures::NoAdAvailable();
+    ads->drawLoadingAd = &AdPictures::LoadingAd;
+    ads->drawNoAdAvailable = &AdPictures::NoAdAvailable;
     return object;
 }

@@ -13,12 +13,13 @@
 
 void CreateAudioManagers(Runtime& runtime) {
     // Making the two songs took most of the time to the main menu: they are read from the data folder
-    // once a run has made them, and what is missing is made on worker threads side by side.
+    // once a run has made them (or from those made with the game's build), and what is missing is made on
+    // worker threads side by side.
     const std::array<std::string_view, 9> names = {
         ClipSynth::kMenuMusic, ClipSynth::kGameMusic,  ClipSynth::kClick,
         ClipSynth::kBite,      ClipSynth::kCompletion, ClipSynth::kFailure,
         ClipSynth::kCoin,      ClipSynth::kTaskDone,   ClipSynth::kCookingTimer};
-    const auto clips = ClipCache::Load(scenes::Options().clipFolder, names);
+    const auto clips = ClipCache::Load(scenes::Options().clipFolder, names, scenes::Options().madeClipFolder);
 
     SceneObject& musicObject = runtime.CreateObject("MusicManager");
     // The source loops, so the song chosen last (the in-game music through a whole level and onto the

@@ -15,6 +15,8 @@ struct SceneOptions {
     std::string promoServer;
     // Where the synthesised clips are kept between runs (ClipCache); empty: made afresh at every start.
     std::filesystem::path clipFolder;
+    // The clips made with the game's build, read where clipFolder has none; empty: none.
+    std::filesystem::path madeClipFolder;
     // Where the levels' files are read from while a designer works on them (the source tree's
     // data/levels): each level start reads its file there, so a changed placement shows at once. Empty:
     // the copies built into the game.

@@ -96,6 +96,36 @@ TEST_F(AdCommands, ARewardedRequestWithNothingToLoadShowsLoadingThenNoAdThenNoth
     EXPECT_EQ(out.find("error"), std::string::npos) << out;
 }
 
+// Neither full-screen notice is drawn with the scene that makes the manager: each is drawn the first
+// time it shows, and is then the picture our code draws.
+TEST_F(AdCommands, EachNoticeIsDrawnWhenItFirstShows) {
+    Begin("fill=0");
+    const AdsInappManager& manager = *AdsInappManager::instance;
+    const Picture loading = AdPictures::LoadingAd();
+    const Picture none = AdPictures::NoAdAvailable();
+    struct Step {
+        const char* script;
+        bool loadingDrawn;
+        bool noneDrawn;
+        const char* overlay;
+    };
+    const Step steps[] = {
+        {"wait 1\n", false, false, "none"},
+        {"ad-rewarded coins\nframes 1\n", true, false, "LoadingAd"},
+        {"wait 5.1\n", true, true, "NoAdAvailable"},
+        {"wait 1.5\n", true, true, "none"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.script);
+        const std::string out = Play(std::string(step.script) + "ads\n");
+        EXPECT_TRUE(Has(out, std::string("ads overlay = ") + step.overlay)) << out;
+        EXPECT_EQ(manager.LoadingAd.rgba == loading.rgba, step.loadingDrawn);
+        EXPECT_EQ(manager.LoadingAd.empty(), !step.loadingDrawn);
+        EXPECT_EQ(manager.NoAdAvailable.rgba == none.rgba, step.noneDrawn);
+        EXPECT_EQ(manager.NoAdAvailable.empty(), !step.noneDrawn);
+    }
+}
+
 TEST_F(AdCommands, WithEveryLoadFailingTheGamePlaysOnWithoutAdsOrErrors) {
     Begin("fill=0;latency=0.1");
     AdsInappManager::instance->ShowBanner();

@@ -146,12 +146,13 @@ void DetourNavigationWorld::EndFrame(float frameStep) {
         Update(frameStep);
         return;
     }
-    const std::vector<NavAgent*> agents = runtime->FindComponents<NavAgent>();
-    for (NavAgent* agent : agents) {
+    // A copy: the agents' writes may change the tree, and the list with it.
+    m_agentList = m_agentRegistry.Of(*runtime);
+    for (NavAgent* agent : m_agentList) {
         agent->SyncFromTransform();
     }
     Update(frameStep);
-    for (NavAgent* agent : agents) {
+    for (NavAgent* agent : m_agentList) {
         agent->SyncToTransform(frameStep);
     }
 }

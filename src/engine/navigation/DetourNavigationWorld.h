@@ -2,6 +2,7 @@
 
 #include "engine/navigation/DetourCrowdAgents.h"
 #include "engine/navigation/RecastNavMeshBuilder.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FrameSystem.h"
 #include "platform/navigation/NavigationWorld.h"
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class NavAgent;
 class dtNavMesh;
 class dtNavMeshQuery;
 
@@ -70,4 +72,6 @@ private:
     DetourCrowdAgents m_agents;
     bool m_reported[kFailureCount] = {};
     std::uint64_t m_sourceGeneration = 0; // NavMeshSource::generation() at the last scene build
+    ComponentRegistry<NavAgent> m_agentRegistry;
+    std::vector<NavAgent*> m_agentList; // this frame's, kept to reuse its memory
 };

@@ -1,5 +1,6 @@
 #include "engine/navigation/RecastNavMeshBuilder.h"
 
+#include "engine/navigation/NavMeshStore.h"
 #include "platform/Log.h"
 
 #include <DetourAlloc.h>
@@ -328,7 +329,19 @@ RecastNavMeshBuilder::Build(const std::vector<NavGeometry>& sources) {
             return entry.tiles;
         }
     }
-    std::shared_ptr<const Tiles> tiles = BuildNow(sources);
+    std::shared_ptr<const Tiles> tiles;
+    for (const std::filesystem::path& folder : m_storeFolders) {
+        if ((tiles = nav_mesh_store::Load(folder, key))) {
+            ++m_storeHits;
+            break;
+        }
+    }
+    if (!tiles) {
+        tiles = BuildNow(sources);
+        if (!m_storeFolders.empty() && !tiles->tiles.empty()) {
+            nav_mesh_store::Save(m_storeFolders.front(), key, *tiles);
+        }
+    }
     if (m_cacheCapacity > 0) {
         if (m_cache.size() >= m_cacheCapacity) {
             m_cache.erase(m_cache.begin());

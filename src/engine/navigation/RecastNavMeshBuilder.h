@@ -4,14 +4,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 // Builds a tiled navigation mesh from triangle soups with Recast, as Detour tile blobs. Tiles are built
 // in parallel on worker threads; log lines are written afterwards on the calling thread. A city of
 // 200 m takes longer than a frame, so results are kept in memory, keyed by a hash of the input geometry
-// and the settings: building the same scene again costs only the hash. Not thread-safe itself: one
-// builder per calling thread.
+// and the settings: building the same scene again costs only the hash; and, where store folders are
+// given, in files, so that a later run (or a mesh made with the game's build) costs only the reading. Not
+// thread-safe itself: one builder per calling thread.
 class RecastNavMeshBuilder {
 public:
     struct Settings {
@@ -43,9 +45,15 @@ public:
     // are left out, each with one log line. Never null; empty tiles when nothing is walkable.
     std::shared_ptr<const Tiles> Build(const std::vector<NavGeometry>& sources);
 
+    // Folders that keep built meshes across runs (NavMeshStore): each is read, in order, when the memory
+    // cache has no answer, and a mesh built anew is written into the first. None by default.
+    void SetStoreFolders(std::vector<std::filesystem::path> folders) { m_storeFolders = std::move(folders); }
+
     const Settings& settings() const { return m_settings; }
     // Builds that were answered from the cache, for callers that report it.
     int cacheHits() const { return m_cacheHits; }
+    // Builds that were answered from a store folder.
+    int storeHits() const { return m_storeHits; }
 
     static std::uint64_t Hash(const std::vector<NavGeometry>& sources, const Settings& settings);
 
@@ -61,4 +69,6 @@ private:
     std::size_t m_cacheCapacity;
     std::vector<CacheEntry> m_cache; // most recently used last
     int m_cacheHits = 0;
+    std::vector<std::filesystem::path> m_storeFolders;
+    int m_storeHits = 0;
 };

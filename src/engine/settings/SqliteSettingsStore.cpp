@@ -200,6 +200,10 @@ struct SqliteSettingsStore::Connection {
         }
         sqlite3_extended_result_codes(connection->db, 1);
         sqlite3_busy_timeout(connection->db, kBusyTimeoutMs);
+        // Each save waited for the disk five times (some 4 ms each on a plain disk; a first start saves
+        // several times). At this level a save still stays all or nothing through a killed process with
+        // the rollback journal; only a power cut at the wrong moment can lose the latest one.
+        sqlite3_exec(connection->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
 
         // A file that opens can still be damaged inside; quick_check reads every page once.
         Statement check;

@@ -213,12 +213,16 @@ std::filesystem::path ClipCache::FileOf(const std::filesystem::path& folder, std
 }
 
 std::vector<std::shared_ptr<const AudioClip>> ClipCache::Load(const std::filesystem::path& folder,
-                                                              std::span<const std::string_view> names) {
+                                                              std::span<const std::string_view> names,
+                                                              const std::filesystem::path& madeFolder) {
     std::vector<std::shared_ptr<const AudioClip>> clips(names.size());
     std::vector<std::pair<std::size_t, std::future<std::shared_ptr<const AudioClip>>>> making;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!folder.empty()) {
             clips[i] = Read(FileOf(folder, names[i]), names[i]);
+        }
+        if (!clips[i] && !madeFolder.empty()) {
+            clips[i] = Read(FileOf(madeFolder, names[i]), names[i]);
         }
         if (clips[i]) {
             continue;

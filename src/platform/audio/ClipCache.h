@@ -24,9 +24,11 @@ class ClipCache {
 public:
     // The ClipSynth clips of `names`, in order (nullptr for a name ClipSynth does not know). An empty
     // `folder` only synthesises. A folder or file that cannot be written costs one log line; the clip is
-    // synthesised all the same.
+    // synthesised all the same. `madeFolder` (the clips made with the game's build) is read where
+    // `folder` has no clip of the name, and never written.
     static std::vector<std::shared_ptr<const AudioClip>> Load(const std::filesystem::path& folder,
-                                                              std::span<const std::string_view> names);
+                                                              std::span<const std::string_view> names,
+                                                              const std::filesystem::path& madeFolder = {});
 
     // Where the clip `name` of this synthesiser is kept in `folder`.
     static std::filesystem::path FileOf(const std::filesystem::path& folder, std::string_view name);

@@ -2,32 +2,56 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 
-Camera* Camera::Current() {
+namespace {
+
+// Asked every drawn frame and by what points at the screen; one list per thread, as runtimes are.
+const std::vector<Camera*>* Cameras() {
     Runtime* runtime = Runtime::Current();
     if (!runtime) {
         return nullptr;
     }
-    // Asked every drawn frame: a walk that stops at the first, with nothing gathered.
-    return runtime->FindComponentWhere<Camera>(
-        [](const Camera& camera) { return camera.enabled() && camera.object().HasTag("MainCamera"); });
+    thread_local ComponentRegistry<Camera> cameras;
+    return &cameras.Of(*runtime);
+}
+
+} // namespace
+
+Camera* Camera::Current() {
+    const std::vector<Camera*>* cameras = Cameras();
+    if (!cameras) {
+        return nullptr;
+    }
+    for (Camera* camera : *cameras) {
+        if (camera->enabled() && camera->object().HasTag("MainCamera")) {
+            return camera;
+        }
+    }
+    return nullptr;
 }
 
 Camera* Camera::Drawing() {
     if (Camera* tagged = Current()) {
         return tagged;
     }
-    Runtime* runtime = Runtime::Current();
-    if (!runtime) {
+    const std::vector<Camera*>* cameras = Cameras();
+    if (!cameras) {
         return nullptr;
     }
-    return runtime->FindComponentWhere<Camera>([](const Camera& camera) { return camera.enabled(); });
+    for (Camera* camera : *cameras) {
+        if (camera->enabled()) {
+            return camera;
+        }
+    }
+    return nullptr;
 }
 
 Mat4 Camera::ViewMatrix() const {

@@ -71,6 +71,44 @@ TEST_F(ClipCacheTest, AFirstLoadMakesAndKeepsTheClipsALaterOneReadsThem) {
     EXPECT_FALSE(Log::Contains("ClipCache"));
 }
 
+// The clips made with the game's build: read where the data folder has none, never written, and
+// behind the data folder's own.
+TEST_F(ClipCacheTest, TheBuildsClipsAreReadWhereTheDataFolderHasNone) {
+    const fs::path made = temp.path() / "made";
+    ClipCache::Load(made, kSome);
+    // Marks which folder a clip came from: the made folder's Bite is a Click.
+    fs::copy_file(ClipCache::FileOf(made, ClipSynth::kClick), ClipCache::FileOf(made, ClipSynth::kBite),
+                  fs::copy_options::overwrite_existing);
+    fs::remove(ClipCache::FileOf(made, ClipSynth::kMenuMusic));
+
+    auto clips = ClipCache::Load(folder, kSome, made);
+    ASSERT_NE(clips[2], nullptr);
+    EXPECT_EQ(clips[2]->frameNumber(), ClipSynth::Click()->frameNumber())
+        << "Bite was read from the made folder";
+    EXPECT_TRUE(SameSound(*clips[0], *ClipSynth::MenuMusic())) << "missing from both: made";
+    struct Case {
+        std::string_view name;
+        bool inDataFolder;
+        bool inMadeFolder;
+    };
+    const Case cases[] = {
+        {ClipSynth::kMenuMusic, true, false}, // made now, kept in the data folder only
+        {ClipSynth::kClick, false, true},
+        {ClipSynth::kBite, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::is_regular_file(ClipCache::FileOf(folder, c.name)), c.inDataFolder);
+        EXPECT_EQ(fs::is_regular_file(ClipCache::FileOf(made, c.name)), c.inMadeFolder);
+    }
+
+    // The data folder's own clip comes first.
+    ClipCache::Load(folder, std::array<std::string_view, 1>{ClipSynth::kBite});
+    clips = ClipCache::Load(folder, kSome, made);
+    EXPECT_TRUE(SameSound(*clips[2], *ClipSynth::Make(ClipSynth::kBite)));
+    EXPECT_FALSE(Log::Contains("ClipCache"));
+}
+
 TEST_F(ClipCacheTest, ADamagedFileIsNeverPlayedButMadeAgain) {
     ClipCache::Load(folder, kSome);
     const fs::path file = ClipCache::FileOf(folder, ClipSynth::kMenuMusic);

@@ -1,0 +1,15 @@
+#include "app/MadeDataFolder.h"
+
+#include <system_error>
+
+std::filesystem::path MadeDataFolder(std::string_view name) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        std::filesystem::path installed = program.parent_path().parent_path() / FE_MADE_INSTALL_DIR / name;
+        if (std::filesystem::is_directory(installed, error)) {
+            return installed;
+        }
+    }
+    return std::filesystem::path(FE_MADE_BUILD_DIR) / name;
+}
