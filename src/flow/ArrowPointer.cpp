@@ -118,12 +118,13 @@ Vec3 ArrowPointer::AimFor(const SceneObject& arrow) {
         return at;
     }
     const Vec3 from = player->transform().position();
-    if (AcrossTheGround(from, at) > arrowReached) {
+    // In the car the route line on the road and the minimap lead.
+    if (inCar || AcrossTheGround(from, at) > arrowReached) {
         return at;
     }
-    // The way on, as the route line and the minimap show it; straight at the goal where there is none.
+    // The way on, as the minimap shows it; straight at the goal where there is none.
     const Vec3 to = goal->transform().position();
-    const float lead = inCar ? leadInCar : leadOnFoot;
+    const float lead = leadOnFoot;
     Vec3 aim = to;
     if (Navigation::CalculatePath(from, to, NavArea::kAllAreas, m_route)) {
         for (const Vec3& corner : m_route.corners()) {

@@ -47,12 +47,11 @@ public:
 
     void OnLateFrame() override;
 
-    // Within this many metres of the step's arrow (across the ground), the arrow has shown its way: the
-    // hand leads on to the arrow's goal, by the first corner of the route there at least `leadOnFoot`
-    // (on foot) or `leadInCar` metres on, so a goal behind a wall is found by its door.
+    // On foot within this many metres of the step's arrow (across the ground), the arrow has shown its
+    // way: the hand leads on to the arrow's goal, by the first corner of the walking route there at least
+    // `leadOnFoot` metres on, so a goal behind a wall is found by its door.
     float arrowReached = 5.0f;
     float leadOnFoot = 3.0f;
-    float leadInCar = 15.0f;
 
 private:
     void Hide();
