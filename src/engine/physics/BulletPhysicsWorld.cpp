@@ -37,7 +37,7 @@ BulletPhysicsWorld::Impl::Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     // Proxies stretched half their size along their motion: bodies moved every step re-enter
     // the tree far less often, and the exact tests keep the results the same.
-    broadphase.setVelocityPrediction(0.5f);
+    broadphase.setVelocityPrediction(2.0f);
 }
 
 BulletPhysicsWorld::Impl::~Impl() {
@@ -170,7 +170,7 @@ void BulletPhysicsWorld::Impl::AddOwnObject(ColliderRecord& c, const btTransform
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     o.setCollisionFlags(flags);
-    world.addRigidBody(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world.addRigidBody(&o, c.settings.isTrigger ? kGroupTrigger : kGroupSolid, btBroadphaseProxy::AllFilter);
     // Sleeping static objects keep their bounds; moving ones stay awake so that they wake the dynamic
     // bodies they touch.
     o.forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -277,7 +277,7 @@ void BulletPhysicsWorld::Impl::Rebuild(BodyRecord& b) {
     r.setUserIndex2(kObjectBody);
     r.setDamping(0.0f, 0.0f);
     ApplyBodySettings(b);
-    world.addRigidBody(&r, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world.addRigidBody(&r, kGroupDynamic, btBroadphaseProxy::AllFilter);
     // Added after addRigidBody, which would give the body the world's gravity again.
     ApplyGravity(b);
     r.setLinearVelocity(b.linear);
@@ -320,6 +320,24 @@ void BulletPhysicsWorld::Impl::SyncFollowers(BodyRecord& b) {
             world.updateSingleAabb(c.object.get());
         }
     }
+}
+
+void BulletPhysicsWorld::Impl::UpdateMoved() {
+    for (std::uint32_t slot : movedBodies) {
+        BodyRecord& b = bodies[slot];
+        if (!b.moved) {
+            continue; // listed twice: destroyed and its slot reused before this pass
+        }
+        b.moved = false;
+        if (!b.alive) {
+            continue;
+        }
+        if (b.rigid) {
+            world.updateSingleAabb(b.rigid.get());
+        }
+        SyncFollowers(b);
+    }
+    movedBodies.clear();
 }
 
 void BulletPhysicsWorld::Impl::ForgetPairs(std::uint32_t slot) {
@@ -370,6 +388,7 @@ const btCollisionObject* BulletPhysicsWorld::Impl::ObjectFor(const ColliderRecor
 }
 
 void BulletPhysicsWorld::Impl::Step(float dt) {
+    UpdateMoved();
     events.clear();
     eventPoints.clear();
     FE_FAIL_IF(!Finite(dt) || dt < 0.0f, "Physics: a step must be finite and 0 s or more; it does nothing");
@@ -453,6 +472,7 @@ void BulletPhysicsWorld::DestroyBody(BodyId body) {
     const std::vector<std::uint32_t> attached = b->colliders;
     b->colliders.clear();
     b->alive = false;
+    b->moved = false;
     s.freeBodies.push_back(body.slot);
     for (std::uint32_t slot : attached) {
         Impl::ColliderRecord& c = s.colliders[slot];
@@ -518,9 +538,11 @@ void BulletPhysicsWorld::SetBodyPose(BodyId body, const Vec3& position, const Qu
         b->rigid->setWorldTransform(b->pose);
         b->rigid->setInterpolationWorldTransform(b->pose);
         b->rigid->activate(true);
-        s.world.updateSingleAabb(b->rigid.get());
     }
-    s.SyncFollowers(*b);
+    if (!b->moved) {
+        b->moved = true;
+        s.movedBodies.push_back(body.slot);
+    }
 }
 
 bool BulletPhysicsWorld::GetBodyPose(BodyId body, Vec3& position, Quat& rotation) const {
@@ -716,6 +738,7 @@ bool BulletPhysicsWorld::GetColliderSettings(ColliderId collider, ColliderSettin
 }
 
 bool BulletPhysicsWorld::GetColliderBounds(ColliderId collider, Vec3& min, Vec3& max) const {
+    m_impl->UpdateMoved();
     const Impl::ColliderRecord* c = m_impl->Find(collider);
     if (c == nullptr || !c->shape) {
         return false;
@@ -781,6 +804,8 @@ bool BulletPhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
 }
 
 void BulletPhysicsWorld::Step(float step) {
+    // The wheels' rays see the bodies where they were placed.
+    m_impl->UpdateMoved();
     if (m_vehicles) {
         m_vehicles->Update(step);
     }
@@ -788,10 +813,12 @@ void BulletPhysicsWorld::Step(float step) {
 }
 
 btDiscreteDynamicsWorld& BulletPhysicsWorld::DynamicsWorld() {
+    m_impl->UpdateMoved();
     return m_impl->world;
 }
 
 btRigidBody* BulletPhysicsWorld::RigidBodyOf(BodyId body) {
+    m_impl->UpdateMoved();
     Impl::BodyRecord* b = m_impl->Find(body);
     return b != nullptr && b->rigid ? b->rigid.get() : nullptr;
 }
