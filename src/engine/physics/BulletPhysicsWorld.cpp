@@ -220,6 +220,7 @@ void BulletPhysicsWorld::Impl::TearDown(BodyRecord& b) {
     for (std::uint32_t slot : b.colliders) {
         RemoveOwnObject(colliders[slot]);
     }
+    RefreshFollowers(b);
 }
 
 void BulletPhysicsWorld::Impl::Rebuild(BodyRecord& b) {
@@ -232,6 +233,7 @@ void BulletPhysicsWorld::Impl::Rebuild(BodyRecord& b) {
                 AddOwnObject(c, b.pose, true);
             }
         }
+        RefreshFollowers(b);
         return;
     }
     b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.colliders.size()));
@@ -284,6 +286,7 @@ void BulletPhysicsWorld::Impl::Rebuild(BodyRecord& b) {
     r.setAngularVelocity(b.angular);
     r.activate(true);
     world.updateSingleAabb(&r);
+    RefreshFollowers(b);
 }
 
 void BulletPhysicsWorld::Impl::ApplyBodySettings(BodyRecord& b) {
@@ -310,8 +313,33 @@ void BulletPhysicsWorld::Impl::ApplyGravity(BodyRecord& b) {
     }
 }
 
+void BulletPhysicsWorld::Impl::RefreshFollowers(BodyRecord& b) {
+    b.followerCount = 0;
+    b.soleFollower = nullptr;
+    for (std::uint32_t slot : b.colliders) {
+        const ColliderRecord& c = colliders[slot];
+        if (c.object) {
+            ++b.followerCount;
+            b.soleFollower = c.object.get();
+            b.soleFollowerLocal = c.shapeLocal;
+        }
+    }
+    if (b.followerCount != 1) {
+        b.soleFollower = nullptr;
+    }
+}
+
 void BulletPhysicsWorld::Impl::SyncFollowers(BodyRecord& b) {
+    if (b.followerCount == 0) {
+        return;
+    }
     const btTransform& pose = b.rigid ? b.rigid->getWorldTransform() : b.pose;
+    if (btCollisionObject* o = b.soleFollower) {
+        o->setWorldTransform(pose * b.soleFollowerLocal);
+        o->setInterpolationWorldTransform(o->getWorldTransform());
+        world.updateSingleAabb(o);
+        return;
+    }
     for (std::uint32_t slot : b.colliders) {
         ColliderRecord& c = colliders[slot];
         if (c.object) {
@@ -678,6 +706,9 @@ void BulletPhysicsWorld::SetColliderPose(ColliderId collider, const Vec3& positi
         c->object->setWorldTransform(base * c->shapeLocal);
         c->object->setInterpolationWorldTransform(c->object->getWorldTransform());
         s.world.updateSingleAabb(c->object.get());
+        if (b != nullptr) {
+            s.RefreshFollowers(*b);
+        }
     }
 }
 

@@ -88,6 +88,12 @@ struct BulletPhysicsWorld::Impl {
         btVector3 linear{0, 0, 0}; // velocities while the rigid body is being rebuilt
         btVector3 angular{0, 0, 0};
         bool moved = false; // placed since its bounds were last brought up to date (in movedBodies)
+        // The colliders with an own object that follows the body (RefreshFollowers): their count, and
+        // when there is one, the object and its frame in the body, so that placing the commonest body,
+        // one with a single collider, reads no collider record.
+        int followerCount = 0;
+        btCollisionObject* soleFollower = nullptr;
+        btTransform soleFollowerLocal = btTransform::getIdentity();
     };
 
     // Which colliders a collision object stands for, and the pair rules the broadphase applies.
@@ -256,6 +262,9 @@ struct BulletPhysicsWorld::Impl {
     // Keeps the own objects of a body's colliders (all of a kinematic body's, the triggers of a dynamic
     // one) on the body.
     void SyncFollowers(BodyRecord& b);
+    // Counts the own objects of a body's colliders again; after any of them is made, dropped or moved on
+    // the body.
+    void RefreshFollowers(BodyRecord& b);
 
     // Brings the bounds and the colliders' objects of every body in movedBodies up to date. Called
     // before a step, a query or a look at the Bullet world.

@@ -51,7 +51,11 @@ private:
     // Where the collider sits: relative to its body, or in the world.
     void PoseOf(const Collider& collider, const RigidBody* body, Vec3& position, Quat& rotation) const;
     void Attach(Collider& collider, RigidBody* body);
+    // Sets the collider's body, keeping the body's list of colliders on its own object.
+    void SetBodyOf(Collider& collider, RigidBody* body);
     void PushTransforms();
+    void Push(RigidBody& body);
+    void Push(Collider& collider);
     void PullPoses();
     void Deliver();
 
