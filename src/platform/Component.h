@@ -59,7 +59,8 @@ enum PhysicsHookList : int {
 
 // Their bits follow the per-frame hooks' in the same mask: kHookBodyEnter, ...
 enum PhysicsHookBit : std::uint32_t {
-#define FE_PHYSICS_HOOK_BIT(name, method, signature) kHook##name = 1u << (static_cast<int>(kHookListCount) + static_cast<int>(kPhysicsHookList##name)),
+#define FE_PHYSICS_HOOK_BIT(name, method, signature)                                                         \
+    kHook##name = 1u << (static_cast<int>(kHookListCount) + static_cast<int>(kPhysicsHookList##name)),
     FE_PHYSICS_HOOKS(FE_PHYSICS_HOOK_BIT)
 #undef FE_PHYSICS_HOOK_BIT
 };

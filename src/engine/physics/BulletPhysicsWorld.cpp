@@ -35,8 +35,8 @@ BulletPhysicsWorld::Impl::Impl() {
     // Static objects are put to sleep so that only moving objects have their bounds refreshed.
     world.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
-    // Proxies stretched half their size along their motion: bodies moved every step re-enter
-    // the tree far less often, and the exact tests keep the results the same.
+    // Proxies stretched twice their half size along their motion: a walking body placed every step
+    // re-enters the tree only every twenty steps or so, and the exact tests keep the results the same.
     broadphase.setVelocityPrediction(2.0f);
 }
 

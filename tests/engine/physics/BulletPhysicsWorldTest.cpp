@@ -532,9 +532,9 @@ TEST_F(BulletPhysicsWorldTest, QueriesSeeBodiesWhereTheyWereLastPlacedBeforeAnyS
         ColliderId collider;
         Vec3 centre;
     };
-    for (const Case& c : {Case{sphere, Vec3(10, 1, 0)}, Case{solid, Vec3(10, 0, 20)},
-                          Case{trigger, Vec3(10, 3, 20)}, Case{left, Vec3(9, 0, 40)},
-                          Case{right, Vec3(11, 0, 40)}}) {
+    for (const Case& c :
+         {Case{sphere, Vec3(10, 1, 0)}, Case{solid, Vec3(10, 0, 20)}, Case{trigger, Vec3(10, 3, 20)},
+          Case{left, Vec3(9, 0, 40)}, Case{right, Vec3(11, 0, 40)}}) {
         SCOPED_TRACE(c.collider.slot);
         Vec3 min;
         Vec3 max;
@@ -550,11 +550,13 @@ TEST_F(BulletPhysicsWorldTest, QueriesSeeBodiesWhereTheyWereLastPlacedBeforeAnyS
         // Where it stood at the last step and in between, nothing is left.
         for (const float x : {0.0f, 7.0f}) {
             const Vec3 old(c.centre.x - 10.0f + x, c.centre.y, c.centre.z);
-            EXPECT_FALSE(world.Raycast(old + Vec3(0, 0, -5), Vec3(0, 0, 1), hit, 4.8f, PhysicsLayers::kAllLayers))
+            EXPECT_FALSE(
+                world.Raycast(old + Vec3(0, 0, -5), Vec3(0, 0, 1), hit, 4.8f, PhysicsLayers::kAllLayers))
                 << "at x " << old.x;
         }
-        const std::vector<RayHit> swept = world.SphereCastAll(c.centre + Vec3(0, 5, 0), 0.1f, Vec3(0, -1, 0),
-                                                              PhysicsWorld::kUnlimited, PhysicsLayers::kAllLayers);
+        const std::vector<RayHit> swept =
+            world.SphereCastAll(c.centre + Vec3(0, 5, 0), 0.1f, Vec3(0, -1, 0), PhysicsWorld::kUnlimited,
+                                PhysicsLayers::kAllLayers);
         EXPECT_TRUE(std::any_of(swept.begin(), swept.end(),
                                 [&c](const RayHit& h) { return h.colliderId == c.collider; }));
     }

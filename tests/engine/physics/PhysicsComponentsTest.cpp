@@ -451,20 +451,21 @@ TEST_F(PhysicsComponentsTest, ACollidersOwnBodyObjectTakesItsMovesScalesAndLayer
         float top;
     };
     const Case cases[] = {
-        {"moves", [](SceneObject& o) { o.transform().SetPosition(Vec3(5, 0, 0)); }, 5, PhysicsLayers::kAllLayers,
-         0.5f},
+        {"moves", [](SceneObject& o) { o.transform().SetPosition(Vec3(5, 0, 0)); }, 5,
+         PhysicsLayers::kAllLayers, 0.5f},
         {"scales", [](SceneObject& o) { o.transform().SetLocalScale(Vec3(2, 2, 2)); }, 5,
          PhysicsLayers::kAllLayers, 1.0f},
         {"changes layer", [](SceneObject& o) { o.SetLayer(6); }, 5, PhysicsLayers::Mask(6), 1.0f},
         {"loses its body", [](SceneObject& o) { o.Get<RigidBody>()->SetEnabled(false); }, 5,
          PhysicsLayers::Mask(6), 1.0f},
-        {"changes layer without a body", [](SceneObject& o) { o.SetLayer(7); }, 5, PhysicsLayers::Mask(7), 1.0f},
+        {"changes layer without a body", [](SceneObject& o) { o.SetLayer(7); }, 5, PhysicsLayers::Mask(7),
+         1.0f},
         {"moves without a body", [](SceneObject& o) { o.transform().SetPosition(Vec3(-5, 0, 0)); }, -5,
          PhysicsLayers::Mask(7), 1.0f},
         {"gets its body back", [](SceneObject& o) { o.Get<RigidBody>()->SetEnabled(true); }, -5,
          PhysicsLayers::Mask(7), 1.0f},
-        {"changes layer with its body again", [](SceneObject& o) { o.SetLayer(3); }, -5, PhysicsLayers::Mask(3),
-         1.0f},
+        {"changes layer with its body again", [](SceneObject& o) { o.SetLayer(3); }, -5,
+         PhysicsLayers::Mask(3), 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
