@@ -18,7 +18,7 @@ ms() { sed -n 's/.*ms_per_frame=\([0-9.]*\).*/\1/p'; }
 for n in $COUNTS; do
   round=1
   while [ "$round" -le "$ROUNDS" ]; do
-    ours=$(taskset -c "$CORE" "$BENCH" "$n" --benchmark_filter=NONE | grep '^town ')
+    ours=$(taskset -c "$CORE" "$BENCH" "$n" --benchmark_filter=NONE 2>/dev/null | grep "^town ")
     peer=$(taskset -c "$CORE" "$PEER" "$n" | grep '^godot ')
     echo "$ours"
     echo "$peer"
