@@ -165,6 +165,19 @@ void PhysicsScene::SetBodyOf(Collider& collider, RigidBody* body) {
         body->m_sameObjectColliders.push_back(&collider);
         collider.m_onBodyObject = true;
     }
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    const bool loose = collider.m_id.valid() && !collider.m_onBodyObject;
+    const std::size_t index = collider.m_looseIndex;
+    const bool listed = index < m_looseColliders.size() && m_looseColliders[index] == &collider;
+    if (loose && !listed) {
+        collider.m_looseIndex = m_looseColliders.size();
+        m_looseColliders.push_back(&collider);
+    } else if (!loose && listed) {
+        m_looseColliders[index] = m_looseColliders.back();
+        m_looseColliders[index]->m_looseIndex = index;
+        m_looseColliders.pop_back();
+        collider.m_looseIndex = kNone;
+    }
 }
 
 void PhysicsScene::Register(RigidBody& body) {
@@ -258,10 +271,8 @@ void PhysicsScene::PushTransforms() {
     for (RigidBody* body : m_bodies) {
         Push(*body);
     }
-    for (Collider* collider : m_colliders) {
-        if (!collider->m_onBodyObject) {
-            Push(*collider);
-        }
+    for (Collider* collider : m_looseColliders) {
+        Push(*collider);
     }
 }
 

@@ -61,6 +61,9 @@ private:
 
     PhysicsWorld& m_world;
     std::vector<Collider*> m_colliders;
+    // The registered colliders that are not on their body's own object (static ones, ones on a child of
+    // their body): the push walks these, and reaches the others through their bodies.
+    std::vector<Collider*> m_looseColliders;
     std::vector<RigidBody*> m_bodies;
     // Scratch of Deliver, kept between steps.
     std::vector<Ref<Component>> m_receivers;
