@@ -1,4 +1,4 @@
-// The "town" frame-cost workload: for N = 100, 500 and 2000 it builds the town as scene objects with
+// The "town" frame-cost workload: for N = 100, 500, 2000 and 8000 it builds the town as scene objects with
 // physics components on the Bullet world, runs 60 warm-up frames of the headless runtime, times 3000
 // frames and prints one line with the time per frame and the counts. The Google Benchmark part then
 // measures single frames, of the whole runtime and of the bare physics world (TownWorkload).
@@ -108,7 +108,7 @@ std::vector<int> TakeCounts(int& argc, char** argv) {
 int main(int argc, char** argv) {
     std::vector<int> counts = TakeCounts(argc, argv);
     if (counts.empty()) {
-        counts = {100, 500, 2000};
+        counts = {100, 500, 2000, 8000};
     }
     for (int count : counts) {
         RunTown(count);

@@ -40,6 +40,31 @@ enum HookBit : std::uint32_t {
 #undef FE_HOOK_BIT
 };
 
+// The physics event hooks, listed the same way: the physics scene calls only the components that override
+// the event it delivers, so a trigger whose objects want no OnBodyStay costs nothing per step.
+#define FE_PHYSICS_HOOKS(X)                                                                                  \
+    X(BodyEnter, OnBodyEnter, void(Collider&))                                                               \
+    X(BodyStay, OnBodyStay, void(Collider&))                                                                 \
+    X(BodyLeave, OnBodyLeave, void(Collider&))                                                               \
+    X(ContactBegin, OnContactBegin, void(const Contact&))                                                    \
+    X(ContactStay, OnContactStay, void(const Contact&))                                                      \
+    X(ContactEnd, OnContactEnd, void(const Contact&))
+
+enum PhysicsHookList : int {
+#define FE_PHYSICS_HOOK_LIST(name, method, signature) kPhysicsHookList##name,
+    FE_PHYSICS_HOOKS(FE_PHYSICS_HOOK_LIST)
+#undef FE_PHYSICS_HOOK_LIST
+        kPhysicsHookListCount
+};
+
+// Their bits follow the per-frame hooks' in the same mask: kHookBodyEnter, ...
+enum PhysicsHookBit : std::uint32_t {
+#define FE_PHYSICS_HOOK_BIT(name, method, signature)                                                         \
+    kHook##name = 1u << (static_cast<int>(kHookListCount) + static_cast<int>(kPhysicsHookList##name)),
+    FE_PHYSICS_HOOKS(FE_PHYSICS_HOOK_BIT)
+#undef FE_PHYSICS_HOOK_BIT
+};
+
 // Behaviour attached to a scene object. All hooks run on the main thread, in the frame order of Runtime:
 //   OnCreate       once, when the object is first active in the hierarchy (after the whole scene is built
 //                  when the component comes with a scene)
@@ -112,6 +137,9 @@ public:
     virtual void OnDestroy() {}
 
     // The hooks a class overrides, worked out from its type where it is added.
+    // Whether this component's class overrides a hook (a HookBit or PhysicsHookBit).
+    bool Overrides(std::uint32_t hook) const { return (m_hooks & hook) != 0; }
+
     template <class T> static constexpr std::uint32_t HooksOf() {
         std::uint32_t mask = 0;
         // A type in brackets is no type: `signature` goes into the template bare.
@@ -120,6 +148,7 @@ public:
     if (!std::is_same_v<decltype(&T::method), MemberOf<signature>>)                                          \
         mask |= kHook##name;
         FE_COMPONENT_HOOKS(FE_HOOK_OVERRIDDEN)
+        FE_PHYSICS_HOOKS(FE_HOOK_OVERRIDDEN)
 #undef FE_HOOK_OVERRIDDEN
         // NOLINTEND(bugprone-macro-parentheses)
         return mask;

@@ -133,6 +133,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, std::uint32_t hoo
     Component& c = *component;
     c.m_object = this;
     c.m_hooks = hooks;
+    m_hooksEver |= hooks;
     m_components.push_back(std::move(component));
     Runtime::TreeChanged();
     if (destroyed()) {

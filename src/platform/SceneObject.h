@@ -113,6 +113,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    // Whether any component ever added here overrides a hook (a HookBit or PhysicsHookBit); it stays
+    // true after that component goes, so it only tells when none can.
+    bool MayOverride(std::uint32_t hook) const { return (m_hooksEver & hook) != 0; }
 
     // Keeps this object (moved to the scene root) when the next scene loads.
     void KeepAcrossScenes();
@@ -135,5 +138,6 @@ private:
     SceneObject* m_parent = nullptr;
     std::vector<SceneObject*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    std::uint32_t m_hooksEver = 0; // union of the hooks of every component added
     Transform m_transform{*this};
 };

@@ -35,9 +35,9 @@ BulletPhysicsWorld::Impl::Impl() {
     // Static objects are put to sleep so that only moving objects have their bounds refreshed.
     world.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
-    // Proxies stretched half their size along their motion: bodies moved every step re-enter
-    // the tree far less often, and the exact tests keep the results the same.
-    broadphase.setVelocityPrediction(0.5f);
+    // Proxies stretched twice their half size along their motion: a walking body placed every step
+    // re-enters the tree only every twenty steps or so, and the exact tests keep the results the same.
+    broadphase.setVelocityPrediction(2.0f);
 }
 
 BulletPhysicsWorld::Impl::~Impl() {
@@ -170,7 +170,7 @@ void BulletPhysicsWorld::Impl::AddOwnObject(ColliderRecord& c, const btTransform
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     o.setCollisionFlags(flags);
-    world.addRigidBody(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world.addRigidBody(&o, c.settings.isTrigger ? kGroupTrigger : kGroupSolid, btBroadphaseProxy::AllFilter);
     // Sleeping static objects keep their bounds; moving ones stay awake so that they wake the dynamic
     // bodies they touch.
     o.forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -220,6 +220,7 @@ void BulletPhysicsWorld::Impl::TearDown(BodyRecord& b) {
     for (std::uint32_t slot : b.colliders) {
         RemoveOwnObject(colliders[slot]);
     }
+    RefreshFollowers(b);
 }
 
 void BulletPhysicsWorld::Impl::Rebuild(BodyRecord& b) {
@@ -232,6 +233,7 @@ void BulletPhysicsWorld::Impl::Rebuild(BodyRecord& b) {
                 AddOwnObject(c, b.pose, true);
             }
         }
+        RefreshFollowers(b);
         return;
     }
     b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.colliders.size()));
@@ -277,13 +279,14 @@ void BulletPhysicsWorld::Impl::Rebuild(BodyRecord& b) {
     r.setUserIndex2(kObjectBody);
     r.setDamping(0.0f, 0.0f);
     ApplyBodySettings(b);
-    world.addRigidBody(&r, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world.addRigidBody(&r, kGroupDynamic, btBroadphaseProxy::AllFilter);
     // Added after addRigidBody, which would give the body the world's gravity again.
     ApplyGravity(b);
     r.setLinearVelocity(b.linear);
     r.setAngularVelocity(b.angular);
     r.activate(true);
     world.updateSingleAabb(&r);
+    RefreshFollowers(b);
 }
 
 void BulletPhysicsWorld::Impl::ApplyBodySettings(BodyRecord& b) {
@@ -310,8 +313,33 @@ void BulletPhysicsWorld::Impl::ApplyGravity(BodyRecord& b) {
     }
 }
 
+void BulletPhysicsWorld::Impl::RefreshFollowers(BodyRecord& b) {
+    b.followerCount = 0;
+    b.soleFollower = nullptr;
+    for (std::uint32_t slot : b.colliders) {
+        const ColliderRecord& c = colliders[slot];
+        if (c.object) {
+            ++b.followerCount;
+            b.soleFollower = c.object.get();
+            b.soleFollowerLocal = c.shapeLocal;
+        }
+    }
+    if (b.followerCount != 1) {
+        b.soleFollower = nullptr;
+    }
+}
+
 void BulletPhysicsWorld::Impl::SyncFollowers(BodyRecord& b) {
+    if (b.followerCount == 0) {
+        return;
+    }
     const btTransform& pose = b.rigid ? b.rigid->getWorldTransform() : b.pose;
+    if (btCollisionObject* o = b.soleFollower) {
+        o->setWorldTransform(pose * b.soleFollowerLocal);
+        o->setInterpolationWorldTransform(o->getWorldTransform());
+        world.updateSingleAabb(o);
+        return;
+    }
     for (std::uint32_t slot : b.colliders) {
         ColliderRecord& c = colliders[slot];
         if (c.object) {
@@ -320,6 +348,24 @@ void BulletPhysicsWorld::Impl::SyncFollowers(BodyRecord& b) {
             world.updateSingleAabb(c.object.get());
         }
     }
+}
+
+void BulletPhysicsWorld::Impl::UpdateMoved() {
+    for (std::uint32_t slot : movedBodies) {
+        BodyRecord& b = bodies[slot];
+        if (!b.moved) {
+            continue; // listed twice: destroyed and its slot reused before this pass
+        }
+        b.moved = false;
+        if (!b.alive) {
+            continue;
+        }
+        if (b.rigid) {
+            world.updateSingleAabb(b.rigid.get());
+        }
+        SyncFollowers(b);
+    }
+    movedBodies.clear();
 }
 
 void BulletPhysicsWorld::Impl::ForgetPairs(std::uint32_t slot) {
@@ -370,6 +416,7 @@ const btCollisionObject* BulletPhysicsWorld::Impl::ObjectFor(const ColliderRecor
 }
 
 void BulletPhysicsWorld::Impl::Step(float dt) {
+    UpdateMoved();
     events.clear();
     eventPoints.clear();
     FE_FAIL_IF(!Finite(dt) || dt < 0.0f, "Physics: a step must be finite and 0 s or more; it does nothing");
@@ -453,6 +500,7 @@ void BulletPhysicsWorld::DestroyBody(BodyId body) {
     const std::vector<std::uint32_t> attached = b->colliders;
     b->colliders.clear();
     b->alive = false;
+    b->moved = false;
     s.freeBodies.push_back(body.slot);
     for (std::uint32_t slot : attached) {
         Impl::ColliderRecord& c = s.colliders[slot];
@@ -518,9 +566,11 @@ void BulletPhysicsWorld::SetBodyPose(BodyId body, const Vec3& position, const Qu
         b->rigid->setWorldTransform(b->pose);
         b->rigid->setInterpolationWorldTransform(b->pose);
         b->rigid->activate(true);
-        s.world.updateSingleAabb(b->rigid.get());
     }
-    s.SyncFollowers(*b);
+    if (!b->moved) {
+        b->moved = true;
+        s.movedBodies.push_back(body.slot);
+    }
 }
 
 bool BulletPhysicsWorld::GetBodyPose(BodyId body, Vec3& position, Quat& rotation) const {
@@ -656,6 +706,9 @@ void BulletPhysicsWorld::SetColliderPose(ColliderId collider, const Vec3& positi
         c->object->setWorldTransform(base * c->shapeLocal);
         c->object->setInterpolationWorldTransform(c->object->getWorldTransform());
         s.world.updateSingleAabb(c->object.get());
+        if (b != nullptr) {
+            s.RefreshFollowers(*b);
+        }
     }
 }
 
@@ -716,6 +769,7 @@ bool BulletPhysicsWorld::GetColliderSettings(ColliderId collider, ColliderSettin
 }
 
 bool BulletPhysicsWorld::GetColliderBounds(ColliderId collider, Vec3& min, Vec3& max) const {
+    m_impl->UpdateMoved();
     const Impl::ColliderRecord* c = m_impl->Find(collider);
     if (c == nullptr || !c->shape) {
         return false;
@@ -781,6 +835,8 @@ bool BulletPhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
 }
 
 void BulletPhysicsWorld::Step(float step) {
+    // The wheels' rays see the bodies where they were placed.
+    m_impl->UpdateMoved();
     if (m_vehicles) {
         m_vehicles->Update(step);
     }
@@ -788,10 +844,12 @@ void BulletPhysicsWorld::Step(float step) {
 }
 
 btDiscreteDynamicsWorld& BulletPhysicsWorld::DynamicsWorld() {
+    m_impl->UpdateMoved();
     return m_impl->world;
 }
 
 btRigidBody* BulletPhysicsWorld::RigidBodyOf(BodyId body) {
+    m_impl->UpdateMoved();
     Impl::BodyRecord* b = m_impl->Find(body);
     return b != nullptr && b->rigid ? b->rigid.get() : nullptr;
 }

@@ -31,6 +31,13 @@ inline constexpr float kContactOffset = 0.01f;
 inline constexpr int kObjectCollider = 1; // one collider of ours: static, of a kinematic body, or a trigger
 inline constexpr int kObjectBody = 2; // the rigid body of a dynamic body; its compound children are colliders
 
+// What kind of object a broadphase proxy belongs to, in its collision filter group, so that the pair
+// filter turns away most pairs without reading any record: only a pair with a trigger or a dynamic body
+// in it can be wanted. Every group is one bit of Bullet's own, so the queries' default filters pass them.
+inline constexpr int kGroupSolid = btBroadphaseProxy::StaticFilter; // static, or of a kinematic body
+inline constexpr int kGroupTrigger = btBroadphaseProxy::SensorTrigger;
+inline constexpr int kGroupDynamic = btBroadphaseProxy::DefaultFilter;
+
 inline btVector3 ToBt(const Vec3& v) {
     return {v.x, v.y, v.z};
 }
@@ -80,6 +87,13 @@ struct BulletPhysicsWorld::Impl {
         std::uint32_t collideMask = 0;
         btVector3 linear{0, 0, 0}; // velocities while the rigid body is being rebuilt
         btVector3 angular{0, 0, 0};
+        bool moved = false; // placed since its bounds were last brought up to date (in movedBodies)
+        // The colliders with an own object that follows the body (RefreshFollowers): their count, and
+        // when there is one, the object and its frame in the body, so that placing the commonest body,
+        // one with a single collider, reads no collider record.
+        int followerCount = 0;
+        btCollisionObject* soleFollower = nullptr;
+        btTransform soleFollowerLocal = btTransform::getIdentity();
     };
 
     // Which colliders a collision object stands for, and the pair rules the broadphase applies.
@@ -96,6 +110,10 @@ struct BulletPhysicsWorld::Impl {
     public:
         explicit PairFilter(Impl& impl) : m_impl(impl) {}
         bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+            const int groups = proxy0->m_collisionFilterGroup | proxy1->m_collisionFilterGroup;
+            if ((groups & (bulletworld::kGroupTrigger | bulletworld::kGroupDynamic)) == 0) {
+                return false;
+            }
             Side a;
             Side b;
             if (!m_impl.DescribeObject(static_cast<const btCollisionObject*>(proxy0->m_clientObject), a) ||
@@ -157,6 +175,10 @@ struct BulletPhysicsWorld::Impl {
     std::vector<std::uint32_t> freeColliders;
     std::vector<std::uint32_t> freeBodies;
     std::vector<std::uint32_t> dynamicBodies; // slots, for the per-step drag and sync passes
+    // Bodies placed since the last bounds pass, in the order they were first placed. Placing a body
+    // sets its pose at once; its bounds and its colliders' objects follow in one pass before anything
+    // reads the broadphase, so a body placed several times a step costs one update.
+    std::vector<std::uint32_t> movedBodies;
 
     // Trigger overlaps and solid contacts, tick to tick, and the events they make.
     PairEvents pairEvents;
@@ -240,6 +262,13 @@ struct BulletPhysicsWorld::Impl {
     // Keeps the own objects of a body's colliders (all of a kinematic body's, the triggers of a dynamic
     // one) on the body.
     void SyncFollowers(BodyRecord& b);
+    // Counts the own objects of a body's colliders again; after any of them is made, dropped or moved on
+    // the body.
+    void RefreshFollowers(BodyRecord& b);
+
+    // Brings the bounds and the colliders' objects of every body in movedBodies up to date. Called
+    // before a step, a query or a look at the Bullet world.
+    void UpdateMoved();
 
     // Drops a collider's overlaps and contacts without reporting them.
     void ForgetPairs(std::uint32_t slot);

@@ -191,6 +191,7 @@ std::vector<RayHit> BulletPhysicsWorld::Impl::SphereHits(const Vec3& origin, flo
 
 bool BulletPhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RayHit& hit, float maxDistance,
                                  std::uint32_t layerMask) const {
+    m_impl->UpdateMoved();
     std::vector<RayHit> hits;
     m_impl->RayHits(origin, direction, maxDistance, layerMask, false, hits);
     if (hits.empty()) {
@@ -202,6 +203,7 @@ bool BulletPhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RayH
 
 std::vector<RayHit> BulletPhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction,
                                                    float maxDistance, std::uint32_t layerMask) const {
+    m_impl->UpdateMoved();
     std::vector<RayHit> hits;
     m_impl->RayHits(origin, direction, maxDistance, layerMask, true, hits);
     return hits;
@@ -217,11 +219,13 @@ bool BulletPhysicsWorld::Linecast(const Vec3& start, const Vec3& end, RayHit& hi
 
 std::vector<RayHit> BulletPhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                                       float maxDistance, std::uint32_t layerMask) const {
+    m_impl->UpdateMoved();
     return m_impl->SphereHits(origin, radius, direction, maxDistance, layerMask);
 }
 
 std::vector<RayHit> BulletPhysicsWorld::SphereCastFiltered(const Vec3& origin, float radius,
                                                            const Vec3& direction, float maxDistance,
                                                            const CastFilter& filter) const {
+    m_impl->UpdateMoved();
     return bulletsweep::SphereHits(*m_impl, origin, radius, direction, maxDistance, filter);
 }

@@ -73,4 +73,6 @@ private:
     int m_syncedLayer = 0;
     TransformStamp m_syncedStamp; // the transforms the synced pose and scale were read from
     std::size_t m_sceneIndex = 0; // place in PhysicsScene's list
+    bool m_onBodyObject = false;  // in its body's m_sameObjectColliders
+    std::size_t m_looseIndex = static_cast<std::size_t>(-1); // place in PhysicsScene's loose list
 };

@@ -22,12 +22,18 @@ bool Near(const Quat& a, const Quat& b) {
     return std::abs(glm::dot(a, b)) >= 1.0f - 1e-7f;
 }
 
-// The components to tell about one side of a pair, taken before any of them runs.
-void Receivers(const Collider& collider, std::vector<Ref<Component>>& out) {
+// The components to tell about one side of a pair, taken before any of them runs: those that override
+// the event's hook.
+void Receivers(const Collider& collider, std::uint32_t hook, std::vector<Ref<Component>>& out) {
     out.clear();
-    auto add = [&out](const SceneObject& object) {
+    auto add = [&out, hook](const SceneObject& object) {
+        if (!object.MayOverride(hook)) {
+            return;
+        }
         for (const auto& c : object.components()) {
-            out.emplace_back(c.get());
+            if (c->Overrides(hook)) {
+                out.emplace_back(c.get());
+            }
         }
     };
     add(collider.object());
@@ -35,6 +41,24 @@ void Receivers(const Collider& collider, std::vector<Ref<Component>>& out) {
         body != nullptr && &body->object() != &collider.object()) {
         add(body->object());
     }
+}
+
+std::uint32_t HookOf(PhysicsEvent::Kind kind) {
+    switch (kind) {
+    case PhysicsEvent::Kind::TriggerEnter:
+        return kHookBodyEnter;
+    case PhysicsEvent::Kind::TriggerStay:
+        return kHookBodyStay;
+    case PhysicsEvent::Kind::TriggerLeave:
+        return kHookBodyLeave;
+    case PhysicsEvent::Kind::ContactBegin:
+        return kHookContactBegin;
+    case PhysicsEvent::Kind::ContactStay:
+        return kHookContactStay;
+    case PhysicsEvent::Kind::ContactEnd:
+        return kHookContactEnd;
+    }
+    return 0;
 }
 
 // Calls `visit` for every collider on `object` and its descendants.
@@ -93,7 +117,7 @@ void PhysicsScene::Register(Collider& collider) {
     s.owner = &collider;
     collider.m_world = &m_world;
     collider.m_id = m_world.CreateCollider(s);
-    collider.m_body = body;
+    SetBodyOf(collider, body);
     collider.m_syncedPosition = s.position;
     collider.m_syncedRotation = s.rotation;
     collider.m_syncedScale = s.scale;
@@ -107,7 +131,7 @@ void PhysicsScene::Unregister(Collider& collider) {
     m_world.DestroyCollider(collider.m_id);
     collider.m_id = ColliderId{};
     collider.m_world = nullptr;
-    collider.m_body = nullptr;
+    SetBodyOf(collider, nullptr);
     // Swap-and-pop keeps leaving cheap in big scenes; the order of the list does not matter.
     const std::size_t index = collider.m_sceneIndex;
     if (index < m_colliders.size() && m_colliders[index] == &collider) {
@@ -122,13 +146,42 @@ void PhysicsScene::Attach(Collider& collider, RigidBody* body) {
     Quat rotation;
     PoseOf(collider, body, position, rotation);
     m_world.AttachCollider(collider.m_id, body != nullptr ? body->m_id : BodyId{}, position, rotation);
-    collider.m_body = body;
+    SetBodyOf(collider, body);
     collider.m_syncedPosition = position;
     collider.m_syncedRotation = rotation;
     collider.m_syncedStamp.Clear();
 }
 
+void PhysicsScene::SetBodyOf(Collider& collider, RigidBody* body) {
+    if (collider.m_onBodyObject) {
+        if (RigidBody* old = collider.m_body.get()) {
+            auto& list = old->m_sameObjectColliders;
+            list.erase(std::remove(list.begin(), list.end(), &collider), list.end());
+        }
+        collider.m_onBodyObject = false;
+    }
+    collider.m_body = body;
+    if (body != nullptr && &body->object() == &collider.object()) {
+        body->m_sameObjectColliders.push_back(&collider);
+        collider.m_onBodyObject = true;
+    }
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    const bool loose = collider.m_id.valid() && !collider.m_onBodyObject;
+    const std::size_t index = collider.m_looseIndex;
+    const bool listed = index < m_looseColliders.size() && m_looseColliders[index] == &collider;
+    if (loose && !listed) {
+        collider.m_looseIndex = m_looseColliders.size();
+        m_looseColliders.push_back(&collider);
+    } else if (!loose && listed) {
+        m_looseColliders[index] = m_looseColliders.back();
+        m_looseColliders[index]->m_looseIndex = index;
+        m_looseColliders.pop_back();
+        collider.m_looseIndex = kNone;
+    }
+}
+
 void PhysicsScene::Register(RigidBody& body) {
+    body.m_sameObjectColliders.clear();
     const Transform& t = body.object().transform();
     body.m_world = &m_world;
     body.m_id = m_world.CreateBody(body.m_settings, t.position(), t.rotation());
@@ -168,45 +221,58 @@ void PhysicsScene::Unregister(RigidBody& body) {
     m_world.DestroyBody(id);
 }
 
-void PhysicsScene::PushTransforms() {
+void PhysicsScene::Push(RigidBody& body) {
     // Only what game code moved since the last push is read and compared: an unchanged chain of
     // transform versions means an unchanged pose.
-    for (RigidBody* body : m_bodies) {
-        const Transform& t = body->object().transform();
-        if (body->m_syncedStamp.Matches(t)) {
-            continue;
-        }
+    const Transform& t = body.object().transform();
+    if (!body.m_syncedStamp.Matches(t)) {
         const Vec3 position = t.position();
         const Quat rotation = t.rotation();
-        if (position != body->m_syncedPosition || rotation != body->m_syncedRotation) {
-            m_world.SetBodyPose(body->m_id, position, rotation);
-            body->m_syncedPosition = position;
-            body->m_syncedRotation = rotation;
+        if (position != body.m_syncedPosition || rotation != body.m_syncedRotation) {
+            m_world.SetBodyPose(body.m_id, position, rotation);
+            body.m_syncedPosition = position;
+            body.m_syncedRotation = rotation;
         }
-        body->m_syncedStamp.Take(t);
+        body.m_syncedStamp.Take(t);
     }
-    for (Collider* collider : m_colliders) {
-        // The collider's body is on its object or an ancestor, so its chain covers both.
-        const Transform& t = collider->object().transform();
-        if (!collider->m_syncedStamp.Matches(t)) {
-            Vec3 position;
-            Quat rotation;
-            PoseOf(*collider, collider->m_body.get(), position, rotation);
-            const Vec3 scale = t.worldScale();
-            if (!Near(position, collider->m_syncedPosition) || !Near(rotation, collider->m_syncedRotation) ||
-                scale != collider->m_syncedScale) {
-                m_world.SetColliderPose(collider->m_id, position, rotation, scale);
-                collider->m_syncedPosition = position;
-                collider->m_syncedRotation = rotation;
-                collider->m_syncedScale = scale;
-            }
-            collider->m_syncedStamp.Take(t);
+    // A push may rebuild the body and so move colliders between lists: walk by index.
+    for (std::size_t i = 0; i < body.m_sameObjectColliders.size(); ++i) {
+        Push(*body.m_sameObjectColliders[i]);
+    }
+}
+
+void PhysicsScene::Push(Collider& collider) {
+    // The collider's body is on its object or an ancestor, so its chain covers both.
+    const Transform& t = collider.object().transform();
+    if (!collider.m_syncedStamp.Matches(t)) {
+        Vec3 position;
+        Quat rotation;
+        PoseOf(collider, collider.m_body.get(), position, rotation);
+        const Vec3 scale = t.worldScale();
+        if (!Near(position, collider.m_syncedPosition) || !Near(rotation, collider.m_syncedRotation) ||
+            scale != collider.m_syncedScale) {
+            m_world.SetColliderPose(collider.m_id, position, rotation, scale);
+            collider.m_syncedPosition = position;
+            collider.m_syncedRotation = rotation;
+            collider.m_syncedScale = scale;
         }
-        const int layer = collider->object().layer();
-        if (layer != collider->m_syncedLayer) {
-            m_world.SetColliderLayer(collider->m_id, layer);
-            collider->m_syncedLayer = layer;
-        }
+        collider.m_syncedStamp.Take(t);
+    }
+    const int layer = collider.object().layer();
+    if (layer != collider.m_syncedLayer) {
+        m_world.SetColliderLayer(collider.m_id, layer);
+        collider.m_syncedLayer = layer;
+    }
+}
+
+void PhysicsScene::PushTransforms() {
+    // Each body with the colliders on its own object, then the other colliders, placed relative to their
+    // bodies' new poses.
+    for (RigidBody* body : m_bodies) {
+        Push(*body);
+    }
+    for (Collider* collider : m_looseColliders) {
+        Push(*collider);
     }
 }
 
@@ -253,6 +319,10 @@ void PhysicsScene::Deliver() {
             if (self == nullptr || other == nullptr) {
                 break;
             }
+            Receivers(*self, HookOf(e.kind), receivers);
+            if (receivers.empty()) {
+                continue;
+            }
             const bool isContact = e.kind == PhysicsEvent::Kind::ContactBegin ||
                                    e.kind == PhysicsEvent::Kind::ContactStay ||
                                    e.kind == PhysicsEvent::Kind::ContactEnd;
@@ -267,7 +337,6 @@ void PhysicsScene::Deliver() {
                     contact.points.push_back({p.point, p.normal * sign, p.separation, self, other});
                 }
             }
-            Receivers(*self, receivers);
             for (const Ref<Component>& ref : receivers) {
                 Component* c = ref.get();
                 // Earlier receivers may have taken either collider out of the world.

@@ -51,12 +51,19 @@ private:
     // Where the collider sits: relative to its body, or in the world.
     void PoseOf(const Collider& collider, const RigidBody* body, Vec3& position, Quat& rotation) const;
     void Attach(Collider& collider, RigidBody* body);
+    // Sets the collider's body, keeping the body's list of colliders on its own object.
+    void SetBodyOf(Collider& collider, RigidBody* body);
     void PushTransforms();
+    void Push(RigidBody& body);
+    void Push(Collider& collider);
     void PullPoses();
     void Deliver();
 
     PhysicsWorld& m_world;
     std::vector<Collider*> m_colliders;
+    // The registered colliders that are not on their body's own object (static ones, ones on a child of
+    // their body): the push walks these, and reaches the others through their bodies.
+    std::vector<Collider*> m_looseColliders;
     std::vector<RigidBody*> m_bodies;
     // Scratch of Deliver, kept between steps.
     std::vector<Ref<Component>> m_receivers;

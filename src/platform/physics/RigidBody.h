@@ -8,6 +8,8 @@
 #include "platform/physics/PhysicsIds.h"
 #include "platform/physics/TransformStamp.h"
 
+#include <vector>
+
 class PhysicsWorld;
 
 // Makes its object a body of the physics world: the colliders on the object and its descendants (down
@@ -16,6 +18,8 @@ class PhysicsWorld;
 // body follows its transform and pushes dynamic bodies aside. Switching to kinematic freezes the body
 // where it stands. Values set while the body is not in a world are kept and applied when it joins one.
 // Main thread only.
+class Collider;
+
 class RigidBody : public Component {
 public:
     RigidBody() = default;
@@ -64,4 +68,7 @@ private:
     Quat m_syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     TransformStamp m_syncedStamp; // the transforms the synced pose was read from
     std::size_t m_sceneIndex = 0; // place in PhysicsScene's list
+    // The colliders on this body's own object, which PhysicsScene updates together with the body, while
+    // their object is at hand.
+    std::vector<Collider*> m_sameObjectColliders;
 };

@@ -5,8 +5,11 @@
 bool TransformStamp::Matches(const Transform& transform) const {
     int i = 0;
     for (const Transform* t = &transform; t != nullptr; t = t->parent(), ++i) {
-        if (i >= m_depth || m_chain[static_cast<std::size_t>(i)] != t ||
-            m_versions[static_cast<std::size_t>(i)] != t->version()) {
+        if (i >= m_depth) {
+            return false;
+        }
+        const Link& link = m_chain[static_cast<std::size_t>(i)];
+        if (link.transform != t || link.version != t->version()) {
             return false;
         }
     }
@@ -20,8 +23,7 @@ void TransformStamp::Take(const Transform& transform) {
             m_depth = 0;
             return;
         }
-        m_chain[static_cast<std::size_t>(i)] = t;
-        m_versions[static_cast<std::size_t>(i)] = t->version();
+        m_chain[static_cast<std::size_t>(i)] = {t, t->version()};
     }
     m_depth = i;
 }

@@ -17,7 +17,12 @@ public:
 
 private:
     static constexpr int kMaxDepth = 8;
-    std::array<const Transform*, kMaxDepth> m_chain{};
-    std::array<std::uint64_t, kMaxDepth> m_versions{};
+    // Each transform beside its version, the depth first: checking an object without parents reads
+    // one cache line of the stamp.
+    struct Link {
+        const Transform* transform = nullptr;
+        std::uint64_t version = 0;
+    };
     int m_depth = 0; // 0: nothing taken
+    std::array<Link, kMaxDepth> m_chain{};
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -507,6 +509,72 @@ TEST_F(BulletPhysicsWorldTest, DestroyingABodyLeavesItsCollidersStaticWhereTheyW
                               PhysicsLayers::kAllLayers));
     EXPECT_EQ(hit.colliderId, sphere);
     EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+}
+
+TEST_F(BulletPhysicsWorldTest, QueriesSeeBodiesWhereTheyWereLastPlacedBeforeAnyStep) {
+    // A kinematic body with a sphere on an offset, a dynamic one (no gravity) whose trigger follows it,
+    // and a kinematic body with two colliders; each placed twice since the last step.
+    const BodyId kinematic = Body(BodyType::Kinematic, Vec3(0, 0, 0));
+    const ColliderId sphere = Attach(kinematic, ColliderShape::Sphere(0.5f), false, Vec3(0, 1, 0));
+    const BodyId dynamic = Body(BodyType::Dynamic, Vec3(0, 0, 20), false);
+    const ColliderId solid = Attach(dynamic, ColliderShape::Sphere(0.5f));
+    const ColliderId trigger = Attach(dynamic, ColliderShape::Sphere(0.5f), true, Vec3(0, 3, 0));
+    const BodyId pair = Body(BodyType::Kinematic, Vec3(0, 0, 40));
+    const ColliderId left = Attach(pair, ColliderShape::Sphere(0.5f), false, Vec3(-1, 0, 0));
+    const ColliderId right = Attach(pair, ColliderShape::Sphere(0.5f), false, Vec3(1, 0, 0));
+    world.Step(kStep);
+    for (const float x : {7.0f, 10.0f}) {
+        world.SetBodyPose(kinematic, Vec3(x, 0, 0), kIdentity);
+        world.SetBodyPose(dynamic, Vec3(x, 0, 20), kIdentity);
+        world.SetBodyPose(pair, Vec3(x, 0, 40), kIdentity);
+    }
+    struct Case {
+        ColliderId collider;
+        Vec3 centre;
+    };
+    for (const Case& c :
+         {Case{sphere, Vec3(10, 1, 0)}, Case{solid, Vec3(10, 0, 20)}, Case{trigger, Vec3(10, 3, 20)},
+          Case{left, Vec3(9, 0, 40)}, Case{right, Vec3(11, 0, 40)}}) {
+        SCOPED_TRACE(c.collider.slot);
+        Vec3 min;
+        Vec3 max;
+        ASSERT_TRUE(world.GetColliderBounds(c.collider, min, max));
+        EXPECT_NEAR((min.x + max.x) * 0.5f, c.centre.x, 1e-4f);
+        EXPECT_NEAR((min.y + max.y) * 0.5f, c.centre.y, 1e-4f);
+        EXPECT_NEAR((min.z + max.z) * 0.5f, c.centre.z, 1e-4f);
+        RayHit hit;
+        ASSERT_TRUE(world.Raycast(c.centre + Vec3(0, 0, -5), Vec3(0, 0, 1), hit, PhysicsWorld::kUnlimited,
+                                  PhysicsLayers::kAllLayers));
+        EXPECT_EQ(hit.colliderId, c.collider);
+        EXPECT_NEAR(hit.point.z, c.centre.z - 0.5f, 1e-3f);
+        // Where it stood at the last step and in between, nothing is left.
+        for (const float x : {0.0f, 7.0f}) {
+            const Vec3 old(c.centre.x - 10.0f + x, c.centre.y, c.centre.z);
+            EXPECT_FALSE(
+                world.Raycast(old + Vec3(0, 0, -5), Vec3(0, 0, 1), hit, 4.8f, PhysicsLayers::kAllLayers))
+                << "at x " << old.x;
+        }
+        const std::vector<RayHit> swept =
+            world.SphereCastAll(c.centre + Vec3(0, 5, 0), 0.1f, Vec3(0, -1, 0), PhysicsWorld::kUnlimited,
+                                PhysicsLayers::kAllLayers);
+        EXPECT_TRUE(std::any_of(swept.begin(), swept.end(),
+                                [&c](const RayHit& h) { return h.colliderId == c.collider; }));
+    }
+    // A body placed and destroyed before the step, its slot taken by a new body: the step is sound and
+    // the new body stands where it was made.
+    world.SetBodyPose(kinematic, Vec3(50, 0, 0), kIdentity);
+    world.DestroyCollider(sphere);
+    world.DestroyBody(kinematic);
+    const BodyId reused = Body(BodyType::Kinematic, Vec3(-30, 0, 0));
+    EXPECT_EQ(reused.slot, kinematic.slot);
+    const ColliderId fresh = Attach(reused, ColliderShape::Sphere(0.5f));
+    world.Step(kStep);
+    RayHit hit;
+    ASSERT_TRUE(world.Raycast(Vec3(-30, 10, 0), Vec3(0, -1, 0), hit, PhysicsWorld::kUnlimited,
+                              PhysicsLayers::kAllLayers));
+    EXPECT_EQ(hit.colliderId, fresh);
+    EXPECT_FALSE(world.Raycast(Vec3(50, 10, 0), Vec3(0, -1, 0), hit, PhysicsWorld::kUnlimited,
+                               PhysicsLayers::kAllLayers));
 }
 
 } // namespace

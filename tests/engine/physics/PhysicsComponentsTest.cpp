@@ -390,6 +390,93 @@ TEST_F(PhysicsComponentsTest, WithoutAWorldCollidersLogAndQueriesFindNothing) {
     host.reset();
 }
 
+// Counts only the stays it hears, or only the enters and leaves.
+class StayCounter : public Component {
+public:
+    explicit StayCounter(int* stays) : m_stays(stays) {}
+    void OnBodyStay(Collider&) override { ++*m_stays; }
+
+private:
+    int* m_stays;
+};
+class CrossingCounter : public EventLog {
+public:
+    using EventLog::EventLog;
+};
+
+TEST_F(PhysicsComponentsTest, EachEventReachesEveryComponentThatHearsItOnBothObjects) {
+    // The zone's stays go to a counter that hears nothing else; the body's root has one component for
+    // stays and a log that hears everything through the class it derives from.
+    SceneObject& zone = Object("Zone", "Zone", Vec3(0, 1, 0));
+    zone.Add<BoxCollider>()->SetTrigger(true);
+    int zoneStays = 0;
+    zone.Add<StayCounter>(&zoneStays);
+    SceneObject& walker = Object("Walker", "Walker", Vec3(-3, 0, 0));
+    walker.Add<RigidBody>()->SetKinematic(true);
+    int rootStays = 0;
+    walker.Add<StayCounter>(&rootStays);
+    walker.Add<CrossingCounter>(&log, "root");
+    SceneObject& shape = Object("Shape", "Walker", Vec3(-3, 1, 0), &walker);
+    shape.Add<SphereCollider>();
+
+    // Inside while |x| < 1: x = -0.5, 0, 0.5.
+    for (const float x : {-1.5f, -0.5f, 0.0f, 0.5f, 1.5f}) {
+        walker.transform().SetPosition(Vec3(x, 0, 0));
+        host->RunFrame();
+    }
+    EXPECT_EQ(Take(), (std::vector<std::string>{"root.enter(Zone)", "root.stay(Zone)", "root.stay(Zone)",
+                                                "root.leave(Zone)"}));
+    EXPECT_EQ(zoneStays, 2);
+    EXPECT_EQ(rootStays, 2);
+}
+
+TEST_F(PhysicsComponentsTest, ACollidersOwnBodyObjectTakesItsMovesScalesAndLayers) {
+    // A kinematic body with its box on the same object; later the body goes and the box stays, static.
+    SceneObject& crate = Object("Crate", "crate", Vec3(0, 0, 0));
+    RigidBody* body = crate.Add<RigidBody>();
+    body->SetKinematic(true);
+    crate.Add<BoxCollider>();
+    host->RunFrame();
+    const auto topAt = [](float x, std::uint32_t layers) {
+        RayHit hit;
+        return Physics::Raycast(Vec3(x, 20, 0), Vec3(0, -1, 0), hit, PhysicsWorld::kUnlimited, layers)
+                   ? hit.point.y
+                   : -100.0f;
+    };
+    struct Case {
+        const char* what;
+        void (*change)(SceneObject&);
+        float x;
+        std::uint32_t layers;
+        float top;
+    };
+    const Case cases[] = {
+        {"moves", [](SceneObject& o) { o.transform().SetPosition(Vec3(5, 0, 0)); }, 5,
+         PhysicsLayers::kAllLayers, 0.5f},
+        {"scales", [](SceneObject& o) { o.transform().SetLocalScale(Vec3(2, 2, 2)); }, 5,
+         PhysicsLayers::kAllLayers, 1.0f},
+        {"changes layer", [](SceneObject& o) { o.SetLayer(6); }, 5, PhysicsLayers::Mask(6), 1.0f},
+        {"loses its body", [](SceneObject& o) { o.Get<RigidBody>()->SetEnabled(false); }, 5,
+         PhysicsLayers::Mask(6), 1.0f},
+        {"changes layer without a body", [](SceneObject& o) { o.SetLayer(7); }, 5, PhysicsLayers::Mask(7),
+         1.0f},
+        {"moves without a body", [](SceneObject& o) { o.transform().SetPosition(Vec3(-5, 0, 0)); }, -5,
+         PhysicsLayers::Mask(7), 1.0f},
+        {"gets its body back", [](SceneObject& o) { o.Get<RigidBody>()->SetEnabled(true); }, -5,
+         PhysicsLayers::Mask(7), 1.0f},
+        {"changes layer with its body again", [](SceneObject& o) { o.SetLayer(3); }, -5,
+         PhysicsLayers::Mask(3), 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(crate);
+        host->RunFrame();
+        EXPECT_NEAR(topAt(c.x, c.layers), c.top, 1e-3f);
+        EXPECT_EQ(topAt(c.x, ~c.layers), -100.0f);
+    }
+    EXPECT_EQ(crate.Get<BoxCollider>()->AttachedBody(), body);
+}
+
 } // namespace
 
 TEST_F(PhysicsComponentsTest, CollidersFollowMovesMadeAnywhereUpTheirHierarchy) {
