@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 600
 SOAK_FRAMES ?= 100000
 SOAK_ROUNDS ?= 100
 
-.PHONY: run test deps build lint bench format fuzz soak screenshots
+.PHONY: run test deps build lint bench format fuzz soak screenshots web-deps
 
 deps:
 	@bash scripts/install-deps.sh
@@ -63,3 +63,8 @@ screenshots:
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format-14 -i
+
+# The browser build's toolchain and libraries, built from Debian's source packages into
+# build/web-deps/prefix (scripts/install-web-deps.sh; a few minutes the first time, then nothing to do).
+web-deps:
+	@bash scripts/install-web-deps.sh
