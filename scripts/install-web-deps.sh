@@ -188,4 +188,21 @@ for header in glm toml++ stb; do
   fi
 done
 
+# pkg-config files for what ships none, so the engine's build files find every library the same way on
+# both builds; OpenAL is the toolchain's own (on Web Audio).
+write_pc() {
+  local name="$1" cflags="$2" libs="$3"
+  printf 'Name: %s\nDescription: %s for the browser build\nVersion: 0\nCflags: %s\nLibs: %s\n' \
+    "$name" "$name" "$cflags" "$libs" >"$prefix/lib/pkgconfig/$name.pc"
+}
+mkdir -p "$prefix/lib/pkgconfig"
+write_pc tomlplusplus "-I$prefix/include" ""
+write_pc spng "-I$prefix/include" "-L$prefix/lib -lspng -lz"
+write_pc stb "-I$prefix/include/stb" ""
+write_pc imgui "-I$prefix/include/imgui" "-L$prefix/lib -limgui"
+write_pc openal "" "-lopenal"
+if [ ! -f "$prefix/lib/pkgconfig/libjpeg.pc" ]; then
+  write_pc libjpeg "-I$prefix/include" "-L$prefix/lib -ljpeg"
+fi
+
 step "done: $prefix"
