@@ -26,3 +26,9 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # A coroutine handing over to another (await_suspend returning a handle) is a guaranteed tail call.
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+# Exceptions are caught as in the window build (a level file's parse error, a thread that cannot start).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# Libraries some backends name bare (Recast/Detour ship no CMake package) are found in the prefix too.
+link_directories(${FE_WEB_PREFIX}/lib)

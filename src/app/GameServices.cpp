@@ -3,11 +3,8 @@
 #include <memory>
 
 #include "engine/audio/HeadlessAudioDevice.h"
-#include "engine/audio_openal/OpenAlAudioDevice.h"
 #include "engine/data/TomlDataReader.h"
 #include "engine/headless/RecordingOverlaySurface.h"
-#include "engine/http/CurlHttpClient.h"
-#include "engine/http/HttpImageFetcher.h"
 #include "engine/navigation/DetourNavigationWorld.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/settings/SqliteSettingsStore.h"
@@ -23,6 +20,14 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/SceneOptions.h"
 
+// The browser build has neither OpenAL Soft's loopback device nor libcurl: it plays silent on the
+// host's clock and has no HTTP client, so the promotion behaves as without a network.
+#if !defined(__EMSCRIPTEN__)
+#include "engine/audio_openal/OpenAlAudioDevice.h"
+#include "engine/http/CurlHttpClient.h"
+#include "engine/http/HttpImageFetcher.h"
+#endif
+
 void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir, SoundOutput sound,
                          std::shared_ptr<RecordingOverlaySurface> overlay) {
     Services::Install<SettingsStore>(
@@ -35,6 +40,7 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir,
     // sound card, play on the host's clock without a sound (voices still start and end on time). The
     // runtime is gone before ShutdownGameServices, so the device is never removed from it: no frame
     // can reach the device once it is dropped.
+#if !defined(__EMSCRIPTEN__)
     std::shared_ptr<OpenAlAudioDevice> speaker;
     if (sound == SoundOutput::Device) {
         speaker = OpenAlAudioDevice::Open(); // logs and gives nullptr when there is no device
@@ -42,7 +48,11 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir,
     if (speaker) {
         runtime.AddSystem(*speaker);
         Services::Install<AudioDevice>(speaker);
-    } else {
+    } else
+#else
+    (void)sound;
+#endif
+    {
         auto audio = std::make_shared<HeadlessAudioDevice>();
         runtime.AddSystem(*audio);
         Services::Install<AudioDevice>(audio);
@@ -58,12 +68,14 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir,
     Services::Install<NavigationWorld>(navigation);
     // Downloads complete in BeginFrame, so sequences waiting on them go on in the same frame; fetched
     // pictures are kept in the data folder for the next run.
+#if !defined(__EMSCRIPTEN__)
     auto http = std::make_shared<CurlHttpClient>();
     runtime.AddSystem(*http);
     Services::Install<HttpClient>(http);
     auto images = std::make_shared<HttpImageFetcher>(http, dataDir / "image-cache");
     runtime.AddSystem(*images);
     Services::Install<ImageFetcher>(images);
+#endif
     // The overlay keeps what each frame drew (the ads command reads it); the window's also shows it, and
     // is a frame system of the runtime already.
     if (!overlay) {

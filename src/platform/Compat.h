@@ -30,6 +30,15 @@ using std::experimental::suspend_never;
 #include <bit>
 #endif
 
+// Whether this build can start threads. The browser build without shared memory cannot, and its library
+// does not say so: a std::thread or std::async there "starts" and never runs, so whoever waits for it
+// waits for ever. Work that would go to a thread is done at once where this is false.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kThreadsAvailable = false;
+#else
+inline constexpr bool kThreadsAvailable = true;
+#endif
+
 // The bits of `from` read as a `To` of the same size; std::bit_cast where the library has it.
 template <class To, class From>
 requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
