@@ -11,10 +11,9 @@ list(APPEND CMAKE_PREFIX_PATH "${FE_WEB_PREFIX}")
 set(ENV{PKG_CONFIG_LIBDIR} "${FE_WEB_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
-# Where the browser has no counterpart (libcurl's sockets, a desktop to hand links to) or the backend is
-# not yet written for the toolchain's OpenAL (it has no loopback extension), the service is
-# left out of this build.
-set(FE_WEB_LEFT_OUT audio_openal desktop http)
+# Where the browser has no counterpart (libcurl's sockets, a desktop to hand links to), the service is left
+# out of this build.
+set(FE_WEB_LEFT_OUT desktop http)
 
 # GLM as the window build sees it: header-only, copied into the prefix.
 add_library(glm::glm INTERFACE IMPORTED)

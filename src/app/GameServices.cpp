@@ -20,10 +20,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/SceneOptions.h"
 
-// The browser build has neither OpenAL Soft's loopback device nor libcurl: it plays silent on the
-// host's clock and has no HTTP client, so the promotion behaves as without a network.
-#if !defined(__EMSCRIPTEN__)
 #include "engine/audio_openal/OpenAlAudioDevice.h"
+// The browser build has no libcurl: no HTTP client, so the promotion behaves as without a network.
+#if !defined(__EMSCRIPTEN__)
 #include "engine/http/CurlHttpClient.h"
 #include "engine/http/HttpImageFetcher.h"
 #endif
@@ -40,7 +39,6 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir,
     // sound card, play on the host's clock without a sound (voices still start and end on time). The
     // runtime is gone before ShutdownGameServices, so the device is never removed from it: no frame
     // can reach the device once it is dropped.
-#if !defined(__EMSCRIPTEN__)
     std::shared_ptr<OpenAlAudioDevice> speaker;
     if (sound == SoundOutput::Device) {
         speaker = OpenAlAudioDevice::Open(); // logs and gives nullptr when there is no device
@@ -48,11 +46,7 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir,
     if (speaker) {
         runtime.AddSystem(*speaker);
         Services::Install<AudioDevice>(speaker);
-    } else
-#else
-    (void)sound;
-#endif
-    {
+    } else {
         auto audio = std::make_shared<HeadlessAudioDevice>();
         runtime.AddSystem(*audio);
         Services::Install<AudioDevice>(audio);

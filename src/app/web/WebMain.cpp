@@ -72,7 +72,7 @@ void StartGame() {
     }
     const std::filesystem::path data = game.storage.folder();
     game.settingsFile = SqliteSettingsStore::DefaultPath(data);
-    InstallGameServices(*game.runtime, data, SoundOutput::Headless, game.window->overlaySurface());
+    InstallGameServices(*game.runtime, data, SoundOutput::Device, game.window->overlaySurface());
     InstallAdServices(*game.runtime, "");
     std::cout << "seed " << game.runtime->random().seed() << '\n';
     game.runtime->SetSceneEnteredListener(
