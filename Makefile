@@ -10,7 +10,7 @@ SOAK_FRAMES ?= 100000
 SOAK_ROUNDS ?= 100
 SOAK_SESSIONS ?= 3
 
-.PHONY: run test deps build lint bench format fuzz soak screenshots
+.PHONY: run test deps build lint bench format fuzz soak screenshots web-deps web serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -69,3 +69,28 @@ screenshots:
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format-14 -i
+
+# The browser build's toolchain and libraries, built from Debian's source packages into
+# build/web-deps/prefix (scripts/install-web-deps.sh; a few minutes the first time, then nothing to do).
+web-deps:
+	@bash scripts/install-web-deps.sh
+
+# The game for the browser (release): build/web/index.html, family-errands.js, .wasm and .data.
+web: web-deps
+	cmake --preset web >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS) --target family-errands
+
+# Serves build/web on loopback; open the address it prints (see the README for a phone).
+WEB_PORT ?= 8080
+serve-web:
+	@test -f build/web/index.html || { echo "no build/web yet: run make web first"; exit 1; }
+	@echo "serving build/web at http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+# The browser build in Debian's headless Chromium: the page loads and reaches the main menu by touch.
+# The test's npm packages go to build/web-test, outside the source tree the native build globs.
+test-web: web
+	mkdir -p build/web-test
+	cp tests/web/package.json tests/web/package-lock.json tests/web/*.mjs build/web-test/
+	cd build/web-test && npm ci --no-audit --no-fund --silent
+	node build/web-test/smoke.mjs build/web

@@ -86,10 +86,15 @@ function(fe_add_game_layer layer)
   endif()
 endfunction()
 
-# Every src/engine/<service> with a CMakeLists.txt defines its own engine_<service> target.
+# Every src/engine/<service> with a CMakeLists.txt defines its own engine_<service> target (in the
+# browser build, those it has not left out).
 function(fe_add_engine_services)
   file(GLOB children LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/src/engine/*)
   foreach(child ${children})
+    get_filename_component(service ${child} NAME)
+    if(EMSCRIPTEN AND service IN_LIST FE_WEB_LEFT_OUT)
+      continue()
+    endif()
     if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
       add_subdirectory(${child})
     endif()

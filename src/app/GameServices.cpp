@@ -4,11 +4,8 @@
 
 #include "app/MadeDataFolder.h"
 #include "engine/audio/HeadlessAudioDevice.h"
-#include "engine/audio_openal/OpenAlAudioDevice.h"
 #include "engine/data/TomlDataReader.h"
 #include "engine/headless/RecordingOverlaySurface.h"
-#include "engine/http/CurlHttpClient.h"
-#include "engine/http/HttpImageFetcher.h"
 #include "engine/navigation/DetourNavigationWorld.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/settings/SqliteSettingsStore.h"
@@ -23,6 +20,13 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/SceneOptions.h"
+
+#include "engine/audio_openal/OpenAlAudioDevice.h"
+// The browser build has no libcurl: no HTTP client, so the promotion behaves as without a network.
+#if !defined(__EMSCRIPTEN__)
+#include "engine/http/CurlHttpClient.h"
+#include "engine/http/HttpImageFetcher.h"
+#endif
 
 void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir, SoundOutput sound,
                          std::shared_ptr<RecordingOverlaySurface> overlay) {
@@ -63,12 +67,14 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir,
     Services::Install<NavigationWorld>(navigation);
     // Downloads complete in BeginFrame, so sequences waiting on them go on in the same frame; fetched
     // pictures are kept in the data folder for the next run.
+#if !defined(__EMSCRIPTEN__)
     auto http = std::make_shared<CurlHttpClient>();
     runtime.AddSystem(*http);
     Services::Install<HttpClient>(http);
     auto images = std::make_shared<HttpImageFetcher>(http, dataDir / "image-cache");
     runtime.AddSystem(*images);
     Services::Install<ImageFetcher>(images);
+#endif
     // The overlay keeps what each frame drew (the ads command reads it); the window's also shows it, and
     // is a frame system of the runtime already.
     if (!overlay) {

@@ -1,9 +1,10 @@
 #include "platform/MemorySettingsStore.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <utility>
+
+#include "platform/Compat.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ bool SameValue(const SettingsValue& a, const SettingsValue& b) {
         return false;
     }
     if (const float* fa = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return BitCast<std::uint32_t>(*fa) == BitCast<std::uint32_t>(std::get<float>(b));
     }
     return a == b;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 
+#include "platform/Compat.h"
 #include "platform/Object.h"
 
 struct SequenceEntry;

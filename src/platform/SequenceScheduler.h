@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/Compat.h"
 #include "platform/Object.h"
 #include "platform/Sequence.h"
 #include "platform/Time.h"

@@ -80,8 +80,10 @@ def resolve(root, including, name, quoted):
 
 
 def is_plain_library(name):
-    # Standard headers carry no extension and no folder; GLM is the platform's math.
-    return ("." not in name and "/" not in name) or name.startswith("glm/")
+    # Standard headers carry no extension and no folder, but for the standard library's experimental
+    # ones (a toolchain whose library lacks a header has it there); GLM is the platform's math.
+    plain = "." not in name and ("/" not in name or name.startswith("experimental/"))
+    return plain or name.startswith("glm/")
 
 
 def test_rule(table, path):

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/Compat.h"
+
 namespace {
 
 std::string_view Trim(std::string_view text) {
@@ -31,7 +33,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 bool ParseDouble(std::string_view text, double low, double high, double& out) {
     double value = 0.0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [ptr, ec] = FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value) || value < low ||
         value > high) {
         return false;

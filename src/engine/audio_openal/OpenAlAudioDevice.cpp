@@ -2,14 +2,20 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL (the toolchain's, on Web Audio) has no extensions header and no loopback device,
+// and its sound goes to the page: nothing to quiet, nothing to load.
+#if !defined(__EMSCRIPTEN__)
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#endif
 
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
@@ -29,6 +35,7 @@ extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*,
 // running the game is left as it is). ALSA prints through a process-wide hook, which OpenAL Soft's
 // ALSA backend shares once it loads the same library; the library stays loaded for the process.
 void QuietLibraryOutput() {
+#if !defined(__EMSCRIPTEN__)
     static const bool done = [] {
         setenv("ALSOFT_LOGLEVEL", "0", 0);
         if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
@@ -39,6 +46,7 @@ void QuietLibraryOutput() {
         return true;
     }();
     (void)done;
+#endif
 }
 
 std::string AlcError(ALCdevice* device) {
@@ -72,6 +80,11 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
 }
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int sampleRate) {
+#if defined(__EMSCRIPTEN__)
+    (void)sampleRate;
+    Log::Warning("audio: OpenAL has no loopback devices (ALC_SOFT_loopback)");
+    return nullptr;
+#else
     QuietLibraryOutput();
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
         Log::Warning("audio: OpenAL has no loopback devices (ALC_SOFT_loopback)");
@@ -112,6 +125,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int sampleRat
         std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(device, context, true, "loopback"));
     result->m_renderSamples = reinterpret_cast<void*>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
     return result;
+#endif
 }
 
 OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, bool loopback, std::string name)
@@ -283,7 +297,11 @@ std::vector<float> OpenAlAudioDevice::RenderFloat(int frames) {
     if (!m_loopback || !m_renderSamples || frames <= 0) {
         return {};
     }
+#if defined(__EMSCRIPTEN__)
+    return {};
+#else
     std::vector<float> out(static_cast<std::size_t>(frames) * 2, 0.0f);
     reinterpret_cast<LPALCRENDERSAMPLESSOFT>(m_renderSamples)(m_device, out.data(), frames);
     return out;
+#endif
 }

@@ -1,6 +1,7 @@
 #include "engine/navigation/RecastNavMeshBuilder.h"
 
 #include "engine/navigation/NavMeshStore.h"
+#include "platform/Compat.h"
 #include "platform/Log.h"
 
 #include <DetourAlloc.h>
@@ -415,8 +416,9 @@ RecastNavMeshBuilder::BuildNow(const std::vector<NavGeometry>& sources) const {
             results[static_cast<std::size_t>(i)] = BuildTile(soup, m_settings, i % tilesX, i / tilesX);
         }
     };
-    const int workers =
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(tileCount, 16));
+    const int workers = kThreadsAvailable ? std::clamp(static_cast<int>(std::thread::hardware_concurrency()),
+                                                       1, std::min(tileCount, 16))
+                                          : 1;
     std::vector<std::thread> threads;
     for (int w = 1; w < workers; ++w) {
         threads.emplace_back(work);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include <epoxy/gl.h>
+#include "engine/window/GlApi.h"
 #include <imgui.h>
 
 #include "platform/Picture.h"

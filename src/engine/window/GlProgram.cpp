@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "engine/window/GlShaderVersion.h"
 #include "platform/Log.h"
 
 namespace {
 
-GLuint Compile(GLenum type, const char* source, std::string_view owner) {
+GLuint Compile(GLenum type, const char* written, std::string_view owner) {
+    const std::string text = WithVersionHeader(written, BuildGlDialect());
+    const char* source = text.c_str();
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);

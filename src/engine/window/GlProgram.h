@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include <epoxy/gl.h>
+#include "engine/window/GlApi.h"
 
 // Builds the GL program of one vertex and one fragment shader. Needs the GL context current on the calling
 // thread; the caller owns the program it returns and deletes it with glDeleteProgram.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/window/GlApi.h"
 
 #include "engine/window/GlProgram.h"
 #include "engine/window/GlRendererParts.h"

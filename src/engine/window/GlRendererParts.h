@@ -10,7 +10,7 @@
 #include <map>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/window/GlApi.h"
 
 #include "engine/window/GlRenderer.h"
 #include "engine/window/PrimitiveMeshes.h"

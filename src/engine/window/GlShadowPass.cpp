@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/window/GlApi.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -76,7 +76,9 @@ bool GlShadowPass::Initialise(int resolution) {
     glGenFramebuffers(1, &m_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_depth, 0);
-    glDrawBuffer(GL_NONE);
+    // No colour attachment to draw to; glDrawBuffers is the form GL ES has as well.
+    const GLenum noColour = GL_NONE;
+    glDrawBuffers(1, &noColour);
     glReadBuffer(GL_NONE);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <epoxy/gl.h>
+#include "engine/window/GlApi.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/window/GlProgram.h"

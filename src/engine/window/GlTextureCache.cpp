@@ -1,6 +1,6 @@
 #include "engine/window/GlTextureCache.h"
 
-#include <epoxy/gl.h>
+#include "engine/window/GlApi.h"
 
 #include "platform/Picture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include <epoxy/gl.h>
+#include "engine/window/GlApi.h"
 #include <imgui.h>
 
 #include "engine/window/GlProgram.h"
@@ -61,7 +61,10 @@ ImGuiLayer::ImGuiLayer() {
     io.IniFilename = nullptr; // no imgui.ini next to the game
     io.LogFilename = nullptr;
     io.BackendRendererName = "family-errands-gl3";
+#if !defined(__EMSCRIPTEN__)
+    // GL ES 3.0 has no base-vertex draws, so there ImGui keeps every list's vertices within one index range.
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+#endif
 }
 
 ImGuiLayer::~ImGuiLayer() {
@@ -218,10 +221,16 @@ void ImGuiLayer::Draw(const ImDrawData& data) {
             glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(m_height) - y1),
                       static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
             glBindTexture(GL_TEXTURE_2D, GlTexture(cmd.GetTexID()));
+#if defined(__EMSCRIPTEN__)
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                           sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                           Offset(cmd.IdxOffset * sizeof(ImDrawIdx)));
+#else
             glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                                      sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                                      Offset(cmd.IdxOffset * sizeof(ImDrawIdx)),
                                      static_cast<GLint>(cmd.VtxOffset));
+#endif
         }
     }
     glDisable(GL_SCISSOR_TEST);

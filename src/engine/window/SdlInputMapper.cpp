@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/headless/InputFeed.h"
+#include "platform/Compat.h"
 #include "platform/Keys.h"
 
 namespace {
@@ -111,7 +112,7 @@ void SdlInputMapper::ReleaseAll(InputState& input) {
 
 std::string SdlInputMapper::Exact(float value) {
     char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    const auto [end, ec] = ToChars(text, text + sizeof text, value);
     return ec == std::errc() ? std::string(text, end) : std::string("0");
 }
 

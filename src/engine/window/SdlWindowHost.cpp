@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/window/GlApi.h"
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <stb_image_write.h>
 
@@ -69,10 +69,17 @@ SdlWindowHost::SdlWindowHost(Runtime& runtime, const WindowOptions& options)
         return;
     }
     m_videoStarted = true;
+#if defined(__EMSCRIPTEN__)
+    // WebGL2 in the browser.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -109,12 +116,14 @@ SdlWindowHost::SdlWindowHost(Runtime& runtime, const WindowOptions& options)
         Log::Error(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());
         return;
     }
+#if !defined(__EMSCRIPTEN__)
     if (epoxy_gl_version() < 33) {
         Log::Error("window: the OpenGL context is older than 3.3");
         SDL_GL_DeleteContext(m_context);
         m_context = nullptr;
         return;
     }
+#endif
     m_vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) {
         SDL_GL_SetSwapInterval(0);

@@ -8,6 +8,7 @@
 #include <future>
 #include <system_error>
 
+#include "platform/Compat.h"
 #include "platform/Log.h"
 #include "platform/audio/ClipSynth.h"
 
@@ -189,6 +190,11 @@ bool Write(const std::filesystem::path& folder, const std::filesystem::path& fil
 
 // The clip made on a worker thread; at once here when no thread can be started.
 std::future<std::shared_ptr<const AudioClip>> MakeAside(std::string_view name) {
+    if (!kThreadsAvailable) {
+        std::promise<std::shared_ptr<const AudioClip>> made;
+        made.set_value(ClipSynth::Make(name));
+        return made.get_future();
+    }
     try {
         return std::async(std::launch::async, [name] { return ClipSynth::Make(name); });
     } catch (const std::system_error&) {

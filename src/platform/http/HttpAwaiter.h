@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Compat.h"
 #include "platform/Sequence.h"
 #include "platform/http/HttpRequest.h"
 
-#include <coroutine>
 #include <memory>
 
 // Lets a Sequence wait for a GET: `std::shared_ptr<HttpRequest> r = co_await Http::Get(url);`.
