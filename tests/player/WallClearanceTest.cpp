@@ -71,8 +71,10 @@ TEST_F(FollowBehindWall, BothFollowCamerasStandInFrontOfTheWallOnTheLineToTheTar
         EXPECT_NEAR(at.x, onLine.x, 1e-3f) << eye.name();
         EXPECT_NEAR(at.y, onLine.y, 1e-3f) << eye.name();
         EXPECT_NEAR(at.z, onLine.z, 1e-3f) << eye.name();
-        // Still looking at the target.
-        const Vec3 look = glm::normalize(target.transform().position() - at);
+        // Looking at the figure: nearer than wanted, the look moves from the feet up towards the pivot
+        // by the share of the way in to the minimum distance.
+        const float share = (kLine - kInFront) / (kLine - WallClearance::kMinDistance);
+        const Vec3 look = glm::normalize(target.transform().position() + Vec3(0.0f, share, 0.0f) - at);
         EXPECT_GT(glm::dot(eye.transform().forward(), look), 0.9999f) << eye.name();
         eye.SetActivated(false);
     }
