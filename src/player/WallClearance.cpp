@@ -105,7 +105,8 @@ void WallClearance::Apply(Transform& camera, const SceneObject& target, float li
     };
     auto roomAt = [&](float rise) {
         const float free = FreeLength(pivot, pivot + directionAt(rise) * reach, &target);
-        return free < reach ? free - kMargin : reach;
+        // A line free to its end can come back a rounding short of it: that is no surface.
+        return free < reach - kSettled ? free - kMargin : reach;
     };
     const float mostRise = canRise ? topElevation - wantedElevation : 0.0f;
 
