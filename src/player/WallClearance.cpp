@@ -103,8 +103,14 @@ void WallClearance::Apply(Transform& camera, const SceneObject& target, float li
         const float elevation = std::min(wantedElevation + rise, topElevation);
         return across * std::cos(elevation) + Vec3(0.0f, std::sin(elevation), 0.0f);
     };
+    // Room on a line from the pivot and on the line beside it from halfway down to the target: a camera
+    // risen over a wall top with only the first clear would see the head over the wall and nothing
+    // below it. Between the two lines nothing stands either, so the figure shows down to the waist.
+    const Vec3 waist = aim + Vec3(0.0f, lift * 0.5f, 0.0f);
     auto roomAt = [&](float rise) {
-        const float free = FreeLength(pivot, pivot + directionAt(rise) * reach, &target);
+        const Vec3 direction = directionAt(rise);
+        const float free = std::min(FreeLength(pivot, pivot + direction * reach, &target),
+                                    FreeLength(waist, waist + direction * reach, &target));
         // A line free to its end can come back a rounding short of it: that is no surface.
         return free < reach - kSettled ? free - kMargin : reach;
     };

@@ -274,11 +274,13 @@ TEST_F(FollowInTightPlaces, KeepsItsDistanceRisesOverTheWallsAndComesBack) {
             EXPECT_LT(chest.z, 1.0f) << c.what;
             EXPECT_GT(ToCapsule(), eye.Get<Camera>()->nearPlane) << c.what << ", frame " << frame;
         }
-        // Nothing drawn between the camera and the chest, and the camera above the walls it rose over.
+        // Nothing drawn between the camera and the chest or the waist, and the camera above the walls it rose over.
         const Vec3 at = eye.transform().position();
         EXPECT_NEAR(WallClearance::FreeLength(at, Vec3(0.0f, kChest, 0.0f), &target),
                     glm::length(at - Vec3(0.0f, kChest, 0.0f)), 1e-3f)
             << c.what;
+        const Vec3 waist(0.0f, kChest * 0.5f, 0.0f);
+        EXPECT_NEAR(WallClearance::FreeLength(at, waist, &target), glm::length(at - waist), 1e-3f) << c.what;
         EXPECT_GT(at.y, home.y) << c.what << ": it rose";
 
         for (SceneObject* wall : walls) {
