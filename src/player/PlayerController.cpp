@@ -119,7 +119,8 @@ void PlayerController::Move(Transform& body, const Vec3& delta) {
             filter.ignored = m_ownColliders;
             for (const RayHit& hit :
                  Physics::SphereCastAll(box.center(), radius, direction, length + kWallSkin, filter)) {
-                if (!hit.collider || hit.normal.y >= kFloorNormalY || glm::dot(hit.normal, direction) >= 0.0f) {
+                if (!hit.collider || hit.normal.y >= kFloorNormalY ||
+                    glm::dot(hit.normal, direction) >= 0.0f) {
                     continue;
                 }
                 const float reach = std::max(0.0f, hit.distance - kWallSkin);

@@ -155,8 +155,9 @@ void WallClearance::Apply(Transform& camera, const SceneObject& target, float li
         // From afar the follow frames the whole figure by looking at its feet; near, or from above, the
         // feet would take the chest out of the picture, so the look moves up to the pivot.
         const float nearShare =
-            wantedLength > kMinDistance ? std::clamp((wantedLength - length) / (wantedLength - kMinDistance), 0.0f, 1.0f)
-                                        : 1.0f;
+            wantedLength > kMinDistance
+                ? std::clamp((wantedLength - length) / (wantedLength - kMinDistance), 0.0f, 1.0f)
+                : 1.0f;
         const float share = std::max(nearShare, std::clamp(m_rise / kRiseForPivot, 0.0f, 1.0f));
         camera.LookAt(aim + Vec3(0.0f, lift * share, 0.0f));
     }

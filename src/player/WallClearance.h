@@ -26,8 +26,8 @@ class Transform;
 // A camera that something else moved in between (a shake, a scene putting it somewhere) keeps that pose.
 class WallClearance {
 public:
-    static constexpr float kMargin = 0.4f;  // metres in front of the surface
-    static constexpr float kEaseOut = 3.0f; // per second: the share of the way back out per second
+    static constexpr float kMargin = 0.4f;      // metres in front of the surface
+    static constexpr float kEaseOut = 3.0f;     // per second: the share of the way back out per second
     static constexpr float kMinDistance = 1.5f; // metres from the pivot, at the nearest
     static constexpr float kMostRise = 1.4f;    // radians above the horizontal (80 degrees)
 

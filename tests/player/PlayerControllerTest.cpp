@@ -328,7 +328,7 @@ TEST_F(Walking, AKeyTapTurnsAndMovesInProportionToItsLength) {
 TEST_F(Walking, ABodyAtADoorwaySlidesPastTheJamb) {
     const struct {
         const char* what;
-        float across; // the body's start, metres from the doorway's centre line
+        float across;  // the body's start, metres from the doorway's centre line
         float heading; // degrees, 0 straight at the wall
         bool through;
     } cases[] = {

@@ -192,7 +192,6 @@ TEST_F(FollowBehindWall, TheFreeLengthEndsAtTheFirstSurfaceThatHides) {
     Services::Install<PhysicsWorld>(world);
 }
 
-
 // The game's walking camera (4.5 m behind, 2.4 m up, a clear line to the chest 1.3 m up) in tight
 // places of a house without a ceiling: 3 m walls close behind the figure, a narrow corridor, a corner.
 // The camera keeps its minimum distance from the chest, rising over the walls instead of coming nearer;
@@ -274,7 +273,8 @@ TEST_F(FollowInTightPlaces, KeepsItsDistanceRisesOverTheWallsAndComesBack) {
             EXPECT_LT(chest.z, 1.0f) << c.what;
             EXPECT_GT(ToCapsule(), eye.Get<Camera>()->nearPlane) << c.what << ", frame " << frame;
         }
-        // Nothing drawn between the camera and the chest or the waist, and the camera above the walls it rose over.
+        // Nothing drawn between the camera and the chest or the waist, and the camera above the walls it rose
+        // over.
         const Vec3 at = eye.transform().position();
         EXPECT_NEAR(WallClearance::FreeLength(at, Vec3(0.0f, kChest, 0.0f), &target),
                     glm::length(at - Vec3(0.0f, kChest, 0.0f)), 1e-3f)
