@@ -7,8 +7,8 @@
 
 // Follows the player's car: the same follow as SmoothFollowCamera, kept a class of its own so scene data can
 // tell the two cameras apart. After every frame's updates it eases its heading and height towards the
-// target's, stands `distance` behind the target along its eased heading (in front of any wall between) and
-// looks at the target. With
+// target's, stands `distance` behind the target along its eased heading (in front of any wall between, rising
+// over it rather than coming nearer than WallClearance::kMinDistance) and looks at the target. With
 // no target it does nothing. Switching its object off stops it; on again, it resumes from where it is.
 class CarFollowCamera : public Component {
 public:

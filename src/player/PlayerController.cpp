@@ -92,36 +92,57 @@ void PlayerController::CrossFade(std::string_view clip, float fadeSeconds) {
 }
 
 void PlayerController::Move(Transform& body, const Vec3& delta) {
-    const float length = glm::length(delta);
-    if (!(length > 0.0f) || !std::isfinite(length)) {
-        return;
-    }
-    const Vec3 direction = delta / length;
-    float allowed = length;
-    // Sweep the body's capsule (as a ball at its waist) along the move; the nearest solid surface that
-    // faces against the move and is not the body itself ends it.
-    if (const CapsuleCollider* capsule = body.object().Get<CapsuleCollider>()) {
-        const Bounds box = capsule->bounds();
-        // A little inside the capsule, so the ball starts touching nothing the capsule does not touch.
-        const float radius = std::max(0.05f, std::min(capsule->radius(), box.extents().y) * 0.95f);
-        const Vec3 origin = box.center();
+    Vec3 remaining = delta;
+    const CapsuleCollider* capsule = body.object().Get<CapsuleCollider>();
+    if (capsule) {
         // The ball starts inside the body's own shapes, and often inside a trigger volume: the world leaves
         // those out before testing any shape, so the sweep never starts in penetration.
         m_ownColliders.clear();
         CollectColliders(body.object(), m_ownColliders);
-        CastFilter filter;
-        filter.solidOnly = true;
-        filter.ignored = m_ownColliders;
-        for (const RayHit& hit :
-             Physics::SphereCastAll(origin, radius, direction, length + kWallSkin, filter)) {
-            if (!hit.collider || hit.normal.y >= kFloorNormalY || glm::dot(hit.normal, direction) >= 0.0f) {
-                continue;
-            }
-            allowed = std::min(allowed, std::max(0.0f, hit.distance - kWallSkin));
-        }
     }
-    if (allowed > 0.0f) {
-        body.SetPosition(body.position() + direction * allowed);
+    for (int leg = 0; leg < kSlideLegs; ++leg) {
+        const float length = glm::length(remaining);
+        if (!(length > 1e-6f) || !std::isfinite(length)) {
+            return;
+        }
+        const Vec3 direction = remaining / length;
+        float allowed = length;
+        Vec3 wallNormal(0.0f);
+        // Sweep the body's capsule (as a ball at its waist) along the move; the nearest solid surface that
+        // faces against the move and is not the body itself ends it.
+        if (capsule) {
+            const Bounds box = capsule->bounds();
+            // A little inside the capsule, so the ball starts touching nothing the capsule does not touch.
+            const float radius = std::max(0.05f, std::min(capsule->radius(), box.extents().y) * 0.95f);
+            CastFilter filter;
+            filter.solidOnly = true;
+            filter.ignored = m_ownColliders;
+            for (const RayHit& hit :
+                 Physics::SphereCastAll(box.center(), radius, direction, length + kWallSkin, filter)) {
+                if (!hit.collider || hit.normal.y >= kFloorNormalY ||
+                    glm::dot(hit.normal, direction) >= 0.0f) {
+                    continue;
+                }
+                const float reach = std::max(0.0f, hit.distance - kWallSkin);
+                if (reach < allowed) {
+                    allowed = reach;
+                    wallNormal = hit.normal;
+                }
+            }
+        }
+        if (allowed > 0.0f) {
+            body.SetPosition(body.position() + direction * allowed);
+        }
+        // What the wall took of the move goes on along the wall: a body that meets a door jamb or a
+        // wall at a slant slides past it instead of sticking where it touched.
+        Vec3 along(wallNormal.x, 0.0f, wallNormal.z);
+        if (allowed >= length || !(glm::length(along) > 1e-4f)) {
+            return;
+        }
+        along = glm::normalize(along);
+        const Vec3 rest = direction * (length - allowed);
+        remaining = rest - along * glm::dot(rest, along);
+        remaining.y = 0.0f;
     }
 }
 

@@ -19,7 +19,8 @@
 // Inputs are whatever the touch controls last wrote into AxisX and AxisY; objectives set Trigger (the
 // carrying flag, never cleared within a scene), the contact detector sets IsGrounded. The body moves by
 // setting its transform; a solid collider in the way (not a trigger, not the body's own, not a floor)
-// stops the move at its surface, so walls stop the body.
+// stops the move at its surface, so walls stop the body; what is left of the move goes on along the
+// wall, so a body walking at a slant into a wall or a door jamb slides along it.
 class PlayerController : public Walker {
 public:
     // The first controller created in the scene; later ones leave it as it is. Reads null once that one
@@ -41,6 +42,8 @@ public:
     static constexpr float kBackSpeed = 1.0f;
     // How close the body comes to a wall it walks into.
     static constexpr float kWallSkin = 0.02f;
+    // A move that meets walls goes on along them at most this many times in one frame (a corner).
+    static constexpr int kSlideLegs = 3;
 
     void OnCreate() override;
     void OnLateFrame() override;

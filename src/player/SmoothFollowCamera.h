@@ -7,8 +7,9 @@
 
 // Follows the player on foot (or any object the scene data names). After every frame's updates it eases its
 // heading and height towards the target's, stands `distance` behind the target along its eased heading and
-// looks at the target; where a wall stands between, it comes in front of it. With no target it does nothing.
-// Switching its object off stops it; on again, it resumes from where it is.
+// looks at the target; where a wall stands between, it comes in front of it, and where that would bring
+// it nearer the figure than WallClearance::kMinDistance it rises over the wall instead. With no target it
+// does nothing. Switching its object off stops it; on again, it resumes from where it is.
 class SmoothFollowCamera : public Component {
 public:
     Ref<SceneObject> target; // a transform

@@ -1,6 +1,7 @@
 #include "player/WallClearance.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
@@ -16,6 +17,12 @@ constexpr float kStepPast = 0.01f;
 constexpr int kMostSurfaces = 32;
 // Easing back out ends this close to the wanted place, on it exactly.
 constexpr float kSettled = 0.005f;
+// The camera searches for room on its arc in steps this big (radians, 5 degrees).
+constexpr float kRiseStep = 0.0873f;
+// Easing back down ends this close to the wanted angle (radians).
+constexpr float kSettledRise = 0.001f;
+// Risen this far (radians), the camera looks at the pivot.
+constexpr float kRiseForPivot = 0.35f;
 
 bool Under(const SceneObject* object, const SceneObject* root) {
     for (; object != nullptr; object = object->parent()) {
@@ -80,19 +87,79 @@ void WallClearance::Apply(Transform& camera, const SceneObject& target, float li
         m_placed = m_wanted;
         return;
     }
-    const float free = FreeLength(pivot, m_wanted, &target);
-    const float needed = free < wantedLength ? wantedLength - std::max(free - kMargin, 0.0f) : 0.0f;
+    const Vec3 wantedDirection = line / wantedLength;
+    const Vec3 flat(wantedDirection.x, 0.0f, wantedDirection.z);
+    const float flatLength = glm::length(flat);
+    // Straight above the pivot there is no arc to rise on: that camera only comes in.
+    const bool canRise = flatLength > 1e-4f;
+    const Vec3 across = canRise ? flat / flatLength : Vec3(0.0f);
+    const float wantedElevation = std::atan2(wantedDirection.y, flatLength);
+    const float topElevation = std::max(kMostRise, wantedElevation);
+    const float reach = std::max(wantedLength, kMinDistance);
+    auto directionAt = [&](float rise) {
+        if (!canRise) {
+            return wantedDirection;
+        }
+        const float elevation = std::min(wantedElevation + rise, topElevation);
+        return across * std::cos(elevation) + Vec3(0.0f, std::sin(elevation), 0.0f);
+    };
+    // Room on a line from the pivot and on the line beside it from halfway down to the target: a camera
+    // risen over a wall top with only the first clear would see the head over the wall and nothing
+    // below it. Between the two lines nothing stands either, so the figure shows down to the waist.
+    const Vec3 waist = aim + Vec3(0.0f, lift * 0.5f, 0.0f);
+    auto roomAt = [&](float rise) {
+        const Vec3 direction = directionAt(rise);
+        const float free = std::min(FreeLength(pivot, pivot + direction * reach, &target),
+                                    FreeLength(waist, waist + direction * reach, &target));
+        // A line free to its end can come back a rounding short of it: that is no surface.
+        return free < reach - kSettled ? free - kMargin : reach;
+    };
+    const float mostRise = canRise ? topElevation - wantedElevation : 0.0f;
+
+    // The least rise that leaves the camera its minimum distance, in steps of kRiseStep.
+    float neededRise = 0.0f;
+    while (neededRise < mostRise && roomAt(neededRise) < kMinDistance) {
+        neededRise = std::min(neededRise + kRiseStep, mostRise);
+    }
+    const float ease = std::clamp(kEaseOut * frameStep, 0.0f, 1.0f);
+    if (neededRise >= m_rise) {
+        m_rise = neededRise;
+    } else {
+        float lower = m_rise + (neededRise - m_rise) * ease;
+        if (lower - neededRise < kSettledRise) {
+            lower = neededRise;
+        }
+        // Coming down only through room enough; where the way down is shut the camera waits, and where
+        // its own height has lost its room it drops to the height that has it.
+        if (lower == neededRise || roomAt(lower) >= kMinDistance) {
+            m_rise = lower;
+        } else if (roomAt(m_rise) < kMinDistance) {
+            m_rise = neededRise;
+        }
+    }
+
+    const Vec3 direction = directionAt(m_rise);
+    const float room = roomAt(m_rise);
+    const float needed = reach - std::clamp(room, kMinDistance, reach);
     if (needed >= m_pull) {
         m_pull = needed;
     } else {
-        m_pull += (needed - m_pull) * std::clamp(kEaseOut * frameStep, 0.0f, 1.0f);
+        m_pull += (needed - m_pull) * ease;
         if (m_pull - needed < kSettled) {
             m_pull = needed;
         }
     }
-    if (m_pull > 0.0f) {
-        camera.SetPosition(pivot + line / wantedLength * std::max(wantedLength - m_pull, 0.0f));
-        camera.LookAt(aim);
+    if (m_pull > 0.0f || m_rise > 0.0f || wantedLength < kMinDistance) {
+        const float length = std::max(reach - m_pull, kMinDistance);
+        camera.SetPosition(pivot + direction * length);
+        // From afar the follow frames the whole figure by looking at its feet; near, or from above, the
+        // feet would take the chest out of the picture, so the look moves up to the pivot.
+        const float nearShare =
+            wantedLength > kMinDistance
+                ? std::clamp((wantedLength - length) / (wantedLength - kMinDistance), 0.0f, 1.0f)
+                : 1.0f;
+        const float share = std::max(nearShare, std::clamp(m_rise / kRiseForPivot, 0.0f, 1.0f));
+        camera.LookAt(aim + Vec3(0.0f, lift * share, 0.0f));
     }
     m_placed = camera.position();
 }

@@ -14,13 +14,22 @@ class Transform;
 // solid, drawn surface on the line, `kMargin` short of it so that the near plane stays clear. It comes
 // in at once and goes back out gently, so a camera passing a door jamb does not jump back and forth.
 //
+// It never comes nearer the pivot than `kMinDistance`: nearer, the figure fills the picture or the near
+// plane cuts through it. Where a wall leaves less room than that, the camera rises instead, on the
+// upward arc through its wanted direction, to the lowest angle with room enough (up to `kMostRise`
+// above the horizontal), over the walls of a house that has no ceiling; it then looks down at the pivot.
+// It rises at once and comes back down gently, as it comes in and goes out. The nearer or higher it
+// stands, the more it looks at the pivot rather than at the target's feet, so the chest stays framed.
+//
 // The follow step eases from the camera's own pose; Apply remembers the pose the step chose and
 // Restore puts it back at the start of the next step, so the easing never starts from a pulled-in pose.
 // A camera that something else moved in between (a shake, a scene putting it somewhere) keeps that pose.
 class WallClearance {
 public:
-    static constexpr float kMargin = 0.4f;  // metres in front of the surface
-    static constexpr float kEaseOut = 3.0f; // per second: the share of the way back out per second
+    static constexpr float kMargin = 0.4f;      // metres in front of the surface
+    static constexpr float kEaseOut = 3.0f;     // per second: the share of the way back out per second
+    static constexpr float kMinDistance = 1.5f; // metres from the pivot, at the nearest
+    static constexpr float kMostRise = 1.4f;    // radians above the horizontal (80 degrees)
 
     void Restore(Transform& camera) const;
     void Apply(Transform& camera, const SceneObject& target, float lift, float frameStep);
@@ -35,4 +44,5 @@ private:
     std::optional<Vec3> m_placed; // where Apply left the camera
     Vec3 m_wanted{0.0f};          // where the follow step wanted it
     float m_pull = 0.0f;          // how much nearer the pivot than wanted the camera stands
+    float m_rise = 0.0f;          // radians above the wanted direction the camera stands
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PhysicsFixture.h"
+#include "engine/headless/InputFeed.h"
 #include "flow/LevelManager.h"
 #include "platform/Keys.h"
 #include "platform/Time.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshDrawer.h"
+#include "player/CameraMath.h"
 #include "player/PlayerController.h"
 #include "player/SmoothFollowCamera.h"
 #include "player/TouchControlFeed.h"
@@ -275,6 +277,84 @@ TEST_F(Walking, JoystickWritesBothAxesAndReleaseZeroesThem) {
     EXPECT_EQ(controller->AxisY, 0.0f);
     host->RunFrames(2);
     EXPECT_EQ(Clip(*dad), "Idle");
+}
+
+// A tap on a key turns or moves the body by as much as it is held, at the same rate however short:
+// held for n frames it turns n frames' worth, and a tap that went down and up between two frames still
+// counts as one frame.
+TEST_F(Walking, AKeyTapTurnsAndMovesInProportionToItsLength) {
+    Joystick& joystick = *rt().CreateObject("Joystick").Add<Joystick>();
+    joystick.mode = Joystick::Mode::Floating;
+    TouchControlFeed::Connect(joystick);
+    const float dt = 1.0f / 60.0f;
+    const struct {
+        const char* key;
+        int frames; // 0: down and up before one frame
+    } cases[] = {{Keys::A, 0}, {Keys::A, 9}, {Keys::A, 18}, {Keys::A, 30},
+                 {Keys::W, 0}, {Keys::W, 9}, {Keys::W, 18}, {Keys::W, 30}};
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.key) + " for " + std::to_string(c.frames) + " frames";
+        const Vec3 before = dad->transform().position();
+        const float heading = dad->transform().euler().y;
+        InputState& input = rt().pendingInput();
+        InputFeed::KeyDown(input, c.key);
+        if (c.frames == 0) {
+            InputFeed::KeyUp(input, c.key);
+            host->RunFrame();
+        } else {
+            host->RunFrames(c.frames);
+            InputFeed::KeyUp(input, c.key);
+        }
+        host->RunFrames(3); // let go: nothing more
+        const float frames = static_cast<float>(std::max(c.frames, 1));
+        const float turned = std::abs(player::ShortestTurn(heading, dad->transform().euler().y));
+        const Vec3 moved = dad->transform().position() - before;
+        const float walked = glm::length(Vec3(moved.x, 0.0f, moved.z));
+        if (std::string(c.key) == Keys::A) {
+            EXPECT_NEAR(turned, PlayerController::kTurnRate * dt * frames, 0.05f) << what;
+            EXPECT_LT(walked, 1e-3f) << what;
+        } else {
+            EXPECT_NEAR(walked, PlayerController::kRunSpeed * dt * frames, 0.01f) << what;
+            EXPECT_LT(turned, 0.01f) << what;
+        }
+        EXPECT_EQ(controller->AxisX, 0.0f) << what;
+        EXPECT_EQ(controller->AxisY, 0.0f) << what;
+    }
+}
+
+// A body walking at a doorway slides into it along the jamb instead of sticking on the frame; aimed
+// square at the wall beside the door it stops there. The wall at z = 3 ahead has a 2 m doorway
+// centred on x = 0, as the house's doors are.
+TEST_F(Walking, ABodyAtADoorwaySlidesPastTheJamb) {
+    const struct {
+        const char* what;
+        float across;  // the body's start, metres from the doorway's centre line
+        float heading; // degrees, 0 straight at the wall
+        bool through;
+    } cases[] = {
+        {"straight, its side over the jamb", 0.85f, 0.0f, true},
+        {"at a slant onto the jamb", 1.6f, -20.0f, true},
+        {"at a slant along the wall into the door", 2.5f, -35.0f, true},
+        {"square at the wall beside the door", 1.6f, 0.0f, false},
+    };
+    SceneObject& left = Box("WallLeft", kLand + Vec3(-3.0f, 1.5f, 3.1f), {4, 3, 0.2f});
+    SceneObject& right = Box("WallRight", kLand + Vec3(3.0f, 1.5f, 3.1f), {4, 3, 0.2f});
+    (void)left;
+    (void)right;
+    for (const auto& c : cases) {
+        Place(*dad, kLand + Vec3(c.across, 0.0f, 0.0f), c.heading);
+        host->RunFrame();
+        controller->AxisY = 1.0f;
+        host->RunFrames(120); // 12 m of running
+        controller->AxisY = 0.0f;
+        host->RunFrame();
+        const float z = dad->transform().position().z - kLand.z;
+        if (c.through) {
+            EXPECT_GT(z, 3.6f) << c.what;
+        } else {
+            EXPECT_LT(z, 3.0f - 0.3f + 0.05f) << c.what;
+        }
+    }
 }
 
 TEST_F(Walking, SwipePadWritesOnlyTheTurnAxis) {

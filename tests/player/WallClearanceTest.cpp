@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
 #include "player/CarFollowCamera.h"
@@ -71,8 +75,10 @@ TEST_F(FollowBehindWall, BothFollowCamerasStandInFrontOfTheWallOnTheLineToTheTar
         EXPECT_NEAR(at.x, onLine.x, 1e-3f) << eye.name();
         EXPECT_NEAR(at.y, onLine.y, 1e-3f) << eye.name();
         EXPECT_NEAR(at.z, onLine.z, 1e-3f) << eye.name();
-        // Still looking at the target.
-        const Vec3 look = glm::normalize(target.transform().position() - at);
+        // Looking at the figure: nearer than wanted, the look moves from the feet up towards the pivot
+        // by the share of the way in to the minimum distance.
+        const float share = (kLine - kInFront) / (kLine - WallClearance::kMinDistance);
+        const Vec3 look = glm::normalize(target.transform().position() + Vec3(0.0f, share, 0.0f) - at);
         EXPECT_GT(glm::dot(eye.transform().forward(), look), 0.9999f) << eye.name();
         eye.SetActivated(false);
     }
@@ -184,6 +190,118 @@ TEST_F(FollowBehindWall, TheFreeLengthEndsAtTheFirstSurfaceThatHides) {
     Services::Install<PhysicsWorld>(nullptr);
     EXPECT_FLOAT_EQ(WallClearance::FreeLength({0, 1, 0}, {0, 1, -6}, nullptr), 6.0f);
     Services::Install<PhysicsWorld>(world);
+}
+
+// The game's walking camera (4.5 m behind, 2.4 m up, a clear line to the chest 1.3 m up) in tight
+// places of a house without a ceiling: 3 m walls close behind the figure, a narrow corridor, a corner.
+// The camera keeps its minimum distance from the chest, rising over the walls instead of coming nearer;
+// the chest stays in the picture with nothing drawn in front of it and the camera outside the figure's
+// capsule; with the walls gone it comes back down and out to the follow's place, smoothly.
+class FollowInTightPlaces : public PhysicsFixture {
+protected:
+    static constexpr float kChest = 1.3f;
+    SceneObject& target = rt().CreateObject("Target");
+    SceneObject& eye = rt().CreateObject("Camera");
+
+    SmoothFollowCamera& Place() {
+        eye.transform().SetPosition({0.0f, 2.4f, -4.5f});
+        eye.Add<Camera>();
+        SmoothFollowCamera& follow = *eye.Add<SmoothFollowCamera>();
+        follow.target = &target;
+        follow.distance = 4.5f;
+        follow.height = 2.4f;
+        follow.rotationDamping = 4.0f;
+        follow.heightDamping = 3.0f;
+        follow.sightHeight = kChest;
+        return follow;
+    }
+
+    SceneObject& Wall(const std::string& name, const Vec3& center, const Vec3& size) {
+        SceneObject& wall = Box(name, center, size);
+        MeshDrawer& drawer = *wall.Add<MeshDrawer>();
+        drawer.size = size;
+        drawer.SetMaterial(Material::Make("Plaster", Vec4(0.9f, 0.9f, 0.85f, 1.0f)));
+        return wall;
+    }
+
+    // Where the chest lands on a 16:9 picture, in normalised device coordinates.
+    Vec3 ChestOnScreen() const {
+        const Camera& camera = *eye.Get<Camera>();
+        const Vec4 clip =
+            camera.ProjectionMatrix(16.0f / 9.0f) * camera.ViewMatrix() * Vec4(0.0f, kChest, 0.0f, 1.0f);
+        return clip.w > 0.0f ? Vec3(clip) / clip.w : Vec3(10.0f);
+    }
+
+    // Metres from the camera to the figure's capsule (radius 0.3, 1.8 m tall), negative inside.
+    float ToCapsule() const {
+        const Vec3 at = eye.transform().position();
+        const Vec3 axis(0.0f, std::clamp(at.y, 0.3f, 1.5f), 0.0f);
+        return glm::length(at - axis) - 0.3f;
+    }
+};
+
+TEST_F(FollowInTightPlaces, KeepsItsDistanceRisesOverTheWallsAndComesBack) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<Vec3, Vec3>> walls; // centre, size
+    } cases[] = {
+        {"a wall close behind", {{{0.0f, 1.5f, -0.9f}, {6.0f, 3.0f, 0.2f}}}},
+        {"a narrow corridor, facing its wall",
+         {{{0.0f, 1.5f, -0.8f}, {12.0f, 3.0f, 0.2f}}, {{0.0f, 1.5f, 0.8f}, {12.0f, 3.0f, 0.2f}}}},
+        {"a corner behind and beside",
+         {{{0.0f, 1.5f, -0.7f}, {4.0f, 3.0f, 0.2f}}, {{-0.7f, 1.5f, 0.0f}, {0.2f, 3.0f, 4.0f}}}},
+        {"a wall right at the back", {{{0.0f, 1.5f, -0.45f}, {6.0f, 3.0f, 0.2f}}}},
+    };
+    Place();
+    host->RunFrames(60);
+    const Vec3 home = eye.transform().position();
+    ASSERT_NEAR(home.z, -4.5f, 1e-3f);
+    for (const auto& c : cases) {
+        std::vector<SceneObject*> walls;
+        for (const auto& [center, size] : c.walls) {
+            walls.push_back(&Wall(c.what, center, size));
+        }
+        for (int frame = 0; frame < 120; ++frame) {
+            host->RunFrame();
+            const Vec3 at = eye.transform().position();
+            ASSERT_GE(glm::length(at - Vec3(0.0f, kChest, 0.0f)), WallClearance::kMinDistance - 1e-3f)
+                << c.what << ", frame " << frame;
+            const Vec3 chest = ChestOnScreen();
+            EXPECT_LT(std::abs(chest.x), 0.9f) << c.what << ", frame " << frame;
+            EXPECT_LT(std::abs(chest.y), 0.9f) << c.what << ", frame " << frame;
+            EXPECT_GT(chest.z, -1.0f) << c.what;
+            EXPECT_LT(chest.z, 1.0f) << c.what;
+            EXPECT_GT(ToCapsule(), eye.Get<Camera>()->nearPlane) << c.what << ", frame " << frame;
+        }
+        // Nothing drawn between the camera and the chest or the waist, and the camera above the walls it rose
+        // over.
+        const Vec3 at = eye.transform().position();
+        EXPECT_NEAR(WallClearance::FreeLength(at, Vec3(0.0f, kChest, 0.0f), &target),
+                    glm::length(at - Vec3(0.0f, kChest, 0.0f)), 1e-3f)
+            << c.what;
+        const Vec3 waist(0.0f, kChest * 0.5f, 0.0f);
+        EXPECT_NEAR(WallClearance::FreeLength(at, waist, &target), glm::length(at - waist), 1e-3f) << c.what;
+        EXPECT_GT(at.y, home.y) << c.what << ": it rose";
+
+        for (SceneObject* wall : walls) {
+            wall->SetActivated(false);
+        }
+        Vec3 last = at;
+        int frames = 0;
+        for (; frames < 900 && glm::length(eye.transform().position() - home) > 1e-4f; ++frames) {
+            host->RunFrame();
+            const Vec3 now = eye.transform().position();
+            // Gently and without jitter: every frame nearer home, by at most the easing's share of the way.
+            const float before = glm::length(last - home);
+            const float after = glm::length(now - home);
+            EXPECT_LE(after, before + 1e-4f) << c.what << ", frame " << frames;
+            EXPECT_LE(glm::length(now - last), before * 1.2f * WallClearance::kEaseOut / 60.0f + 0.01f)
+                << c.what << ", frame " << frames;
+            last = now;
+        }
+        EXPECT_GT(frames, 30) << c.what;
+        EXPECT_LT(frames, 900) << c.what;
+    }
 }
 
 } // namespace

@@ -19,8 +19,12 @@ float Finite(float v) {
     return std::isfinite(v) ? v : 0.0f;
 }
 
+// A key that went down since the last frame counts as held for this frame even when it is already up
+// again: on a slow frame a short tap falls between two samples, and it must still move the player by
+// a frame's worth rather than by nothing.
 bool AnyKey(std::initializer_list<const char*> keys) {
-    return std::any_of(keys.begin(), keys.end(), [](const char* key) { return Input::KeyHeld(key); });
+    return std::any_of(keys.begin(), keys.end(),
+                       [](const char* key) { return Input::KeyHeld(key) || Input::KeyWentDown(key); });
 }
 
 } // namespace
