@@ -48,7 +48,8 @@ std::shared_ptr<ImageRequest> TextureExamlpe::Load(const Ref<Drawer>& cube, cons
         return nullptr;
     }
     const Ref<TextureExamlpe> self(this);
-    // A texture on a cube is sampled whole: no box, the picture keeps its own size (the decoder's limits hold).
+    // A texture on a cube is sampled whole: no box, the picture keeps its own size (the decoder's limits
+    // hold).
     return fetcher->Fetch(
         url, PictureBox{},
         [cube](const std::shared_ptr<const Picture>& picture) {

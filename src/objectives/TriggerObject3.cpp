@@ -1,7 +1,7 @@
 #include "objectives/TriggerObject3.h"
 
-#include "flow/LevelManager.h"
 #include "audio/SoundManager.h"
+#include "flow/LevelManager.h"
 #include "objectives/ObjectiveLinks.h"
 #include "player/PlayerController.h"
 

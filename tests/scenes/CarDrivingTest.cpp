@@ -107,8 +107,9 @@ TEST_F(CarDriving, DrivesForwardOnTheThrottleTurnsAndAHeldBrakeStopsItThenBacksI
     HeadlessGame game(options);
     std::string out = game.Play(Enter(5) + "car\n");
     GetIn(game.runtime());
-    out += game.Play("wait 1\ncar\ndrive 1 0\nwait 3\ncar\ndrive 0.5 1\nwait 2\ncar\ndrive 0 0\nbrake on\nwait 4\n"
-                     "car\nbrake off\nquit\n");
+    out += game.Play(
+        "wait 1\ncar\ndrive 1 0\nwait 3\ncar\ndrive 0.5 1\nwait 2\ncar\ndrive 0 0\nbrake on\nwait 4\n"
+        "car\nbrake off\nquit\n");
     EXPECT_EQ(out.find("error:"), std::string::npos) << out;
     const auto cars = Cars(out);
     ASSERT_EQ(cars.size(), 5u) << out;
