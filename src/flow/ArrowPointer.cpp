@@ -139,6 +139,17 @@ Vec3 ArrowPointer::AimFor(const SceneObject& arrow) {
     return aim;
 }
 
+const HudElement* ArrowPointer::ShownAction() const {
+    for (const HudElement* element : HudElement::Active()) {
+        const SceneObject& button = element->object();
+        if (&button.runtime() == &object().runtime() && element->Shown() &&
+            std::find(actionButtons.begin(), actionButtons.end(), button.name()) != actionButtons.end()) {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
 void ArrowPointer::KeepClear(const Vec2& screen, float pixelsPerUnit, const Vec2& far) {
     // What the hand keeps off, in canvas units, a little grown so it never touches.
     std::vector<UiRect> covered;
@@ -220,6 +231,17 @@ void ArrowPointer::OnLateFrame() {
         return;
     }
     const Vec2 screen = canvas->rect().size();
+    if (const HudElement* action = ShownAction()) {
+        // Just above the button's middle, pointing down at it.
+        const float toUnits = canvas->scaleFactor() > 0.0f ? 1.0f / canvas->scaleFactor() : 1.0f;
+        const UiRect rect = action->ScreenRect();
+        m_tip = Vec2((rect.min.x + rect.max.x) * 0.5f, rect.max.y) * toUnits + Vec2(0.0f, clearance);
+        m_toward = Vec2(0.0f, -1.0f);
+        m_angle = 180.0f;
+        m_onScreen = true;
+        Place(*shown, screen, canvas->scaleFactor(), m_tip + m_toward * 1e4f, *arrow);
+        return;
+    }
     const float width = static_cast<float>(std::max(Application::screenWidth(), 1));
     const float height = static_cast<float>(std::max(Application::screenHeight(), 1));
     const Mat4 viewProjection = camera->ProjectionMatrix(width / height) * camera->ViewMatrix();
@@ -251,24 +273,28 @@ void ArrowPointer::OnLateFrame() {
         // The picture's finger points up: turned from there to the arrow's way.
         m_angle = glm::degrees(std::atan2(-m_toward.x, m_toward.y));
     }
-    m_aim = m_tip;
     // What the finger points at: the arrow, or far beyond the edge on the arrow's side.
-    const Vec2 far = m_onScreen ? m_aim : m_aim + m_toward * 1e4f;
-    KeepClear(screen, canvas->scaleFactor(), far);
+    Place(*shown, screen, canvas->scaleFactor(), m_onScreen ? m_tip : m_tip + m_toward * 1e4f, *arrow);
+}
+
+void ArrowPointer::Place(SceneObject& shown, const Vec2& screen, float pixelsPerUnit, const Vec2& far,
+                         SceneObject& arrow) {
+    m_aim = m_tip;
+    KeepClear(screen, pixelsPerUnit, far);
     m_pointing = true;
-    m_target = arrow;
-    UiPlacement* rect = shown->Get<UiPlacement>();
+    m_target = &arrow;
+    UiPlacement* rect = shown.Get<UiPlacement>();
     if (!rect) {
-        rect = shown->Add<UiPlacement>();
+        rect = shown.Add<UiPlacement>();
     }
     // Placed and turned about its finger tip, so the tip stays on the point whichever way it points.
     rect->anchorMin = rect->anchorMax = Vec2(0.0f);
     rect->pivot = kFingerTip;
     rect->anchorOffset = m_tip;
-    if (Image* picture = shown->Get<Image>()) {
+    if (Image* picture = shown.Get<Image>()) {
         picture->rotation = m_angle;
     }
-    if (!shown->IsActivatedSelf()) {
-        shown->SetActivated(true);
+    if (!shown.IsActivatedSelf()) {
+        shown.SetActivated(true);
     }
 }

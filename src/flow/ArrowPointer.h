@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -17,6 +20,8 @@
 // take is covered, it rests at the nearest free place beside what covers it, turned so the finger still
 // points at the arrow. Its state is plain data, so it works alike headless and in the window. Main
 // thread only.
+class HudElement;
+
 class ArrowPointer : public Component {
 public:
     Ref<SceneObject> hand;
@@ -52,12 +57,21 @@ public:
     // `leadOnFoot` metres on, so a goal behind a wall is found by its door.
     float arrowReached = 5.0f;
     float leadOnFoot = 3.0f;
+    // The buttons that take the step's next action, by name (a point's Hand, Enter car, Leave car):
+    // while one shows, the hand points down at it, the next thing to do there.
+    std::vector<std::string> actionButtons{"HandBtn", "PlayerCarBtn", "PlayerBtn"};
 
 private:
     void Hide();
     // Where the hand points in the world for `arrow`: the arrow itself, or, once the player stands at it,
     // the way on to its goal.
     Vec3 AimFor(const SceneObject& arrow);
+    // Puts the hand at the tip worked out for this frame, turned to point at `far`, clear of the
+    // display, pointing for `arrow`'s step.
+    void Place(SceneObject& shown, const Vec2& screen, float pixelsPerUnit, const Vec2& far,
+               SceneObject& arrow);
+    // The first action button on the screen, or null.
+    const HudElement* ShownAction() const;
     // Moves the tip off the display, if it lies over it, and turns the hand to point at the aim.
     void KeepClear(const Vec2& screen, float pixelsPerUnit, const Vec2& far);
 

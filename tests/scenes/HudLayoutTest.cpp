@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -235,6 +237,27 @@ protected:
             const std::vector<Shown> shown = Display();
             ExpectApart(shown, where);
             ExpectCursorClear(shown, where);
+            // A button of the step's next action is up: the hand points down at it, clear of it.
+            std::vector<SceneObject*> actions;
+            for (SceneObject* child : manager->AllButtons->children()) {
+                const auto& names = pointer->actionButtons;
+                if (child->IsActive() &&
+                    std::find(names.begin(), names.end(), child->name()) != names.end()) {
+                    actions.push_back(child);
+                }
+            }
+            if (!actions.empty() && StepArrow()) {
+                game->host().RunFrame();
+                ASSERT_TRUE(pointer->pointing()) << where;
+                const float way = pointer->hand->Get<Image>()->rotation;
+                EXPECT_LT(std::abs(std::fmod(way + 360.0f, 360.0f) - 180.0f), 60.0f)
+                    << where << ": the hand does not point down at " << actions.front()->Path();
+                ExpectCursorClear(Display(), where + ", pointing at " + actions.front()->Path());
+            }
+            // The arrow's own pointing, with the action buttons put away.
+            for (SceneObject* action : actions) {
+                action->SetActivated(false);
+            }
             // Where the route on the road guides instead (in the car) no arrow is up: one is put up for the
             // check, as a later step would.
             SceneObject* arrow = StepArrow();
@@ -248,6 +271,11 @@ protected:
             }
             const Vec3 home = arrow->transform().position();
             for (const Shown& element : shown) {
+                if (std::any_of(actions.begin(), actions.end(), [&element](const SceneObject* action) {
+                        return action->Path() == element.name;
+                    })) {
+                    continue; // put away for this part
+                }
                 ArrowBehind(*arrow, element.rect);
                 game->host().RunFrame();
                 ASSERT_TRUE(pointer->pointing()) << where;
@@ -267,6 +295,9 @@ protected:
                 }
             }
             arrow->transform().SetPosition(home);
+            for (SceneObject* action : actions) {
+                action->SetActivated(true);
+            }
             if (lent) {
                 lent->SetActivated(false);
             }
