@@ -100,6 +100,4 @@ private:
     std::optional<Vec3> m_aimOverride;
     float m_detourSign = 1.0f;
     float m_parkedFor = 0.0f;
-
-    int m_giveUpStep = 0;
 };

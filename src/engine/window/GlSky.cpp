@@ -50,8 +50,9 @@ GlSky::Region GlSky::Rising(const Mat4& viewProjection, const Vec3& eye, int wid
     const Vec4 along = glm::transpose(inverse)[1] - eye.y * glm::transpose(inverse)[3];
     const float a = along.x, b = along.y, c = along.z + along.w;
     // In pixels from the horizon's line: the margin is a distance on the screen.
-    const float perPixel = std::sqrt(a * a * 4.0f / (static_cast<float>(width) * width) +
-                                     b * b * 4.0f / (static_cast<float>(height) * height));
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float perPixel = std::sqrt(a * a * 4.0f / (w * w) + b * b * 4.0f / (h * h));
     const auto rise = [&](const Vec2& p) { return a * p.x + b * p.y + c + marginPixels * perPixel; };
     if (!std::isfinite(perPixel) || perPixel <= 0.0f) {
         // No horizon line across the screen (looking straight up or down): all sky or none.

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include <SDL.h>
+
 #include "engine/headless/Hands.h"
 
-union SDL_Event;
-struct _SDL_Joystick;
 class Runtime;
 
 // The hands in a window: each act becomes the SDL events a person's would make (key down and up,
@@ -48,7 +48,7 @@ private:
     void Finger(std::uint32_t type, int finger, const Vec2& position);
 
     Runtime& m_runtime;
-    _SDL_Joystick* m_joystick = nullptr;
+    SDL_Joystick* m_joystick = nullptr;
     int m_deviceIndex = -1;
     std::int32_t m_instance = -1;
     Vec2 m_last[64] = {};
