@@ -136,6 +136,57 @@ void ResetPeakResident() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// What fetching kIcons pictures at once showed: the longest frame, the frames run and the seconds until
+// every request was done, how many pictures arrived and how many requests failed.
+struct FetchRun {
+    double longestFrame = 0.0;
+    double seconds = 0.0;
+    int frames = 0;
+    int arrived = 0;
+    int refused = 0;
+};
+
+// kIcons pictures fetched into the icon box at once from `url(n)`, through the real client and fetcher on
+// a headless host, frames run until every request is done (two minutes at most), the cache in `folder`.
+template <class Url> FetchRun FetchAll(const Url& url, const std::filesystem::path& folder) {
+    FetchRun run;
+    HeadlessHost host;
+    auto client = std::make_shared<CurlHttpClient>();
+    auto fetcher = std::make_shared<HttpImageFetcher>(client, folder / "image-cache");
+    host.runtime().AddSystem(*client);
+    host.runtime().AddSystem(*fetcher);
+    // Held as the icon's picture holders hold them.
+    std::vector<std::shared_ptr<const Picture>> holders(kIcons);
+    std::vector<std::shared_ptr<ImageRequest>> requests;
+    for (int n = 0; n < kIcons; ++n) {
+        requests.push_back(fetcher->Fetch(url(n), PictureBox{140, 140},
+                                          [&holders, n](const std::shared_ptr<const Picture>& picture) {
+                                              holders[static_cast<std::size_t>(n)] = picture;
+                                          }));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const auto allDone = [&] {
+        return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->done(); });
+    };
+    while (!allDone() && std::chrono::steady_clock::now() - start < std::chrono::minutes(2)) {
+        const auto before = std::chrono::steady_clock::now();
+        host.RunFrame();
+        run.longestFrame =
+            std::max(run.longestFrame,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+        ++run.frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.arrived = static_cast<int>(
+        std::count_if(holders.begin(), holders.end(), [](const auto& p) { return p != nullptr; }));
+    run.refused = static_cast<int>(
+        std::count_if(requests.begin(), requests.end(), [](const auto& r) { return !r->succeeded(); }));
+    host.runtime().RemoveSystem(*fetcher);
+    host.runtime().RemoveSystem(*client);
+    return run;
+}
+
 void BM_ThirtyTwoLargeIconsIntoTheIconBox(benchmark::State& state) {
     std::size_t wireBytes = 0;
     for (const std::string& icon : Icons()) {
@@ -146,55 +197,22 @@ void BM_ThirtyTwoLargeIconsIntoTheIconBox(benchmark::State& state) {
         (std::filesystem::temp_directory_path() / "fe-bench-pictures-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(folderPattern.data()) != nullptr ? folderPattern : "";
     ResetPeakResident();
-    double longestFrame = 0.0;
-    double seconds = 0.0;
-    int frames = 0;
-    int arrived = 0;
+    FetchRun run;
     for (auto _ : state) {
-        HeadlessHost host;
-        auto client = std::make_shared<CurlHttpClient>();
-        auto fetcher = std::make_shared<HttpImageFetcher>(client, folder / "image-cache");
-        host.runtime().AddSystem(*client);
-        host.runtime().AddSystem(*fetcher);
-        // Held as the icon's picture holders hold them.
-        std::vector<std::shared_ptr<const Picture>> holders(kIcons);
-        std::vector<std::shared_ptr<ImageRequest>> requests;
-        for (int n = 0; n < kIcons; ++n) {
-            requests.push_back(fetcher->Fetch(server.Url(n), PictureBox{140, 140},
-                                              [&holders, n](const std::shared_ptr<const Picture>& picture) {
-                                                  holders[static_cast<std::size_t>(n)] = picture;
-                                              }));
-        }
-        const auto start = std::chrono::steady_clock::now();
-        const auto allDone = [&] {
-            return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->done(); });
-        };
-        while (!allDone() && std::chrono::steady_clock::now() - start < std::chrono::minutes(2)) {
-            const auto before = std::chrono::steady_clock::now();
-            host.RunFrame();
-            longestFrame =
-                std::max(longestFrame,
-                         std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
-            ++frames;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        arrived = static_cast<int>(
-            std::count_if(holders.begin(), holders.end(), [](const auto& p) { return p != nullptr; }));
-        host.runtime().RemoveSystem(*fetcher);
-        host.runtime().RemoveSystem(*client);
+        run = FetchAll([&server](int n) { return server.Url(n); }, folder);
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    state.counters["icons_arrived"] = arrived;
+    state.counters["icons_arrived"] = run.arrived;
     state.counters["wire_KB_per_icon"] = static_cast<double>(wireBytes) / kIcons / 1024.0;
     state.counters["peak_RSS_MB"] = PeakResidentMegabytes();
-    state.counters["longest_frame_ms"] = longestFrame * 1000.0;
-    state.counters["frames"] = frames;
-    state.counters["all_arrived_s"] = seconds;
+    state.counters["longest_frame_ms"] = run.longestFrame * 1000.0;
+    state.counters["frames"] = run.frames;
+    state.counters["all_arrived_s"] = run.seconds;
     std::printf("pictures png icons=%d arrived=%d peak_RSS_MB=%.1f longest_frame_ms=%.2f frames=%d "
                 "all_done_s=%.2f\n",
-                kIcons, arrived, PeakResidentMegabytes(), longestFrame * 1000.0, frames, seconds);
+                kIcons, run.arrived, PeakResidentMegabytes(), run.longestFrame * 1000.0, run.frames,
+                run.seconds);
 }
 BENCHMARK(BM_ThirtyTwoLargeIconsIntoTheIconBox)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -290,57 +308,21 @@ void BM_ThirtyTwoLargeJpegBodies(benchmark::State& state) {
     std::string folderPattern = (std::filesystem::temp_directory_path() / "fe-bench-jpegs-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(folderPattern.data()) != nullptr ? folderPattern : "";
     ResetPeakResident();
-    double longestFrame = 0.0;
-    double seconds = 0.0;
-    int frames = 0;
-    int arrived = 0;
-    int refused = 0;
+    FetchRun run;
     for (auto _ : state) {
-        HeadlessHost host;
-        auto client = std::make_shared<CurlHttpClient>();
-        auto fetcher = std::make_shared<HttpImageFetcher>(client, folder / "image-cache");
-        host.runtime().AddSystem(*client);
-        host.runtime().AddSystem(*fetcher);
-        std::vector<std::shared_ptr<const Picture>> holders(kIcons);
-        std::vector<std::shared_ptr<ImageRequest>> requests;
-        for (int n = 0; n < kIcons; ++n) {
-            requests.push_back(fetcher->Fetch(server.Url(n), PictureBox{140, 140},
-                                              [&holders, n](const std::shared_ptr<const Picture>& picture) {
-                                                  holders[static_cast<std::size_t>(n)] = picture;
-                                              }));
-        }
-        const auto start = std::chrono::steady_clock::now();
-        const auto allDone = [&] {
-            return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->done(); });
-        };
-        while (!allDone() && std::chrono::steady_clock::now() - start < std::chrono::minutes(2)) {
-            const auto before = std::chrono::steady_clock::now();
-            host.RunFrame();
-            longestFrame =
-                std::max(longestFrame,
-                         std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
-            ++frames;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        arrived = static_cast<int>(
-            std::count_if(holders.begin(), holders.end(), [](const auto& p) { return p != nullptr; }));
-        refused = static_cast<int>(
-            std::count_if(requests.begin(), requests.end(), [](const auto& r) { return !r->succeeded(); }));
-        host.runtime().RemoveSystem(*fetcher);
-        host.runtime().RemoveSystem(*client);
+        run = FetchAll([&server](int n) { return server.Url(n); }, folder);
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     const double peak = PeakResidentMegabytes();
-    state.counters["arrived"] = arrived;
-    state.counters["refused"] = refused;
+    state.counters["arrived"] = run.arrived;
+    state.counters["refused"] = run.refused;
     state.counters["peak_RSS_MB"] = peak;
-    state.counters["longest_frame_ms"] = longestFrame * 1000.0;
+    state.counters["longest_frame_ms"] = run.longestFrame * 1000.0;
     std::printf("pictures large_jpeg bodies=%d oversized_MB=%.1f fitting_MB=%.1f arrived=%d refused=%d "
                 "peak_RSS_MB=%.1f longest_frame_ms=%.2f frames=%d all_done_s=%.2f\n",
-                kIcons, oversizedMegabytes, fittingMegabytes, arrived, refused, peak, longestFrame * 1000.0,
-                frames, seconds);
+                kIcons, oversizedMegabytes, fittingMegabytes, run.arrived, run.refused, peak,
+                run.longestFrame * 1000.0, run.frames, run.seconds);
 }
 BENCHMARK(BM_ThirtyTwoLargeJpegBodies)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
