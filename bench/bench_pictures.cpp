@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -88,34 +89,48 @@ const std::vector<std::string>& Icons() {
     return icons;
 }
 
-class IconServer {
+// A web server on 127.0.0.1 answering "/<folder>/<n>" with `answer(n, response)`, on a thread of its
+// own for as long as it lives.
+class LocalServer {
 public:
-    IconServer() {
-        m_server.Get(R"(/games/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
-            const int n = std::stoi(request.matches[1]);
-            response.set_content(Icons()[static_cast<std::size_t>(n)], "image/png");
-        });
+    using Answer = std::function<void(int, httplib::Response&)>;
+    LocalServer(std::string folder, Answer answer) : m_folder(std::move(folder)) {
+        m_server.Get(
+            "/" + m_folder + R"(/(\d+))",
+            [answer = std::move(answer)](const httplib::Request& request, httplib::Response& response) {
+                answer(std::stoi(request.matches[1]), response);
+            });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         while (!m_server.is_running()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    ~IconServer() {
+    ~LocalServer() {
         m_server.stop();
         m_thread.join();
     }
-    IconServer(const IconServer&) = delete;
-    IconServer& operator=(const IconServer&) = delete;
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
 
     std::string Url(int n) const {
-        return "http://127.0.0.1:" + std::to_string(m_port) + "/games/" + std::to_string(n);
+        return "http://127.0.0.1:" + std::to_string(m_port) + "/" + m_folder + "/" + std::to_string(n);
     }
 
 private:
+    std::string m_folder;
     httplib::Server m_server;
     std::thread m_thread;
     int m_port = 0;
+};
+
+// The icons, as PNG files.
+class IconServer : public LocalServer {
+public:
+    IconServer()
+        : LocalServer("games", [](int n, httplib::Response& response) {
+              response.set_content(Icons()[static_cast<std::size_t>(n)], "image/png");
+          }) {}
 };
 
 // The peak resident memory since the last ResetPeakResident(), from the kernel's own record.
@@ -266,39 +281,17 @@ const std::string& FittingJpeg() {
 
 // Even addresses the oversized picture, odd ones the fitting one; bodies streamed from the one copy
 // with their length announced, as an ordinary web server sends files.
-class JpegServer {
+class JpegServer : public LocalServer {
 public:
-    JpegServer() {
-        m_server.Get(R"(/pictures/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
-            const std::string& body =
-                std::stoi(request.matches[1]) % 2 == 0 ? OversizedJpeg() : FittingJpeg();
-            response.set_content_provider(body.size(), "image/jpeg",
-                                          [&body](size_t offset, size_t length, httplib::DataSink& sink) {
-                                              const size_t slice = std::min<size_t>(length, 64 * 1024);
-                                              return sink.write(body.data() + offset, slice);
-                                          });
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    ~JpegServer() {
-        m_server.stop();
-        m_thread.join();
-    }
-    JpegServer(const JpegServer&) = delete;
-    JpegServer& operator=(const JpegServer&) = delete;
-
-    std::string Url(int n) const {
-        return "http://127.0.0.1:" + std::to_string(m_port) + "/pictures/" + std::to_string(n);
-    }
-
-private:
-    httplib::Server m_server;
-    std::thread m_thread;
-    int m_port = 0;
+    JpegServer()
+        : LocalServer("pictures", [](int n, httplib::Response& response) {
+              const std::string& body = n % 2 == 0 ? OversizedJpeg() : FittingJpeg();
+              response.set_content_provider(body.size(), "image/jpeg",
+                                            [&body](size_t offset, size_t length, httplib::DataSink& sink) {
+                                                const size_t slice = std::min<size_t>(length, 64 * 1024);
+                                                return sink.write(body.data() + offset, slice);
+                                            });
+          }) {}
 };
 
 void BM_ThirtyTwoLargeJpegBodies(benchmark::State& state) {
