@@ -123,12 +123,17 @@ Vec3 ArrowPointer::AimFor(const SceneObject& arrow) {
         return at;
     }
     // The way on, as the minimap shows it; straight at the goal where there is none.
+    // Asked again only when the player or the goal has moved a little: not a path query every frame.
     const Vec3 to = goal->transform().position();
-    const float lead = leadOnFoot;
+    if (!m_routeFresh || glm::distance(from, m_routeFrom) > 0.25f || glm::distance(to, m_routeTo) > 0.25f) {
+        m_routeFresh = Navigation::CalculatePath(from, to, NavArea::kAllAreas, m_route);
+        m_routeFrom = from;
+        m_routeTo = to;
+    }
     Vec3 aim = to;
-    if (Navigation::CalculatePath(from, to, NavArea::kAllAreas, m_route)) {
+    if (m_routeFresh) {
         for (const Vec3& corner : m_route.corners()) {
-            if (AcrossTheGround(corner, from) >= lead) {
+            if (AcrossTheGround(corner, from) >= leadOnFoot) {
                 aim = corner;
                 break;
             }

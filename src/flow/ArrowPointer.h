@@ -84,5 +84,10 @@ private:
     Vec2 m_toward{0.0f, 1.0f};
     float m_angle = 0.0f;
     Ref<SceneObject> m_target;
-    NavPath m_route; // kept between frames: asking for the way allocates nothing once it has grown
+    // The walking way last asked for, from and to where: kept between frames, so the way is asked again
+    // only once either end has moved, and asking allocates nothing once it has grown.
+    NavPath m_route;
+    Vec3 m_routeFrom{0.0f};
+    Vec3 m_routeTo{0.0f};
+    bool m_routeFresh = false;
 };
