@@ -2,8 +2,9 @@
 // set, the gameplay scene loaded, the story's FinishButton pressed. One table, a row per level:
 //
 //   first ms         the first load of the gameplay scene in a new process on a new data folder: its
-//                    first frame too, with what a first start makes once (the synthesised sounds, the
-//                    surface pictures) and the navigation mesh;
+//                    first frame too, with what a first start makes once there (the surface pictures;
+//                    the sounds are made in the splash scene before this timer starts, and the
+//                    navigation mesh comes from what the build made);
 //   build ms         loading the gameplay scene and its first frame, in which the navigation mesh is
 //                    built from the world (a fresh navigation world: nothing cached);
 //   cached ms        the same scene loaded again in the same run, the navigation world's cache answering;
@@ -18,8 +19,10 @@
 //   played           the bot's line for the level;
 //   peak MiB         the largest resident memory of the level's run (getrusage's max RSS).
 //
-// Each level runs in a process of its own, pinned to one core, so that its peak memory is its own and
-// one level's leftovers cannot slow the next. Arguments: level numbers (default 1 to 10) and
+// Each level runs in a process of its own, so that its peak memory is its own and one level's leftovers
+// cannot slow the next; the process is held to the core it starts on (the scheduler picks which), so
+// the rows do not move between cores mid-level, though two runs may use different cores. Arguments: level
+// numbers (default 1 to 10) and
 // `--frames N` (default 600, ten seconds of play).
 #include <sched.h>
 #include <sys/resource.h>
@@ -293,6 +296,6 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         failed += row.ok ? 0 : 1;
     }
-    std::printf("%d frames per level, one core each\n", frames);
+    std::printf("%d frames per level, each process held to the core it started on\n", frames);
     return failed == 0 ? 0 : 1;
 }
