@@ -25,6 +25,9 @@ endfunction()
 # The layers a layer may use, from its line of the layer table (cmake/LayerTable.txt); a backend
 # without a line of its own takes the line of engine/*.
 function(fe_layer_uses layer out)
+  # An edited table reconfigures the build, so the links follow it at once.
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/cmake/LayerTable.txt)
   file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/LayerTable.txt lines REGEX "^[^#].*:")
   set(found "")
   set(fallback "")
