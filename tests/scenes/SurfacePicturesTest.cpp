@@ -7,8 +7,8 @@
 
 #include "platform/Picture.h"
 #include "platform/render/Material.h"
-#include "platform/render/ProceduralTextures.h"
 #include "platform/render/Resources.h"
+#include "scenes/world/SurfacePictures.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ class EachTexture : public ::testing::TestWithParam<std::string_view> {};
 // Every kind is a full opaque picture with more than a few colours, and it tiles: the step from its
 // right edge round to its left (and bottom to top) is no bigger than steps inside the picture are.
 TEST_P(EachTexture, IsAFullOpaqueVariedPictureThatTiles) {
-    const Picture picture = ProceduralTextures::Draw(GetParam());
+    const Picture picture = SurfacePictures::Draw(GetParam());
     ASSERT_TRUE(picture.valid());
-    ASSERT_EQ(picture.width, ProceduralTextures::kSize);
-    ASSERT_EQ(picture.height, ProceduralTextures::kSize);
+    ASSERT_EQ(picture.width, SurfacePictures::kSize);
+    ASSERT_EQ(picture.height, SurfacePictures::kSize);
     std::set<int> colours;
     int largestInside = 0;
     int largestAcross = 0;
@@ -48,13 +48,13 @@ TEST_P(EachTexture, IsAFullOpaqueVariedPictureThatTiles) {
     EXPECT_LE(largestAcross, largestInside);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EachTexture, ::testing::ValuesIn(ProceduralTextures::kNames),
+INSTANTIATE_TEST_SUITE_P(Kinds, EachTexture, ::testing::ValuesIn(SurfacePictures::kNames),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST(ProceduralTextures, RegistersAPictureAndAMaterialShowingItPerKind) {
+TEST(SurfacePictures, RegistersAPictureAndAMaterialShowingItPerKind) {
     Resources::Clear();
-    ProceduralTextures::RegisterAll();
-    for (std::string_view name : ProceduralTextures::kNames) {
+    SurfacePictures::RegisterAll();
+    for (std::string_view name : SurfacePictures::kNames) {
         const std::string key(name);
         const auto picture = Resources::LoadPicture("texture/" + key);
         const auto material = Resources::LoadMaterial("material/" + key);
@@ -63,22 +63,22 @@ TEST(ProceduralTextures, RegistersAPictureAndAMaterialShowingItPerKind) {
         EXPECT_EQ(material->texture, picture);
         EXPECT_EQ(material->textureName, "texture/" + key);
         EXPECT_EQ(material->color, Vec4(1.0f));
-        EXPECT_EQ(ProceduralTextures::MaterialOf(name), material);
+        EXPECT_EQ(SurfacePictures::MaterialOf(name), material);
     }
     // A registry cleared between scenes gets the same pictures back, not new ones drawn.
     const auto grass = Resources::LoadPicture("texture/grass");
     Resources::Clear();
-    ProceduralTextures::RegisterAll();
+    SurfacePictures::RegisterAll();
     EXPECT_EQ(Resources::LoadPicture("texture/grass"), grass);
-    EXPECT_EQ(ProceduralTextures::MaterialOf("marble"), nullptr);
-    EXPECT_TRUE(ProceduralTextures::Draw("marble").empty());
+    EXPECT_EQ(SurfacePictures::MaterialOf("marble"), nullptr);
+    EXPECT_TRUE(SurfacePictures::Draw("marble").empty());
     Resources::Clear();
 }
 
 // The road's lane lines: bright paint down its edges and a dashed yellow line in the middle that stops
 // half way down the picture.
-TEST(ProceduralTextures, TheAsphaltCarriesLaneLines) {
-    const Picture road = ProceduralTextures::Draw("asphalt");
+TEST(SurfacePictures, TheAsphaltCarriesLaneLines) {
+    const Picture road = SurfacePictures::Draw("asphalt");
     const int n = road.width;
     const std::uint8_t* plain = road.Pixel(n / 4, n / 8);
     const std::uint8_t* edge = road.Pixel(n * 55 / 1000, n / 8);

@@ -5,16 +5,17 @@
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipBook.h"
 
-// The game's own sounds, synthesised from code so that the repository holds no recorded audio. Every
-// clip is a pure function of its name: the same clip, sample for sample, on every run and every call
-// (noise comes from a fixed-seed generator, never from a clock). Each call builds a fresh clip; callers
-// that need one clip often keep the shared pointer. Any thread.
+// The game's own sounds and music, written as code for the platform's synthesiser so that the repository
+// holds no recorded audio. Every clip is a pure function of its name: the same clip, sample for sample, on
+// every run and every call (noise comes from a fixed-seed generator, never from a clock). Each call builds a
+// fresh clip; callers that need one clip often keep the shared pointer. Any thread.
 //
 // Effects are mono float clips at kEffectSampleRate, peaking at kEffectPeak. The two music loops are mono
 // 16-bit clips at kMusicSampleRate, peaking at kMusicPeak, a whole number of bars long, with every note
 // fading out before the end so that a looping source wraps without a click.
-class ClipSynth {
+class GameSounds {
 public:
     static constexpr std::string_view kClick = "Click";
     static constexpr std::string_view kBite = "Bite";
@@ -40,6 +41,9 @@ public:
 
     // The clip of one of kNames, named so; any other name logs one line and gives nullptr.
     static std::shared_ptr<const AudioClip> Make(std::string_view name);
+    // These clips for the clip cache, keyed by the source they are made from (this file, its .cpp and
+    // the synthesiser's), so a changed sound is never read from an old file.
+    static const ClipBook& Book();
 
     // A button press: a 30 ms tick.
     static std::shared_ptr<const AudioClip> Click();

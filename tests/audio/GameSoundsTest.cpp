@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/GameSounds.h"
 #include "platform/Log.h"
-#include "platform/audio/ClipSynth.h"
 
 namespace {
 
@@ -31,34 +31,34 @@ double Rms(const std::vector<float>& s, std::size_t first, std::size_t last) {
 }
 
 bool IsMusic(std::string_view name) {
-    return name == ClipSynth::kMenuMusic || name == ClipSynth::kGameMusic;
+    return name == GameSounds::kMenuMusic || name == GameSounds::kGameMusic;
 }
 
 } // namespace
 
-class ClipSynthClip : public ::testing::TestWithParam<std::string_view> {};
+class GameSoundsClip : public ::testing::TestWithParam<std::string_view> {};
 
-TEST_P(ClipSynthClip, IsNamedMonoAtItsRateAndOfASensibleLength) {
-    auto clip = ClipSynth::Make(GetParam());
+TEST_P(GameSoundsClip, IsNamedMonoAtItsRateAndOfASensibleLength) {
+    auto clip = GameSounds::Make(GetParam());
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name(), GetParam());
     EXPECT_EQ(clip->channels(), 1);
     if (IsMusic(GetParam())) {
-        EXPECT_EQ(clip->sampleRate(), ClipSynth::kMusicSampleRate);
+        EXPECT_EQ(clip->sampleRate(), GameSounds::kMusicSampleRate);
         EXPECT_EQ(clip->format(), AudioClip::Format::Int16);
         EXPECT_GE(clip->length(), 8.0);
         EXPECT_LE(clip->length(), 16.0);
     } else {
-        EXPECT_EQ(clip->sampleRate(), ClipSynth::kEffectSampleRate);
+        EXPECT_EQ(clip->sampleRate(), GameSounds::kEffectSampleRate);
         EXPECT_EQ(clip->format(), AudioClip::Format::Float32);
         EXPECT_GE(clip->length(), 0.02);
         EXPECT_LE(clip->length(), 6.0);
     }
 }
 
-TEST_P(ClipSynthClip, IsTheSameOnEveryCall) {
-    auto first = ClipSynth::Make(GetParam());
-    auto second = ClipSynth::Make(GetParam());
+TEST_P(GameSoundsClip, IsTheSameOnEveryCall) {
+    auto first = GameSounds::Make(GetParam());
+    auto second = GameSounds::Make(GetParam());
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
@@ -66,8 +66,8 @@ TEST_P(ClipSynthClip, IsTheSameOnEveryCall) {
     EXPECT_TRUE(std::ranges::equal(first->int16Samples(), second->int16Samples()));
 }
 
-TEST_P(ClipSynthClip, IsAudibleAndNeverClips) {
-    auto clip = ClipSynth::Make(GetParam());
+TEST_P(GameSoundsClip, IsAudibleAndNeverClips) {
+    auto clip = GameSounds::Make(GetParam());
     ASSERT_NE(clip, nullptr);
     const std::vector<float> s = Samples(*clip);
     float peak = 0.0f;
@@ -75,15 +75,15 @@ TEST_P(ClipSynthClip, IsAudibleAndNeverClips) {
         ASSERT_TRUE(std::isfinite(v));
         peak = std::max(peak, std::abs(v));
     }
-    const float expectedPeak = IsMusic(GetParam()) ? ClipSynth::kMusicPeak : ClipSynth::kEffectPeak;
+    const float expectedPeak = IsMusic(GetParam()) ? GameSounds::kMusicPeak : GameSounds::kEffectPeak;
     // Well inside [-1, 1]: nothing was cut off at full scale, and 16-bit music never saturates.
     EXPECT_NEAR(peak, expectedPeak, 1e-3f);
     EXPECT_LT(peak, 0.99f);
     EXPECT_GT(Rms(s, 0, s.size()), 0.01);
 }
 
-TEST_P(ClipSynthClip, StartsAndEndsAtRestSoThatLoopsWrapWithoutAClick) {
-    auto clip = ClipSynth::Make(GetParam());
+TEST_P(GameSoundsClip, StartsAndEndsAtRestSoThatLoopsWrapWithoutAClick) {
+    auto clip = GameSounds::Make(GetParam());
     ASSERT_NE(clip, nullptr);
     const std::vector<float> s = Samples(*clip);
     ASSERT_GT(s.size(), 64u);
@@ -100,26 +100,26 @@ TEST_P(ClipSynthClip, StartsAndEndsAtRestSoThatLoopsWrapWithoutAClick) {
     EXPECT_LT(Rms(s, s.size() - tail, s.size()), 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllClips, ClipSynthClip, ::testing::ValuesIn(ClipSynth::kNames),
+INSTANTIATE_TEST_SUITE_P(AllClips, GameSoundsClip, ::testing::ValuesIn(GameSounds::kNames),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST(ClipSynth, EveryClipIsDifferent) {
+TEST(GameSounds, EveryClipIsDifferent) {
     std::set<std::vector<float>> seen;
-    for (std::string_view name : ClipSynth::kNames) {
-        auto clip = ClipSynth::Make(name);
+    for (std::string_view name : GameSounds::kNames) {
+        auto clip = GameSounds::Make(name);
         ASSERT_NE(clip, nullptr);
         EXPECT_TRUE(seen.insert(Samples(*clip)).second) << name;
     }
 }
 
-TEST(ClipSynth, MusicLoopsAreAWholeNumberOfBeats) {
+TEST(GameSounds, MusicLoopsAreAWholeNumberOfBeats) {
     struct Case {
         std::string_view name;
         double beatsPerMinute;
         int beats;
     };
-    for (const Case& c : {Case{ClipSynth::kMenuMusic, 100.0, 16}, Case{ClipSynth::kGameMusic, 140.0, 32}}) {
-        auto clip = ClipSynth::Make(c.name);
+    for (const Case& c : {Case{GameSounds::kMenuMusic, 100.0, 16}, Case{GameSounds::kGameMusic, 140.0, 32}}) {
+        auto clip = GameSounds::Make(c.name);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->frameNumber(), static_cast<std::size_t>(std::llround(
                                            c.beats * 60.0 / c.beatsPerMinute * clip->sampleRate())))
@@ -127,7 +127,7 @@ TEST(ClipSynth, MusicLoopsAreAWholeNumberOfBeats) {
     }
 }
 
-TEST(ClipSynth, CompletionRisesAndFailureFalls) {
+TEST(GameSounds, CompletionRisesAndFailureFalls) {
     // Count zero crossings in the first and the last quarter: a rising tune crosses more often at its end.
     auto crossingsPerSecond = [](const AudioClip& clip, double from, double to) {
         const auto first = static_cast<std::size_t>(from * clip.sampleRate());
@@ -138,14 +138,14 @@ TEST(ClipSynth, CompletionRisesAndFailureFalls) {
         }
         return crossings / (to - from);
     };
-    auto completion = ClipSynth::Completion();
+    auto completion = GameSounds::Completion();
     EXPECT_GT(crossingsPerSecond(*completion, 0.3, 0.5), 1.5 * crossingsPerSecond(*completion, 0.0, 0.1));
-    auto failure = ClipSynth::Failure();
+    auto failure = GameSounds::Failure();
     EXPECT_LT(crossingsPerSecond(*failure, 0.9, 1.3), crossingsPerSecond(*failure, 0.0, 0.28));
 }
 
-TEST(ClipSynth, UnknownNameLogsAndGivesNothing) {
+TEST(GameSounds, UnknownNameLogsAndGivesNothing) {
     Log::Clear();
-    EXPECT_EQ(ClipSynth::Make("Trumpet"), nullptr);
-    EXPECT_TRUE(Log::Contains("ClipSynth: no clip named \"Trumpet\""));
+    EXPECT_EQ(GameSounds::Make("Trumpet"), nullptr);
+    EXPECT_TRUE(Log::Contains("GameSounds: no clip named \"Trumpet\""));
 }

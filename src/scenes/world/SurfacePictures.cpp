@@ -1,4 +1,4 @@
-#include "platform/render/ProceduralTextures.h"
+#include "scenes/world/SurfacePictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,59 +7,27 @@
 #include <string>
 
 #include "platform/render/Resources.h"
+#include "platform/render/TilingPaint.h"
 
 namespace {
 
-constexpr int kN = ProceduralTextures::kSize;
+constexpr int kN = SurfacePictures::kSize;
 constexpr float kTau = 6.2831853f;
 
-// A lattice hash: the same value for the same cell every start, wrapping at `period` cells so noise built
-// on it tiles.
 float Hash(int x, int y, int period) {
-    x = ((x % period) + period) % period;
-    y = ((y % period) + period) % period;
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
-    h = (h ^ (h >> 13u)) * 1274126177u;
-    h ^= h >> 16u;
-    return static_cast<float>(h & 0xffffu) / 65535.0f;
+    return tiling::Hash(x, y, period);
 }
 
-// Smooth value noise in 0..1 at picture pixel (x, y), `cells` lattice cells across the picture.
 float Noise(float x, float y, int cells) {
-    const float fx = x * static_cast<float>(cells) / kN;
-    const float fy = y * static_cast<float>(cells) / kN;
-    const int ix = static_cast<int>(std::floor(fx));
-    const int iy = static_cast<int>(std::floor(fy));
-    const float tx = fx - static_cast<float>(ix);
-    const float ty = fy - static_cast<float>(iy);
-    const float sx = tx * tx * (3.0f - 2.0f * tx);
-    const float sy = ty * ty * (3.0f - 2.0f * ty);
-    const float a = Hash(ix, iy, cells), b = Hash(ix + 1, iy, cells);
-    const float c = Hash(ix, iy + 1, cells), d = Hash(ix + 1, iy + 1, cells);
-    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+    return tiling::Noise(x, y, cells, kN);
 }
 
 float Fractal(float x, float y, int cells) {
-    return 0.5f * Noise(x, y, cells) + 0.3f * Noise(x, y, cells * 2) + 0.2f * Noise(x, y, cells * 4);
-}
-
-void Put(Picture& picture, int x, int y, float r, float g, float b) {
-    std::uint8_t* p = picture.Pixel(x, y);
-    p[0] = static_cast<std::uint8_t>(std::lround(std::clamp(r, 0.0f, 1.0f) * 255.0f));
-    p[1] = static_cast<std::uint8_t>(std::lround(std::clamp(g, 0.0f, 1.0f) * 255.0f));
-    p[2] = static_cast<std::uint8_t>(std::lround(std::clamp(b, 0.0f, 1.0f) * 255.0f));
-    p[3] = 255;
+    return tiling::Fractal(x, y, cells, kN);
 }
 
 template <class Shade> Picture Paint(Shade shade) {
-    Picture picture(kN, kN);
-    for (int y = 0; y < kN; ++y) {
-        for (int x = 0; x < kN; ++x) {
-            const Vec3 c = shade(static_cast<float>(x), static_cast<float>(y));
-            Put(picture, x, y, c.r, c.g, c.b);
-        }
-    }
-    return picture;
+    return tiling::Paint(kN, shade);
 }
 
 Picture Grass() {
@@ -164,7 +132,7 @@ std::map<std::string, Kept, std::less<>>& Drawn() {
 
 } // namespace
 
-Picture ProceduralTextures::Draw(std::string_view name) {
+Picture SurfacePictures::Draw(std::string_view name) {
     if (name == "grass") {
         return Grass();
     }
@@ -189,7 +157,7 @@ Picture ProceduralTextures::Draw(std::string_view name) {
     return Picture();
 }
 
-void ProceduralTextures::RegisterAll() {
+void SurfacePictures::RegisterAll() {
     for (std::string_view name : kNames) {
         const std::string key(name);
         Kept& kept = Drawn()[key];
@@ -204,7 +172,7 @@ void ProceduralTextures::RegisterAll() {
     }
 }
 
-std::shared_ptr<Material> ProceduralTextures::MaterialOf(std::string_view name) {
+std::shared_ptr<Material> SurfacePictures::MaterialOf(std::string_view name) {
     if (std::find(kNames.begin(), kNames.end(), name) == kNames.end()) {
         return nullptr;
     }

@@ -12,7 +12,7 @@
 // Resources twice: the picture as "texture/<name>" and a white material showing it as
 // "material/<name>" (tint it through the material's colour, or copy it first to tint one surface only).
 // The same seed-free drawing every start: the pictures never depend on the game's random numbers.
-class ProceduralTextures {
+class SurfacePictures {
 public:
     static constexpr int kSize = 128;
     // grass, asphalt (a two-lane road along the picture's V, dashed centre line and solid edges),
