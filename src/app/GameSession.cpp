@@ -9,20 +9,20 @@
 #include <optional>
 #include <thread>
 
-#include "app/AdCommands.h"
 #include "app/AdServices.h"
-#include "app/Autoplay.h"
-#include "app/CameraCommands.h"
-#include "app/CarCommands.h"
 #include "app/GameServices.h"
-#include "app/InputCommands.h"
 #include "app/LevelList.h"
-#include "app/ObjectiveCommands.h"
-#include "app/PlayerCommands.h"
 #include "app/QuitSignals.h"
-#include "app/ScriptedDriver.h"
-#include "app/SessionRecorder.h"
-#include "app/SoakCommands.h"
+#include "automation/AdCommands.h"
+#include "automation/Autoplay.h"
+#include "automation/CameraCommands.h"
+#include "automation/CarCommands.h"
+#include "automation/InputCommands.h"
+#include "automation/ObjectiveCommands.h"
+#include "automation/PlayerCommands.h"
+#include "automation/ScriptedDriver.h"
+#include "automation/SessionRecorder.h"
+#include "automation/SoakCommands.h"
 #include "engine/desktop/DesktopLinkOpener.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/headless/UiPointer.h"
@@ -207,7 +207,7 @@ std::optional<int> RecordInWindow(const HostOptions& options) {
     const std::int64_t start = UnixTime::Now();
     UnixTime::Override(
         [start, &runtime] { return start + static_cast<std::int64_t>(std::floor(runtime.time().realTime)); });
-    recorder.Begin(options, start);
+    recorder.Begin(options.seed, options.frameStep, start);
     // Sound on the manual clock: a sound card's own clock would decide when voices end, which the
     // game reads.
     StartGame(runtime, options, guard, SoundOutput::Headless, &window);

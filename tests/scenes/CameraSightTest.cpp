@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/FigureSight.h"
+#include "automation/FigureSight.h"
 #include "platform/Runtime.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"

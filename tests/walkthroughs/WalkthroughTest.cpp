@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FigureSight.h"
+#include "automation/FigureSight.h"
 #include "flow/FailReason.h"
 #include "platform/Runtime.h"
 #include "support/HeadlessGame.h"

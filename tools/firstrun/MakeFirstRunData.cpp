@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #include "app/GameServices.h"
-#include "app/ScriptedDriver.h"
 #include "audio/GameSounds.h"
+#include "automation/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/navigation/DetourNavigationWorld.h"
 #include "flow/LevelManager.h"

@@ -1,4 +1,4 @@
-#include "app/CommandNumbers.h"
+#include "automation/CommandNumbers.h"
 
 #include <charconv>
 #include <cmath>

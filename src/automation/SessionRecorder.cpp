@@ -1,7 +1,7 @@
-#include "app/SessionRecorder.h"
+#include "automation/SessionRecorder.h"
 
-#include "app/ScriptedDriver.h"
-#include "app/StateHash.h"
+#include "automation/ScriptedDriver.h"
+#include "automation/StateHash.h"
 #include "platform/Runtime.h"
 
 bool SessionRecorder::Open(const std::string& file) {
@@ -9,9 +9,9 @@ bool SessionRecorder::Open(const std::string& file) {
     return static_cast<bool>(m_file);
 }
 
-void SessionRecorder::Begin(const HostOptions& options, std::int64_t startSeconds) {
-    m_file << ScriptedDriver::kRecordingHeader << ": family-errands --play FILE --seed " << options.seed
-           << " --frame-step " << options.frameStep << " --data-dir (a copy of the folder it began with)\n"
+void SessionRecorder::Begin(std::uint32_t seed, float frameStep, std::int64_t startSeconds) {
+    m_file << ScriptedDriver::kRecordingHeader << ": family-errands --play FILE --seed " << seed
+           << " --frame-step " << frameStep << " --data-dir (a copy of the folder it began with)\n"
            << "clock " << startSeconds << '\n';
     m_file.flush();
 }

@@ -1,4 +1,4 @@
-#include "app/FigureSight.h"
+#include "automation/FigureSight.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "app/SoakCommands.h"
+#include "automation/SoakCommands.h"
 
 #include <array>
 #include <charconv>
 #include <string>
 
-#include "app/ScriptedDriver.h"
+#include "automation/ScriptedDriver.h"
 #include "engine/ads/OfflineAdDisplay.h"
 #include "engine/ads/OfflinePrimaryAdNetwork.h"
 #include "engine/headless/HeadlessHost.h"

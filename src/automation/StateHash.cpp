@@ -1,4 +1,4 @@
-#include "app/StateHash.h"
+#include "automation/StateHash.h"
 
 #include <cstdio>
 #include <variant>

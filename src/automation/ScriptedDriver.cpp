@@ -1,4 +1,4 @@
-#include "app/ScriptedDriver.h"
+#include "automation/ScriptedDriver.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,8 +11,8 @@
 #include <sstream>
 #include <variant>
 
-#include "app/PlayerHands.h"
-#include "app/StateHash.h"
+#include "automation/PlayerHands.h"
+#include "automation/StateHash.h"
 #include "engine/headless/FeedHands.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Log.h"

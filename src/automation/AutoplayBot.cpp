@@ -1,4 +1,4 @@
-#include "app/AutoplayBot.h"
+#include "automation/AutoplayBot.h"
 
 #include <algorithm>
 #include <cmath>

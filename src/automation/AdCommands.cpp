@@ -1,10 +1,10 @@
-#include "app/AdCommands.h"
+#include "automation/AdCommands.h"
 
 #include <cmath>
 #include <ostream>
 #include <sstream>
 
-#include "app/ScriptedDriver.h"
+#include "automation/ScriptedDriver.h"
 #include "engine/ads/OfflineAdDisplay.h"
 #include "engine/ads/OfflinePrimaryAdNetwork.h"
 #include "engine/headless/HeadlessHost.h"

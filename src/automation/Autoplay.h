@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LevelReport.h"
+#include "automation/LevelReport.h"
 
 class AutoplayBot;
 class Hands;

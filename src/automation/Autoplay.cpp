@@ -1,11 +1,11 @@
-#include "app/Autoplay.h"
+#include "automation/Autoplay.h"
 
 #include <cmath>
 #include <ostream>
 
-#include "app/AutoplayBot.h"
-#include "app/PlayerHands.h"
-#include "app/PlayerView.h"
+#include "automation/AutoplayBot.h"
+#include "automation/PlayerHands.h"
+#include "automation/PlayerView.h"
 #include "engine/headless/FeedHands.h"
 #include "engine/headless/HeadlessHost.h"
 #include "flow/LevelKeys.h"

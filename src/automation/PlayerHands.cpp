@@ -1,11 +1,11 @@
-#include "app/PlayerHands.h"
+#include "automation/PlayerHands.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
 
-#include "app/ShownControls.h"
+#include "automation/ShownControls.h"
 #include "engine/headless/Hands.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Keys.h"

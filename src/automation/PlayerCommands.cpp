@@ -1,15 +1,15 @@
-#include "app/PlayerCommands.h"
+#include "automation/PlayerCommands.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
-#include "app/CharacterCommands.h"
-#include "app/CommandNumbers.h"
-#include "app/PlayerHands.h"
-#include "app/ScriptedDriver.h"
-#include "app/ShownControls.h"
+#include "automation/CharacterCommands.h"
+#include "automation/CommandNumbers.h"
+#include "automation/PlayerHands.h"
+#include "automation/ScriptedDriver.h"
+#include "automation/ShownControls.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Runtime.h"
 #include "platform/animation/Animation.h"

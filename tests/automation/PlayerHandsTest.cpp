@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/PlayerHands.h"
+#include "automation/PlayerHands.h"
 #include "engine/headless/FeedHands.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Input.h"

@@ -1,4 +1,4 @@
-#include "app/CarCommands.h"
+#include "automation/CarCommands.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandNumbers.h"
-#include "app/PlayerHands.h"
-#include "app/ScriptedDriver.h"
+#include "automation/CommandNumbers.h"
+#include "automation/PlayerHands.h"
+#include "automation/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Runtime.h"
 #include "platform/physics/RigidBody.h"

@@ -1,4 +1,4 @@
-#include "app/InputCommands.h"
+#include "automation/InputCommands.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ScriptedDriver.h"
-#include "app/StateHash.h"
+#include "automation/ScriptedDriver.h"
+#include "automation/StateHash.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/headless/InputFeed.h"
 #include "engine/headless/UiPointer.h"

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "app/HostOptions.h"
-#include "app/ScriptedDriver.h"
+#include "automation/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "flow/SceneNames.h"
 #include "platform/Log.h"

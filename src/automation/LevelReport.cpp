@@ -1,4 +1,4 @@
-#include "app/LevelReport.h"
+#include "automation/LevelReport.h"
 
 #include <cctype>
 

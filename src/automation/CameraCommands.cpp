@@ -1,4 +1,4 @@
-#include "app/CameraCommands.h"
+#include "automation/CameraCommands.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandNumbers.h"
-#include "app/ScriptedDriver.h"
+#include "automation/CommandNumbers.h"
+#include "automation/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Runtime.h"
 #include "platform/render/Camera.h"

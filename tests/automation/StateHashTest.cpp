@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/StateHash.h"
+#include "automation/StateHash.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "support/HeadlessGame.h"

@@ -1,12 +1,12 @@
-#include "app/CharacterCommands.h"
-#include "app/CommandNumbers.h"
+#include "automation/CharacterCommands.h"
+#include "automation/CommandNumbers.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "app/PlayerHands.h"
-#include "app/ScriptedDriver.h"
+#include "automation/PlayerHands.h"
+#include "automation/ScriptedDriver.h"
 #include "characters/EnemyThrow.h"
 #include "characters/FollowPlayer.h"
 #include "characters/NormalPeople.h"

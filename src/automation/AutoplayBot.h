@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/PlayerHands.h"
-#include "app/PlayerView.h"
+#include "automation/PlayerHands.h"
+#include "automation/PlayerView.h"
 #include "platform/Math.h"
 
 // Plays the running level of the gameplay scene as a player would: it looks only through a PlayerView

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/PlayerView.h"
+#include "automation/PlayerView.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "platform/Services.h"

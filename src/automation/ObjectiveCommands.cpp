@@ -1,12 +1,12 @@
-#include "app/ObjectiveCommands.h"
+#include "automation/ObjectiveCommands.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/PlayerHands.h"
-#include "app/ScriptedDriver.h"
+#include "automation/PlayerHands.h"
+#include "automation/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "flow/LevelManager.h"
 #include "objectives/GlowPoint.h"

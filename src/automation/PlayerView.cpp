@@ -1,4 +1,4 @@
-#include "app/PlayerView.h"
+#include "automation/PlayerView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/HostOptions.h"
-
 class Runtime;
 
 // Writes a window session as a script of the driver: the lines the window tells (input, pauses, screen
@@ -19,8 +17,8 @@ public:
     static constexpr int kFramesPerCheck = 60;
 
     bool Open(const std::string& file);
-    // The header: how to replay, and the wall clock the session started at.
-    void Begin(const HostOptions& options, std::int64_t startSeconds);
+    // The header: how to replay (the session's seed and frame step), and the wall clock it started at.
+    void Begin(std::uint32_t seed, float frameStep, std::int64_t startSeconds);
     // A line the window told, for the frame about to run.
     void Note(const std::string& line) { m_pending.push_back(line); }
     // After each frame the window ran.

@@ -1,4 +1,4 @@
-#include "app/ShownControls.h"
+#include "automation/ShownControls.h"
 
 #include "platform/Runtime.h"
 #include "platform/controls/Joystick.h"
