@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -302,6 +303,56 @@ void ScriptedDriver::AddBuiltInCommands() {
             !m_host.runtime().application().quitRequested) {
             Error("wait: scaled time did not reach " + rest + " s (time scale " +
                   std::to_string(m_host.runtime().time().timeScale) + ")");
+        }
+        return true;
+    });
+    // Waits on what a person would wait for, so that a script survives a story or an ad that takes
+    // longer: runs frames until the condition holds, giving up with an error after `within` seconds of
+    // the manual clock (60 by default).
+    AddCommand("wait-for", [this](const std::string& rest) {
+        std::istringstream words(rest);
+        std::string what;
+        std::string name;
+        words >> what >> name;
+        double within = 60.0;
+        std::string word;
+        if (words >> word) {
+            std::string seconds;
+            if (word != "within" || !(words >> seconds) || !ParseNumber(seconds, within) || within < 0.0 ||
+                within > kMaxWaitSeconds || (words >> word)) {
+                Error("wait-for: after the name comes nothing or \"within SECONDS\", not \"" + rest + "\"");
+                return true;
+            }
+        }
+        std::function<bool()> holds;
+        if (what == "shown" && !name.empty()) {
+            holds = [this, name] {
+                const SceneObject* object = Resolve(name);
+                return object != nullptr && object->IsActive();
+            };
+        } else if (what == "hidden" && !name.empty()) {
+            holds = [this, name] {
+                const SceneObject* object = Resolve(name);
+                return object == nullptr || !object->IsActive();
+            };
+        } else if (what == "scene" && !name.empty()) {
+            holds = [this, name] { return m_host.runtime().activeSceneName() == name; };
+        } else {
+            Error("wait-for takes shown NAME, hidden NAME or scene NAME, not \"" + rest + "\"");
+            return true;
+        }
+        const double start = m_host.runtime().time().realTime;
+        while (!holds()) {
+            if (m_host.runtime().application().quitRequested) {
+                return true;
+            }
+            if (m_host.runtime().time().realTime - start >= within) {
+                std::ostringstream said;
+                said << "wait-for " << what << " " << name << ": still not so after " << within << " s";
+                Error(said.str());
+                return true;
+            }
+            m_host.RunFrame();
         }
         return true;
     });

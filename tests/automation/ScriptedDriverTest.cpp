@@ -84,6 +84,28 @@ TEST_F(Driver, PressRunsTheButtonLikeATap) {
     EXPECT_EQ(host.runtime().time().frameNumber - before, 4) << "a press that cannot land runs no frame";
 }
 
+// A wait on a condition returns on the first frame it holds, however long that takes, and runs no frame
+// when it already holds.
+TEST_F(Driver, WaitForRunsFramesUntilItsConditionHolds) {
+    Runtime& rt = host.runtime();
+    SceneObject& hidden = *rt.FindPath("Canvas/Hidden");
+    int frames = 0;
+    host.SetFrameHooks(
+        [&] {
+            if (++frames == 30) {
+                hidden.SetActivated(true);
+            }
+        },
+        {});
+    EXPECT_EQ(Play("wait-for shown Canvas/Hidden/No\n"), "");
+    EXPECT_EQ(frames, 30);
+    EXPECT_EQ(Play("wait-for shown No\nwait-for hidden Elsewhere\n"), "");
+    EXPECT_EQ(frames, 30);
+    rt.LoadScene(1);
+    EXPECT_EQ(Play("wait-for scene Other within 1\nscene\n"), "scene = Other\n");
+    EXPECT_EQ(frames, 31);
+}
+
 TEST_F(Driver, BadLinesPrintAnErrorWithTheirNumberAndTheRunGoesOn) {
     struct Case {
         const char* line;
@@ -108,6 +130,12 @@ TEST_F(Driver, BadLinesPrintAnErrorWithTheirNumberAndTheRunGoesOn) {
         {"setting-set Volume float -4e38", "\"-4e38\" is not a float"},
         {"frames 1e300", "frames takes a whole number"},
         {"frames 99999999999999999999", "frames takes a whole number"},
+        {"wait-for", "wait-for takes shown NAME, hidden NAME or scene NAME"},
+        {"wait-for visible Yes", "wait-for takes shown NAME"},
+        {"wait-for shown Yes soon", "not \"shown Yes soon\""},
+        {"wait-for shown Yes within -1", "\"within SECONDS\""},
+        {"wait-for shown No within 0.5", "wait-for shown No: still not so after 0.5 s"},
+        {"wait-for scene Other within 0.1", "wait-for scene Other: still not so after 0.1 s"},
     };
     for (const Case& c : cases) {
         const std::string out = Play(std::string("# comment\n\n") + c.line + "\nscene\n");
