@@ -84,12 +84,15 @@ protected:
         ASSERT_FALSE(Ads()->banners().empty()) << "the level's banner is up";
         SceneObject* story = manager->DialogBox->FindChild(LevelManager::TypewriterName(level));
         ASSERT_NE(story, nullptr);
+        pointer = rt->FindObject("Canvas")->Get<ArrowPointer>();
+        ASSERT_NE(pointer, nullptr);
+        // The hand points at the arrow itself, as it does until the player has stood at it (wherever the
+        // arrow is moved below): where it rests beside the HUD is the matter here, not leading on.
+        pointer->arrowReached = -1.0f;
         // The layout is the matter here, not the reading: the story is finished at once.
         story->Get<TypewriterText>()->FinishButtonPressed();
         game->host().RunFor(1.0);
         ASSERT_FALSE(manager->StoryShowing());
-        pointer = rt->FindObject("Canvas")->Get<ArrowPointer>();
-        ASSERT_NE(pointer, nullptr);
     }
 
     void SetScreen(const Screen& screen) {
