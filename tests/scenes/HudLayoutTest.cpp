@@ -347,6 +347,10 @@ TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
         onFoot.push_back(manager->PlayerCarBtn.get());
     }
     CheckContext("level " + std::to_string(level) + " on foot", onFoot, Hands());
+    // The swipe pad's hint shows while walking, and only then.
+    SceneObject* swipeHint = rt->FindPath("Canvas/TouchControls/SwipeArea/SwipeHint");
+    ASSERT_NE(swipeHint, nullptr);
+    EXPECT_TRUE(swipeHint->IsActive()) << "on foot";
 
     SceneObject* cameraButton = rt->FindObject("CameraButton");
     ASSERT_NE(cameraButton, nullptr);
@@ -368,6 +372,7 @@ TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
     game->host().RunFor(3.5);
     ASSERT_TRUE(manager->carControll->IsActive()) << "the car's controls are up";
     CheckContext("level " + std::to_string(level) + " in the car", {promo, manager->PlayerBtn.get()}, {});
+    EXPECT_FALSE(swipeHint->IsActive()) << "in the car";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HudLayout, ::testing::Range(1, 11),
