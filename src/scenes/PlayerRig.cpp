@@ -155,7 +155,9 @@ void BuildSwipeArea(Runtime& runtime, SceneObject& controls, const SwipePad& pad
     rect.size = Vec2(-24.0f, -200.0f);
     rect.anchorOffset = Vec2(0.0f, -88.0f);
     area.Add<SwipeAreaView>()->joystick = joystick;
-    Image& arrows = Icon(runtime, area, "SwipeHint", "swipe", {0.5f, 0.0f}, {0.0f, 24.0f}, Vec2(120.0f));
+    // Left of the pad's middle, clear of the action buttons down the right edge and of the hand cursor
+    // pointing at them from their left.
+    Image& arrows = Icon(runtime, area, "SwipeHint", "swipe", {0.3f, 0.0f}, {0.0f, 24.0f}, Vec2(120.0f));
     arrows.color = Vec4(1.0f, 1.0f, 1.0f, 0.35f);
     arrows.catchesTaps = false;
     // A shown hint the hand cursor keeps off, like the buttons.
