@@ -34,10 +34,6 @@ Vec3 CarryPose::ArmTurn(Grip grip, bool left) {
     return Vec3(0.0f);
 }
 
-Vec3 CarryPose::HandFromShoulder(Grip grip, bool left, float armLength) {
-    return math::FromEuler(ArmTurn(grip, left)) * Vec3(0.0f, -armLength, 0.0f);
-}
-
 bool CarryPose::Striking() const {
     const auto animations = object().GetAll<Animation>();
     for (std::size_t i = 1; i < animations.size(); ++i) {

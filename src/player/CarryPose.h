@@ -35,8 +35,6 @@ public:
 
     // The turn of the arm (left or right) that holds a load in `grip`, in degrees about the shoulder.
     static Vec3 ArmTurn(Grip grip, bool left);
-    // Where the end of that arm's hand is, from the shoulder, with the arm so turned (figure units).
-    static Vec3 HandFromShoulder(Grip grip, bool left, float armLength);
 
     void OnLateFrame() override;
 
