@@ -27,8 +27,10 @@ Vec3 CarryPose::ArmTurn(Grip grip, bool left) {
         // Forward to the load's sides, a little apart, as the holding walk holds them.
         return Vec3(-65.0f, 0.0f, 8.0f * side);
     case Grip::LeftHand:
+        // Held out before her, as one reads a list on the way.
         return Vec3(-50.0f, 0.0f, 0.0f);
     case Grip::RightHand:
+        // A basket's weight: the arm hangs, a little forward and clear of the hip.
         return Vec3(-15.0f, 0.0f, 14.0f * side);
     }
     return Vec3(0.0f);
