@@ -24,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/CameraShake.h"
+#include "player/CarryPose.h"
 #include "player/FrameRateSetter.h"
 #include "player/JoystickView.h"
 #include "player/MoveHint.h"
@@ -224,6 +225,11 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
     PlayerController& controller = *scriptManager->Add<PlayerController>();
     controller.Dad = manager.DadPlayer;
     controller.Mom = manager.MomPlayer;
+    // After the controller, so that its after-frame step (which starts the clips, and a clip starting
+    // poses the limbs at once) comes first and the arms are left on the load.
+    for (SceneObject* figure : {manager.DadPlayer.get(), manager.MomPlayer.get()}) {
+        figure->Add<CarryPose>()->walking = &controller;
+    }
     // The level is known when the scene is built; the controller re-chooses every frame anyway.
     // The same reading as the level manager's: a stored level outside 1 to 10 plays level 1.
     int level = Settings::GetInt("CurrentLevel");
