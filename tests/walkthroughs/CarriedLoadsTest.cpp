@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FigureSight.h"
+#include "automation/FigureSight.h"
 #include "platform/Application.h"
 #include "platform/FrameSystem.h"
 #include "platform/Runtime.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/FigureSight.h"
+#include "automation/FigureSight.h"
 #include "platform/FrameSystem.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
