@@ -315,14 +315,19 @@ TEST_F(CarInTheWorld, TheVillagesEdgesStopTheCarAndLetItBackAway) {
     }
 }
 
-// Whether `world` lies in the drawn box of `drawer` (a box, or the box round a cylinder, capsule or
-// mesh), give or take `slack` metres.
+// Whether `world` lies in what `drawer` draws (a box, a standing cylinder or capsule, or the box round
+// a mesh or a sphere), give or take `slack` metres.
 bool InDrawn(const MeshDrawer& drawer, const Vec3& world, float slack) {
     if (drawer.shape == MeshDrawer::Shape::Plane) {
         return false;
     }
     const Bounds box = drawer.localBounds();
     const Vec3 local = drawer.object().transform().ToLocalPoint(world);
+    if (drawer.shape == MeshDrawer::Shape::Cylinder || drawer.shape == MeshDrawer::Shape::Capsule) {
+        const Vec3 middle = box.center();
+        return glm::length(Vec2(local.x - middle.x, local.z - middle.z)) <= box.extents().x + slack &&
+               std::abs(local.y - middle.y) <= box.extents().y + slack;
+    }
     for (int i = 0; i < 3; ++i) {
         if (local[i] < box.min[i] - slack || local[i] > box.max[i] + slack) {
             return false;
@@ -395,7 +400,7 @@ TEST_F(CarInTheWorld, EverythingACarCanRunIntoIsDrawnOrAMapEdgeWithItsHedge) {
                         const Vec3 local = box->center() + box->size() * 0.5f * Vec3(i, j, k);
                         const Vec3 world = object->transform().ToWorldPoint(local);
                         drawn = std::any_of(candidates.begin(), candidates.end(),
-                                            [&](const MeshDrawer* d) { return InDrawn(*d, world, 0.03f); });
+                                            [&](const MeshDrawer* d) { return InDrawn(*d, world, 0.02f); });
                         if (!drawn && ++undrawn <= 8) {
                             ADD_FAILURE()
                                 << object->Path() << ": solid but not drawn at " << math::ToText(world);

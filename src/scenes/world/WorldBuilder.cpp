@@ -111,6 +111,12 @@ void Solid(SceneObject& object, const Vec3& size, Nav nav, bool walkable) {
     }
 }
 
+// The side of the square box that fits inside a round post or trunk `diameter` across: its collider,
+// so that whatever stops against it stops against what is drawn, never at a corner beside it.
+float InsideRound(float diameter) {
+    return diameter * 0.7071f;
+}
+
 // Heading (degrees about +Y, clockwise from +Z) of the direction from a to b.
 float HeadingOf(const Vec2& a, const Vec2& b) {
     return glm::degrees(std::atan2(b.x - a.x, b.y - a.y));
@@ -273,7 +279,7 @@ SceneObject& WorldBuilder::Tree(SceneObject& parent, const Vec3& at, float heigh
     SceneObject& tree = Piece(m_runtime, parent, "Tree", at, 0.0f);
     SceneObject& trunk = Piece(m_runtime, tree, "Trunk", Vec3(0.0f, height * 0.25f, 0.0f), 0.0f);
     Draw(trunk, Vec3(0.4f, height * 0.5f, 0.4f), Look(Surface::Trunk), MeshDrawer::Shape::Cylinder);
-    trunk.Add<BoxCollider>()->SetSize(Vec3(0.4f, height * 0.5f, 0.4f));
+    trunk.Add<BoxCollider>()->SetSize(Vec3(InsideRound(0.4f), height * 0.5f, InsideRound(0.4f)));
     SceneObject& crown = Piece(m_runtime, tree, "Crown", Vec3(0.0f, height * 0.68f, 0.0f), 0.0f);
     Draw(crown, Vec3(height * 0.45f, height * 0.6f, height * 0.45f), Look(Surface::Leaves),
          MeshDrawer::Shape::Sphere);
@@ -285,7 +291,7 @@ SceneObject& WorldBuilder::TurningSign(SceneObject& parent, const std::string& n
     SceneObject& sign = Piece(m_runtime, parent, name, at, 0.0f);
     SceneObject& post = Piece(m_runtime, sign, "Post", Vec3(0.0f, height * 0.5f, 0.0f), 0.0f);
     Draw(post, Vec3(0.15f, height, 0.15f), Look(Surface::Metal), MeshDrawer::Shape::Cylinder);
-    post.Add<BoxCollider>()->SetSize(Vec3(0.15f, height, 0.15f));
+    post.Add<BoxCollider>()->SetSize(Vec3(InsideRound(0.15f), height, InsideRound(0.15f)));
     SceneObject& board = Piece(m_runtime, sign, "Board", Vec3(0.0f, height + 0.6f, 0.0f), 0.0f);
     Draw(board, Vec3(2.4f, 1.2f, 0.12f), Look(Surface::Marker));
     board.Add<Rotater>()->MoveSpeed = 40.0f;
@@ -296,7 +302,7 @@ SceneObject& WorldBuilder::Lamp(SceneObject& parent, const Vec3& at) {
     SceneObject& lamp = Piece(m_runtime, parent, "Lamp", at, 0.0f);
     SceneObject& post = Piece(m_runtime, lamp, "Post", Vec3(0.0f, 2.0f, 0.0f), 0.0f);
     Draw(post, Vec3(0.15f, 4.0f, 0.15f), Look(Surface::Metal), MeshDrawer::Shape::Cylinder);
-    post.Add<BoxCollider>()->SetSize(Vec3(0.2f, 4.0f, 0.2f));
+    post.Add<BoxCollider>()->SetSize(Vec3(InsideRound(0.15f), 4.0f, InsideRound(0.15f)));
     SceneObject& light = Piece(m_runtime, lamp, "Light", Vec3(0.0f, 4.1f, 0.0f), 0.0f);
     Draw(light, Vec3(0.45f), Look(Surface::Lamp), MeshDrawer::Shape::Sphere);
     return lamp;
