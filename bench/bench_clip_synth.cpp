@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/audio/ClipSynth.h"
+#include "audio/GameSounds.h"
 
 static void BM_MakeClip(benchmark::State& state, std::string_view name) {
     double seconds = 0.0;
     for (auto _ : state) {
-        auto clip = ClipSynth::Make(name);
+        auto clip = GameSounds::Make(name);
         seconds = clip->length();
         benchmark::DoNotOptimize(clip);
     }
@@ -19,7 +19,7 @@ static void BM_MakeClip(benchmark::State& state, std::string_view name) {
 }
 
 int main(int argc, char** argv) {
-    for (std::string_view name : ClipSynth::kNames) {
+    for (std::string_view name : GameSounds::kNames) {
         benchmark::RegisterBenchmark(("MakeClip/" + std::string(name)).c_str(), BM_MakeClip, name)
             ->Unit(benchmark::kMillisecond);
     }

@@ -27,8 +27,8 @@
 #include <unistd.h>
 
 #include "app/GameServices.h"
-#include "app/PlayerCommands.h"
-#include "app/ScriptedDriver.h"
+#include "automation/PlayerCommands.h"
+#include "automation/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "flow/SceneNames.h"
 #include "platform/Log.h"

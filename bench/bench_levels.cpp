@@ -14,7 +14,7 @@
 //   play med/p99     the same while the autoplay bot plays the level from the main menu to its result
 //                    (the gameplay scene's frames, the bot's own look at the screen included);
 //   foot seen %      the share of the bot's frames of play on foot in which the player's figure is in
-//                    sight of the camera (app/FigureSight.h), and the number of those frames;
+//                    sight of the camera (automation/FigureSight.h), and the number of those frames;
 //   car seen %       the same for the frames in the car, the car in sight;
 //   played           the bot's line for the level;
 //   peak MiB         the largest resident memory of the level's run (getrusage's max RSS).
@@ -41,13 +41,13 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "app/Autoplay.h"
-#include "app/CarCommands.h"
-#include "app/FigureSight.h"
 #include "app/GameServices.h"
-#include "app/ObjectiveCommands.h"
-#include "app/PlayerCommands.h"
-#include "app/ScriptedDriver.h"
+#include "automation/Autoplay.h"
+#include "automation/CarCommands.h"
+#include "automation/FigureSight.h"
+#include "automation/ObjectiveCommands.h"
+#include "automation/PlayerCommands.h"
+#include "automation/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/navigation/DetourNavigationWorld.h"
 #include "flow/SceneNames.h"

@@ -38,11 +38,11 @@
 #include <filesystem>
 
 #include "BenchSupport.h"
-#include "app/CarCommands.h"
 #include "app/GameServices.h"
-#include "app/ObjectiveCommands.h"
-#include "app/PlayerCommands.h"
-#include "app/ScriptedDriver.h"
+#include "automation/CarCommands.h"
+#include "automation/ObjectiveCommands.h"
+#include "automation/PlayerCommands.h"
+#include "automation/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/SdlWindowHost.h"

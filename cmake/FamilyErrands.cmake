@@ -22,6 +22,19 @@ function(fe_executable_sanitize target)
   endif()
 endfunction()
 
+# A SHA-256 of the files (paths from the project's root) in `out`; an edit of any of them reconfigures.
+function(fe_source_key out)
+  set(joined "")
+  foreach(source ${ARGN})
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${PROJECT_SOURCE_DIR}/${source})
+    file(SHA256 ${PROJECT_SOURCE_DIR}/${source} source_hash)
+    string(APPEND joined ${source_hash})
+  endforeach()
+  string(SHA256 key "${joined}")
+  set(${out} ${key} PARENT_SCOPE)
+endfunction()
+
 # The layers a layer may use, from its line of the layer table (cmake/LayerTable.txt); a backend
 # without a line of its own takes the line of engine/*.
 function(fe_layer_uses layer out)

@@ -119,8 +119,14 @@ Vec3 ArrowPointer::AimFor(const SceneObject& arrow) {
     }
     const Vec3 from = player->transform().position();
     // In the car the route line on the road and the minimap lead.
-    if (inCar || AcrossTheGround(from, at) > arrowReached) {
+    if (inCar) {
         return at;
+    }
+    if (m_reached.get() != &arrow) {
+        if (AcrossTheGround(from, at) > arrowReached) {
+            return at;
+        }
+        m_reached = arrow;
     }
     // The way on, as the minimap shows it; straight at the goal where there is none.
     // Asked again only when the player or the goal has moved a little: not a path query every frame.
@@ -250,7 +256,8 @@ void ArrowPointer::OnLateFrame() {
     const float width = static_cast<float>(std::max(Application::screenWidth(), 1));
     const float height = static_cast<float>(std::max(Application::screenHeight(), 1));
     const Mat4 viewProjection = camera->ProjectionMatrix(width / height) * camera->ViewMatrix();
-    const Vec4 clip = viewProjection * Vec4(AimFor(*arrow), 1.0f);
+    m_worldAim = AimFor(*arrow);
+    const Vec4 clip = viewProjection * Vec4(m_worldAim, 1.0f);
     if (!std::isfinite(clip.x + clip.y + clip.z + clip.w) || !(screen.x > 0.0f && screen.y > 0.0f)) {
         Hide();
         return;

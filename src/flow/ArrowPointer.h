@@ -49,12 +49,15 @@ public:
     float angle() const { return m_angle; }
     // The arrow pointed at, or null.
     const SceneObject* target() const { return m_target.get(); }
+    // Where in the world the hand points this frame: the arrow, or the way on to its goal.
+    Vec3 worldAim() const { return m_worldAim; }
 
     void OnLateFrame() override;
 
     // On foot within this many metres of the step's arrow (across the ground), the arrow has shown its
-    // way: the hand leads on to the arrow's goal, by the first corner of the walking route there at least
-    // `leadOnFoot` metres on, so a goal behind a wall is found by its door.
+    // way: from then on, however far the player walks, the hand leads on to the arrow's goal, by the
+    // first corner of the walking route there at least `leadOnFoot` metres on, so a goal behind a wall is
+    // found by its door. Pointing back at a passed arrow would send the player to and fro.
     float arrowReached = 5.0f;
     float leadOnFoot = 3.0f;
     // The buttons that take the step's next action, by name (a point's Hand, Enter car, Leave car):
@@ -84,6 +87,9 @@ private:
     Vec2 m_toward{0.0f, 1.0f};
     float m_angle = 0.0f;
     Ref<SceneObject> m_target;
+    Vec3 m_worldAim{0.0f};
+    // The arrow the player has stood at: the hand leads on from it until another arrow shows.
+    Ref<const SceneObject> m_reached;
     // The walking way last asked for, from and to where: kept between frames, so the way is asked again
     // only once either end has moved, and asking allocates nothing once it has grown.
     NavPath m_route;

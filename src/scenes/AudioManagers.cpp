@@ -1,11 +1,11 @@
 #include "scenes/AudioManagers.h"
 
+#include "audio/GameSounds.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "platform/Runtime.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipCache.h"
-#include "platform/audio/ClipSynth.h"
 #include "scenes/SceneOptions.h"
 
 #include <array>
@@ -16,10 +16,11 @@ void CreateAudioManagers(Runtime& runtime) {
     // once a run has made them (or from those made with the game's build), and what is missing is made on
     // worker threads side by side.
     const std::array<std::string_view, 9> names = {
-        ClipSynth::kMenuMusic, ClipSynth::kGameMusic,  ClipSynth::kClick,
-        ClipSynth::kBite,      ClipSynth::kCompletion, ClipSynth::kFailure,
-        ClipSynth::kCoin,      ClipSynth::kTaskDone,   ClipSynth::kCookingTimer};
-    const auto clips = ClipCache::Load(scenes::Options().clipFolder, names, scenes::Options().madeClipFolder);
+        GameSounds::kMenuMusic, GameSounds::kGameMusic,  GameSounds::kClick,
+        GameSounds::kBite,      GameSounds::kCompletion, GameSounds::kFailure,
+        GameSounds::kCoin,      GameSounds::kTaskDone,   GameSounds::kCookingTimer};
+    const auto clips = ClipCache::Load(GameSounds::Book(), scenes::Options().clipFolder, names,
+                                       scenes::Options().madeClipFolder);
 
     SceneObject& musicObject = runtime.CreateObject("MusicManager");
     // The source loops, so the song chosen last (the in-game music through a whole level and onto the

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "audio/GameSounds.h"
 #include "characters/BlowFeedback.h"
 #include "characters/EnemyThrow.h"
 #include "characters/FollowPlayer.h"
@@ -15,7 +16,6 @@
 #include "platform/SceneObject.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -306,7 +306,7 @@ NormalPeople& BuildTownsperson(Runtime& runtime, SceneObject& person, const Pers
     person.Add<AudioSource>();
     BlowFeedback& feedback = *person.Add<BlowFeedback>();
     feedback.ring = &ReachRing(runtime, person);
-    feedback.thudSound = ClipSynth::Make(ClipSynth::kThud);
+    feedback.thudSound = GameSounds::Make(GameSounds::kThud);
     SceneObject& burst = runtime.CreateObject("Impact", &person);
     // At the chest, where a fist lands; big enough to read from the follow camera several metres back.
     burst.transform().SetLocalPosition(Vec3(0, figure::kHeight * 0.72f, 0));
@@ -472,7 +472,7 @@ PlayerStrike& AddPlayerStrike(Runtime& runtime, SceneObject& body) {
     if (!body.Get<AudioSource>()) {
         body.Add<AudioSource>();
     }
-    strike.swingSound = ClipSynth::Make(ClipSynth::kSwing);
+    strike.swingSound = GameSounds::Make(GameSounds::kSwing);
     return strike;
 }
 

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/GameSounds.h"
 #include "flow/ArrowPointer.h"
 #include "flow/KeptWidgetPlace.h"
 #include "flow/LevelManager.h"
@@ -10,9 +11,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/controls/GamepadButtons.h"
-#include "platform/render/ProceduralTextures.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "scenes/CarRig.h"
@@ -25,6 +24,7 @@
 #include "scenes/SceneOptions.h"
 #include "scenes/levels/LevelFileReloader.h"
 #include "scenes/world/GameWorld.h"
+#include "scenes/world/SurfacePictures.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TypewriterText& Typewriter(Runtime& runtime, SceneObject& dialogBox, const std::
 }
 
 void BuildWorld(Runtime& runtime, LevelManager& manager) {
-    ProceduralTextures::RegisterAll();
+    SurfacePictures::RegisterAll();
     SceneObject& world = scenes::BuildGameWorld(runtime, manager);
     SceneObject& checkpoints = Node(runtime, &world, "Checkpoints");
     for (int i = 1; i <= 5; ++i) {
@@ -245,7 +245,7 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     scenes::Fill(dialogBox);
     scenes::Backdrop(dialogBox, Vec4(0.0f, 0.0f, 0.0f, 0.45f));
     manager.DialogBox = &dialogBox;
-    const auto typing = ClipSynth::Typing();
+    const auto typing = GameSounds::Typing();
     for (int level = 1; level <= LevelManager::kLevels; ++level) {
         Typewriter(runtime, dialogBox, LevelManager::TypewriterName(level), scenes::LevelStory(level), true,
                    typing);

@@ -32,6 +32,7 @@
 #include "player/OrbitViewSwitch.h"
 #include "player/PlayerController.h"
 #include "player/SmoothFollowCamera.h"
+#include "player/SwipeAreaView.h"
 #include "player/TouchControlFeed.h"
 #include "player/WaterTrigger.h"
 #include "scenes/FlowWidgets.h"
@@ -140,9 +141,10 @@ void BuildJoystickLook(Runtime& runtime, SceneObject& object, Joystick& joystick
     LayLabel(Label(runtime, &hint, "Text", "Drag to move"), {0.5f, 0.0f}, {0.0f, 14.0f}, {340.0f, 50.0f}, 34);
 }
 
-// The swipe pad's area, shown faintly while the walking controls are on: a light veil over the pad with
-// a left-right arrow near its bottom. It takes no taps, so the pad keeps every finger.
-void BuildSwipeArea(Runtime& runtime, SceneObject& controls, const SwipePad& pad) {
+// The swipe pad's hint: a faint left-right arrow near the bottom of the pad's area, shown while the player
+// walks. It takes no taps, so the pad keeps every finger; nothing veils the area itself, which would box
+// in half the picture.
+void BuildSwipeArea(Runtime& runtime, SceneObject& controls, const SwipePad& pad, SceneObject* joystick) {
     SceneObject& area = runtime.CreateObject("SwipeArea", &controls);
     UiPlacement& rect = RectOf(area);
     rect.anchorMin = Vec2(pad.area.x, pad.area.y);
@@ -152,11 +154,12 @@ void BuildSwipeArea(Runtime& runtime, SceneObject& controls, const SwipePad& pad
     // Clear of the top edge, where the time and the objective buttons sit.
     rect.size = Vec2(-24.0f, -200.0f);
     rect.anchorOffset = Vec2(0.0f, -88.0f);
-    Image& veil = *area.Add<Image>();
-    veil.color = Vec4(1.0f, 1.0f, 1.0f, 0.05f);
-    veil.catchesTaps = false;
-    Image& arrows = Icon(runtime, area, "Arrows", "swipe", {0.5f, 0.0f}, {0.0f, 24.0f}, Vec2(120.0f));
+    area.Add<SwipeAreaView>()->joystick = joystick;
+    Image& arrows = Icon(runtime, area, "SwipeHint", "swipe", {0.5f, 0.0f}, {0.0f, 24.0f}, Vec2(120.0f));
     arrows.color = Vec4(1.0f, 1.0f, 1.0f, 0.35f);
+    arrows.catchesTaps = false;
+    // A shown hint the hand cursor keeps off, like the buttons.
+    hud::Mark(arrows.object());
 }
 
 } // namespace
@@ -256,7 +259,7 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
         SwipePad& pad = *runtime.CreateObject("SwipePad", controls).Add<SwipePad>();
         pad.verticalAxis = false;
         TouchControlFeed::Connect(pad);
-        BuildSwipeArea(runtime, *controls, pad);
+        BuildSwipeArea(runtime, *controls, pad, manager.joystick.get());
     }
 
     if (SceneObject* water = manager.Water.get()) {

@@ -6,7 +6,7 @@
 
 #include "app/HostOptions.h"
 #include "app/LevelList.h"
-#include "app/LevelReport.h"
+#include "automation/LevelReport.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "app/GameSession.h"
 #include "app/HostOptions.h"
-#include "app/InputCommands.h"
-#include "app/ScriptedDriver.h"
-#include "app/StateHash.h"
+#include "automation/InputCommands.h"
+#include "automation/ScriptedDriver.h"
+#include "automation/StateHash.h"
 #include "engine/headless/HeadlessHost.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"

@@ -37,9 +37,10 @@ bool IsMovementLine(const std::string& line) {
 TEST(VerboseFlag, EveryFrameLinesReachTheTerminalOnlyWithVerbose) {
     TempFolder temp("fe-verbose");
     const std::string script = (temp.path() / "walk.txt").string();
-    std::ofstream(script) << "wait 1.5\npress Canvas/container/Yes\nwait 3\npress Canvas/Play\nframes 3\n"
-                             "press Canvas/Levels/LevelButton1\nwait 2.1\nwait 14\npress FinishButton\n"
-                             "wait 1\njoystick 0.5 0.7\nframes 30\nrelease\nframes 30\nquit\n";
+    std::ofstream(script)
+        << "wait 1.5\npress Canvas/container/Yes\nwait 3\npress Canvas/Play\nframes 3\n"
+           "press Canvas/Levels/LevelButton1\nwait 2.1\nwait-for shown FinishButton\npress FinishButton\n"
+           "wait 1\njoystick 0.5 0.7\nframes 30\nrelease\nframes 30\nquit\n";
     const struct {
         bool verbose;
         bool shown;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/InputCommands.h"
-#include "app/PlayerCommands.h"
-#include "app/ScriptedDriver.h"
+#include "automation/InputCommands.h"
+#include "automation/PlayerCommands.h"
+#include "automation/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/window/SdlWindowHost.h"
 #include "support/SanitizerQuiet.h"

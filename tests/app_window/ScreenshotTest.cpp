@@ -15,9 +15,9 @@
 
 #include <stb_image.h>
 
-#include "app/CameraCommands.h"
 #include "app/GameSession.h"
 #include "app/HostOptions.h"
+#include "automation/CameraCommands.h"
 #include "platform/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshDrawer.h"

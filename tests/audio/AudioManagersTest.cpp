@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/GameSounds.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "engine/audio/HeadlessAudioDevice.h"
@@ -15,7 +16,6 @@
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipSynth.h"
 #include "scenes/AudioManagers.h"
 
 namespace {
@@ -76,7 +76,7 @@ TEST_F(AudioManagers, OneOfEachSurvivesSceneChangesAndTheNameFindsTheInstance) {
     EXPECT_EQ(host->runtime().FindComponents<SoundManager>().size(), 1u);
     EXPECT_EQ(FindObject("MusicManager")->Get<MusicManager>(), music);
     EXPECT_EQ(SoundManager::Find(), sound);
-    EXPECT_EQ(Playing(), std::vector<std::string>{std::string(ClipSynth::kMenuMusic)})
+    EXPECT_EQ(Playing(), std::vector<std::string>{std::string(GameSounds::kMenuMusic)})
         << "one music source, not interrupted by the load";
 }
 
@@ -118,10 +118,10 @@ TEST_F(AudioManagers, MusicRestartsTheCurrentSongWheneverTheSourceIsIdle) {
 TEST_F(AudioManagers, MenuAndGameSongsLeaveTheCurrentSongAndChangeMusicWraps) {
     MusicManager& music = *MusicManager::instance;
     music.MainGameSound();
-    EXPECT_EQ(Playing(), std::vector<std::string>{std::string(ClipSynth::kGameMusic)});
+    EXPECT_EQ(Playing(), std::vector<std::string>{std::string(GameSounds::kGameMusic)});
     EXPECT_EQ(music.currentSong, 0);
     music.MainMenuSound();
-    EXPECT_EQ(Playing(), std::vector<std::string>{std::string(ClipSynth::kMenuMusic)});
+    EXPECT_EQ(Playing(), std::vector<std::string>{std::string(GameSounds::kMenuMusic)});
 
     music.songs.push_back(Tone("Third", 1.0));
     const int expected[] = {1, 2, 0, 1};
@@ -145,15 +145,15 @@ TEST_F(AudioManagers, AMusicSourceSwitchedOffStaysSilentUntilEnabledThenPlaysThe
     music.currentSong = 1;
     FindObject("MusicManager")->Get<MusicManager>()->resumeMusic();
     host->RunFrame();
-    EXPECT_EQ(Playing(), std::vector<std::string>{std::string(ClipSynth::kGameMusic)});
+    EXPECT_EQ(Playing(), std::vector<std::string>{std::string(GameSounds::kGameMusic)});
 }
 
 // The level's music goes on through the whole level and on to the completed screen: it never falls
 // back to the menu music by itself, however many times the in-game song has come round.
 TEST_F(AudioManagers, EachSongGoesOnUntilAnotherIsChosen) {
     MusicManager& music = *MusicManager::instance;
-    for (const auto& [start, song] : {std::pair{&MusicManager::MainGameSound, ClipSynth::kGameMusic},
-                                      std::pair{&MusicManager::MainMenuSound, ClipSynth::kMenuMusic}}) {
+    for (const auto& [start, song] : {std::pair{&MusicManager::MainGameSound, GameSounds::kGameMusic},
+                                      std::pair{&MusicManager::MainMenuSound, GameSounds::kMenuMusic}}) {
         (music.*start)();
         for (int second = 1; second <= 45; ++second) {
             host->RunFor(1.0);
@@ -166,34 +166,34 @@ TEST_F(AudioManagers, ReplaceSoundsCutEachOtherAndOverlaysPlayTogether) {
     SoundManager& sound = *SoundManager::instance;
     sound.timerSound();
     host->RunFrame();
-    EXPECT_TRUE(Hears(std::string(ClipSynth::kCookingTimer)));
+    EXPECT_TRUE(Hears(std::string(GameSounds::kCookingTimer)));
     sound.ButtonSoundClip();
     host->RunFrame();
-    EXPECT_FALSE(Hears(std::string(ClipSynth::kCookingTimer))) << "a click cuts off the cooking timer";
-    EXPECT_TRUE(Hears(std::string(ClipSynth::kClick)));
+    EXPECT_FALSE(Hears(std::string(GameSounds::kCookingTimer))) << "a click cuts off the cooking timer";
+    EXPECT_TRUE(Hears(std::string(GameSounds::kClick)));
     sound.PlayCompleteSound();
     host->RunFrame();
-    EXPECT_FALSE(Hears(std::string(ClipSynth::kClick))) << "the completion sound cuts off a click";
-    EXPECT_TRUE(Hears(std::string(ClipSynth::kCompletion)));
+    EXPECT_FALSE(Hears(std::string(GameSounds::kClick))) << "the completion sound cuts off a click";
+    EXPECT_TRUE(Hears(std::string(GameSounds::kCompletion)));
 
     sound.TaskComplete();
     sound.SoundCoinsCollect();
     host->RunFrame();
-    EXPECT_TRUE(Hears(std::string(ClipSynth::kTaskDone)));
-    EXPECT_TRUE(Hears(std::string(ClipSynth::kCoin)));
-    EXPECT_TRUE(Hears(std::string(ClipSynth::kCompletion))) << "overlays do not cut the replace sound";
+    EXPECT_TRUE(Hears(std::string(GameSounds::kTaskDone)));
+    EXPECT_TRUE(Hears(std::string(GameSounds::kCoin)));
+    EXPECT_TRUE(Hears(std::string(GameSounds::kCompletion))) << "overlays do not cut the replace sound";
     EXPECT_EQ(SoundSource().clip(), sound.completeSound);
 
     sound.timerSound();
     sound.SoundPause();
     host->RunFrame();
-    EXPECT_FALSE(Hears(std::string(ClipSynth::kCookingTimer)));
+    EXPECT_FALSE(Hears(std::string(GameSounds::kCookingTimer)));
     EXPECT_EQ(SoundSource().clip(), nullptr);
     sound.PlayFailSound();
     sound.BiteSoundClip();
     host->RunFrame();
-    EXPECT_TRUE(Hears(std::string(ClipSynth::kBite)));
-    EXPECT_FALSE(Hears(std::string(ClipSynth::kFailure)));
+    EXPECT_TRUE(Hears(std::string(GameSounds::kBite)));
+    EXPECT_FALSE(Hears(std::string(GameSounds::kFailure)));
 }
 
 TEST_F(AudioManagers, ASoundSourceSwitchedOffSilencesEveryEffect) {
@@ -202,7 +202,7 @@ TEST_F(AudioManagers, ASoundSourceSwitchedOffSilencesEveryEffect) {
     sound.ButtonSoundClip();
     sound.TaskComplete();
     host->RunFrame();
-    EXPECT_EQ(Playing(), std::vector<std::string>{std::string(ClipSynth::kMenuMusic)});
+    EXPECT_EQ(Playing(), std::vector<std::string>{std::string(GameSounds::kMenuMusic)});
 }
 
 } // namespace

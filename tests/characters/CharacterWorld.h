@@ -115,7 +115,7 @@ protected:
         }
         return true;
     }
-    // How many times the clip of that name (ClipSynth's names) has started.
+    // How many times the clip of that name (GameSounds's names) has started.
     int Played(std::string_view clip) const {
         int count = 0;
         for (const HeadlessAudioDevice::PlayRecord& record : audio->Played()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "flow/ArrowGoal.h"
 #include "flow/ArrowPointer.h"
 #include "flow/LevelManager.h"
 #include "platform/SceneObject.h"
@@ -127,6 +128,49 @@ TEST_F(ArrowPointerTest, TheHandHidesWhileTheStoryPanelIsUpAndDuringCutScenes) {
         EXPECT_TRUE(pointer->pointing());
         EXPECT_TRUE(pointer->hand->IsActive());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Once the mother has stood at a step's arrow, the hand leads on to the arrow's goal however far she
+// walks from the arrow, and points at an arrow again only when another step's arrow shows.
+TEST_F(ArrowPointerTest, HavingStoodAtTheArrowTheHandKeepsLeadingToItsGoal) {
+    const LevelManager* manager = LevelManager::instance.get();
+    SceneObject& mother = *manager->MomPlayer;
+    SceneObject& arrow = *arrows->child(0);
+    const ArrowGoal* goal = arrow.Get<ArrowGoal>();
+    ASSERT_TRUE(goal && goal->Target);
+    const Vec3 goalAt = goal->Target->transform().position();
+    const auto across = [](const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); };
+    // Only this arrow shows, where the level put it; the mother far from it at first: the hand points at
+    // the arrow.
+    const auto showOnly = [this](std::size_t k) {
+        for (std::size_t i = 0; i < arrows->childCount(); ++i) {
+            arrows->child(i)->SetActivated(i == k);
+        }
+    };
+    showOnly(0);
+    const Vec3 arrowAt = arrow.transform().position();
+    mother.transform().SetPosition(Vec3(arrowAt.x, mother.transform().position().y, arrowAt.z - 9.0f));
+    world.host->RunFrame();
+    EXPECT_LT(across(pointer->worldAim(), arrowAt), 0.01f);
+    // At the arrow: on towards the goal.
+    mother.transform().SetPosition(Vec3(arrowAt.x, mother.transform().position().y, arrowAt.z - 1.0f));
+    world.host->RunFrame();
+    EXPECT_GT(across(pointer->worldAim(), arrowAt), 0.5f);
+    // Walked off 9 m the other way: still on towards the goal, never back at the arrow.
+    mother.transform().SetPosition(Vec3(arrowAt.x, mother.transform().position().y, arrowAt.z - 9.0f));
+    for (int frame = 0; frame < 3; ++frame) {
+        world.host->RunFrame();
+        EXPECT_GT(across(pointer->worldAim(), arrowAt), 0.5f) << frame;
+        EXPECT_LT(across(pointer->worldAim(), goalAt), across(arrowAt, goalAt) + 9.0f);
+    }
+    // The next step's arrow shows: it is pointed at until she stands at it.
+    showOnly(1);
+    world.host->RunFrame();
+    EXPECT_LT(across(pointer->worldAim(), arrows->child(1)->transform().position()), 0.01f);
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 #include <sstream>
 #include <string>
 
+#include "audio/GameSounds.h"
 #include "flow/LevelSelectManager.h"
 #include "outreach/AdsInappManager.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/ui/Button.h"
 #include "support/FlowWorld.h"
 
@@ -28,7 +28,7 @@ int Stars(int level) {
 std::size_t Clicks(const HeadlessAudioDevice& audio) {
     std::size_t clicks = 0;
     for (const auto& record : audio.Played()) {
-        clicks += record.clip == ClipSynth::kClick ? 1 : 0;
+        clicks += record.clip == GameSounds::kClick ? 1 : 0;
     }
     return clicks;
 }

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/GameSounds.h"
 #include "audio/MusicManager.h"
 #include "flow/LevelManager.h"
 #include "outreach/AdsInappManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/ui/Button.h"
 #include "support/FlowWorld.h"
 
@@ -35,7 +35,7 @@ std::vector<std::string> Snapshot(const MemorySettingsStore& store) {
 std::size_t Clicks(const HeadlessAudioDevice& audio) {
     std::size_t clicks = 0;
     for (const auto& record : audio.Played()) {
-        clicks += record.clip == ClipSynth::kClick ? 1 : 0;
+        clicks += record.clip == GameSounds::kClick ? 1 : 0;
     }
     return clicks;
 }
@@ -64,7 +64,7 @@ TEST(CompletedScreen, KeepsTheBestResultRaisingItOnlyWhenStrictlyGreaterAndUnloc
         EXPECT_EQ(world.store->GetFloat("Level3MaxCompletedTime"), c.kept) << c.best << " vs " << c.latest;
         EXPECT_EQ(world.store->GetInt("Level4Locked"), 0);
         EXPECT_EQ(world.store->GetInt("Level5Locked"), 1);
-        EXPECT_EQ(world.audio->PlayingClipNames().back(), ClipSynth::kCompletion);
+        EXPECT_EQ(world.audio->PlayingClipNames().back(), GameSounds::kCompletion);
     }
 }
 
@@ -77,7 +77,7 @@ TEST(CompletedScreen, WithoutALatestResultNothingChangesButTheNextLockAndTheGame
     world.Open(flow::kLevelCompleted);
     world.host->RunFrames(2);
     const auto playing = world.audio->PlayingClipNames();
-    EXPECT_NE(std::find(playing.begin(), playing.end(), ClipSynth::kGameMusic), playing.end())
+    EXPECT_NE(std::find(playing.begin(), playing.end(), GameSounds::kGameMusic), playing.end())
         << "the in-game music goes on on the completed screen";
     EXPECT_EQ(world.store->GetFloat("Level10MaxCompletedTime"), 99.0f);
     EXPECT_EQ(world.store->GetInt("Level11Locked"), 0);
@@ -145,9 +145,9 @@ TEST(FailedScreen, WritesNothingAndSelectsTheMenuMusic) {
     EXPECT_EQ(music.volume(), 1.0f);
     world.host->RunFrame();
     const auto playing = world.audio->PlayingClipNames();
-    EXPECT_NE(std::find(playing.begin(), playing.end(), ClipSynth::kMenuMusic), playing.end());
-    EXPECT_EQ(std::find(playing.begin(), playing.end(), ClipSynth::kGameMusic), playing.end());
-    EXPECT_NE(std::find(playing.begin(), playing.end(), ClipSynth::kFailure), playing.end());
+    EXPECT_NE(std::find(playing.begin(), playing.end(), GameSounds::kMenuMusic), playing.end());
+    EXPECT_EQ(std::find(playing.begin(), playing.end(), GameSounds::kGameMusic), playing.end());
+    EXPECT_NE(std::find(playing.begin(), playing.end(), GameSounds::kFailure), playing.end());
 }
 
 TEST(FailedScreen, ButtonsLeadOnWithAClickAndMoreGamesStays) {

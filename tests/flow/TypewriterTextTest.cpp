@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/GameSounds.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/headless/HeadlessHost.h"
 #include "flow/LevelManager.h"
@@ -17,7 +18,6 @@
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameplayParts.h"
@@ -53,7 +53,7 @@ protected:
         SceneObject& panel = rt.CreateObject("Panel");
         SceneObject& object = rt.CreateObject("Typewriter", &panel);
         object.SetActivated(false);
-        object.Add<AudioSource>()->SetClip(ClipSynth::Typing());
+        object.Add<AudioSource>()->SetClip(GameSounds::Typing());
         TypewriterText& typewriter = *object.Add<TypewriterText>();
         typewriter.TutorialString = std::move(strings);
         SceneObject& textObject = rt.CreateObject("Text", &object);
@@ -172,7 +172,7 @@ TEST_F(TypewriterTest, TheTypingSoundStartsWithTheFirstLetterAndIsNotRestartedWh
     const auto& played = audio->Played();
     EXPECT_NEAR(played.front().startTime, firstLetter, 1.5 / 60.0);
     for (std::size_t i = 0; i < played.size(); ++i) {
-        EXPECT_EQ(played[i].clip, ClipSynth::kTyping);
+        EXPECT_EQ(played[i].clip, GameSounds::kTyping);
         if (i > 0) {
             ASSERT_TRUE(played[i - 1].endTime.has_value());
             EXPECT_FALSE(played[i - 1].stopped) << "never cut to restart";

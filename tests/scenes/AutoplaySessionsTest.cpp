@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/AdServices.h"
-#include "app/Autoplay.h"
 #include "app/HostOptions.h"
+#include "automation/Autoplay.h"
 #include "platform/Clock.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"

@@ -9,8 +9,8 @@
 
 #include <sys/resource.h>
 
-#include "app/Autoplay.h"
-#include "app/StateHash.h"
+#include "automation/Autoplay.h"
+#include "automation/StateHash.h"
 #include "flow/LevelKeys.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"

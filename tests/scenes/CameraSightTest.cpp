@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/FigureSight.h"
+#include "automation/FigureSight.h"
 #include "platform/Runtime.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
@@ -32,7 +32,7 @@ TEST_P(CameraSight, KeepsTheFigureInSightWhileThePlayerWandersThroughTheHouse) {
     options.beforeScenes = [&sight](Runtime& runtime) { runtime.AddSystem(sight); };
     HeadlessGame game(options);
     game.Play("wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int " + std::to_string(wander.level) +
-              "\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n");
+              "\nopen Gameplay\nwait-for shown FinishButton\npress FinishButton\nwait 1\n");
     std::ostringstream script;
     for (int round = 0; round < 3; ++round) {
         std::istringstream moves(wander.moves);

@@ -39,7 +39,7 @@ protected:
 
     static std::string Enter(int level) {
         return "wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int " + std::to_string(level) +
-               "\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n";
+               "\nopen Gameplay\nwait-for shown FinishButton\npress FinishButton\nwait 1\n";
     }
 
     // The `people` lines of `out`, by name, and the count line.
@@ -214,7 +214,7 @@ TEST_F(CharactersInLevels, PunchAndKickShowOnlyOnFoot) {
         const std::string out =
             game->Play(first ? Enter(c.level)
                              : "setting-set CurrentLevel int " + std::to_string(c.level) +
-                                   "\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n");
+                                   "\nopen Gameplay\nwait-for shown FinishButton\npress FinishButton\nwait 1\n");
         first = false;
         ASSERT_EQ(out.find("error:"), std::string::npos) << out;
         Runtime& rt = game->runtime();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StateHash.h"
+#include "automation/StateHash.h"
 #include "platform/Clock.h"
 #include "platform/Runtime.h"
 #include "support/HeadlessGame.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScriptedDriver.h"
+#include "automation/ScriptedDriver.h"
 #include "platform/Time.h"
 #include "scenes/GameplayParts.h"
 #include "scenes/SceneOptions.h"

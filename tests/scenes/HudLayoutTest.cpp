@@ -84,12 +84,15 @@ protected:
         ASSERT_FALSE(Ads()->banners().empty()) << "the level's banner is up";
         SceneObject* story = manager->DialogBox->FindChild(LevelManager::TypewriterName(level));
         ASSERT_NE(story, nullptr);
+        pointer = rt->FindObject("Canvas")->Get<ArrowPointer>();
+        ASSERT_NE(pointer, nullptr);
+        // The hand points at the arrow itself, as it does until the player has stood at it (wherever the
+        // arrow is moved below): where it rests beside the HUD is the matter here, not leading on.
+        pointer->arrowReached = -1.0f;
         // The layout is the matter here, not the reading: the story is finished at once.
         story->Get<TypewriterText>()->FinishButtonPressed();
         game->host().RunFor(1.0);
         ASSERT_FALSE(manager->StoryShowing());
-        pointer = rt->FindObject("Canvas")->Get<ArrowPointer>();
-        ASSERT_NE(pointer, nullptr);
     }
 
     void SetScreen(const Screen& screen) {
@@ -344,6 +347,10 @@ TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
         onFoot.push_back(manager->PlayerCarBtn.get());
     }
     CheckContext("level " + std::to_string(level) + " on foot", onFoot, Hands());
+    // The swipe pad's hint shows while walking, and only then.
+    SceneObject* swipeHint = rt->FindPath("Canvas/TouchControls/SwipeArea/SwipeHint");
+    ASSERT_NE(swipeHint, nullptr);
+    EXPECT_TRUE(swipeHint->IsActive()) << "on foot";
 
     SceneObject* cameraButton = rt->FindObject("CameraButton");
     ASSERT_NE(cameraButton, nullptr);
@@ -365,6 +372,7 @@ TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
     game->host().RunFor(3.5);
     ASSERT_TRUE(manager->carControll->IsActive()) << "the car's controls are up";
     CheckContext("level " + std::to_string(level) + " in the car", {promo, manager->PlayerBtn.get()}, {});
+    EXPECT_FALSE(swipeHint->IsActive()) << "in the car";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HudLayout, ::testing::Range(1, 11),

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScriptedDriver.h"
+#include "automation/ScriptedDriver.h"
 #include "flow/LevelManager.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
@@ -173,9 +173,10 @@ TEST_F(InterfaceLook, TheFailedScreenSaysWhyAndTheCountdownSaysTimeRanOut) {
     }
     // A reason from an earlier failure does not stay: the countdown running out passes its own.
     const std::string out = Play(
-        std::string(kMenu) + "setting-set CurrentLevel int 1\nsetting-set FailReason int 2\n"
-                             "setting-set Level1Time float 2\nopen Gameplay\nwait 14\npress FinishButton\n"
-                             "wait 6\nscene\ntext Canvas/Reason\nsetting FailReason\n");
+        std::string(kMenu) +
+        "setting-set CurrentLevel int 1\nsetting-set FailReason int 2\n"
+        "setting-set Level1Time float 2\nopen Gameplay\nwait-for shown FinishButton\npress FinishButton\n"
+        "wait 6\nscene\ntext Canvas/Reason\nsetting FailReason\n");
     ExpectLines(
         out, {"scene = levelFailed", "text Canvas/Reason = Time ran out!", "setting FailReason = 0 (int)"});
 }
@@ -205,9 +206,10 @@ TEST_F(InterfaceLook, LevelTilesShowTheirNumberStarsAndBestTime) {
 TEST_F(InterfaceLook, TheJoystickShowsWhileHeldWithTheKnobTowardsTheFinger) {
     HeadlessGame game(Options());
     const std::string out = game.Play(
-        std::string(kMenu) + "setting-set CurrentLevel int 2\nopen Gameplay\nwait 14\npress FinishButton\n"
-                             "wait 1\nactive Canvas/Joystick/Knob\njoystick -1 0\nframes 2\n"
-                             "active Canvas/Joystick/Base\nactive Canvas/Joystick/Knob\n");
+        std::string(kMenu) +
+        "setting-set CurrentLevel int 2\nopen Gameplay\nwait-for shown FinishButton\npress FinishButton\n"
+        "wait 1\nactive Canvas/Joystick/Knob\njoystick -1 0\nframes 2\n"
+        "active Canvas/Joystick/Base\nactive Canvas/Joystick/Knob\n");
     ExpectLines(out, {"active Canvas/Joystick/Knob = false", "active Canvas/Joystick/Base = true",
                       "active Canvas/Joystick/Knob = true"});
     Runtime& runtime = game.runtime();
@@ -225,8 +227,9 @@ TEST_F(InterfaceLook, TheJoystickShowsWhileHeldWithTheKnobTowardsTheFinger) {
 }
 
 TEST_F(InterfaceLook, TheDragHintShowsOnLevelOneUntilTheFirstMoveAndOnlyOnce) {
-    const std::string enter = std::string(kMenu) + "setting-set CurrentLevel int 1\nopen Gameplay\nwait 14\n"
-                                                   "press FinishButton\nwait 1\n";
+    const std::string enter = std::string(kMenu) +
+                              "setting-set CurrentLevel int 1\nopen Gameplay\nwait-for shown FinishButton\n"
+                              "press FinishButton\nwait 1\n";
     ExpectLines(Play(enter +
                      "active Canvas/Joystick/MoveHint\nframes 30\nactive Canvas/Joystick/MoveHint\n"
                      "joystick 0 1\nframes 2\nactive Canvas/Joystick/MoveHint\nsetting MoveHintShown\n"),
@@ -240,8 +243,8 @@ TEST_F(InterfaceLook, TheDragHintShowsOnLevelOneUntilTheFirstMoveAndOnlyOnce) {
     HeadlessGameOptions options = Options();
     options.dataDir = fresh;
     HeadlessGame other(options);
-    other.Play(std::string(kMenu) +
-               "setting-set CurrentLevel int 2\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n");
+    other.Play(std::string(kMenu) + "setting-set CurrentLevel int 2\nopen Gameplay\nwait-for shown "
+                                    "FinishButton\npress FinishButton\nwait 1\n");
     EXPECT_EQ(other.runtime().FindPath("Canvas/Joystick/MoveHint"), nullptr);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScriptedDriver.h"
+#include "automation/ScriptedDriver.h"
 #include "platform/Runtime.h"
 #include "platform/render/Drawer.h"
 #include "player/PlayerController.h"

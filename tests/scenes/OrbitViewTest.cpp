@@ -37,7 +37,8 @@ protected:
     // Level 2's story typed out, then finished.
     virtual std::string Script() const {
         // Level 10 starts outdoors, where the camera has room to back away (level 2's hall has not).
-        return "wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int 10\nopen Gameplay\nwait 14\n"
+        return "wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int 10\nopen Gameplay\nwait-for shown "
+               "FinishButton\n"
                "press FinishButton\nwait 1\n";
     }
     Runtime& rt() { return game->runtime(); }
@@ -184,7 +185,8 @@ TEST_F(OrbitViewInLevel, LeavingTheFootViewEndsTheOrbitAndHidesTheButton) {
 class OrbitViewInStory : public OrbitViewInLevel {
 protected:
     std::string Script() const override {
-        return "wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int 2\nopen Gameplay\nwait 14\n";
+        return "wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int 2\nopen Gameplay\nwait-for shown "
+               "FinishButton\n";
     }
 };
 

@@ -52,7 +52,7 @@ protected:
     // Into the level: consent, the gameplay scene at `level`, the story read and finished.
     static std::string Enter(int level) {
         return "wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int " + std::to_string(level) +
-               "\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n";
+               "\nopen Gameplay\nwait-for shown FinishButton\npress FinishButton\nwait 1\n";
     }
 
     TempFolder dataDir{"fe-foot"};

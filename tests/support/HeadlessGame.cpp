@@ -2,15 +2,15 @@
 
 #include <sstream>
 
-#include "app/AdCommands.h"
-#include "app/CameraCommands.h"
-#include "app/CarCommands.h"
 #include "app/GameServices.h"
-#include "app/InputCommands.h"
-#include "app/ObjectiveCommands.h"
-#include "app/PlayerCommands.h"
-#include "app/ScriptedDriver.h"
-#include "app/SoakCommands.h"
+#include "automation/AdCommands.h"
+#include "automation/CameraCommands.h"
+#include "automation/CarCommands.h"
+#include "automation/InputCommands.h"
+#include "automation/ObjectiveCommands.h"
+#include "automation/PlayerCommands.h"
+#include "automation/ScriptedDriver.h"
+#include "automation/SoakCommands.h"
 #include "flow/SceneNames.h"
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"

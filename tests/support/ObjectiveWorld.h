@@ -95,7 +95,7 @@ protected:
     }
     // The game's music and sound managers ("SoundManager" with the game's clips) on the headless device.
     void WithSounds() { CreateAudioManagers(rt()); }
-    // How many times the clip of that name (ClipSynth's names) has started in this scene.
+    // How many times the clip of that name (GameSounds's names) has started in this scene.
     int Played(std::string_view clip) {
         int count = 0;
         for (const HeadlessAudioDevice::PlayRecord& record : audio->Played()) {

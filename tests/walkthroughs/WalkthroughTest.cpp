@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FigureSight.h"
+#include "automation/FigureSight.h"
 #include "flow/FailReason.h"
 #include "platform/Runtime.h"
 #include "support/HeadlessGame.h"
@@ -50,9 +50,9 @@ std::vector<std::string> Files() {
 // progress for them.
 const std::set<std::string>& PlayerCommands() {
     static const std::set<std::string> commands = {
-        "wait",  "frames", "joystick", "release", "swipe", "pointer", "hand",   "drive",
-        "brake", "press",  "punch",    "kick",    "touch", "keys",    "where",  "body",
-        "car",   "people", "active",   "text",    "scene", "log",     "buttons"};
+        "wait",  "wait-for", "frames", "joystick", "release", "swipe", "pointer", "hand",
+        "drive", "brake",    "press",  "punch",    "kick",    "touch", "keys",    "where",
+        "body",  "car",      "people", "active",   "text",    "scene", "log",     "buttons"};
     return commands;
 }
 

@@ -18,7 +18,8 @@
 #include <unistd.h>
 
 #include "app/GameServices.h"
-#include "app/ScriptedDriver.h"
+#include "audio/GameSounds.h"
+#include "automation/ScriptedDriver.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/navigation/DetourNavigationWorld.h"
 #include "flow/LevelManager.h"
@@ -27,7 +28,6 @@
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/audio/ClipCache.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "scenes/GameScenes.h"
 
@@ -77,9 +77,9 @@ int main(int argc, char** argv) {
         ShutdownGameServices(runtime);
     }
     std::filesystem::remove_all(scratch, ignored);
-    const std::vector<std::string_view> names(ClipSynth::kNames.begin(), ClipSynth::kNames.end());
+    const std::vector<std::string_view> names(GameSounds::kNames.begin(), GameSounds::kNames.end());
     int clips = 0;
-    for (const auto& clip : ClipCache::Load(clipFolder, names)) {
+    for (const auto& clip : ClipCache::Load(GameSounds::Book(), clipFolder, names)) {
         clips += clip ? 1 : 0;
     }
     std::printf("make-first-run-data: %d of %d levels' meshes, %d of %zu clips in %s\n", built,

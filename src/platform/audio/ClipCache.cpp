@@ -10,11 +10,6 @@
 
 #include "platform/Compat.h"
 #include "platform/Log.h"
-#include "platform/audio/ClipSynth.h"
-
-#ifndef FE_CLIP_SYNTH_SOURCE_HASH
-#error "the build defines FE_CLIP_SYNTH_SOURCE_HASH from the synthesiser's source"
-#endif
 
 namespace {
 
@@ -189,62 +184,60 @@ bool Write(const std::filesystem::path& folder, const std::filesystem::path& fil
 }
 
 // The clip made on a worker thread; at once here when no thread can be started.
-std::future<std::shared_ptr<const AudioClip>> MakeAside(std::string_view name) {
+std::future<std::shared_ptr<const AudioClip>> MakeAside(const ClipBook& book, std::string_view name) {
+    const auto make = book.make;
     if (!kThreadsAvailable) {
         std::promise<std::shared_ptr<const AudioClip>> made;
-        made.set_value(ClipSynth::Make(name));
+        made.set_value(make(name));
         return made.get_future();
     }
     try {
-        return std::async(std::launch::async, [name] { return ClipSynth::Make(name); });
+        return std::async(std::launch::async, [make, name] { return make(name); });
     } catch (const std::system_error&) {
         std::promise<std::shared_ptr<const AudioClip>> made;
-        made.set_value(ClipSynth::Make(name));
+        made.set_value(make(name));
         return made.get_future();
     }
 }
 
 } // namespace
 
-std::filesystem::path ClipCache::FileOf(const std::filesystem::path& folder, std::string_view name) {
+std::filesystem::path ClipCache::FileOf(const ClipBook& book, const std::filesystem::path& folder,
+                                        std::string_view name) {
     Fnv key;
     key.Value(kLayout);
-    key.Text(FE_CLIP_SYNTH_SOURCE_HASH);
+    key.Text(book.key);
     key.Text(name);
-    key.Value(ClipSynth::kEffectSampleRate);
-    key.Value(ClipSynth::kMusicSampleRate);
-    key.Value(ClipSynth::kEffectPeak);
-    key.Value(ClipSynth::kMusicPeak);
     return folder / (std::string(name) + "-" + Hex(key.hash()) + ".clip");
 }
 
-std::vector<std::shared_ptr<const AudioClip>> ClipCache::Load(const std::filesystem::path& folder,
+std::vector<std::shared_ptr<const AudioClip>> ClipCache::Load(const ClipBook& book,
+                                                              const std::filesystem::path& folder,
                                                               std::span<const std::string_view> names,
                                                               const std::filesystem::path& madeFolder) {
     std::vector<std::shared_ptr<const AudioClip>> clips(names.size());
     std::vector<std::pair<std::size_t, std::future<std::shared_ptr<const AudioClip>>>> making;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!folder.empty()) {
-            clips[i] = Read(FileOf(folder, names[i]), names[i]);
+            clips[i] = Read(FileOf(book, folder, names[i]), names[i]);
         }
         if (!clips[i] && !madeFolder.empty()) {
-            clips[i] = Read(FileOf(madeFolder, names[i]), names[i]);
+            clips[i] = Read(FileOf(book, madeFolder, names[i]), names[i]);
         }
         if (clips[i]) {
             continue;
         }
-        if (std::find(ClipSynth::kNames.begin(), ClipSynth::kNames.end(), names[i]) ==
-            ClipSynth::kNames.end()) {
-            clips[i] = ClipSynth::Make(names[i]); // logs, here on the main thread, and gives nothing
+        if (!book.Knows(names[i])) {
+            clips[i] = book.make(names[i]); // logs, here on the main thread, and gives nothing
             continue;
         }
-        making.emplace_back(i, MakeAside(names[i]));
+        making.emplace_back(i, MakeAside(book, names[i]));
     }
     bool kept = true;
     for (auto& [index, clip] : making) {
         clips[index] = clip.get();
         if (clips[index] && !folder.empty() && kept) {
-            kept = Write(folder, FileOf(folder, names[index]), *clips[index]);
+            kept = Write(folder, FileOf(book, folder, names[index]), *clips[index]);
             if (!kept) {
                 Log::Warning("ClipCache: cannot write the clips to " + folder.string());
             }

@@ -12,7 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
-#include "platform/render/ProceduralTextures.h"
+#include "scenes/world/SurfacePictures.h"
 
 namespace scenes::world {
 
@@ -146,7 +146,7 @@ WorldBuilder::WorldBuilder(Runtime& runtime) : m_runtime(runtime) {
                                          {Surface::Floor, "wood", 2.0f},
                                          {Surface::InnerWall, "wallpaper", 2.5f}}};
     for (const Laid& laid : kLaid) {
-        const auto source = ProceduralTextures::MaterialOf(laid.texture);
+        const auto source = SurfacePictures::MaterialOf(laid.texture);
         if (!source) {
             continue;
         }

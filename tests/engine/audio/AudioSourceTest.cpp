@@ -14,7 +14,7 @@
 #include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipSynth.h"
+#include "platform/audio/Synth.h"
 
 namespace {
 
@@ -24,6 +24,17 @@ constexpr float kFrame = 1.0f / 64.0f;
 std::shared_ptr<const AudioClip> Clip(const char* name, double seconds) {
     return AudioClip::FromFloat(
         name, 1, 8000, std::vector<float>(static_cast<std::size_t>(std::llround(seconds * 8000)), 0.5f));
+}
+
+// A synthesised chime as the game's effects are made: float samples at 22050 Hz, a length that is no
+// whole number of frames.
+std::shared_ptr<const AudioClip> Chime() {
+    synth::Track track(22050, 0.85);
+    for (int i = 0; i < 4; ++i) {
+        track.Add(
+            {.start = 0.1 * i, .duration = i == 3 ? 0.5 : 0.12, .frequency = synth::MidiToHz(72 + 4 * i)});
+    }
+    return synth::FloatClip("Chime", track, 0.9f);
 }
 
 // Restarts its source's clip on every frame it finds the source idle, as the music manager does.
@@ -106,7 +117,7 @@ TEST_F(AudioSourceTest, ClipStopsPlayingOnTheFrameItsLengthHasPassed) {
 }
 
 TEST(AudioSourceAtSixtyFrames, AClipEndsOnTheFrameARealTimeWaitOfItsLengthEnds) {
-    for (double seconds : {0.1, 0.25, 7.0 / 60.0, 0.03, ClipSynth::Click()->length()}) {
+    for (double seconds : {0.1, 0.25, 7.0 / 60.0, 0.03, Chime()->length(), 0.0301}) {
         auto device = std::make_shared<HeadlessAudioDevice>(); // a device follows one host's clock
         Services::Install<AudioDevice>(device);
         HeadlessHost host; // 1/60 s frames of float steps, as the game runs
@@ -285,13 +296,14 @@ TEST_F(AudioSourceTest, LoopingClipPlaysOnUntilLoopIsTurnedOff) {
 
 TEST_F(AudioSourceTest, SynthesisedClipsPlayForTheirLength) {
     AudioSource& source = Source();
-    source.SetClip(ClipSynth::Completion());
+    const auto chime = Chime();
+    source.SetClip(chime);
     source.Play();
-    host->RunFor(ClipSynth::Completion()->length() - 1.0 / 64);
+    host->RunFor(chime->length() - 1.0 / 64);
     EXPECT_TRUE(source.IsPlaying());
     host->RunFor(1.0 / 64);
     EXPECT_FALSE(source.IsPlaying());
-    EXPECT_EQ(Record(0).clip, ClipSynth::kCompletion);
+    EXPECT_EQ(Record(0).clip, "Chime");
 }
 
 TEST_F(AudioSourceTest, WithoutADeviceASourceLogsOnceAndStaysSilent) {

@@ -6,7 +6,7 @@
 
 #include "engine/audio_openal/OpenAlAudioDevice.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/ClipSynth.h"
+#include "platform/audio/Synth.h"
 
 namespace {
 
@@ -37,6 +37,18 @@ std::shared_ptr<const AudioClip> Tone(float seconds = 1.0f) {
     return AudioClip::FromFloat("Tone", 1, 22050, std::move(samples));
 }
 
+// Synthesised clips as the game keeps them: a short float effect and a 16-bit line of music.
+std::shared_ptr<const AudioClip> Synthesised(std::string_view name) {
+    if (name == "Tick") {
+        synth::Track track(22050, 0.03);
+        track.Add({.duration = 0.03, .frequency = 1800.0, .attack = 0.0005, .release = 0.004});
+        return synth::FloatClip(name, track, 0.9f);
+    }
+    synth::Track track(22050, 2.0);
+    synth::AddLine(track, {{60, 1}, {64, 1}, {67, 1}, {72, 1}}, 0.5, {.wave = synth::Wave::Triangle});
+    return synth::Int16Clip(name, track, 0.7f);
+}
+
 class OpenAlLoopback : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,10 +61,11 @@ protected:
     std::unique_ptr<OpenAlAudioDevice> device;
 };
 
-// The game's own clips and a plain tone are mixed into the output while they play.
+// Synthesised clips of both sample formats and a plain tone are mixed into the output while they play.
 TEST_F(OpenAlLoopback, PlayingClipsAreMixed) {
-    for (const std::string_view name : {ClipSynth::kClick, ClipSynth::kMenuMusic, std::string_view("Tone")}) {
-        auto clip = name == "Tone" ? Tone() : ClipSynth::Make(name);
+    for (const std::string_view name :
+         {std::string_view("Tick"), std::string_view("Tune"), std::string_view("Tone")}) {
+        auto clip = name == "Tone" ? Tone() : Synthesised(name);
         ASSERT_NE(clip, nullptr) << name;
         const VoiceId voice = device->Play(clip, 1.0f, false);
         ASSERT_NE(voice, kNoVoice) << name;

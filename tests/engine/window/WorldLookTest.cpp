@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,7 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
-#include "platform/render/ProceduralTextures.h"
+#include "platform/render/TilingPaint.h"
 
 namespace {
 
@@ -85,14 +86,36 @@ TEST_F(WorldLook, TheSkyDeepensFromTheHorizonUpwards) {
     EXPECT_NEAR(Brightness(Capture().At(640, 360)), Brightness(top), 12);
 }
 
+// Tiling pictures of the kinds the world lays: green patches (as grass), fine grey grit (as asphalt)
+// and stripes (as boards and wallpaper).
+constexpr std::string_view kPatterns[] = {"patches", "grit", "stripes"};
+
+std::shared_ptr<Material> PatternMaterial(std::string_view pattern) {
+    constexpr int kSize = 128;
+    auto picture = std::make_shared<const Picture>(tiling::Paint(kSize, [pattern](float x, float y) {
+        if (pattern == "patches") {
+            return Vec3(0.30f, 0.56f, 0.20f) * (0.7f + 0.5f * tiling::Fractal(x, y, 4, kSize));
+        }
+        if (pattern == "grit") {
+            return Vec3(0.35f) + Vec3(0.3f) * tiling::Hash(static_cast<int>(x), static_cast<int>(y), kSize);
+        }
+        return Vec3(0.8f, 0.7f, 0.5f) * (std::fmod(y, 16.0f) < 8.0f ? 1.0f : 0.6f) *
+               (0.8f + 0.3f * tiling::Noise(x, y, 8, kSize));
+    }));
+    auto material = Material::Make(std::string(pattern));
+    material->textureName = "texture/" + std::string(pattern);
+    material->texture = picture;
+    return material;
+}
+
 class TexturedGround : public WorldLook, public ::testing::WithParamInterface<std::string_view> {};
 
-// Each of the world's textures laid on the ground, seen from above: many different colours, not one
-// flat one, and the ground's own hue.
+// Each kind of tiling picture laid on the ground, seen from above: many different colours, not one flat
+// one, and the ground's own hue.
 TEST_P(TexturedGround, ShowsItsPatternNotOneFlatColour) {
     camera->transform().SetPosition(Vec3(0.0f, 6.0f, 0.0f));
     camera->transform().SetEuler(Vec3(90.0f, 0.0f, 0.0f));
-    const auto look = ProceduralTextures::MaterialOf(GetParam());
+    const auto look = PatternMaterial(GetParam());
     ASSERT_TRUE(look);
     MeshDrawer& ground = Ground(look);
     look->SetTextureScale(Material::kMainTexture, Vec2(25.0f)); // 4 m a tile
@@ -113,7 +136,7 @@ TEST_P(TexturedGround, ShowsItsPatternNotOneFlatColour) {
     EXPECT_GT(maximum - minimum, 40);
     const glm::ivec3 centre = image.At(640, 360);
     EXPECT_GT(Brightness(glm::abs(centre - Bytes(kSky))), 30) << "the ground covers the view, not the sky";
-    if (GetParam() == "grass") {
+    if (GetParam() == "patches") {
         EXPECT_GT(centre.g, centre.r);
         EXPECT_GT(centre.g, centre.b);
     }
@@ -121,7 +144,7 @@ TEST_P(TexturedGround, ShowsItsPatternNotOneFlatColour) {
     ground.SetEnabled(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TexturedGround, ::testing::ValuesIn(ProceduralTextures::kNames),
+INSTANTIATE_TEST_SUITE_P(Kinds, TexturedGround, ::testing::ValuesIn(kPatterns),
                          [](const auto& info) { return std::string(info.param); });
 
 // A grass slab far larger than one picture, its picture laid by the metre: seen from above, the
@@ -131,7 +154,7 @@ TEST_F(WorldLook, AGroundPictureLaidByTheMetreRepeatsAtItsPeriodAcrossALargeSlab
     camera->transform().SetPosition(Vec3(0.0f, 15.0f, 0.0f));
     camera->transform().SetEuler(Vec3(90.0f, 0.0f, 0.0f));
     const auto grass = Material::Make("Grass", Vec4(0.36f, 0.62f, 0.3f, 1.0f));
-    grass->texture = ProceduralTextures::MaterialOf("grass")->texture;
+    grass->texture = PatternMaterial("patches")->texture;
     grass->worldTile = 4.0f;
     MeshDrawer& ground = Ground(grass);
     ground.size = Vec3(200.0f, 0.0f, 200.0f);
