@@ -28,7 +28,10 @@
 
 namespace {
 
-constexpr float kTextFade = 0.5f;
+// The story text's fade: a page that turns by itself stays fully readable for most of the typewriter's
+// 0.8 s between pages and fades only at its end.
+constexpr float kTextHold = 0.6f;
+constexpr float kTextFade = 0.78f;
 constexpr float kScreenFade = 1.0f;
 
 using scenes::BindPress;
@@ -67,10 +70,10 @@ TypewriterText& Typewriter(Runtime& runtime, SceneObject& dialogBox, const std::
     scenes::Fill(display.object(), Vec4(32.0f, 100.0f, 32.0f, 24.0f));
     scenes::Style(display, 30, Text::Alignment::TopLeft);
     typewriter.TypewriterDisplayText = &display;
-    // The default clip: the text fades out, well within the typewriter's 0.8 s pause between strings.
+    // The default clip: the text holds, then fades out just before the typewriter clears it.
     Animation& fade = *display.object().Add<Animation>();
     fade.playOnStart = false;
-    fade.AddClip(AnimationClip("FadeOut").Alpha("", {{0.0f, 1.0f}, {kTextFade, 0.0f}}));
+    fade.AddClip(AnimationClip("FadeOut").Alpha("", {{0.0f, 1.0f}, {kTextHold, 1.0f}, {kTextFade, 0.0f}}));
     Button& finish = PushButton(runtime, &object, "FinishButton", story ? "Start" : "OK");
     LayButton(finish, {1.0f, 0.0f}, {-scenes::kMargin, 20.0f}, {220.0f, 74.0f}, scenes::kGoColour);
     typewriter.NextButton = &finish;
