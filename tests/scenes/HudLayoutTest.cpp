@@ -29,8 +29,8 @@
 #include "scenes/SceneOptions.h"
 #include "support/HeadlessGame.h"
 
-// Every level's display on foot (the follow view), in the orbit view and in the car: no two widgets that
-// can show together overlap, on the reference screen and on a small phone's, and the hand cursor lies
+// Every level's display on foot (the follow view), in the orbit view and in the car, with the objective
+// panel open and with each checkpoint message: no two widgets that can show together overlap, on the reference screen and on a small phone's, and the hand cursor lies
 // over none of them wherever the step's arrow is, however much of the display covers it.
 namespace {
 
@@ -49,6 +49,11 @@ std::string Describe(const UiRect& r) {
     return "(" + std::to_string(static_cast<int>(r.min.x)) + ", " +
            std::to_string(static_cast<int>(r.min.y)) + ")-(" + std::to_string(static_cast<int>(r.max.x)) +
            ", " + std::to_string(static_cast<int>(r.max.y)) + ")";
+}
+
+// Whether the object at path `inner` lies inside the one at `outer`.
+bool Within(const std::string& inner, const std::string& outer) {
+    return inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 && inner[outer.size()] == '/';
 }
 
 struct Shown {
@@ -154,6 +159,9 @@ protected:
                         r.max.y <= sh + 0.01f)
                 << where << ": " << shown[i].name << " reaches out of the screen " << Describe(r);
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                if (Within(shown[i].name, shown[j].name) || Within(shown[j].name, shown[i].name)) {
+                    continue; // a panel's own button lies on the panel
+                }
                 EXPECT_FALSE(Overlap(r, shown[j].rect))
                     << where << ": " << shown[i].name << " " << Describe(r) << " overlaps " << shown[j].name
                     << " " << Describe(shown[j].rect);
@@ -231,6 +239,16 @@ protected:
                 ExpectApart(Display(), where + " with " + hand->Path());
                 hand->SetActivated(was);
             }
+            // A checkpoint message comes up in play, over the story panel's dimming, with the buttons
+            // still there: each of them, one at a time, keeps clear of them and of the objective panel.
+            manager->DialogBox->SetActivated(true);
+            for (SceneObject* message : Messages()) {
+                message->SetActivated(true);
+                ExpectButtonsMarked();
+                ExpectApart(Display(), where + " with " + message->Path());
+                message->SetActivated(false);
+            }
+            manager->DialogBox->SetActivated(false);
             if (!hands.empty()) {
                 hands.front()->SetActivated(true);
             }
@@ -311,6 +329,16 @@ protected:
         SetScreen(kScreens[0]);
     }
 
+    std::vector<SceneObject*> Messages() const {
+        std::vector<SceneObject*> messages;
+        for (SceneObject* child : manager->DialogBox->children()) {
+            if (child->name().rfind("checkpointmessage (", 0) == 0) {
+                messages.push_back(child);
+            }
+        }
+        return messages;
+    }
+
     std::vector<SceneObject*> Hands() const {
         std::vector<SceneObject*> hands;
         for (SceneObject* child : manager->AllButtons->children()) {
@@ -339,7 +367,10 @@ TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
     }
     SceneObject* promo = rt->FindAnyObject("cpIcon");
     ASSERT_NE(promo, nullptr);
-    std::vector<SceneObject*> onFoot{promo};
+    // The objective panel, opened with its button, and its Close.
+    SceneObject* objectivePanel = manager->BackGroundImg.get();
+    ASSERT_NE(objectivePanel, nullptr);
+    std::vector<SceneObject*> onFoot{promo, objectivePanel};
     if (CarLevel(level)) {
         onFoot.push_back(manager->PlayerCarBtn.get());
     }
@@ -364,7 +395,8 @@ TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
     ASSERT_TRUE(enter->Get<Button>()->Press());
     game->host().RunFor(3.5);
     ASSERT_TRUE(manager->carControll->IsActive()) << "the car's controls are up";
-    CheckContext("level " + std::to_string(level) + " in the car", {promo, manager->PlayerBtn.get()}, {});
+    CheckContext("level " + std::to_string(level) + " in the car", {promo, objectivePanel, manager->PlayerBtn.get()},
+                 {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HudLayout, ::testing::Range(1, 11),
