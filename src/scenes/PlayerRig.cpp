@@ -238,6 +238,9 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
         follow.rotationDamping = 4.0f;
         follow.heightDamping = 3.0f;
         follow.sightHeight = 1.3f; // her chest
+        // Just under her chest: the figure in the middle of the picture, the way ahead and its step arrows below the
+        // banner and the objective line.
+        follow.lookHeight = 1.2f;
         cameraObject->transform().SetPosition(body->transform().position() + Vec3(0, 2.4f, -4.5f));
         cameraObject->Add<CameraShake>()->camTransform = cameraObject;
         cameraObject->Add<FrameRateSetter>();

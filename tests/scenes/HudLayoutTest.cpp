@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,16 @@
 #include "platform/Services.h"
 #include "platform/Transform.h"
 #include "platform/ads/AdTypes.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiPlacement.h"
+#include "player/CameraMath.h"
 #include "player/OrbitViewSwitch.h"
+#include "player/SmoothFollowCamera.h"
 #include "scenes/SceneOptions.h"
 #include "support/HeadlessGame.h"
 
@@ -397,6 +402,82 @@ TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
     ASSERT_TRUE(manager->carControll->IsActive()) << "the car's controls are up";
     CheckContext("level " + std::to_string(level) + " in the car", {promo, objectivePanel, manager->PlayerBtn.get()},
                  {});
+}
+
+// The ground under a point: the first solid surface below it.
+std::optional<float> GroundUnder(const Vec3& point) {
+    for (const RayHit& hit : Physics::RaycastAll(point, Vec3(0.0f, -1.0f, 0.0f), 20.0f)) {
+        if (hit.collider && !hit.collider->IsTrigger()) {
+            return hit.point.y;
+        }
+    }
+    return std::nullopt;
+}
+
+// Every step arrow of the level, as the follow camera shows it in its settled pose behind the player who
+// stands 3 to 10 m from the arrow, facing it, from any side: the arrow's middle is in the picture and on
+// none of the display's widgets (the banner and the objective line above all, where a high arrow hides).
+TEST_P(HudLayout, EveryStepArrowShowsClearOfTheDisplayFromTheFollowCamera) {
+    const int level = GetParam();
+    Open(level);
+    if (HasFatalFailure()) {
+        return;
+    }
+    SceneObject* cameraObject = manager->PlayerCamera.get();
+    ASSERT_NE(cameraObject, nullptr);
+    const SmoothFollowCamera* follow = cameraObject->Get<SmoothFollowCamera>();
+    const Camera* camera = cameraObject->Get<Camera>();
+    ASSERT_TRUE(follow && camera);
+    SceneObject* root = manager->Level[static_cast<std::size_t>(level - 1)].get();
+    SceneObject* arrows = root ? root->FindChild("Arrows") : nullptr;
+    ASSERT_TRUE(arrows && arrows->children().size() > 0);
+    SceneObject& stand = rt->CreateObject("Stand");
+    const Vec3 home = cameraObject->transform().position();
+    const Quat homeTurn = cameraObject->transform().rotation();
+    for (const Screen& screen : kScreens) {
+        SetScreen(screen);
+        const float sw = static_cast<float>(screen.width);
+        const float sh = static_cast<float>(screen.height);
+        // The developer buttons are no part of a player's display.
+        std::vector<Shown> shown = Display();
+        std::erase_if(shown, [](const Shown& element) { return element.name.find("DeveloperPanel") != std::string::npos; });
+        for (std::size_t i = 0; i < arrows->children().size(); ++i) {
+            const SceneObject& arrow = *arrows->child(i);
+            const Vec3 at = arrow.transform().position();
+            const std::optional<float> ground = GroundUnder(at);
+            ASSERT_TRUE(ground.has_value()) << arrow.Path() << " stands over no ground";
+            for (float heading = 0.0f; heading < 360.0f; heading += 45.0f) {
+                for (const float away : {3.0f, 5.0f, 7.5f, 10.0f}) {
+                    const float a = glm::radians(heading);
+                    stand.transform().SetPosition(Vec3(at.x - std::sin(a) * away, *ground, at.z - std::cos(a) * away));
+                    stand.transform().SetEuler(Vec3(0.0f, heading, 0.0f));
+                    // Settled: both dampings reach their goal in this one step.
+                    player::SmoothFollowStep(cameraObject->transform(), stand.transform(), follow->distance,
+                                             follow->height, 1.0f, 1.0f, 1.0f, follow->lookHeight);
+                    const Vec4 clip = camera->ProjectionMatrix(sw / sh) * camera->ViewMatrix() * Vec4(at, 1.0f);
+                    const std::string where = "level " + std::to_string(level) + " at " +
+                                              std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                                              ", " + arrow.name() + " from " + std::to_string(away) +
+                                              " m, heading " + std::to_string(static_cast<int>(heading));
+                    ASSERT_GT(clip.w, 0.0f) << where;
+                    const Vec2 ndc = Vec2(clip) / clip.w;
+                    EXPECT_TRUE(std::abs(ndc.x) < 1.0f && std::abs(ndc.y) < 1.0f)
+                        << where << ": out of the picture at " << ndc.x << ", " << ndc.y;
+                    const Vec2 pixel = (ndc + Vec2(1.0f)) * 0.5f * Vec2(sw, sh);
+                    for (const Shown& element : shown) {
+                        const UiRect& r = element.rect;
+                        EXPECT_FALSE(pixel.x > r.min.x && pixel.x < r.max.x && pixel.y > r.min.y &&
+                                     pixel.y < r.max.y)
+                            << where << ": behind " << element.name << " " << Describe(r) << " at ("
+                            << static_cast<int>(pixel.x) << ", " << static_cast<int>(pixel.y) << ")";
+                    }
+                }
+            }
+        }
+    }
+    cameraObject->transform().SetPosition(home);
+    cameraObject->transform().SetRotation(homeTurn);
+    SetScreen(kScreens[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HudLayout, ::testing::Range(1, 11),
