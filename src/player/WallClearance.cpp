@@ -77,7 +77,8 @@ void WallClearance::Restore(Transform& camera) const {
     }
 }
 
-void WallClearance::Apply(Transform& camera, const SceneObject& target, float lift, float frameStep, float look) {
+void WallClearance::Apply(Transform& camera, const SceneObject& target, float lift, float frameStep,
+                          float look) {
     const Vec3 aim = target.transform().position();
     const Vec3 pivot = aim + Vec3(0.0f, lift, 0.0f);
     m_wanted = camera.position();

@@ -73,7 +73,8 @@ TypewriterText& Typewriter(Runtime& runtime, SceneObject& dialogBox, const std::
     typewriter.TutorialString = strings;
     Text& display = Label(runtime, &object, "StoryText", "");
     // Above the finish button, wrapped within the window.
-    scenes::Fill(display.object(), story ? Vec4(32.0f, 100.0f, 32.0f, 24.0f) : Vec4(24.0f, 84.0f, 24.0f, 20.0f));
+    scenes::Fill(display.object(),
+                 story ? Vec4(32.0f, 100.0f, 32.0f, 24.0f) : Vec4(24.0f, 84.0f, 24.0f, 20.0f));
     scenes::Style(display, 30, Text::Alignment::TopLeft);
     typewriter.TypewriterDisplayText = &display;
     // The default clip: the text holds, then fades out just before the typewriter clears it.
@@ -191,7 +192,8 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     // window's own switch decides whether it is seen).
     SceneObject& objectivePanel = Node(runtime, &canvas, "BackGroundImg", false);
     scenes::hud::Put(objectivePanel, scenes::hud::kObjectivePanel);
-    scenes::Backdrop(objectivePanel, scenes::kPanelColour).SetPicture(Face(scenes::hud::kObjectivePanel.size));
+    scenes::Backdrop(objectivePanel, scenes::kPanelColour)
+        .SetPicture(Face(scenes::hud::kObjectivePanel.size));
     manager.BackGroundImg = &objectivePanel;
     manager.ObjectiveTxt = &Label(runtime, &objectivePanel, "ObjectiveTxt", "");
     scenes::Fill(manager.ObjectiveTxt->object(), Vec4(24.0f, 80.0f, 24.0f, 20.0f));

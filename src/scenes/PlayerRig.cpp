@@ -127,7 +127,8 @@ void BuildJoystickLook(Runtime& runtime, SceneObject& object, Joystick& joystick
     MoveHint& moveHint = *hint.Add<MoveHint>();
     moveHint.joystick = &joystick;
     Image& backing = *hint.Add<Image>();
-    backing.SetPicture(UiIcons::PanelFace(static_cast<int>(hud::kMoveHint.size.x), static_cast<int>(hud::kMoveHint.size.y)));
+    backing.SetPicture(
+        UiIcons::PanelFace(static_cast<int>(hud::kMoveHint.size.x), static_cast<int>(hud::kMoveHint.size.y)));
     backing.color = Vec4(0.0f, 0.0f, 0.0f, 0.45f);
     backing.catchesTaps = false;
     Image& hand = Icon(runtime, hint, "Hand", "hand-cursor", {0.5f, 1.0f}, {0.0f, -12.0f}, Vec2(110.0f));
@@ -238,8 +239,8 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
         follow.rotationDamping = 4.0f;
         follow.heightDamping = 3.0f;
         follow.sightHeight = 1.3f; // her chest
-        // Just under her chest: the figure in the middle of the picture, the way ahead and its step arrows below the
-        // banner and the objective line.
+        // Just under her chest: the figure in the middle of the picture, the way ahead and its step arrows
+        // below the banner and the objective line.
         follow.lookHeight = 1.2f;
         cameraObject->transform().SetPosition(body->transform().position() + Vec3(0, 2.4f, -4.5f));
         cameraObject->Add<CameraShake>()->camTransform = cameraObject;

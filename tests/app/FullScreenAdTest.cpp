@@ -207,7 +207,8 @@ TEST(FullScreenAdOnPause, TheClockStandsStillFromThePressThroughTheNoticeAndTheA
     int noticeFrames = 0;
     while (!screen->CardShowing() && noticeFrames++ < 600) {
         game.host().RunFrame();
-        ASSERT_TRUE(Application::IsPaused()) << "the game runs under the loading picture, frame " << noticeFrames;
+        ASSERT_TRUE(Application::IsPaused())
+            << "the game runs under the loading picture, frame " << noticeFrames;
         ASSERT_EQ(rt.time().time, scaledAtPress) << "scaled time ran under the loading picture";
         ASSERT_EQ(manager->MissionTime, atPress) << "the clock ran under the loading picture";
     }

@@ -260,8 +260,8 @@ TEST(TypewriterInLevel, EveryStoryTurnsOnlyPagesAPersonReadsAsTheyType) {
         const std::vector<std::string>& pages = scenes::LevelStory(level);
         ASSERT_GE(pages.size(), 2u);
         for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
-            EXPECT_LE(pages[page].size(), kOneLine) << "page " << page + 1 << " turns by itself: \"" << pages[page]
-                                                    << "\"";
+            EXPECT_LE(pages[page].size(), kOneLine)
+                << "page " << page + 1 << " turns by itself: \"" << pages[page] << "\"";
         }
         FlowWorld world;
         world.store->SetInt("CurrentLevel", level);
@@ -284,8 +284,8 @@ TEST(TypewriterInLevel, EveryStoryTurnsOnlyPagesAPersonReadsAsTheyType) {
         EXPECT_TRUE(finish.IsActivatedSelf()) << "the last page is not up with Start within 14 s";
         EXPECT_EQ(display.text, pages.back());
         for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
-            EXPECT_GE(readable[page], 32) << "page " << page + 1 << " was readable for only " << readable[page]
-                                          << " frames of 1/64 s before it faded";
+            EXPECT_GE(readable[page], 32) << "page " << page + 1 << " was readable for only "
+                                          << readable[page] << " frames of 1/64 s before it faded";
         }
     }
 }

@@ -139,7 +139,8 @@ TEST_F(Interstitials, TheLoadingPictureCoversOneRealSecondThenTheAdShowsEvenUnde
             fresh.RunFrame();
             ASSERT_TRUE(rec->Drew(m->LoadingAd)) << "frame " << frame;
             ASSERT_EQ(p->Count("show interstitial i1"), 0u) << "frame " << frame;
-            ASSERT_EQ(fresh.runtime().time().time, scaled) << "scaled time ran under the notice, frame " << frame;
+            ASSERT_EQ(fresh.runtime().time().time, scaled)
+                << "scaled time ran under the notice, frame " << frame;
         }
         const auto& draw = rec->draws().front();
         EXPECT_EQ(draw.rect.width, 1280.0f);

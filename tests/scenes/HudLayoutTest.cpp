@@ -35,8 +35,9 @@
 #include "support/HeadlessGame.h"
 
 // Every level's display on foot (the follow view), in the orbit view and in the car, with the objective
-// panel open and with each checkpoint message: no two widgets that can show together overlap, on the reference screen and on a small phone's, and the hand cursor lies
-// over none of them wherever the step's arrow is, however much of the display covers it.
+// panel open and with each checkpoint message: no two widgets that can show together overlap, on the
+// reference screen and on a small phone's, and the hand cursor lies over none of them wherever the step's
+// arrow is, however much of the display covers it.
 namespace {
 
 struct Screen {
@@ -58,7 +59,8 @@ std::string Describe(const UiRect& r) {
 
 // Whether the object at path `inner` lies inside the one at `outer`.
 bool Within(const std::string& inner, const std::string& outer) {
-    return inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 && inner[outer.size()] == '/';
+    return inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 &&
+           inner[outer.size()] == '/';
 }
 
 struct Shown {
@@ -400,8 +402,8 @@ TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
     ASSERT_TRUE(enter->Get<Button>()->Press());
     game->host().RunFor(3.5);
     ASSERT_TRUE(manager->carControll->IsActive()) << "the car's controls are up";
-    CheckContext("level " + std::to_string(level) + " in the car", {promo, objectivePanel, manager->PlayerBtn.get()},
-                 {});
+    CheckContext("level " + std::to_string(level) + " in the car",
+                 {promo, objectivePanel, manager->PlayerBtn.get()}, {});
 }
 
 // The ground under a point: the first solid surface below it.
@@ -440,7 +442,9 @@ TEST_P(HudLayout, EveryStepArrowShowsClearOfTheDisplayFromTheFollowCamera) {
         const float sh = static_cast<float>(screen.height);
         // The developer buttons are no part of a player's display.
         std::vector<Shown> shown = Display();
-        std::erase_if(shown, [](const Shown& element) { return element.name.find("DeveloperPanel") != std::string::npos; });
+        std::erase_if(shown, [](const Shown& element) {
+            return element.name.find("DeveloperPanel") != std::string::npos;
+        });
         for (std::size_t i = 0; i < arrows->children().size(); ++i) {
             const SceneObject& arrow = *arrows->child(i);
             const Vec3 at = arrow.transform().position();
@@ -449,16 +453,18 @@ TEST_P(HudLayout, EveryStepArrowShowsClearOfTheDisplayFromTheFollowCamera) {
             for (float heading = 0.0f; heading < 360.0f; heading += 45.0f) {
                 for (const float away : {3.0f, 5.0f, 7.5f, 10.0f}) {
                     const float a = glm::radians(heading);
-                    stand.transform().SetPosition(Vec3(at.x - std::sin(a) * away, *ground, at.z - std::cos(a) * away));
+                    stand.transform().SetPosition(
+                        Vec3(at.x - std::sin(a) * away, *ground, at.z - std::cos(a) * away));
                     stand.transform().SetEuler(Vec3(0.0f, heading, 0.0f));
                     // Settled: both dampings reach their goal in this one step.
                     player::SmoothFollowStep(cameraObject->transform(), stand.transform(), follow->distance,
                                              follow->height, 1.0f, 1.0f, 1.0f, follow->lookHeight);
-                    const Vec4 clip = camera->ProjectionMatrix(sw / sh) * camera->ViewMatrix() * Vec4(at, 1.0f);
-                    const std::string where = "level " + std::to_string(level) + " at " +
-                                              std::to_string(screen.width) + "x" + std::to_string(screen.height) +
-                                              ", " + arrow.name() + " from " + std::to_string(away) +
-                                              " m, heading " + std::to_string(static_cast<int>(heading));
+                    const Vec4 clip =
+                        camera->ProjectionMatrix(sw / sh) * camera->ViewMatrix() * Vec4(at, 1.0f);
+                    const std::string where =
+                        "level " + std::to_string(level) + " at " + std::to_string(screen.width) + "x" +
+                        std::to_string(screen.height) + ", " + arrow.name() + " from " +
+                        std::to_string(away) + " m, heading " + std::to_string(static_cast<int>(heading));
                     ASSERT_GT(clip.w, 0.0f) << where;
                     const Vec2 ndc = Vec2(clip) / clip.w;
                     EXPECT_TRUE(std::abs(ndc.x) < 1.0f && std::abs(ndc.y) < 1.0f)
