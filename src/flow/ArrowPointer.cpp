@@ -239,6 +239,7 @@ void ArrowPointer::KeepClear(const Vec2& screen, float pixelsPerUnit, const Vec2
 void ArrowPointer::Hide() {
     m_pointing = false;
     m_onScreen = false;
+    m_atAction = false;
     m_target = nullptr;
     if (SceneObject* shown = hand.get(); shown && shown->IsActivatedSelf()) {
         shown->SetActivated(false);
@@ -289,9 +290,11 @@ void ArrowPointer::OnLateFrame() {
         }
         m_angle = AngleTowards(m_tip, m_tip + m_toward);
         m_onScreen = true;
+        m_atAction = true;
         Place(*shown, screen, canvas->scaleFactor(), m_tip + m_toward * 1e4f, *arrow);
         return;
     }
+    m_atAction = false;
     const float width = static_cast<float>(std::max(Application::screenWidth(), 1));
     const float height = static_cast<float>(std::max(Application::screenHeight(), 1));
     const Mat4 viewProjection = camera->ProjectionMatrix(width / height) * camera->ViewMatrix();
