@@ -79,6 +79,9 @@ def drive_route(g, waypoints, log=True, step_frames=6, max_steps=4000, brake_dis
         want = math.degrees(math.atan2(dx, dz))
         err = angdiff(want, h)
         steer = max(-1, min(1, err / 25.0))
+        # the faster the car, the less the wheels turn: slow down for a sharp turn, as a driver does
+        if abs(err) > 45: ts = min(ts, 5.0)
+        elif abs(err) > 20: ts = min(ts, 7.0)
         if v < ts - 0.5: thr = 1.0
         elif v > ts + 1.0: thr = -0.6
         else: thr = 0.3
