@@ -62,7 +62,7 @@ public:
     float acceleration = 4.0f;      // m/s^2 of engine at full throttle, times the car's mass
     float braking = 9.0f;           // m/s^2 of the brake, times the mass
     float rollingResistance = 1.0f; // m/s^2 when coasting, so a car let go of comes to rest
-    float steerAngle = 35.0f; // degrees of full lock, at a crawl
+    float steerAngle = 35.0f;       // degrees of full lock, at a crawl
     // The sideways pull (m/s^2) a full lock may ask of the tyres at speed: the lock falls with the
     // square of the speed beyond a crawl, so a held key draws a wider curve the faster the car goes
     // (about 4 degrees and a 35 m circle at 16 m/s) instead of spinning it.
