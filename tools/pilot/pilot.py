@@ -146,7 +146,7 @@ def walk_route(g, points, step=3, max_steps=2000):
 
 def record_level2():
     g = enter(2)
-    play(g, ['# the story, then up the hall to the glow point by the kitchen door', 'wait 14', 'press FinishButton',
+    play(g, ['# the story, then up the hall to the glow point by the kitchen door', 'wait-for shown FinishButton', 'press FinishButton',
              'wait 0.6'])
     walk_route(g, [(0, 3.9)])
     g.script.append('# call the family: they go out to the car')
@@ -173,7 +173,7 @@ def record_level2():
 def record_level5():
     g = enter(5)
     pre = ['# the story, then east across the lawn to the car by the pond',
-           'wait 14','press FinishButton','wait 0.6']
+           'wait-for shown FinishButton','press FinishButton','wait 0.6']
     play(g, pre)
     walk_route(g, [(30.2, 5)])
     pre = ['# in at the glowing gate: the fade hides the pond\'s water','press PlayerCarBtn','wait 3.2',
@@ -193,7 +193,7 @@ def record_level5():
 def record_level7():
     g = enter(7)
     pre = ['# the story, then down the drive to the car',
-           'wait 14','press FinishButton','wait 0.6']
+           'wait-for shown FinishButton','press FinishButton','wait 0.6']
     play(g, pre)
     walk_route(g, [(14.3, 2.2)]); g.send('frames 3')
     pre = ['# in at the glowing gate','press PlayerCarBtn','wait 3.2']
@@ -217,7 +217,7 @@ def record_level7():
 def record_level10():
     g = enter(10)
     pre = ['# the story, then along the pavement to the car by the village square',
-           'wait 14','press FinishButton','wait 0.6','joystick 0 1','wait %s' % '1.1','release',
+           'wait-for shown FinishButton','press FinishButton','wait 0.6','joystick 0 1','wait %s' % '1.1','release',
            '# in at the glowing gate','press PlayerCarBtn','wait 3.2',
            '# the car faces west: round to the south over the parking area and back east']
     play(g, pre)
