@@ -83,7 +83,9 @@ def drive_route(g, waypoints, log=True, step_frames=6, max_steps=4000, brake_dis
         if abs(err) > 45: ts = min(ts, 5.0)
         elif abs(err) > 20: ts = min(ts, 7.0)
         if v < ts - 0.5: thr = 1.0
-        elif v > ts + 1.0: thr = -0.6
+        elif v > ts + 3.0: thr = -0.6
+        # a little too fast: ease off rather than brake, as a driver does
+        elif v > ts + 1.0: thr = 0.0
         else: thr = 0.3
         # slow before sharp turns
         cmd = 'drive %.2f %.2f' % (thr, steer)
