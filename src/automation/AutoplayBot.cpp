@@ -30,7 +30,6 @@ constexpr float kProgressWindow = 2.0f;
 constexpr float kProgressNeeded = 0.5f;
 // How far ahead a driver looks for the route line when the way along it is blocked.
 constexpr float kSightRange = 150.0f;
-constexpr float kSightFor = 8.0f;
 // A goal further than this is driven to when the car is there to take.
 constexpr float kWalkAtMost = 60.0f;
 // Standing in a goal this long with nothing happening: look elsewhere for a while.
@@ -777,13 +776,11 @@ void AutoplayBot::Drive(const PlayerView& view, const PlayerView::Pose& car) {
     const float lookahead = std::clamp(4.0f + std::abs(speed) * 0.8f, 5.0f, 14.0f);
     Vec3 aim = AlongLine(line, car.position, lookahead, remaining);
     // The route line is laid for people on foot and may cut through where no car fits (a house's
-    // doorways): after running into something, steer for the furthest point of it in plain view for a
-    // while, or on ahead until one comes in view.
+    // doorways): a driver looks whether the car fits along it before going, and where it does not
+    // steers for the furthest point of it in plain view, or on ahead until one comes in view. Looking
+    // only after running into something let a car that squeezed through a doorway end in the hall.
     m_lookAgain -= m_step;
-    m_sightFor -= m_step;
-    if (m_sightFor <= 0.0f) {
-        m_aimOverride.reset();
-    } else if (m_lookAgain <= 0.0f) {
+    if (m_lookAgain <= 0.0f) {
         m_lookAgain = 0.25f;
         m_aimOverride.reset();
         if (!view.CarCanPass(aim)) {
@@ -868,7 +865,6 @@ void AutoplayBot::Drive(const PlayerView& view, const PlayerView::Pose& car) {
     if (m_carStillFor > 1.5f) {
         m_carStillFor = 0.0f;
         m_reverseFor = 2.0f;
-        m_sightFor = kSightFor;
         m_detourSign = -m_detourSign;
         m_reverseSteer = m_detourSign;
     }

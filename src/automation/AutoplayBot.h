@@ -116,7 +116,6 @@ private:
     float m_reverseSteer = 0.0f;
     float m_detourFor = 0.0f;
     float m_lookAgain = 0.0f;
-    float m_sightFor = 0.0f;
     std::optional<Vec3> m_aimOverride;
     float m_detourSign = 1.0f;
     float m_parkedFor = 0.0f;
