@@ -36,7 +36,8 @@ protected:
         game.emplace(options);
         // The rate prompt may show on a later start: closed with Later, as a player does.
         game->Play("wait 1.1\npress Yes\nwait 3\npress Later\nwait 0.5\nsetting-set CurrentLevel int " +
-                   std::to_string(level) + "\nopen Gameplay\nwait-for shown FinishButton\npress FinishButton\nwait 1\n");
+                   std::to_string(level) +
+                   "\nopen Gameplay\nwait-for shown FinishButton\npress FinishButton\nwait 1\n");
         root = game->runtime().FindPath("Levels/Level" + std::to_string(level));
         ASSERT_NE(root, nullptr);
     }

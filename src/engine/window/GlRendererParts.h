@@ -129,7 +129,7 @@ struct GlRenderer::Item {
     std::uint32_t sources = 1;  // drawers it stands for: more than one for a merged cell
     bool merged = false;        // a merged cell of static blocks
     bool cull = false;          // a solid wound outwards: its back faces are left out
-    bool turned = false; // wound inwards, or mirrored by its transform: the other faces are left out
+    bool turned = false;        // wound inwards, or mirrored by its transform: the other faces are left out
     int rank = 0;               // drawing order of the solids: 0 first, 2 the flat cells last
     float distance = 0.0f;      // squared, from the eye of the view being drawn
     mutable float order = 0.0f; // the distance it is drawn by: its batch's nearest item's

@@ -25,7 +25,8 @@ struct Mesh {
 
 // A box as the house's walls build theirs (NavGeometry::Box: eight shared corners).
 Mesh WallBox(const Vec3& centre, float heading = 0.0f) {
-    const NavGeometry box = NavGeometry::Box(NavGeometry::Kind::Obstacle, centre, Vec3(0.2f, 3.0f, 4.0f), heading);
+    const NavGeometry box =
+        NavGeometry::Box(NavGeometry::Kind::Obstacle, centre, Vec3(0.2f, 3.0f, 4.0f), heading);
     return {box.vertices, box.indices};
 }
 
@@ -63,9 +64,10 @@ void ExpectWoundOutwards(const Mesh& mesh, const ClosedMesh& shut, const std::ve
             std::swap(b, c);
         }
         const Vec3 centre = (a + b + c) / 3.0f;
-        const Vec3 middle = *std::min_element(middles.begin(), middles.end(), [&](const Vec3& p, const Vec3& q) {
-            return glm::distance(p, centre) < glm::distance(q, centre);
-        });
+        const Vec3 middle =
+            *std::min_element(middles.begin(), middles.end(), [&](const Vec3& p, const Vec3& q) {
+                return glm::distance(p, centre) < glm::distance(q, centre);
+            });
         EXPECT_GT(glm::dot(glm::cross(b - a, c - a), centre - middle), 0.0f) << "triangle " << i / 3;
     }
 }
@@ -113,9 +115,12 @@ TEST(ClosedMesh, AnOpenOrBadlyWoundMeshIsNotClosed) {
     const struct {
         const char* name;
         const Mesh& mesh;
-    } cases[] = {{"a hole", holed},      {"a triangle wound the other way", flipped},
-                 {"a flap twice over", twice}, {"a quad", quad},
-                 {"a sheet of two faces", flat}, {"an index past the corners", broken},
+    } cases[] = {{"a hole", holed},
+                 {"a triangle wound the other way", flipped},
+                 {"a flap twice over", twice},
+                 {"a quad", quad},
+                 {"a sheet of two faces", flat},
+                 {"an index past the corners", broken},
                  {"nothing", Mesh{}}};
     for (const auto& c : cases) {
         EXPECT_FALSE(ClosedMesh::Of(c.mesh.vertices, c.mesh.indices).closed) << c.name;
