@@ -2,12 +2,15 @@
 #include "flow/LevelManager.h"
 #include "objectives/CarTrigger.h"
 #include "objectives/GlowPoint.h"
+#include "objectives/GoalBeacon.h"
 #include "objectives/NavmeshPathDraw.h"
 #include "objectives/ScrollTexture.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshDrawer.h"
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameplayParts.h"
 #include "scenes/levels/LevelFiles.h"
@@ -77,6 +80,33 @@ void HideOverheadFromPlayers(Runtime& runtime, const LevelManager& manager) {
     }
 }
 
+// The column of light over the current step's goal: stacked pieces, fainter towards the top, so it rises
+// over the city's tallest blocks (25 m) as a soft warm beam rather than a solid post. Each piece has a
+// material of its own, which the beacon fades; none has a collider.
+void BuildGoalBeacon(Runtime& runtime) {
+    constexpr int kPieces = 12;
+    constexpr float kHeight = 30.0f;
+    constexpr float kWidth = 2.2f;
+    constexpr float kFoot = 0.42f; // the alpha of the lowest piece
+    SceneObject& beacon = Node(runtime, nullptr, "GoalBeacon");
+    const float step = kHeight / static_cast<float>(kPieces);
+    for (int i = 0; i < kPieces; ++i) {
+        const float up = (static_cast<float>(i) + 0.5f) / static_cast<float>(kPieces);
+        SceneObject& piece = Node(runtime, &beacon, "BeaconLight" + std::to_string(i + 1));
+        MeshDrawer& light = *piece.Add<MeshDrawer>();
+        light.shape = MeshDrawer::Shape::Cylinder;
+        // A little narrower towards the top, where it is seen from afar against the sky.
+        const float width = kWidth * (1.0f - 0.25f * up);
+        light.size = Vec3(width, step, width);
+        light.center = Vec3(0.0f, step * (static_cast<float>(i) + 0.5f), 0.0f);
+        const float alpha = kFoot * (1.0f - up) * (1.0f - up) + 0.05f;
+        auto material = Material::Make("BeaconLight", Vec4(1.0f, 0.86f, 0.5f, alpha));
+        material->shining = true;
+        light.SetMaterial(std::move(material));
+    }
+    beacon.Add<GoalBeacon>();
+}
+
 } // namespace
 
 void BuildLevelObjectives(Runtime& runtime, LevelManager& manager) {
@@ -84,6 +114,7 @@ void BuildLevelObjectives(Runtime& runtime, LevelManager& manager) {
         return;
     }
     BuildCar(runtime, manager);
+    BuildGoalBeacon(runtime);
     // The cooking counter counts on the task panel, shown and hidden with it.
     if (manager.MealText && manager.BackGroundImg) {
         manager.MealText->object().SetParent(manager.BackGroundImg.get(), false);
