@@ -23,12 +23,20 @@ namespace {
 // Where the finger tip lies in the hand's picture (0..1 from its lower left).
 const Vec2 kFingerTip{0.46f, 0.94f};
 
+// Whether a panel covers the play: the pause panel, or the full-screen task panel (the objective, the
+// cooking count).
+bool PanelUp(const LevelManager& manager) {
+    return (manager.PausePanel && manager.PausePanel->IsActive()) ||
+           (manager.BackGroundImg && manager.BackGroundImg->IsActive());
+}
+
 // The current step's arrow: the last active child of the current level's "Arrows". None while the
-// story is read or a cut scene plays: the hand would point past them at a goal the player cannot go to.
+// story is read, a cut scene plays or a panel covers the play: the hand would point past them at a goal
+// the player cannot go to, over the panel's own buttons.
 SceneObject* ActiveArrow() {
     const LevelManager* manager = LevelManager::instance.get();
     if (!manager || manager->CurrentLevel < 1 || manager->CurrentLevel > LevelManager::kLevels ||
-        manager->StoryShowing() || manager->InCutScene()) {
+        manager->StoryShowing() || manager->InCutScene() || PanelUp(*manager)) {
         return nullptr;
     }
     SceneObject* root = manager->Level[static_cast<std::size_t>(manager->CurrentLevel - 1)].get();
@@ -161,13 +169,13 @@ const HudElement* ArrowPointer::ShownAction() const {
     return nullptr;
 }
 
-void ArrowPointer::KeepClear(const Vec2& screen, float pixelsPerUnit, const Vec2& far) {
+std::vector<UiRect> ArrowPointer::Covered(float pixelsPerUnit, const HudElement* besides) const {
     // What the hand keeps off, in canvas units, a little grown so it never touches.
     std::vector<UiRect> covered;
     const float toUnits = pixelsPerUnit > 0.0f ? 1.0f / pixelsPerUnit : 1.0f;
     for (const HudElement* element : HudElement::Active()) {
         if (&element->object().runtime() != &object().runtime() || &element->object() == hand.get() ||
-            !element->Shown()) {
+            !element->Shown() || element == besides) {
             continue;
         }
         const UiRect pixels = element->ScreenRect();
@@ -191,6 +199,11 @@ void ArrowPointer::KeepClear(const Vec2& screen, float pixelsPerUnit, const Vec2
             covered.push_back({low * toUnits - Vec2(clearance), high * toUnits + Vec2(clearance)});
         }
     }
+    return covered;
+}
+
+void ArrowPointer::KeepClear(const Vec2& screen, float pixelsPerUnit, const Vec2& far) {
+    const std::vector<UiRect> covered = Covered(pixelsPerUnit);
     auto clear = [&covered](const UiRect& box) {
         return std::none_of(covered.begin(), covered.end(),
                             [&box](const UiRect& c) { return Overlap(box, c); });
@@ -243,12 +256,38 @@ void ArrowPointer::OnLateFrame() {
     }
     const Vec2 screen = canvas->rect().size();
     if (const HudElement* action = ShownAction()) {
-        // Just above the button's middle, pointing down at it.
+        // Beside the button, pointing straight at it: from above if the hand fits there clear of the rest
+        // of the display, else from the left, below or the right. Resting off another button while
+        // pointing on through it would point at that one.
         const float toUnits = canvas->scaleFactor() > 0.0f ? 1.0f / canvas->scaleFactor() : 1.0f;
-        const UiRect rect = action->ScreenRect();
-        m_tip = Vec2((rect.min.x + rect.max.x) * 0.5f, rect.max.y) * toUnits + Vec2(0.0f, clearance);
-        m_toward = Vec2(0.0f, -1.0f);
-        m_angle = 180.0f;
+        const UiRect pixels = action->ScreenRect();
+        const UiRect rect{pixels.min * toUnits, pixels.max * toUnits};
+        const Vec2 middle = (rect.min + rect.max) * 0.5f;
+        // Far enough off that the picture beyond the finger tip stays clear of the button too.
+        const float gap = clearance + (1.0f - kFingerTip.y) * handSize + 1.0f;
+        const struct {
+            Vec2 tip;
+            Vec2 toward;
+        } sides[] = {
+            {Vec2(middle.x, rect.max.y + gap), Vec2(0.0f, -1.0f)},
+            {Vec2(rect.min.x - gap, middle.y), Vec2(1.0f, 0.0f)},
+            {Vec2(middle.x, rect.min.y - gap), Vec2(0.0f, 1.0f)},
+            {Vec2(rect.max.x + gap, middle.y), Vec2(-1.0f, 0.0f)},
+        };
+        // The button itself is what the hand points at: only the rest of the display is kept off.
+        const std::vector<UiRect> covered = Covered(canvas->scaleFactor(), action);
+        m_tip = sides[0].tip;
+        m_toward = sides[0].toward;
+        for (const auto& side : sides) {
+            const UiRect box = Footprint(side.tip, AngleTowards(side.tip, side.tip + side.toward), handSize);
+            if (Inside(box, screen) && std::none_of(covered.begin(), covered.end(),
+                                                    [&box](const UiRect& c) { return Overlap(box, c); })) {
+                m_tip = side.tip;
+                m_toward = side.toward;
+                break;
+            }
+        }
+        m_angle = AngleTowards(m_tip, m_tip + m_toward);
         m_onScreen = true;
         Place(*shown, screen, canvas->scaleFactor(), m_tip + m_toward * 1e4f, *arrow);
         return;

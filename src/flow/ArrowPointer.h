@@ -75,6 +75,9 @@ private:
                SceneObject& arrow);
     // The first action button on the screen, or null.
     const HudElement* ShownAction() const;
+    // What the hand keeps off this frame, in canvas units: every shown widget but itself (and `besides`),
+    // and the banner.
+    std::vector<UiRect> Covered(float pixelsPerUnit, const HudElement* besides = nullptr) const;
     // Moves the tip off the display, if it lies over it, and turns the hand to point at the aim.
     void KeepClear(const Vec2& screen, float pixelsPerUnit, const Vec2& far);
 

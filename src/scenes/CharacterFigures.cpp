@@ -397,7 +397,7 @@ EnemyThrow& BuildThrower(Runtime& runtime, SceneObject& thrower) {
 FollowPlayer& BuildPursuer(Runtime& runtime, SceneObject& pursuer, SceneObject& player) {
     Figure(runtime, pursuer, {Vec4(0.3f, 0.75f, 0.35f, 1), Vec4(0.35f, 0.3f, 0.25f, 1), 0.7f});
     Clips(pursuer, {Standing("Idle"), Walking("Walk_Forward")});
-    Agent(pursuer, 2.5f, FollowPlayer::kStandWithin);
+    Agent(pursuer, 2.5f, 0.0f);
     Body(pursuer, true, false);
     FollowPlayer& follow = *pursuer.Add<FollowPlayer>();
     follow.Player = &player;

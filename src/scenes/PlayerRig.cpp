@@ -24,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/CameraShake.h"
+#include "player/CarryPose.h"
 #include "player/FrameRateSetter.h"
 #include "player/JoystickView.h"
 #include "player/MoveHint.h"
@@ -32,6 +33,7 @@
 #include "player/OrbitViewSwitch.h"
 #include "player/PlayerController.h"
 #include "player/SmoothFollowCamera.h"
+#include "player/SwipeAreaView.h"
 #include "player/TouchControlFeed.h"
 #include "player/WaterTrigger.h"
 #include "scenes/FlowWidgets.h"
@@ -140,9 +142,10 @@ void BuildJoystickLook(Runtime& runtime, SceneObject& object, Joystick& joystick
     LayLabel(Label(runtime, &hint, "Text", "Drag to move"), {0.5f, 0.0f}, {0.0f, 14.0f}, {340.0f, 50.0f}, 34);
 }
 
-// The swipe pad's area, shown faintly while the walking controls are on: a light veil over the pad with
-// a left-right arrow near its bottom. It takes no taps, so the pad keeps every finger.
-void BuildSwipeArea(Runtime& runtime, SceneObject& controls, const SwipePad& pad) {
+// The swipe pad's hint: a faint left-right arrow near the bottom of the pad's area, shown while the player
+// walks. It takes no taps, so the pad keeps every finger; nothing veils the area itself, which would box
+// in half the picture.
+void BuildSwipeArea(Runtime& runtime, SceneObject& controls, const SwipePad& pad, SceneObject* joystick) {
     SceneObject& area = runtime.CreateObject("SwipeArea", &controls);
     UiPlacement& rect = RectOf(area);
     rect.anchorMin = Vec2(pad.area.x, pad.area.y);
@@ -152,11 +155,14 @@ void BuildSwipeArea(Runtime& runtime, SceneObject& controls, const SwipePad& pad
     // Clear of the top edge, where the time and the objective buttons sit.
     rect.size = Vec2(-24.0f, -200.0f);
     rect.anchorOffset = Vec2(0.0f, -88.0f);
-    Image& veil = *area.Add<Image>();
-    veil.color = Vec4(1.0f, 1.0f, 1.0f, 0.05f);
-    veil.catchesTaps = false;
-    Image& arrows = Icon(runtime, area, "Arrows", "swipe", {0.5f, 0.0f}, {0.0f, 24.0f}, Vec2(120.0f));
+    area.Add<SwipeAreaView>()->joystick = joystick;
+    // Left of the pad's middle, clear of the action buttons down the right edge and of the hand cursor
+    // pointing at them from their left.
+    Image& arrows = Icon(runtime, area, "SwipeHint", "swipe", {0.3f, 0.0f}, {0.0f, 24.0f}, Vec2(120.0f));
     arrows.color = Vec4(1.0f, 1.0f, 1.0f, 0.35f);
+    arrows.catchesTaps = false;
+    // A shown hint the hand cursor keeps off, like the buttons.
+    hud::Mark(arrows.object());
 }
 
 } // namespace
@@ -219,6 +225,11 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
     PlayerController& controller = *scriptManager->Add<PlayerController>();
     controller.Dad = manager.DadPlayer;
     controller.Mom = manager.MomPlayer;
+    // After the controller, so that its after-frame step (which starts the clips, and a clip starting
+    // poses the limbs at once) comes first and the arms are left on the load.
+    for (SceneObject* figure : {manager.DadPlayer.get(), manager.MomPlayer.get()}) {
+        figure->Add<CarryPose>()->walking = &controller;
+    }
     // The level is known when the scene is built; the controller re-chooses every frame anyway.
     // The same reading as the level manager's: a stored level outside 1 to 10 plays level 1.
     int level = Settings::GetInt("CurrentLevel");
@@ -256,7 +267,7 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
         SwipePad& pad = *runtime.CreateObject("SwipePad", controls).Add<SwipePad>();
         pad.verticalAxis = false;
         TouchControlFeed::Connect(pad);
-        BuildSwipeArea(runtime, *controls, pad);
+        BuildSwipeArea(runtime, *controls, pad, manager.joystick.get());
     }
 
     if (SceneObject* water = manager.Water.get()) {

@@ -1,5 +1,8 @@
 #include "CharacterWorld.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "characters/FollowPlayer.h"
 #include "characters/collision.h"
 #include "flow/FailReason.h"
@@ -64,27 +67,74 @@ TEST_F(HitDetection, EveryNewTouchOfTheTeacherStartsTheFailureAgainAndTheFirstDe
     EXPECT_NEAR(Now(), first + 2.0, 0.1);
 }
 
-TEST_F(HitDetection, PursuerChoosesItsClipFromLastFramesDistanceAndStandsWithinThree) {
+float FlatDistance(const SceneObject& a, const SceneObject& b) {
+    const Vec3 d = a.transform().position() - b.transform().position();
+    return glm::length(Vec2(d.x, d.z));
+}
+
+TEST_F(HitDetection, PursuerChoosesItsClipFromLastFramesDistanceAndStandsBesideTheFather) {
     SceneObject& pursuer = rt().CreateObject("Pursuer");
-    Place(pursuer, Vec3(0, 0, 12));
+    Place(pursuer, Vec3(0, 0, -12));
+    pursuer.transform().SetLocalScale(Vec3(0.7f));
     FollowPlayer& follow = scenes::BuildPursuer(rt(), pursuer, *player);
     host->RunFrame();
     // Twelve metres off, but its first frame reads the distance 0 of "the frame before".
     EXPECT_TRUE(follow.isAlive);
     EXPECT_EQ(Clip(pursuer), "Idle");
-    EXPECT_NEAR(follow.dist, 12.0f, 0.05f);
+    EXPECT_GT(follow.dist, 10.0f);
     host->RunFrame();
     EXPECT_EQ(Clip(pursuer), "Walk_Forward");
-    ASSERT_TRUE(
-        RunUntil([&] { return follow.dist < FollowPlayer::kStandWithin + FollowPlayer::kStandSlack; }, 10.0))
+    ASSERT_TRUE(RunUntil([&] { return follow.dist < FollowPlayer::kStandWithin; }, 10.0))
         << "never came near";
     // Still walking in the frame it came within reach; the next frame stands.
     EXPECT_EQ(Clip(pursuer), "Walk_Forward");
     host->RunFrame();
     EXPECT_EQ(Clip(pursuer), "Idle");
     host->RunFor(2.0);
-    EXPECT_NEAR(follow.dist, FollowPlayer::kStandWithin, 0.2f);
     EXPECT_EQ(Clip(pursuer), "Idle");
+    // A gap clear of his body, and beside him rather than behind, where the follow camera looks from.
+    const float apart = FlatDistance(pursuer, *player);
+    EXPECT_NEAR(apart, follow.Apart(*player), 0.15f);
+    EXPECT_GT(apart, 0.3f + 0.21f + 0.5f);
+    const Vec3 offset = pursuer.transform().position() - player->transform().position();
+    const float behind = -glm::dot(offset, player->transform().forward());
+    const float aside = std::abs(glm::dot(offset, player->transform().right()));
+    EXPECT_GT(aside, 2.0f * behind) << "stands in the camera's line behind him";
+}
+
+TEST_F(HitDetection, PursuerStepsOutOfAFatherWhoAppearsWhereItStands) {
+    // The cut scene's father is shown where the child happens to stand, the player's hidden meanwhile;
+    // then the player's figure comes back on the child's new place.
+    SceneObject& pursuer = rt().CreateObject("Pursuer");
+    Place(pursuer, Vec3(0, 0, -3));
+    pursuer.transform().SetLocalScale(Vec3(0.7f));
+    FollowPlayer& follow = scenes::BuildPursuer(rt(), pursuer, *player);
+    SceneObject& standIn = rt().CreateObject("Father");
+    standIn.SetActivated(false);
+    follow.StandIn = &standIn;
+    host->RunFor(3.0);
+    ASSERT_LT(follow.dist, FollowPlayer::kStandWithin);
+
+    Place(standIn, pursuer.transform().position() + Vec3(0.1f, 0, 0));
+    standIn.SetActivated(true);
+    player->SetActivated(false);
+    float closest = 1e9f;
+    for (int frame = 0; frame < 180; ++frame) {
+        host->RunFrame();
+        closest = std::min(closest, FlatDistance(pursuer, standIn));
+    }
+    EXPECT_GT(closest, 0.3f + 0.21f) << "stood inside the cut scene's father";
+    EXPECT_NEAR(FlatDistance(pursuer, standIn), follow.Apart(standIn), 0.15f);
+
+    Place(*player, pursuer.transform().position());
+    player->SetActivated(true);
+    standIn.SetActivated(false);
+    closest = 1e9f;
+    for (int frame = 0; frame < 180; ++frame) {
+        host->RunFrame();
+        closest = std::min(closest, FlatDistance(pursuer, *player));
+    }
+    EXPECT_GT(closest, 0.3f + 0.21f) << "stood inside the player's father";
 }
 
 class HidingVolume : public HitDetection {

@@ -211,10 +211,10 @@ TEST_F(CharactersInLevels, PunchAndKickShowOnlyOnFoot) {
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         // Later levels straight from the one before, as the pause panel's replay opens a level.
-        const std::string out =
-            game->Play(first ? Enter(c.level)
-                             : "setting-set CurrentLevel int " + std::to_string(c.level) +
-                                   "\nopen Gameplay\nwait-for shown FinishButton\npress FinishButton\nwait 1\n");
+        const std::string out = game->Play(
+            first ? Enter(c.level)
+                  : "setting-set CurrentLevel int " + std::to_string(c.level) +
+                        "\nopen Gameplay\nwait-for shown FinishButton\npress FinishButton\nwait 1\n");
         first = false;
         ASSERT_EQ(out.find("error:"), std::string::npos) << out;
         Runtime& rt = game->runtime();

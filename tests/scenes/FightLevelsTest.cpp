@@ -36,7 +36,8 @@ protected:
         game.emplace(options);
         // The rate prompt may show on a later start: closed with Later, as a player does.
         game->Play("wait 1.1\npress Yes\nwait 3\npress Later\nwait 0.5\nsetting-set CurrentLevel int " +
-                   std::to_string(level) + "\nopen Gameplay\nwait-for shown FinishButton\npress FinishButton\nwait 1\n");
+                   std::to_string(level) +
+                   "\nopen Gameplay\nwait-for shown FinishButton\npress FinishButton\nwait 1\n");
         root = game->runtime().FindPath("Levels/Level" + std::to_string(level));
         ASSERT_NE(root, nullptr);
     }
@@ -118,12 +119,33 @@ TEST_F(FightLevels, OnlyThePlayedLevelsCutSceneMovesTheCamera) {
         EXPECT_EQ(moves->GetClip("Level4CutScene"), nullptr);
         EXPECT_EQ(moves->GetClip("Level9CutScene"), nullptr);
     }
-    EXPECT_FALSE(Find("Canvas/AllButtons/ThrowButton").IsActive()) << "the throw button is level 3's";
+    EXPECT_FALSE(Find("Canvas/AllButtons/ThrowButtons/ThrowButton").IsActive())
+        << "the throw button is level 3's";
+}
+
+// Under the story panel no strike or throw is offered; they come up with the walking controls.
+TEST_F(FightLevels, TheStrikeAndThrowButtonsComeWithTheWalkingControls) {
+    HeadlessGameOptions options;
+    options.dataDir = dataDir;
+    options.commands.open = true;
+    game.emplace(options);
+    game->Play("wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int 3\nopen Gameplay\nwait-for shown "
+               "FinishButton\n");
+    const char* offered[] = {"Canvas/AllButtons/StrikeButtons/PunchButton",
+                             "Canvas/AllButtons/StrikeButtons/KickButton",
+                             "Canvas/AllButtons/ThrowButtons/ThrowButton"};
+    for (const char* path : offered) {
+        EXPECT_FALSE(Find(path).IsActive()) << path << " under the story";
+    }
+    game->Play("press FinishButton\nwait 1\n");
+    for (const char* path : offered) {
+        EXPECT_TRUE(Find(path).IsActive()) << path << " once the story is read";
+    }
 }
 
 TEST_F(FightLevels, FourThrownBallsOnTheTeacherCompleteLevelThreeAndFiveKnockTheThrowerDown) {
     Enter(3);
-    ASSERT_TRUE(Find("Canvas/AllButtons/ThrowButton").IsActive());
+    ASSERT_TRUE(Find("Canvas/AllButtons/ThrowButtons/ThrowButton").IsActive());
     SceneObject& teacher = Find("Levels/Level3/Teacher");
     SceneObject& thrower = Find("Levels/Level3/Thrower");
 
@@ -132,7 +154,7 @@ TEST_F(FightLevels, FourThrownBallsOnTheTeacherCompleteLevelThreeAndFiveKnockThe
     PutFather(pupil + Vec3(0, 0, -4), pupil);
     std::string out = game->Play("wait 0.1\n");
     for (int i = 0; i < 5; ++i) {
-        out += game->Play("press Canvas/AllButtons/ThrowButton\nwait 0.6\n");
+        out += game->Play("press Canvas/AllButtons/ThrowButtons/ThrowButton\nwait 0.6\n");
     }
     out += game->Play("people\n");
     EXPECT_NE(out.find("people Thrower = position"), std::string::npos) << out;
@@ -145,7 +167,7 @@ TEST_F(FightLevels, FourThrownBallsOnTheTeacherCompleteLevelThreeAndFiveKnockThe
         game->Play("frames 6\n");
         const Vec3 her = teacher.transform().position() + (teacher.transform().position() - was) * 3.0f;
         PutFather(her + Vec3(0, 0, -4), her);
-        out = game->Play("wait 0.1\npress Canvas/AllButtons/ThrowButton\nwait 0.5\nscene\n");
+        out = game->Play("wait 0.1\npress Canvas/AllButtons/ThrowButtons/ThrowButton\nwait 0.5\nscene\n");
         EXPECT_NE(out.find("scene = Gameplay"), std::string::npos) << out;
     }
     out = game->Play("log\nwait 1.5\nscene\nsetting Level3CompleteTime\n");

@@ -171,6 +171,27 @@ protected:
         return {box.min * scale, box.max * scale};
     }
 
+    // The first widget on the finger's way from its tip is `target`: the hand points at it, not at a
+    // button beside it.
+    void ExpectPointsAt(const std::vector<Shown>& shown, const std::string& target,
+                        const std::string& where) const {
+        const float scale = rt->FindObject("Canvas")->Get<Canvas>()->scaleFactor();
+        const float turn = glm::radians(pointer->hand->Get<Image>()->rotation);
+        const Vec2 way(-std::sin(turn), std::cos(turn));
+        const Vec2 tip = pointer->tip() * scale;
+        for (float along = 0.0f; along < 3000.0f; along += 2.0f) {
+            const Vec2 at = tip + way * along;
+            for (const Shown& element : shown) {
+                if (at.x >= element.rect.min.x && at.x <= element.rect.max.x && at.y >= element.rect.min.y &&
+                    at.y <= element.rect.max.y) {
+                    EXPECT_EQ(element.name, target) << where << ": the hand points at " << element.name;
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << where << ": the hand points at nothing, not at " << target;
+    }
+
     void ExpectCursorClear(const std::vector<Shown>& shown, const std::string& where) const {
         if (!pointer->pointing()) {
             return;
@@ -252,9 +273,7 @@ protected:
             if (!actions.empty() && StepArrow()) {
                 game->host().RunFrame();
                 ASSERT_TRUE(pointer->pointing()) << where;
-                const float way = pointer->hand->Get<Image>()->rotation;
-                EXPECT_LT(std::abs(std::fmod(way + 360.0f, 360.0f) - 180.0f), 60.0f)
-                    << where << ": the hand does not point down at " << actions.front()->Path();
+                ExpectPointsAt(Display(), actions.front()->Path(), where);
                 ExpectCursorClear(Display(), where + ", pointing at " + actions.front()->Path());
             }
             // The arrow's own pointing, with the action buttons put away.
@@ -347,6 +366,10 @@ TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
         onFoot.push_back(manager->PlayerCarBtn.get());
     }
     CheckContext("level " + std::to_string(level) + " on foot", onFoot, Hands());
+    // The swipe pad's hint shows while walking, and only then.
+    SceneObject* swipeHint = rt->FindPath("Canvas/TouchControls/SwipeArea/SwipeHint");
+    ASSERT_NE(swipeHint, nullptr);
+    EXPECT_TRUE(swipeHint->IsActive()) << "on foot";
 
     SceneObject* cameraButton = rt->FindObject("CameraButton");
     ASSERT_NE(cameraButton, nullptr);
@@ -368,6 +391,7 @@ TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
     game->host().RunFor(3.5);
     ASSERT_TRUE(manager->carControll->IsActive()) << "the car's controls are up";
     CheckContext("level " + std::to_string(level) + " in the car", {promo, manager->PlayerBtn.get()}, {});
+    EXPECT_FALSE(swipeHint->IsActive()) << "in the car";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HudLayout, ::testing::Range(1, 11),

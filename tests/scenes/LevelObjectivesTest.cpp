@@ -56,7 +56,7 @@ protected:
     }
     static std::string Enter(int level) {
         return "wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int " + std::to_string(level) +
-               "\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n";
+               "\nopen Gameplay\nwait-for shown FinishButton\npress FinishButton\nwait 1\n";
     }
     static bool Has(const std::string& out, const std::string& line) {
         return ("\n" + out).find("\n" + line + "\n") != std::string::npos;

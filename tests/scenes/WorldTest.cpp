@@ -32,7 +32,7 @@ protected:
         game.emplace(options);
         const std::string out =
             game->Play("wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int " + std::to_string(level) +
-                       "\nopen Gameplay\nwait 14\npress FinishButton\nwait 1\n");
+                       "\nopen Gameplay\nwait-for shown FinishButton\npress FinishButton\nwait 1\n");
         ASSERT_EQ(out.find("error:"), std::string::npos) << out;
     }
 

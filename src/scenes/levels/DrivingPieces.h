@@ -7,7 +7,7 @@
 class LevelManager;
 
 // The pieces the driving levels add to their roots: a goal the car can drive into, the bags that are
-// loaded when the drive starts, and rails where a level leaves a road without ground beside it.
+// loaded when the drive starts, and rails where a level keeps the car on a road.
 namespace scenes::levels {
 
 struct LevelSite;

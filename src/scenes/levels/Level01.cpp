@@ -66,10 +66,11 @@ void BuildLevel1(LevelSite& site) {
         &Dish(runtime, root, "RawFood", data.Place("hob"), data.Size("pot"), data.Colour("pot"), true);
     cooking.L1Object2 =
         &Dish(runtime, root, "CookedFood", data.Place("cooked_food"), data.Size("cooked_food"), food, false);
-    cooking.HandBowl = &Dish(runtime, *manager.MomPlayer, "HandBowl", data.Place("bowl_in_hand"),
+    cooking.HandBowl = &Dish(runtime, Hands(*manager.MomPlayer), "HandBowl", data.Place("bowl_in_hand"),
                              data.Size("bowl_in_hand"), food, false);
     TriggerObject3& serving = TaskPoint(runtime, manager, root, data.Place("table"));
     cooking.L1TriggerPoint3 = &serving.object();
+    Carry(*manager.MomPlayer, *cooking.HandBowl, CarryPose::Grip::BothHands);
     serving.HandBowl = cooking.HandBowl;
     const Vec3 bowl = data.Size("bowl");
     serving.DBowl = &Dish(runtime, root, "DBowl", data.Place("dad_bowl"), bowl, food, false);

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "characters/OnFootButtons.h"
 #include "flow/LevelManager.h"
 #include "objectives/GlowPoint.h"
 #include "platform/Runtime.h"
@@ -22,7 +23,10 @@ constexpr int kLevel = 3;
 void ThrowButton(Runtime& runtime, LevelManager& manager, SceneObject& root, const LevelData& data) {
     SceneObject& ball = BuildPaperBallTemplate(runtime, &root);
     ball.SetName("ThrownBall");
-    Button& throwButton = PushButton(runtime, manager.AllButtons.get(), "ThrowButton", "Throw");
+    // Like the strikes, only on foot and once the story is read.
+    SceneObject& holder = runtime.CreateObject("ThrowButtons", manager.AllButtons.get());
+    holder.Add<OnFootButtons>();
+    Button& throwButton = PushButton(runtime, &holder, "ThrowButton", "Throw");
     hud::Lay(throwButton, hud::kThrow, kPlainColour);
     const float ahead = data.Number("throw_ahead");
     const float height = data.Number("throw_height");
@@ -41,7 +45,7 @@ void ThrowButton(Runtime& runtime, LevelManager& manager, SceneObject& root, con
         copy.SetActivated(true);
         Destroy(copy, 8.0f);
     });
-    throwButton.object().SetActivated(Settings::GetInt("CurrentLevel") == kLevel);
+    holder.SetActivated(Settings::GetInt("CurrentLevel") == kLevel);
 }
 
 } // namespace

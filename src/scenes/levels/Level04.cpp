@@ -50,11 +50,12 @@ void Coin(Runtime& runtime, SceneObject& coins, int number, const Vec3& at, cons
 } // namespace
 
 const LevelSchema& Level4Schema() {
-    static const LevelSchema kSchema{.places = {"package", "shop_counter", "delivery", "delivery_door"},
-                                     .sizes = {"package", "delivery_door"},
-                                     .routes = {"coins"},
-                                     .colours = {"cardboard", "gold", "door"},
-                                     .arrowGoals = {"package", "address", "delivery"}};
+    static const LevelSchema kSchema{
+        .places = {"package", "package_in_hand", "shop_counter", "delivery", "delivery_door"},
+        .sizes = {"package", "package_in_hand", "delivery_door"},
+        .routes = {"coins"},
+        .colours = {"cardboard", "gold", "door"},
+        .arrowGoals = {"package", "address", "delivery"}};
     return kSchema;
 }
 
@@ -71,6 +72,13 @@ void BuildLevel4(LevelSite& site) {
     SceneObject& package = Prop(runtime, *start.child(0), "Package", Vec3(0.0f, 0.25f, 0.0f), true);
     package.Get<MeshDrawer>()->size = data.Size("package");
     package.Get<MeshDrawer>()->SetMaterial(Material::Make("Package", data.Colour("cardboard")));
+
+    // In his hands from the moment he takes it.
+    SceneObject& held =
+        Prop(runtime, Hands(*site.manager.DadPlayer), "HandPackage", data.Place("package_in_hand"), false);
+    held.Get<MeshDrawer>()->size = data.Size("package_in_hand");
+    held.Get<MeshDrawer>()->SetMaterial(Material::Make("Package", data.Colour("cardboard")));
+    CarryWhileCarrying(site, *site.manager.DadPlayer, held, CarryPose::Grip::BothHands);
 
     const Vec3 deliveryAt = data.Place("delivery");
     TriggerObject2& address = TaskTrigger(runtime, site.manager, root, data.Place("shop_counter"), false);

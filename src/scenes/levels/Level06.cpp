@@ -26,7 +26,8 @@ SceneObject& Basket(LevelSite& site, SceneObject& parent, const char* name, cons
 
 const LevelSchema& Level6Schema() {
     static const LevelSchema kSchema{.places = {"list", "list_on_table", "basket", "basket_on_floor",
-                                                "basket_in_hand", "shop_counter", "basket_on_counter"},
+                                                "basket_in_hand", "list_in_hand", "shop_counter",
+                                                "basket_on_counter"},
                                      .sizes = {"list", "basket"},
                                      .colours = {"wicker", "paper"},
                                      .arrowGoals = {"list", "basket", "counter"}};
@@ -54,7 +55,15 @@ void BuildLevel6(LevelSite& site) {
     site.point.L6nextPoint2 = &pickUp.object();
     pickUp.L6TriggerPoint3 = &putDown.object();
     pickUp.Basket = &Basket(site, root, "Basket", data.Place("basket_on_floor"), true);
-    pickUp.HandBasket = &Basket(site, *manager.MomPlayer, "HandBasket", data.Place("basket_in_hand"), false);
+    pickUp.HandBasket =
+        &Basket(site, Hands(*manager.MomPlayer), "HandBasket", data.Place("basket_in_hand"), false);
+    Carry(*manager.MomPlayer, *pickUp.HandBasket, CarryPose::Grip::RightHand);
+    // She takes the list from the table and keeps it in her other hand to the shop.
+    SceneObject& handList =
+        Prop(runtime, Hands(*manager.MomPlayer), "HandList", data.Place("list_in_hand"), false);
+    handList.Get<MeshDrawer>()->size = data.Size("list");
+    handList.Get<MeshDrawer>()->SetMaterial(Material::Make("ShoppingList", data.Colour("paper")));
+    CarryWhileCarrying(site, *manager.MomPlayer, handList, CarryPose::Grip::LeftHand);
     putDown.Basket = &Basket(site, root, "BasketSetDown", data.Place("basket_on_counter"), false);
     putDown.HandBasket = pickUp.HandBasket;
 

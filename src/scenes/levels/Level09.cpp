@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "characters/FollowPlayer.h"
 #include "flow/LevelManager.h"
 #include "objectives/GlowPoint.h"
 #include "objectives/MagicScript.h"
@@ -73,7 +74,9 @@ void BuildLevel9(LevelSite& site) {
     if (manager.DadPlayer) {
         SceneObject& child = runtime.CreateObject("Follower", &root);
         child.transform().SetLocalPosition(data.Place("child"));
-        BuildPursuer(runtime, child, *manager.DadPlayer);
+        FollowPlayer& follow = BuildPursuer(runtime, child, *manager.DadPlayer);
+        // Through the cut scene the child keeps by the father it shows.
+        follow.StandIn = manager.Level9CutScene ? manager.Level9CutScene->FindChild("Father") : nullptr;
     }
 
     StepArrows(site, {{"meeting", &start}, {"marked_spot", site.point.L9nextPoint2.get()}});

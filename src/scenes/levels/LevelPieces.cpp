@@ -74,6 +74,23 @@ SceneObject& Prop(Runtime& runtime, SceneObject& parent, const std::string& name
     return prop;
 }
 
+SceneObject& Hands(SceneObject& body) {
+    SceneObject* figure = body.FindChild("Figure");
+    return figure != nullptr ? *figure : body;
+}
+
+void Carry(SceneObject& body, SceneObject& item, CarryPose::Grip grip) {
+    if (CarryPose* pose = body.Get<CarryPose>()) {
+        pose->loads.push_back({&item, grip, false, 0});
+    }
+}
+
+void CarryWhileCarrying(const LevelSite& site, SceneObject& body, SceneObject& item, CarryPose::Grip grip) {
+    if (CarryPose* pose = body.Get<CarryPose>()) {
+        pose->loads.push_back({&item, grip, true, site.level});
+    }
+}
+
 TriggerObject2& TaskTrigger(Runtime& runtime, LevelManager& manager, SceneObject& root, const Vec3& local,
                             bool active) {
     TriggerObject2& task =
@@ -143,9 +160,12 @@ namespace {
 // The time of one step of a walk and of a run in the cut scenes.
 constexpr float kWalkStep = 0.5f;
 constexpr float kRunStep = 0.3f;
-// Where a figure holds something in both hands, from its feet.
-constexpr float kHoldAhead = 0.42f;
-constexpr float kHoldHeight = 1.1f;
+// Where a figure holds something in both hands, from its feet: out in front, its top above the
+// shoulders, so that a camera behind the figure sees it.
+constexpr float kHoldAhead = 0.52f;
+constexpr float kHoldHeight = 1.22f;
+// The food parcel of levels 3 and 9: wider than the shoulders, so that it shows on both sides.
+const Vec3 kParcelSize{0.8f, 0.45f, 0.45f};
 const Vec4 kParcelColour{0.85f, 0.55f, 0.25f, 1.0f};
 // The father's look: the player's own figure.
 const Vec4 kFatherSkin{0.93f, 0.76f, 0.62f, 1.0f};
@@ -247,7 +267,7 @@ void CutScene(LevelSite& site, SceneObject& scene, const CutSceneCast& cast) {
     // The food parcel, carried in, handed over, and held where the father's hands will hold it in play.
     SceneObject& parcel = Node(runtime, &scene, "Parcel");
     MeshDrawer& box = *parcel.Add<MeshDrawer>();
-    box.size = Vec3(0.4f, 0.3f, 0.3f);
+    box.size = kParcelSize;
     box.SetMaterial(Material::Make("Parcel", kParcelColour));
     const float walkIn = HeadingTo(cast.neighbourFrom, meet);
     const Vec3 taken = Held(cast.father, cast.heading);
@@ -306,10 +326,11 @@ SceneObject& CutSceneStep(LevelSite& site, SceneObject& cutScene, const CutScene
     Runtime& runtime = site.runtime;
     CutScene(site, cutScene, cast);
     SceneObject& food =
-        Prop(runtime, *site.manager.DadPlayer, "Food", Vec3(0.0f, kHoldHeight, kHoldAhead), false);
-    food.Get<MeshDrawer>()->size = Vec3(0.4f, 0.3f, 0.3f);
+        Prop(runtime, Hands(*site.manager.DadPlayer), "Food", Vec3(0.0f, kHoldHeight, kHoldAhead), false);
+    food.Get<MeshDrawer>()->size = kParcelSize;
     food.Get<MeshDrawer>()->SetMaterial(Material::Make("Parcel", kParcelColour));
     site.point.Food = &food;
+    Carry(*site.manager.DadPlayer, food, CarryPose::Grip::BothHands);
     Level3ObjOff& arrival = *Node(runtime, &site.root, "TroubleArrives").Add<Level3ObjOff>();
     arrival.LevelObjects = &troublemakers;
     arrival.Player = site.manager.DadPlayer;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "player/CarryPose.h"
 #include "scenes/CharacterFigures.h"
 #include "scenes/levels/LevelData.h"
 
@@ -53,6 +54,16 @@ Button& HandButton(Runtime& runtime, LevelManager& manager);
 // A small greybox prop.
 SceneObject& Prop(Runtime& runtime, SceneObject& parent, const std::string& name, const Vec3& local,
                   bool active);
+
+// What a player's figure holds in its hands hangs from here: the figure under the `body`, which leans
+// and bobs with the clips.
+SceneObject& Hands(SceneObject& body);
+
+// `item` (under the player's `body`, from Hands) is held in `grip` while it is shown.
+void Carry(SceneObject& body, SceneObject& item, CarryPose::Grip grip);
+// The same for what the level's objective hands over by setting the carrying flag alone: it shows while
+// the site's level runs and the player carries.
+void CarryWhileCarrying(const LevelSite& site, SceneObject& body, SceneObject& item, CarryPose::Grip grip);
 
 // A task trigger ("TaskTrigger") with its hand button.
 TriggerObject2& TaskTrigger(Runtime& runtime, LevelManager& manager, SceneObject& root, const Vec3& local,

@@ -145,14 +145,17 @@ void School(WorldBuilder& b, SceneObject& scene, float cx, float cz) {
 } // namespace
 
 void BuildCity(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
-    // The terrain carries everything the car and the people move on (it stays in level 10, when the
-    // buildings are hidden); the scene holds what stands on it.
+    // The ground the car and the people move on (the streets and the blocks' raised pavements) belongs
+    // to no area a level switches off, so whatever a level hides, a car that reaches the city finds its
+    // streets under it. The terrain holds what is painted on them and the stop markers (it stays in
+    // level 10, when the buildings are hidden); the scene holds what stands on them.
+    SceneObject& ground = b.Group(&world, "CityGround");
     SceneObject& terrain = b.Group(&world, "CityTerrain");
     manager.CityTerrain = &terrain;
     SceneObject& scene = b.Group(&world, "CityScene");
     manager.CityScene = &scene;
 
-    b.Ground(terrain, "CityStreets", kWest, kSouth, kEast, kNorth, 0.0f, Surface::Road);
+    b.Ground(ground, "CityStreets", kWest, kSouth, kEast, kNorth, 0.0f, Surface::Road);
     // Centre lines of every street (drawn only).
     const auto decal = [&](SceneObject& parent, const char* name, const Vec3& centre, const Vec3& size,
                            Surface look) {
@@ -176,7 +179,7 @@ void BuildCity(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
         for (int j = 0; j + 1 < kStreets; ++j, ++seed) {
             const float x0 = StreetX(i) + kStreet * 0.5f, x1 = StreetX(i + 1) - kStreet * 0.5f;
             const float z0 = StreetZ(j) + kStreet * 0.5f, z1 = StreetZ(j + 1) - kStreet * 0.5f;
-            b.Ground(terrain, "Block", x0, z0, x1, z1, kKerb, Surface::Pavement);
+            b.Ground(ground, "Block", x0, z0, x1, z1, kKerb, Surface::Pavement);
             const float cx = (x0 + x1) * 0.5f, cz = (z0 + z1) * 0.5f;
             if (IsSquare(i, j)) {
                 Square(b, scene, cx, cz);
@@ -191,11 +194,11 @@ void BuildCity(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
         }
     }
     // The strips outside the outer streets: pavement with lamps and trees.
-    b.Ground(terrain, "EdgeWest", kWest, kSouth, StreetX(0) - kStreet * 0.5f, kNorth, kKerb,
+    b.Ground(ground, "EdgeWest", kWest, kSouth, StreetX(0) - kStreet * 0.5f, kNorth, kKerb,
              Surface::Pavement);
-    b.Ground(terrain, "EdgeEast", StreetX(kStreets - 1) + kStreet * 0.5f, kSouth, kEast, kNorth, kKerb,
+    b.Ground(ground, "EdgeEast", StreetX(kStreets - 1) + kStreet * 0.5f, kSouth, kEast, kNorth, kKerb,
              Surface::Pavement);
-    b.Ground(terrain, "EdgeNorth", StreetX(0) - kStreet * 0.5f, StreetZ(kStreets - 1) + kStreet * 0.5f,
+    b.Ground(ground, "EdgeNorth", StreetX(0) - kStreet * 0.5f, StreetZ(kStreets - 1) + kStreet * 0.5f,
              StreetX(kStreets - 1) + kStreet * 0.5f, kNorth, kKerb, Surface::Pavement);
 
     // Where the people walk: the two rows of blocks by the house (the square and the shop), the main

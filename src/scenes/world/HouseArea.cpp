@@ -32,6 +32,7 @@ constexpr float kDoorSwing = 100.0f; // degrees
 constexpr float kDoorTime = 0.6f;    // seconds
 constexpr float kPondDepth = 1.8f;
 constexpr float kPondSurface = -0.3f;
+constexpr float kPondPostGap = 1.0f; // a walker's body is 0.6 m wide, the car's 1.5 m
 
 // One wall as a single object (its renderer and its mesh collider are what the see-through volumes
 // switch), with an optional door gap `doorAt` metres from `a`.
@@ -152,6 +153,12 @@ void BuildGarden(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     b.Ground(garden, "PondNorth", 40.0f, 20.0f, 80.0f, 24.0f, 0.0f, Surface::Grass);
     b.Ramp(garden, "PondBank", Vec3(40.0f, 0.0f, 0.0f), Vec3(48.0f, -kPondDepth, 0.0f), 40.0f, Surface::Sand);
     b.Ground(garden, "PondBed", 48.0f, -20.0f, 80.0f, 20.0f, -kPondDepth, Surface::Sand, Nav::None);
+    // Posts round the pond, a metre apart: a swimmer walks in between them and out again over the west
+    // bank, but the car, wider than the gaps, never rolls into a pit whose other sides are walls.
+    const Vec2 corners[] = {{39.8f, -20.3f}, {39.8f, 20.3f}, {80.3f, 20.3f}, {80.3f, -20.3f}};
+    for (int side = 0; side < 4; ++side) {
+        b.Posts(garden, "PondPosts", corners[side], corners[(side + 1) % 4], kPondPostGap);
+    }
     // The drive from the kitchen's side door to the street, and the paths to the front and back doors.
     const auto path = [&](const char* name, float x0, float z0, float x1, float z1) {
         SceneObject& piece = b.runtime().CreateObject(name, &garden);

@@ -29,18 +29,24 @@ void House(WorldBuilder& b, SceneObject& parent, const Vec3& at, float heading, 
 } // namespace
 
 void BuildVillage(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
+    // The ground the car and the people move on (the valley, the plateau's rock with the rail along
+    // its edge, the ramp's embankment) belongs to no area a level switches off: level 7 drives up to
+    // the plateau with the valley's terrain switched off, level 10 leaves it switched off behind the
+    // car, and a car that reaches the village in a level that hides it still finds ground. The
+    // terrains hold what lies on that ground: the square's paving and the parking area below, the
+    // lawn up on the plateau.
+    SceneObject& ground = b.Group(&world, "VillageGround");
     SceneObject& lower = b.Group(&world, "VillageLowerTerrain");
     manager.VillageLowerTerrain = &lower;
     SceneObject& upper = b.Group(&world, "VillageUpperTerrain");
     manager.VillageUpperTerrain = &upper;
     SceneObject& scene = b.Group(&world, "VillageScene");
     manager.VillageScene = &scene;
-    // The road is its own part: level 7 drives up to the plateau with the valley's terrain switched
-    // off, so the road and its ramp stay whatever the level hides.
+    // The road is its own part, shown whatever the level hides.
     SceneObject& road = b.Group(&world, "VillageRoad");
 
-    b.Ground(lower, "Valley", kCliff, -150.0f, kEdge, 150.0f, 0.0f, Surface::Grass);
-    b.Box(upper, "Plateau", Vec3((kWestEdge + kCliff) * 0.5f, kPlateau * 0.5f, 0.0f),
+    b.Ground(ground, "Valley", kCliff, -150.0f, kEdge, 150.0f, 0.0f, Surface::Grass);
+    b.Box(ground, "Plateau", Vec3((kWestEdge + kCliff) * 0.5f, kPlateau * 0.5f, 0.0f),
           Vec3(kCliff - kWestEdge, kPlateau, 300.0f), Surface::Rock, Nav::None)
         .SetTag("ground");
     // The lawn lies just above the rock and just below the plateau's street, so neither pair shares a plane.
@@ -50,12 +56,19 @@ void BuildVillage(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     b.Ramp(road, "RampRoad", Vec3(kRampFoot, 0.02f, 0.0f), Vec3(kCliff, kPlateau + 0.02f, 0.0f), kRoadWidth,
            Surface::Road, Nav::Walk)
         .SetTag("ground");
+    // Under the ramp's road, rock down to the valley's floor along its whole length: an embankment a car
+    // meets as a wall from the side (its rails stand on it), never a slab it can drive under and wedge
+    // itself beneath.
+    constexpr float kEmbankment = kRoadWidth + 1.2f;
+    b.Ramp(ground, "RampBank", Vec3(kRampFoot, 0.0f, 0.0f), Vec3(kCliff, kPlateau, 0.0f), kEmbankment,
+           Surface::Rock, Nav::None, kPlateau + 1.5f);
     b.Road(road, "PlateauStreet", {kCliff, 0.0f}, {-780.0f, 0.0f}, kRoadWidth, 0.0f, kPlateau);
     b.Walkway(road, "VillageStreetLane", kRampFoot, -4.0f, kEdge, 4.0f, 0.02f);
     b.Walkway(road, "PlateauStreetLane", -780.0f, -4.0f, kCliff, 4.0f, kPlateau + 0.02f);
-    // A rail along the plateau's edge keeps the car on it; the ramp comes up through a gap.
-    b.Fence(upper, {kCliff + 0.5f, -150.0f}, {kCliff + 0.5f, -kRoadWidth * 0.5f - 1.0f});
-    b.Fence(upper, {kCliff + 0.5f, kRoadWidth * 0.5f + 1.0f}, {kCliff + 0.5f, 150.0f});
+    // A rail along the plateau's edge, on the plateau, keeps the car up there; the ramp comes up through
+    // a gap.
+    b.Fence(ground, {kCliff - 0.3f, -150.0f}, {kCliff - 0.3f, -kRoadWidth * 0.5f - 0.8f}, 1.2f, kPlateau);
+    b.Fence(ground, {kCliff - 0.3f, kRoadWidth * 0.5f + 0.8f}, {kCliff - 0.3f, 150.0f}, 1.2f, kPlateau);
     // The ramp's sides, so the car cannot drive off them.
     for (const float z : {-kRoadWidth * 0.5f - 0.3f, kRoadWidth * 0.5f + 0.3f}) {
         b.Ramp(road, "RampRail", Vec3(kRampFoot, 1.0f, z), Vec3(kCliff, kPlateau + 1.0f, z), 0.3f,

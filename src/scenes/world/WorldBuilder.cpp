@@ -2,6 +2,7 @@
 
 #include "objectives/Rotater.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -110,6 +111,12 @@ void Solid(SceneObject& object, const Vec3& size, Nav nav, bool walkable) {
     }
 }
 
+// The side of the square box that fits inside a round post or trunk `diameter` across: its collider,
+// so that whatever stops against it stops against what is drawn, never at a corner beside it.
+float InsideRound(float diameter) {
+    return diameter * 0.7071f;
+}
+
 // Heading (degrees about +Y, clockwise from +Z) of the direction from a to b.
 float HeadingOf(const Vec2& a, const Vec2& b) {
     return glm::degrees(std::atan2(b.x - a.x, b.y - a.y));
@@ -186,19 +193,18 @@ SceneObject& WorldBuilder::Ground(SceneObject& parent, const std::string& name, 
 }
 
 SceneObject& WorldBuilder::Ramp(SceneObject& parent, const std::string& name, const Vec3& low,
-                                const Vec3& high, float width, Surface look, Nav nav) {
+                                const Vec3& high, float width, Surface look, Nav nav, float depth) {
     const Vec3 run = high - low;
     const float length = glm::length(run);
     const float flat = std::sqrt(run.x * run.x + run.z * run.z);
     const float pitch = -glm::degrees(std::atan2(run.y, flat)); // a positive pitch tips the nose down
     const float heading = HeadingOf(Vec2(low.x, low.z), Vec2(high.x, high.z));
-    constexpr float kThickness = 1.0f;
     const Quat rotation = math::FromEuler(Vec3(pitch, heading, 0.0f));
-    const Vec3 centre = (low + high) * 0.5f - rotation * Vec3(0.0f, kThickness * 0.5f, 0.0f);
+    const Vec3 centre = (low + high) * 0.5f - rotation * Vec3(0.0f, depth * 0.5f, 0.0f);
     SceneObject& object = m_runtime.CreateObject(name, &parent);
     object.transform().SetLocalPosition(centre);
     object.transform().SetLocalRotation(rotation);
-    const Vec3 size(width, kThickness, length);
+    const Vec3 size(width, depth, length);
     Draw(object, size, Look(look));
     Solid(object, size, nav, true);
     return object;
@@ -273,7 +279,7 @@ SceneObject& WorldBuilder::Tree(SceneObject& parent, const Vec3& at, float heigh
     SceneObject& tree = Piece(m_runtime, parent, "Tree", at, 0.0f);
     SceneObject& trunk = Piece(m_runtime, tree, "Trunk", Vec3(0.0f, height * 0.25f, 0.0f), 0.0f);
     Draw(trunk, Vec3(0.4f, height * 0.5f, 0.4f), Look(Surface::Trunk), MeshDrawer::Shape::Cylinder);
-    trunk.Add<BoxCollider>()->SetSize(Vec3(0.4f, height * 0.5f, 0.4f));
+    trunk.Add<BoxCollider>()->SetSize(Vec3(InsideRound(0.4f), height * 0.5f, InsideRound(0.4f)));
     SceneObject& crown = Piece(m_runtime, tree, "Crown", Vec3(0.0f, height * 0.68f, 0.0f), 0.0f);
     Draw(crown, Vec3(height * 0.45f, height * 0.6f, height * 0.45f), Look(Surface::Leaves),
          MeshDrawer::Shape::Sphere);
@@ -285,7 +291,7 @@ SceneObject& WorldBuilder::TurningSign(SceneObject& parent, const std::string& n
     SceneObject& sign = Piece(m_runtime, parent, name, at, 0.0f);
     SceneObject& post = Piece(m_runtime, sign, "Post", Vec3(0.0f, height * 0.5f, 0.0f), 0.0f);
     Draw(post, Vec3(0.15f, height, 0.15f), Look(Surface::Metal), MeshDrawer::Shape::Cylinder);
-    post.Add<BoxCollider>()->SetSize(Vec3(0.15f, height, 0.15f));
+    post.Add<BoxCollider>()->SetSize(Vec3(InsideRound(0.15f), height, InsideRound(0.15f)));
     SceneObject& board = Piece(m_runtime, sign, "Board", Vec3(0.0f, height + 0.6f, 0.0f), 0.0f);
     Draw(board, Vec3(2.4f, 1.2f, 0.12f), Look(Surface::Marker));
     board.Add<Rotater>()->MoveSpeed = 40.0f;
@@ -296,7 +302,7 @@ SceneObject& WorldBuilder::Lamp(SceneObject& parent, const Vec3& at) {
     SceneObject& lamp = Piece(m_runtime, parent, "Lamp", at, 0.0f);
     SceneObject& post = Piece(m_runtime, lamp, "Post", Vec3(0.0f, 2.0f, 0.0f), 0.0f);
     Draw(post, Vec3(0.15f, 4.0f, 0.15f), Look(Surface::Metal), MeshDrawer::Shape::Cylinder);
-    post.Add<BoxCollider>()->SetSize(Vec3(0.2f, 4.0f, 0.2f));
+    post.Add<BoxCollider>()->SetSize(Vec3(InsideRound(0.15f), 4.0f, InsideRound(0.15f)));
     SceneObject& light = Piece(m_runtime, lamp, "Light", Vec3(0.0f, 4.1f, 0.0f), 0.0f);
     Draw(light, Vec3(0.45f), Look(Surface::Lamp), MeshDrawer::Shape::Sphere);
     return lamp;
@@ -304,11 +310,16 @@ SceneObject& WorldBuilder::Lamp(SceneObject& parent, const Vec3& at) {
 
 SceneObject& WorldBuilder::Bench(SceneObject& parent, const Vec3& at, float heading) {
     SceneObject& bench = Piece(m_runtime, parent, "Bench", at, heading);
-    SceneObject& seat = Piece(m_runtime, bench, "Seat", Vec3(0.0f, 0.45f, 0.0f), 0.0f);
-    Draw(seat, Vec3(1.8f, 0.1f, 0.5f), Look(Surface::Furniture));
-    seat.Add<BoxCollider>()->SetSize(Vec3(1.8f, 0.9f, 0.5f));
-    SceneObject& back = Piece(m_runtime, bench, "Back", Vec3(0.0f, 0.75f, -0.22f), 0.0f);
-    Draw(back, Vec3(1.8f, 0.5f, 0.08f), Look(Surface::Furniture));
+    // Each part is solid as drawn: what stops a car or a walker is what they see.
+    const auto part = [&](const char* partName, const Vec3& at, const Vec3& size) {
+        SceneObject& piece = Piece(m_runtime, bench, partName, at, 0.0f);
+        Draw(piece, size, Look(Surface::Furniture));
+        piece.Add<BoxCollider>()->SetSize(size);
+    };
+    part("Seat", Vec3(0.0f, 0.45f, 0.0f), Vec3(1.8f, 0.1f, 0.5f));
+    part("LegL", Vec3(-0.8f, 0.2f, 0.0f), Vec3(0.1f, 0.4f, 0.45f));
+    part("LegR", Vec3(0.8f, 0.2f, 0.0f), Vec3(0.1f, 0.4f, 0.45f));
+    part("Back", Vec3(0.0f, 0.75f, -0.22f), Vec3(1.8f, 0.5f, 0.08f));
     return bench;
 }
 
@@ -331,27 +342,52 @@ SceneObject& WorldBuilder::ParkedCar(SceneObject& parent, const std::string& nam
     part("Back", -1.6f, 1.0f, 0.9f);
     part("Center", 0.0f, 2.2f, 1.4f);
     part("Front", 1.6f, 1.0f, 0.8f);
-    // The whole car's box, for whatever asks about the car as one thing.
-    SceneObject& body = Piece(m_runtime, car, "Body", Vec3(0.0f, 0.8f, 0.0f), 0.0f);
-    body.Add<BoxCollider>()->SetSize(Vec3(1.75f, 1.0f, 4.2f));
+    // The whole car's box, for whatever asks about the car as one thing: inside the drawn parts (as
+    // wide as they are, as high as the bonnet), so it stops nothing the parts do not.
+    const Vec3 whole(1.7f, 0.8f, 4.2f);
+    SceneObject& body = Piece(m_runtime, car, "Body", Vec3(0.0f, 0.3f + whole.y * 0.5f, 0.0f), 0.0f);
+    body.Add<BoxCollider>()->SetSize(whole);
     NavMeshSource& source = *body.Add<NavMeshSource>();
     source.kind = NavGeometry::Kind::Obstacle;
-    source.size = Vec3(1.75f, 1.0f, 4.2f);
+    source.size = whole;
     return car;
 }
 
-SceneObject& WorldBuilder::Fence(SceneObject& parent, const Vec2& a, const Vec2& b, float height) {
+SceneObject& WorldBuilder::Fence(SceneObject& parent, const Vec2& a, const Vec2& b, float height,
+                                 float floor) {
     const Vec2 middle = (a + b) * 0.5f;
-    return Box(parent, "Fence", Vec3(middle.x, height * 0.5f, middle.y),
+    return Box(parent, "Fence", Vec3(middle.x, floor + height * 0.5f, middle.y),
                Vec3(0.12f, height, glm::length(b - a)), Surface::Furniture, Nav::Block, HeadingOf(a, b));
 }
 
-SceneObject& WorldBuilder::Bound(SceneObject& parent, const std::string& name, const Vec2& a, const Vec2& b) {
+SceneObject& WorldBuilder::Posts(SceneObject& parent, const std::string& name, const Vec2& a, const Vec2& b,
+                                 float gap, float floor) {
+    constexpr float kPost = 0.2f;
+    constexpr float kPostHeight = 0.9f;
+    SceneObject& row = Group(&parent, name);
+    const float length = glm::length(b - a);
+    const int gaps = std::max(1, static_cast<int>(std::ceil(length / (gap + kPost))));
+    for (int i = 0; i <= gaps; ++i) {
+        const Vec2 at = a + (b - a) * (static_cast<float>(i) / static_cast<float>(gaps));
+        Box(row, "Post", Vec3(at.x, floor + kPostHeight * 0.5f, at.y), Vec3(kPost, kPostHeight, kPost),
+            Surface::Trunk, Nav::None);
+    }
+    return row;
+}
+
+SceneObject& WorldBuilder::Bound(SceneObject& parent, const std::string& name, const Vec2& a, const Vec2& b,
+                                 float floor) {
+    constexpr float kHedgeHeight = 2.5f;
     const Vec2 middle = (a + b) * 0.5f;
+    const float heading = HeadingOf(a, b);
+    const float length = glm::length(b - a) + kBoundThickness;
     SceneObject& bound =
-        Piece(m_runtime, parent, name, Vec3(middle.x, kBoundHeight * 0.5f - 2.0f, middle.y), HeadingOf(a, b));
-    bound.Add<BoxCollider>()->SetSize(
-        Vec3(kBoundThickness, kBoundHeight, glm::length(b - a) + kBoundThickness));
+        Piece(m_runtime, parent, name, Vec3(middle.x, floor + kBoundHeight * 0.5f - 2.0f, middle.y), heading);
+    bound.Add<BoxCollider>()->SetSize(Vec3(kBoundThickness, kBoundHeight, length));
+    // The wall's foot, drawn: a driver sees where the map ends before meeting it.
+    SceneObject& hedge = Piece(m_runtime, bound, "Hedge", Vec3(0.0f), 0.0f);
+    hedge.transform().SetPosition(Vec3(middle.x, floor + kHedgeHeight * 0.5f, middle.y));
+    Draw(hedge, Vec3(kBoundThickness, kHedgeHeight, length), Look(Surface::Leaves));
     return bound;
 }
 

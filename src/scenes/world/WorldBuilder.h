@@ -79,9 +79,10 @@ public:
     SceneObject& Walkway(SceneObject& parent, const std::string& name, float x0, float z0, float x1, float z1,
                          float top = 0.0f);
     // A sloped slab of `width` from `low` to `high` (the middles of its lower and upper edges, on its
-    // top surface), walkable.
+    // top surface), `depth` thick, walkable. A slab deep enough to reach the ground under its high end
+    // is an embankment: nothing drives under it.
     SceneObject& Ramp(SceneObject& parent, const std::string& name, const Vec3& low, const Vec3& high,
-                      float width, Surface look, Nav nav = Nav::None);
+                      float width, Surface look, Nav nav = Nav::None, float depth = 1.0f);
     // A straight wall from `a` to `b` (XZ, axis-aligned or not) standing on `floor`, with a door gap of
     // `doorWidth` centred `doorAt` metres from `a` (no gap when doorWidth is 0). Returns the group that
     // holds the pieces.
@@ -105,10 +106,17 @@ public:
     // "Center" and "Front" on a car, "Bus" on a bus.
     SceneObject& ParkedCar(SceneObject& parent, const std::string& name, const Vec3& at, float heading,
                            bool bus = false);
-    // A low fence from `a` to `b`; solid, and in the people's way.
-    SceneObject& Fence(SceneObject& parent, const Vec2& a, const Vec2& b, float height = 1.2f);
-    // An invisible wall from `a` to `b`, 30 m tall: nothing gets past it.
-    SceneObject& Bound(SceneObject& parent, const std::string& name, const Vec2& a, const Vec2& b);
+    // A low fence from `a` to `b` standing on ground at `floor`; solid, and in the people's way.
+    SceneObject& Fence(SceneObject& parent, const Vec2& a, const Vec2& b, float height = 1.2f,
+                       float floor = 0.0f);
+    // A row of posts from `a` to `b` on ground at `floor`, `gap` metres apart: the people walk between
+    // them, a car does not fit.
+    SceneObject& Posts(SceneObject& parent, const std::string& name, const Vec2& a, const Vec2& b, float gap,
+                       float floor = 0.0f);
+    // The map's edge from `a` to `b`: a hedge a driver sees, standing on ground at `floor`, and above it
+    // an invisible wall 30 m tall, so that nothing gets past it.
+    SceneObject& Bound(SceneObject& parent, const std::string& name, const Vec2& a, const Vec2& b,
+                       float floor = 0.0f);
     // A see-through trigger volume (no look, no solid body), for the components that react to it.
     SceneObject& Volume(SceneObject& parent, const std::string& name, const Vec3& centre, const Vec3& size);
 
