@@ -1,3 +1,7 @@
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "characters/collision.h"
 #include "flow/LevelManager.h"
 #include "objectives/CarTrigger.h"
@@ -80,27 +84,50 @@ void HideOverheadFromPlayers(Runtime& runtime, const LevelManager& manager) {
     }
 }
 
-// The column of light over the current step's goal: stacked pieces, fainter towards the top, so it rises
-// over the city's tallest blocks (25 m) as a soft warm beam rather than a solid post. Each piece has a
-// material of its own, which the beacon fades; none has a collider.
+// An open tube standing on the object's origin from `low` to `high`, `bottom` wide at its foot and `top`
+// at its head: no caps, so stacked pieces read as one beam without bands between them.
+void Tube(MeshDrawer& drawer, float low, float high, float bottom, float top) {
+    constexpr int kSides = 20;
+    std::vector<Vec3> vertices;
+    std::vector<std::uint32_t> indices;
+    for (int k = 0; k < kSides; ++k) {
+        const float a = glm::radians(360.0f * static_cast<float>(k) / kSides);
+        const Vec3 round(std::sin(a), 0.0f, std::cos(a));
+        vertices.push_back(round * (bottom * 0.5f) + Vec3(0.0f, low, 0.0f));
+        vertices.push_back(round * (top * 0.5f) + Vec3(0.0f, high, 0.0f));
+        const auto here = static_cast<std::uint32_t>(2 * k);
+        const auto next = static_cast<std::uint32_t>(2 * ((k + 1) % kSides));
+        for (const std::uint32_t corner : {here, here + 1, next + 1, here, next + 1, next}) {
+            indices.push_back(corner);
+        }
+    }
+    drawer.SetTriangles(std::move(vertices), std::move(indices));
+}
+
+// The column of light over the current step's goal: stacked pieces, fainter and a little narrower towards
+// the top, so it rises over the city's tallest blocks (25 m) as a soft warm beam rather than a solid post.
+// Each piece has a material of its own, which the beacon fades; none has a collider.
 void BuildGoalBeacon(Runtime& runtime) {
     constexpr int kPieces = 12;
     constexpr float kHeight = 30.0f;
     constexpr float kWidth = 2.2f;
-    constexpr float kFoot = 0.42f; // the alpha of the lowest piece
+    constexpr float kFoot = 0.85f; // the alpha of the lowest piece
+    constexpr float kHead = 0.6f;  // and of the highest
     SceneObject& beacon = Node(runtime, nullptr, "GoalBeacon");
     const float step = kHeight / static_cast<float>(kPieces);
+    const auto widthAt = [](float up) { return kWidth * (1.0f - 0.3f * up); };
     for (int i = 0; i < kPieces; ++i) {
-        const float up = (static_cast<float>(i) + 0.5f) / static_cast<float>(kPieces);
+        const float low = static_cast<float>(i) / static_cast<float>(kPieces);
+        const float high = static_cast<float>(i + 1) / static_cast<float>(kPieces);
         SceneObject& piece = Node(runtime, &beacon, "BeaconLight" + std::to_string(i + 1));
         MeshDrawer& light = *piece.Add<MeshDrawer>();
-        light.shape = MeshDrawer::Shape::Cylinder;
-        // A little narrower towards the top, where it is seen from afar against the sky.
-        const float width = kWidth * (1.0f - 0.25f * up);
-        light.size = Vec3(width, step, width);
-        light.center = Vec3(0.0f, step * (static_cast<float>(i) + 0.5f), 0.0f);
-        const float alpha = kFoot * (1.0f - up) * (1.0f - up) + 0.05f;
-        auto material = Material::Make("BeaconLight", Vec4(1.0f, 0.86f, 0.5f, alpha));
+        Tube(light, step * static_cast<float>(i), step * static_cast<float>(i + 1), widthAt(low), widthAt(high));
+        const float mid = (low + high) * 0.5f;
+        const float alpha = kHead + (kFoot - kHead) * (1.0f - mid) * (1.0f - mid);
+        // Pale gold at the foot, deepening to amber overhead, so that seen against the blue sky, which
+        // shows through it, it still reads warm.
+        const Vec3 colour = glm::mix(Vec3(1.0f, 0.88f, 0.4f), Vec3(1.0f, 0.58f, 0.08f), mid);
+        auto material = Material::Make("BeaconLight", Vec4(colour, alpha));
         material->shining = true;
         light.SetMaterial(std::move(material));
     }
