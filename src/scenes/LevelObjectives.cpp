@@ -121,7 +121,8 @@ void BuildGoalBeacon(Runtime& runtime) {
         const float high = static_cast<float>(i + 1) / static_cast<float>(kPieces);
         SceneObject& piece = Node(runtime, &beacon, "BeaconLight" + std::to_string(i + 1));
         MeshDrawer& light = *piece.Add<MeshDrawer>();
-        Tube(light, step * static_cast<float>(i), step * static_cast<float>(i + 1), widthAt(low), widthAt(high));
+        Tube(light, step * static_cast<float>(i), step * static_cast<float>(i + 1), widthAt(low),
+             widthAt(high));
         const float mid = (low + high) * 0.5f;
         const float alpha = kHead + (kFoot - kHead) * (1.0f - mid) * (1.0f - mid);
         // Pale gold at the foot, deepening to amber overhead, so that seen against the blue sky, which

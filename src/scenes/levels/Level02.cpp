@@ -99,16 +99,16 @@ void BuildEnding(Runtime& runtime, LevelManager& manager, SceneObject& scene, co
 } // namespace
 
 const LevelSchema& Level2Schema() {
-    static const LevelSchema kSchema{.places = {"call", "mom", "boy", "girl", "mom_aside", "boy_aside", "girl_aside", "bag1", "bag2", "car",
-                                                "checkpoint", "meeting", "camera_from", "camera_to"},
-                                     .sizes = {"checkpoint"},
-                                     .angles = {"camera_from", "camera_to"},
-                                     .numbers = {"ending_length", "walk_end", "kerb_z", "pavement",
-                                                 "mother_across", "mother_behind", "mother_delay",
-                                                 "son_across", "son_behind", "son_delay", "daughter_across",
-                                                 "daughter_behind", "daughter_delay"},
-                                     .looks = {"father", "mom", "boy", "girl"},
-                                     .arrowGoals = {"call", "checkpoint", "car"}};
+    static const LevelSchema kSchema{
+        .places = {"call", "mom", "boy", "girl", "mom_aside", "boy_aside", "girl_aside", "bag1", "bag2",
+                   "car", "checkpoint", "meeting", "camera_from", "camera_to"},
+        .sizes = {"checkpoint"},
+        .angles = {"camera_from", "camera_to"},
+        .numbers = {"ending_length", "walk_end", "kerb_z", "pavement", "mother_across", "mother_behind",
+                    "mother_delay", "son_across", "son_behind", "son_delay", "daughter_across",
+                    "daughter_behind", "daughter_delay"},
+        .looks = {"father", "mom", "boy", "girl"},
+        .arrowGoals = {"call", "checkpoint", "car"}};
     return kSchema;
 }
 
@@ -126,8 +126,10 @@ void BuildLevel2(LevelSite& site) {
     // The family: in the living room until called, then at the car; they get in when the drive starts.
     SceneObject& family = manager.obejctsL2 ? *manager.obejctsL2 : Node(runtime, &root, "obejctsL2");
     family.SetParent(&root, false);
-    point.mom = &Waiting(runtime, family, "mom", data.Place("mom"), data.Place("mom_aside"), data.Look("mom"));
-    point.boy = &Waiting(runtime, family, "boy", data.Place("boy"), data.Place("boy_aside"), data.Look("boy"));
+    point.mom =
+        &Waiting(runtime, family, "mom", data.Place("mom"), data.Place("mom_aside"), data.Look("mom"));
+    point.boy =
+        &Waiting(runtime, family, "boy", data.Place("boy"), data.Place("boy_aside"), data.Look("boy"));
     point.girl =
         &Waiting(runtime, family, "girl", data.Place("girl"), data.Place("girl_aside"), data.Look("girl"));
     // Their bags, put out by the car when they are called.
