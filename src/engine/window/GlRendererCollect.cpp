@@ -101,6 +101,7 @@ void GlRenderer::PushMaterialItem(const GpuMesh& mesh, const Mat4& model, const 
         item.uvScale = material->GetTextureScale();
         const float tile = material->worldTile;
         item.worldTile = std::isfinite(tile) && tile > 0.0f ? tile : 0.0f;
+        item.unlit = material->shining;
     }
     item.bounds = bounds;
     item.sources = sources;
