@@ -276,4 +276,5 @@ void GlRenderer::CollectBlob(const BlobShadow& shadow) {
     m_items.push_back({Primitive(static_cast<int>(PrimitiveShape::Plane)), model,
                        Vec4(0.0f, 0.0f, 0.0f, darkness), m_textures.Get(m_blobPicture), Vec2(0.0f),
                        Vec2(1.0f), true, at});
+    m_items.back().decal = true;
 }
