@@ -46,6 +46,10 @@ TEST_P(CameraSight, KeepsTheFigureInSightWhileThePlayerWandersThroughTheHouse) {
     std::printf("level %d wandering: %s\n", wander.level, sight.Describe().c_str());
     EXPECT_GT(sight.footFrames, 40 * 60);
     EXPECT_GE(sight.FootShare(), 95.0) << sight.Describe() << "\n" << out;
+    // Beside a wall the camera comes in or swings round rather than looking down on her head: the way
+    // she is going stays in the picture.
+    EXPECT_GE(sight.LevelShare(), 95.0) << sight.Describe();
+    EXPECT_GE(sight.AheadShare(), 80.0) << sight.Describe();
 
     game.runtime().RemoveSystem(sight);
 }
