@@ -209,8 +209,7 @@ void WallClearance::Apply(Transform& camera, const SceneObject& target, float li
     Vec3 offset = direction * length;
     // Nearer than the minimum distance, the camera comes over the shoulder: up to just above the head
     // and aside to the side with more room, so the head does not fill the middle of the picture.
-    const float closeness =
-        std::clamp((kMinDistance - length) / (kMinDistance - kNearest), 0.0f, 1.0f);
+    const float closeness = std::clamp((kMinDistance - length) / (kMinDistance - kNearest), 0.0f, 1.0f);
     if (closeness > 0.0f && canTurn) {
         const Vec3 back = acrossAt(m_swing);
         const Vec3 aside(back.z, 0.0f, -back.x);

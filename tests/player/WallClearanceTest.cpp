@@ -278,7 +278,8 @@ TEST_F(FollowInTightPlaces, ComesInOverTheShoulderOrSwingsRoundAndKeepsTheWayAhe
             const Vec3 at = eye.transform().position();
             ASSERT_LE(Pitch(), WallClearance::kMostPitch + 1e-3f) << c.what << ", frame " << frame;
             // Never inside a wall: nothing drawn between the chest and the camera.
-            ASSERT_NEAR(WallClearance::FreeLength(chestPoint, at, &target), glm::length(at - chestPoint), 1e-3f)
+            ASSERT_NEAR(WallClearance::FreeLength(chestPoint, at, &target), glm::length(at - chestPoint),
+                        1e-3f)
                 << c.what << ", frame " << frame;
             // The head and the chest where there is any room behind her; with her back on the wall the
             // camera stands over her crown, where only the way ahead is in the picture.
