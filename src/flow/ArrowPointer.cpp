@@ -23,12 +23,20 @@ namespace {
 // Where the finger tip lies in the hand's picture (0..1 from its lower left).
 const Vec2 kFingerTip{0.46f, 0.94f};
 
+// Whether a panel covers the play: the pause panel, or the full-screen task panel (the objective, the
+// cooking count).
+bool PanelUp(const LevelManager& manager) {
+    return (manager.PausePanel && manager.PausePanel->IsActive()) ||
+           (manager.BackGroundImg && manager.BackGroundImg->IsActive());
+}
+
 // The current step's arrow: the last active child of the current level's "Arrows". None while the
-// story is read or a cut scene plays: the hand would point past them at a goal the player cannot go to.
+// story is read, a cut scene plays or a panel covers the play: the hand would point past them at a goal
+// the player cannot go to, over the panel's own buttons.
 SceneObject* ActiveArrow() {
     const LevelManager* manager = LevelManager::instance.get();
     if (!manager || manager->CurrentLevel < 1 || manager->CurrentLevel > LevelManager::kLevels ||
-        manager->StoryShowing() || manager->InCutScene()) {
+        manager->StoryShowing() || manager->InCutScene() || PanelUp(*manager)) {
         return nullptr;
     }
     SceneObject* root = manager->Level[static_cast<std::size_t>(manager->CurrentLevel - 1)].get();

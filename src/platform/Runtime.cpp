@@ -496,12 +496,17 @@ void Runtime::SetCovered(bool covered) {
     UpdatePause();
 }
 
+void Runtime::SetNoticeCovering(bool covering) {
+    m_noticeCovering = covering;
+    UpdatePause();
+}
+
 void Runtime::UpdatePause() {
     if (m_tellingPause) {
         return; // the round under way tells the change when it ends
     }
     m_tellingPause = true;
-    while (m_application.paused != (m_backgrounded || m_covered)) {
+    while (m_application.paused != (m_backgrounded || m_covered || m_noticeCovering)) {
         const bool paused = !m_application.paused;
         m_application.paused = paused;
         std::vector<Component*>& components = m_hookLists[kHookListAppPause];

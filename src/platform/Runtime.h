@@ -172,6 +172,12 @@ public:
     // screen in front.
     void SetCovered(bool covered);
     bool covered() const { return m_covered; }
+    // A full-screen notice of the game's own that announces such a screen (the loading picture before an
+    // ad) covers the game just as the screen after it will: the application counts as paused while either
+    // is up. Kept apart from SetCovered, so that the notice going down under the ad, or the ad closing
+    // under a newer notice, never uncovers what still lies over the game.
+    void SetNoticeCovering(bool covering);
+    bool noticeCovering() const { return m_noticeCovering; }
     bool backgrounded() const { return m_backgrounded; }
 
     TimeState& time() { return m_time; }
@@ -273,6 +279,7 @@ private:
     InputState m_pendingInput;
     bool m_backgrounded = false;
     bool m_covered = false;
+    bool m_noticeCovering = false;
     bool m_tellingPause = false;
     ApplicationState m_application;
 };

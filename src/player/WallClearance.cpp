@@ -19,6 +19,8 @@ constexpr int kMostSurfaces = 32;
 constexpr float kSettled = 0.005f;
 // The camera searches for room on its arc in steps this big (radians, 5 degrees).
 constexpr float kRiseStep = 0.0873f;
+// Metres either side of the camera's place the lines that look for room open out to.
+constexpr float kSideWidth = 0.6f;
 // Metres more room a line must offer before the camera swings round to it, or changes shoulder.
 constexpr float kWorthTurning = 0.3f;
 // Per second: the share of the way round to the chosen line the camera swings.
@@ -29,7 +31,7 @@ constexpr float kShoulder = 0.4f;
 // How far aside the camera looks for the more open shoulder, metres.
 constexpr float kSideProbe = 1.0f;
 // Over the shoulder, the look goes this far past the pivot towards where the figure is going, metres.
-constexpr float kLookPast = 0.7f;
+constexpr float kLookPast = 0.5f;
 // Where even the shoulder has no room, the camera stands this near the pivot rather than in a surface.
 constexpr float kLeast = 0.2f;
 // Metres in front of a surface behind the camera when it is over the shoulder.
@@ -97,7 +99,8 @@ void WallClearance::Restore(Transform& camera) const {
     }
 }
 
-void WallClearance::Apply(Transform& camera, const SceneObject& target, float lift, float frameStep) {
+void WallClearance::Apply(Transform& camera, const SceneObject& target, float lift, float frameStep,
+                          float lookHeight) {
     const Vec3 aim = target.transform().position();
     const Vec3 pivot = aim + Vec3(0.0f, lift, 0.0f);
     m_wanted = camera.position();
@@ -132,10 +135,21 @@ void WallClearance::Apply(Transform& camera, const SceneObject& target, float li
     // Room on a line from the pivot and on the line beside it from halfway down to the target: a camera
     // with only the first clear would see the head over a wall top and nothing below it.
     const Vec3 waist = aim + Vec3(0.0f, lift * 0.5f, 0.0f);
+    // And on two lines that open out to either side of the camera: a building's corner just beside
+    // the line would otherwise stand at the camera's elbow and fill half the picture. Where such a line
+    // meets a surface, the camera stands as far along as the surface is.
     auto roomAt = [&](float swing, float rise) {
         const Vec3 direction = directionAt(swing, rise);
-        const float free = std::min(FreeLength(pivot, pivot + direction * reach, &target),
-                                    FreeLength(waist, waist + direction * reach, &target));
+        float free = std::min(FreeLength(pivot, pivot + direction * reach, &target),
+                              FreeLength(waist, waist + direction * reach, &target));
+        const Vec3 sideways(direction.z, 0.0f, -direction.x);
+        if (glm::length(sideways) > 1e-4f) {
+            const Vec3 aside = glm::normalize(sideways) * kSideWidth;
+            for (const Vec3& end : {pivot + direction * reach + aside, pivot + direction * reach - aside}) {
+                const float length = glm::length(end - pivot);
+                free = std::min(free, FreeLength(pivot, end, &target) / length * reach);
+            }
+        }
         // A line free to its end can come back a rounding short of it: that is no surface.
         return free < reach - kSettled ? free - kMargin : reach;
     };
@@ -231,15 +245,15 @@ void WallClearance::Apply(Transform& camera, const SceneObject& target, float li
     }
     const Vec3 eye = pivot + offset;
     camera.SetPosition(eye);
-    // From afar the follow frames the whole figure by looking at its feet; near, or from above, the
-    // feet would take the chest out of the picture, so the look moves up to the pivot, and nearer still
-    // on past the figure to where it is going.
+    // From afar the follow frames the whole figure by looking at its feet (or its `lookHeight` point);
+    // near, or from above, that would take the chest out of the picture, so the look moves up to the
+    // pivot, and nearer still on past the figure to where it is going.
     const float nearShare =
         wantedLength > kMinDistance
             ? std::clamp((wantedLength - length) / (wantedLength - kMinDistance), 0.0f, 1.0f)
             : 1.0f;
     const float share = std::max(nearShare, std::clamp(m_rise / kRiseForPivot, 0.0f, 1.0f));
-    Vec3 look = aim + Vec3(0.0f, lift * share, 0.0f);
+    Vec3 look = aim + Vec3(0.0f, lookHeight + (lift - lookHeight) * share, 0.0f);
     // Swung round or over the shoulder, the look goes on past the figure the way the follow faces, so
     // that what lies ahead stays in the picture.
     const float past = std::max(closeness, std::abs(m_swing) / kMostSwing);

@@ -39,7 +39,10 @@ public:
     static constexpr float kMostPitch = 0.785f;   // radians below the horizontal it looks (45 degrees)
 
     void Restore(Transform& camera) const;
-    void Apply(Transform& camera, const SceneObject& target, float lift, float frameStep);
+    // `lookHeight`: metres above the target that the follow step looks at; near, risen or swung, the look
+    // moves from there up to the pivot and on past it.
+    void Apply(Transform& camera, const SceneObject& target, float lift, float frameStep,
+               float lookHeight = 0.0f);
 
     // Metres along the line from `from` towards `to` that are free of solid, drawn surfaces, the
     // colliders of `own` and of everything under it left out; the whole length when nothing is in the way.

@@ -112,12 +112,16 @@ TEST_F(ArrowPointerTest, TheHandFollowsTheShownArrowOnScreenAndAtTheEdgeTowardIt
     EXPECT_FALSE(pointer->hand->IsActive());
 }
 
-// The hand stays away while the player reads the story panel (the story, a checkpoint message) and while
-// a cut scene has the view, and comes back at the arrow when they end.
+// The hand stays away while the player reads the story panel (the story, a checkpoint message), while a
+// cut scene has the view and while the pause or task panel covers the play, and comes back at the arrow
+// when they end.
 TEST_F(ArrowPointerTest, TheHandHidesWhileTheStoryPanelIsUpAndDuringCutScenes) {
     Show(0, 12.0f);
     ASSERT_TRUE(pointer->hand->IsActive());
-    for (SceneObject* cover : {story, cutSceneCamera}) {
+    const LevelManager* manager = LevelManager::instance.get();
+    ASSERT_TRUE(manager->PausePanel && manager->BackGroundImg);
+    for (SceneObject* cover :
+         {story, cutSceneCamera, manager->PausePanel.get(), manager->BackGroundImg.get()}) {
         SCOPED_TRACE(cover->name());
         cover->SetActivated(true);
         world.host->RunFrame();

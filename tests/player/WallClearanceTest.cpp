@@ -320,4 +320,21 @@ TEST_F(FollowInTightPlaces, ComesInOverTheShoulderOrSwingsRoundAndKeepsTheWayAhe
     }
 }
 
+// A building's corner just beside the line to the chest, at the camera's elbow: the line itself is
+// clear, but standing there the corner's face would fill half the picture. The camera comes in past it.
+TEST_F(FollowInTightPlaces, ComesInPastACornerBesideItsPlace) {
+    Place();
+    host->RunFrames(60);
+    ASSERT_NEAR(eye.transform().position().z, -4.5f, 1e-3f);
+    // From 0.3 m right of the line out to 3 m, from 3 m behind the figure back to 6 m.
+    Wall("Corner", {1.65f, 1.5f, -4.5f}, {2.7f, 3.0f, 3.0f});
+    host->RunFrames(30);
+    const Vec3 at = eye.transform().position();
+    EXPECT_GT(at.z, -3.0f) << "in front of the corner's face";
+    EXPECT_LT(Pitch(), WallClearance::kMostPitch + 1e-3f);
+    const Vec3 chest = ChestOnScreen();
+    EXPECT_LT(std::abs(chest.x), 1.0f);
+    EXPECT_LT(std::abs(chest.y), 1.0f);
+}
+
 } // namespace
