@@ -152,6 +152,10 @@ public:
     std::size_t runningSequenceCount() const { return m_sequences.runningCount(); }
 
     // --- frame loop ---
+    // The longest frame a host hands on (a stall counts as this long). A frame up to this long runs every
+    // physics tick of its time, so the world moves on exactly as far as the clock does however loaded
+    // the machine: a countdown never runs ahead of the car.
+    static constexpr float kLongestFrameStep = 0.25f;
     // One frame of `realFrameStep` seconds (scaled by the time scale for game time). A negative or
     // non-finite step is refused with a log line: no frame runs.
     void RunFrame(float realFrameStep);

@@ -146,7 +146,8 @@ void BuildJoystickLook(Runtime& runtime, SceneObject& object, Joystick& joystick
 // The swipe pad's hint: a faint left-right arrow near the bottom of the pad's area, shown while the player
 // walks. It takes no taps, so the pad keeps every finger; nothing veils the area itself, which would box
 // in half the picture.
-void BuildSwipeArea(Runtime& runtime, SceneObject& controls, const SwipePad& pad, SceneObject* joystick) {
+void BuildSwipeArea(Runtime& runtime, SceneObject& controls, const SwipePad& pad, SceneObject* joystick,
+                    SceneObject* messages) {
     SceneObject& area = runtime.CreateObject("SwipeArea", &controls);
     UiPlacement& rect = RectOf(area);
     rect.anchorMin = Vec2(pad.area.x, pad.area.y);
@@ -156,7 +157,9 @@ void BuildSwipeArea(Runtime& runtime, SceneObject& controls, const SwipePad& pad
     // Clear of the top edge, where the time and the objective buttons sit.
     rect.size = Vec2(-24.0f, -200.0f);
     rect.anchorOffset = Vec2(0.0f, -88.0f);
-    area.Add<SwipeAreaView>()->joystick = joystick;
+    SwipeAreaView& view = *area.Add<SwipeAreaView>();
+    view.joystick = joystick;
+    view.messages = messages;
     // Left of the pad's middle, clear of the action buttons down the right edge and of the hand cursor
     // pointing at them from their left.
     Image& arrows = Icon(runtime, area, "SwipeHint", "swipe", {0.3f, 0.0f}, {0.0f, 24.0f}, Vec2(120.0f));
@@ -271,7 +274,7 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
         SwipePad& pad = *runtime.CreateObject("SwipePad", controls).Add<SwipePad>();
         pad.verticalAxis = false;
         TouchControlFeed::Connect(pad);
-        BuildSwipeArea(runtime, *controls, pad, manager.joystick.get());
+        BuildSwipeArea(runtime, *controls, pad, manager.joystick.get(), manager.DialogBox.get());
     }
 
     if (SceneObject* water = manager.Water.get()) {

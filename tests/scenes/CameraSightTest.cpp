@@ -64,10 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         Wander{6, "0 1 2  -1 0 0.9  0 1 3  -1 1 0.5  0 1 2  1 0 1.2  0 1 4  1 1 1  0 1 2.5  -1 0 0.4 0 1 3"},
         // The mother of level 1 backing into the walls and corners of the hall and the children's room,
         // and sidling along them: the camera has no room behind her.
-        Wander{1, "0 -1 2  1 0 0.4  0 -1 1.5  0 1 0.8  -1 0 0.8  0 -1 2  1 -1 1  0 1 1.5  0 -1 2  -1 -1 1  0 "
-                  "-1 1.5"},
-        // The father of level 4 from the hall: wide circles.
-        Wander{4, "0.5 1 3  -0.5 1 3  1 1 1  0 1 4  -1 1 1  0 1 2"}),
+        Wander{1, "0 -1 2  1 0 0.4  0 -1 1.5  0 1 0.8  -1 0 0.8  0 -1 2  1 -1 1  0 1 1.5  0 -1 2  -1 -1 1  "
+                  "0 -1 1.5"},
+        // The father of level 4 from the hall: circles that keep him in the house (the front door now
+        // lets him out, and the city's shop fails the level at its counter).
+        Wander{4, "0.5 1 2  -0.5 1 2  1 0 1.5  0 1 3  -1 1 1.5  0 1 2  1 1 1.5  -1 0 1"}),
     [](const ::testing::TestParamInfo<Wander>& info) {
         return "Level" + std::to_string(info.param.level) + "_" + std::to_string(info.index);
     });

@@ -31,6 +31,7 @@
 #include "player/CameraMath.h"
 #include "player/OrbitViewSwitch.h"
 #include "player/SmoothFollowCamera.h"
+#include "player/SwipeAreaView.h"
 #include "scenes/SceneOptions.h"
 #include "support/HeadlessGame.h"
 
@@ -264,15 +265,26 @@ protected:
             const std::string where =
                 context + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
             ExpectButtonsMarked();
+            // Each point's hand button alone: they share one place, and one point is stood in at a time.
+            std::vector<bool> were;
             for (SceneObject* hand : hands) {
-                const bool was = hand->IsActivatedSelf();
-                hand->SetActivated(true);
+                were.push_back(hand->IsActivatedSelf());
+            }
+            for (SceneObject* hand : hands) {
+                for (SceneObject* other : hands) {
+                    other->SetActivated(other == hand);
+                }
                 ExpectApart(Display(), where + " with " + hand->Path());
-                hand->SetActivated(was);
+            }
+            for (std::size_t i = 0; i < hands.size(); ++i) {
+                hands[i]->SetActivated(were[i]);
             }
             // A checkpoint message comes up in play, over the story panel's dimming, with the buttons
             // still there: each of them, one at a time, keeps clear of them and of the objective panel.
             manager->DialogBox->SetActivated(true);
+            SwipeAreaView* swipeHints = rt->FindComponent<SwipeAreaView>();
+            ASSERT_NE(swipeHints, nullptr);
+            swipeHints->OnLateFrame(); // the swipe hint makes way for a message, as in the frame's end
             for (SceneObject* message : Messages()) {
                 message->SetActivated(true);
                 ExpectButtonsMarked();
@@ -280,6 +292,7 @@ protected:
                 message->SetActivated(false);
             }
             manager->DialogBox->SetActivated(false);
+            swipeHints->OnLateFrame();
             if (!hands.empty()) {
                 hands.front()->SetActivated(true);
             }
