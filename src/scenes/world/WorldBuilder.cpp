@@ -140,11 +140,12 @@ WorldBuilder::WorldBuilder(Runtime& runtime) : m_runtime(runtime) {
         const char* texture;
         float metres;
     };
-    constexpr std::array<Laid, 5> kLaid{{{Surface::Grass, "grass", 6.0f},
+    constexpr std::array<Laid, 6> kLaid{{{Surface::Grass, "grass", 6.0f},
                                          {Surface::Road, "tarmac", 5.0f},
                                          {Surface::Pavement, "pavement", 2.4f},
                                          {Surface::Floor, "wood", 2.0f},
-                                         {Surface::InnerWall, "wallpaper", 2.5f}}};
+                                         {Surface::InnerWall, "wallpaper", 2.5f},
+                                         {Surface::Wall, "plaster", 3.0f}}};
     for (const Laid& laid : kLaid) {
         const auto source = SurfacePictures::MaterialOf(laid.texture);
         if (!source) {
