@@ -57,9 +57,9 @@ void NavmeshPathDraw::Draw() {
     stopped = false;
     m_routeEnd = SnapToGround(destination->transform().position());
     m_routeStart = SnapToGround(transform().position());
-    Navigation::CalculatePath(m_routeStart, m_routeEnd, NavArea::kAllAreas, path);
+    Navigation::PlanPath(m_routeStart, m_routeEnd, NavArea::kAllAreas, path);
     if (lr) {
-        lr->SetPositions(path.corners());
+        lr->SetPoints(path.corners());
     }
 }
 

@@ -18,7 +18,7 @@ class ArrowPointerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.WriteFirstRunDefaults();
-        world.store->SetInt("CurrentLevel", 1);
+        world.store->WriteInt("CurrentLevel", 1);
         world.Open(flow::kGameplayIndex);
         world.host->RunFrame();
         SceneObject* canvas = FindObject("Canvas");
@@ -30,7 +30,7 @@ protected:
         ASSERT_NE(manager, nullptr);
         arrows = manager->Level[0]->FindChild("Arrows");
         ASSERT_NE(arrows, nullptr);
-        ASSERT_GE(arrows->childCount(), 2u);
+        ASSERT_GE(arrows->childNumber(), 2u);
         story = manager->DialogBox.get();
         cutSceneCamera = manager->CutSceneCamera.get();
         ASSERT_TRUE(story && cutSceneCamera);
@@ -41,7 +41,7 @@ protected:
     // Shows arrow `k` alone (none for -1), `ahead` metres in front of the drawing camera and `right`
     // metres to its right, and runs a frame.
     void Show(int k, float ahead = 0.0f, float right = 0.0f) {
-        for (std::size_t i = 0; i < arrows->childCount(); ++i) {
+        for (std::size_t i = 0; i < arrows->childNumber(); ++i) {
             arrows->child(i)->SetActivated(static_cast<int>(i) == k);
         }
         if (k >= 0) {
@@ -150,7 +150,7 @@ TEST_F(ArrowPointerTest, HavingStoodAtTheArrowTheHandKeepsLeadingToItsGoal) {
     // Only this arrow shows, where the level put it; the mother far from it at first: the hand points at
     // the arrow.
     const auto showOnly = [this](std::size_t k) {
-        for (std::size_t i = 0; i < arrows->childCount(); ++i) {
+        for (std::size_t i = 0; i < arrows->childNumber(); ++i) {
             arrows->child(i)->SetActivated(i == k);
         }
     };

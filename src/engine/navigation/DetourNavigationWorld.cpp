@@ -157,8 +157,7 @@ void DetourNavigationWorld::EndFrame(float frameStep) {
     }
 }
 
-bool DetourNavigationWorld::CalculatePath(const Vec3& from, const Vec3& to, NavAreaMask areaMask,
-                                          NavPath& path) {
+bool DetourNavigationWorld::PlanPath(const Vec3& from, const Vec3& to, NavAreaMask areaMask, NavPath& path) {
     path.Clear();
     if (!math::IsFinite(from) || !math::IsFinite(to)) {
         Fail(kNotFinite,
@@ -229,8 +228,8 @@ bool DetourNavigationWorld::CalculatePath(const Vec3& from, const Vec3& to, NavA
     return true;
 }
 
-bool DetourNavigationWorld::SamplePosition(const Vec3& source, NavHit& hit, float maxDistance,
-                                           NavAreaMask areaMask) {
+bool DetourNavigationWorld::ClosestOnMesh(const Vec3& source, NavHit& hit, float maxDistance,
+                                          NavAreaMask areaMask) {
     if (!math::IsFinite(source) || !std::isfinite(maxDistance) || maxDistance <= 0.0f) {
         Fail(kBadSample, "Navigation: position sample needs a finite point and a positive finite distance");
         return false;

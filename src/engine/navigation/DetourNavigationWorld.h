@@ -41,8 +41,8 @@ public:
 
     bool Build(const std::vector<NavGeometry>& sources) override;
     bool hasMesh() const override { return m_query != nullptr; }
-    bool CalculatePath(const Vec3& from, const Vec3& to, NavAreaMask areaMask, NavPath& path) override;
-    bool SamplePosition(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask) override;
+    bool PlanPath(const Vec3& from, const Vec3& to, NavAreaMask areaMask, NavPath& path) override;
+    bool ClosestOnMesh(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask) override;
     std::unique_ptr<NavWalker> CreateAgent(const Vec3& position, const NavWalkerParams& params) override;
     void Update(float frameStep) override;
 
