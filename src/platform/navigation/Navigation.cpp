@@ -31,6 +31,16 @@ bool Navigation::CalculatePath(const Vec3& from, const Vec3& to, NavAreaMask are
     return world->CalculatePath(from, to, areaMask, path);
 }
 
+bool Navigation::FindRoute(const Vec3& from, const Vec3& to, NavAreaMask areaMask, const NavAreaCosts& costs,
+                           NavPath& path) {
+    NavigationWorld* world = World();
+    if (!world) {
+        path.Clear();
+        return false;
+    }
+    return world->FindRoute(from, to, areaMask, costs, path);
+}
+
 bool Navigation::SamplePosition(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask) {
     NavigationWorld* world = World();
     if (!world) {
