@@ -109,6 +109,15 @@ const SceneObject* PlayerMoving(const LevelManager& manager, bool& inCar) {
     return manager.mainPlayerCar && manager.mainPlayerCar->IsActive() ? manager.mainPlayerCar.get() : nullptr;
 }
 
+// Whether the player is at the wheel: then the route line on the road and its copy on the minimap lead,
+// and the hand stays away. A hand in the car could only rest at the screen's edges, where the pedals, the
+// steering and the Objective buttons are, and would read as pointing at them.
+bool Driving() {
+    const LevelManager* manager = LevelManager::instance.get();
+    bool inCar = false;
+    return manager && PlayerMoving(*manager, inCar) && inCar;
+}
+
 float AcrossTheGround(const Vec3& a, const Vec3& b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
 }
@@ -126,10 +135,6 @@ Vec3 ArrowPointer::AimFor(const SceneObject& arrow) {
         return at;
     }
     const Vec3 from = player->transform().position();
-    // In the car the route line on the road and the minimap lead.
-    if (inCar) {
-        return at;
-    }
     if (m_reached.get() != &arrow) {
         if (AcrossTheGround(from, at) > arrowReached) {
             return at;
@@ -250,7 +255,7 @@ void ArrowPointer::OnLateFrame() {
     const Camera* camera = Camera::Drawing();
     SceneObject* shown = hand.get();
     const Canvas* canvas = shown ? CanvasOver(*shown) : nullptr;
-    if (!arrow || !camera || !canvas) {
+    if (!arrow || !camera || !canvas || Driving()) {
         Hide();
         return;
     }

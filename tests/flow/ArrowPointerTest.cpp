@@ -134,6 +134,29 @@ TEST_F(ArrowPointerTest, TheHandHidesWhileTheStoryPanelIsUpAndDuringCutScenes) {
     }
 }
 
+// At the wheel the route line and the minimap lead: the hand stays away, whatever arrow shows, and is
+// back as soon as the player walks again.
+TEST_F(ArrowPointerTest, AtTheWheelTheHandStaysAway) {
+    Show(0, 12.0f);
+    ASSERT_TRUE(pointer->hand->IsActive());
+    const LevelManager* manager = LevelManager::instance.get();
+    ASSERT_TRUE(manager->MomPlayer && manager->DadPlayer && manager->mainPlayerCar);
+    const bool dadWalking = manager->DadPlayer->IsActivatedSelf();
+    manager->MomPlayer->SetActivated(false);
+    manager->DadPlayer->SetActivated(false);
+    manager->mainPlayerCar->SetActivated(true);
+    for (int k : {0, 1}) {
+        Show(k, 12.0f);
+        EXPECT_FALSE(pointer->pointing()) << k;
+        EXPECT_FALSE(pointer->hand->IsActive()) << k;
+    }
+    manager->MomPlayer->SetActivated(true);
+    manager->DadPlayer->SetActivated(dadWalking);
+    Show(0, 12.0f);
+    EXPECT_TRUE(pointer->pointing());
+    EXPECT_TRUE(pointer->hand->IsActive());
+}
+
 } // namespace
 
 namespace {
