@@ -31,7 +31,8 @@
 
 // Every level's display on foot (the follow view), in the orbit view and in the car: no two widgets that
 // can show together overlap, on the reference screen and on a small phone's, and the hand cursor lies
-// over none of them wherever the step's arrow is, however much of the display covers it.
+// over none of them wherever the step's arrow is, however much of the display covers it; in the car it
+// stays away.
 namespace {
 
 struct Screen {
@@ -236,7 +237,7 @@ protected:
     // button, one at a time; "Enter car"; the promotion icon) shown too, on every screen: nothing
     // overlaps, and the hand cursor keeps off all of it with the arrow behind each widget in turn.
     void CheckContext(const std::string& context, const std::vector<SceneObject*>& sometimes,
-                      const std::vector<SceneObject*>& hands) {
+                      const std::vector<SceneObject*>& hands, bool atTheWheel = false) {
         std::vector<SceneObject*> shownNow;
         for (SceneObject* object : sometimes) {
             if (object && !object->IsActivatedSelf()) {
@@ -260,6 +261,23 @@ protected:
             }
             const std::vector<Shown> shown = Display();
             ExpectApart(shown, where);
+            if (atTheWheel) {
+                // The route line leads: the hand stays away, whatever step's arrow is up.
+                SceneObject* root = manager->Level[static_cast<std::size_t>(manager->CurrentLevel - 1)].get();
+                SceneObject* arrows = root ? root->FindChild("Arrows") : nullptr;
+                ASSERT_TRUE(arrows && arrows->children().size() > 0) << where << ": the level has no arrows";
+                SceneObject* arrow = StepArrow() ? StepArrow() : arrows->child(0);
+                const bool was = arrow->IsActivatedSelf();
+                arrow->SetActivated(true);
+                game->host().RunFrame();
+                EXPECT_FALSE(pointer->pointing()) << where;
+                EXPECT_FALSE(pointer->hand->IsActive()) << where;
+                arrow->SetActivated(was);
+                if (!hands.empty()) {
+                    hands.front()->SetActivated(false);
+                }
+                continue;
+            }
             ExpectCursorClear(shown, where);
             // A button of the step's next action is up: the hand points down at it, clear of it.
             std::vector<SceneObject*> actions;
@@ -390,7 +408,8 @@ TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
     ASSERT_TRUE(enter->Get<Button>()->Press());
     game->host().RunFor(3.5);
     ASSERT_TRUE(manager->carControll->IsActive()) << "the car's controls are up";
-    CheckContext("level " + std::to_string(level) + " in the car", {promo, manager->PlayerBtn.get()}, {});
+    CheckContext("level " + std::to_string(level) + " in the car", {promo, manager->PlayerBtn.get()}, {},
+                 true);
     EXPECT_FALSE(swipeHint->IsActive()) << "in the car";
 }
 
