@@ -102,6 +102,16 @@ TEST_F(DrivingLevels, TheRouteLineRunsFromTheCarToTheLevelsCheckpoint) {
             length += Flat(points[i], points[i - 1]);
         }
         EXPECT_GT(length, c.atLeast);
+        // The car starts facing where its route leaves: the way to the first corner some metres on lies
+        // within 60 degrees of its heading.
+        const Vec3 car = manager.mainPlayerCar->transform().position();
+        const auto ahead =
+            std::find_if(points.begin(), points.end(), [&car](const Vec3& p) { return Flat(p, car) > 5.0f; });
+        ASSERT_NE(ahead, points.end());
+        const Vec3 forward = manager.mainPlayerCar->transform().forward();
+        const Vec2 way = glm::normalize(Vec2(ahead->x - car.x, ahead->z - car.z));
+        EXPECT_GT(glm::dot(way, glm::normalize(Vec2(forward.x, forward.z))), 0.5f)
+            << "the route leaves towards (" << ahead->x << ", " << ahead->z << ")";
         game.Play("quit\n");
     }
 }
