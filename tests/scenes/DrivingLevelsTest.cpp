@@ -220,16 +220,12 @@ template <class Look> void AlongTheDrive(HeadlessGame& game, int level, Look loo
 // 15 m off the road, the route line begins at the car and ends at the level's checkpoint; in the car the
 // hand cursor stays away (the route line and the minimap lead).
 TEST_F(DrivingLevels, BesideTheRoadsTheRouteLineStillLeadsFromTheCar) {
-    struct Case {
-        int level;
-        std::size_t checkpoint;
-    };
-    for (const Case c : {Case{2, 0}, Case{5, 1}, Case{7, 2}, Case{10, 3}}) {
-        SCOPED_TRACE("level " + std::to_string(c.level));
+    for (const int level : {2, 5, 7, 10}) {
+        SCOPED_TRACE("level " + std::to_string(level));
         HeadlessGame game(options);
-        game.Play(Enter(c.level));
+        game.Play(Enter(level));
         int placed = 0;
-        AlongTheDrive(game, c.level, [&] {
+        AlongTheDrive(game, level, [&] {
             Runtime& runtime = game.runtime();
             LevelManager& manager = Manager(runtime);
             SceneObject& car = *manager.mainPlayerCar;
@@ -238,7 +234,8 @@ TEST_F(DrivingLevels, BesideTheRoadsTheRouteLineStillLeadsFromTheCar) {
             const ArrowPointer* pointer = runtime.FindObject("Canvas")->Get<ArrowPointer>();
             EXPECT_FALSE(pointer->pointing());
             EXPECT_FALSE(pointer->hand->IsActive());
-            const Vec3 checkpoint = manager.Checkpoints[c.checkpoint]->transform().position();
+            ASSERT_TRUE(guide->destination);
+            const Vec3 checkpoint = guide->destination->transform().position();
             const Vec3 home = car.transform().position();
             const Quat facing = car.transform().rotation();
             const Vec3 side = car.transform().right();

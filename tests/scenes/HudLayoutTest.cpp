@@ -21,6 +21,7 @@
 #include "platform/Transform.h"
 #include "platform/ads/AdTypes.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineDrawer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -32,7 +33,7 @@
 // Every level's display on foot (the follow view), in the orbit view and in the car: no two widgets that
 // can show together overlap, on the reference screen and on a small phone's, and the hand cursor lies
 // over none of them wherever the step's arrow is, however much of the display covers it; in the car it
-// stays away.
+// stays away while the route line shows.
 namespace {
 
 struct Screen {
@@ -408,8 +409,12 @@ TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
     ASSERT_TRUE(enter->Get<Button>()->Press());
     game->host().RunFor(3.5);
     ASSERT_TRUE(manager->carControll->IsActive()) << "the car's controls are up";
+    // Where the route line shows, it leads and the hand stays away; level 8 draws none, and the hand leads.
+    const LineDrawer* route = manager->PathDraw ? manager->PathDraw->Get<LineDrawer>() : nullptr;
+    const bool routeShows = route && manager->PathDraw->IsActive() && route->pointCount() >= 2;
+    EXPECT_EQ(routeShows, level != 8);
     CheckContext("level " + std::to_string(level) + " in the car", {promo, manager->PlayerBtn.get()}, {},
-                 true);
+                 routeShows);
     EXPECT_FALSE(swipeHint->IsActive()) << "in the car";
 }
 
