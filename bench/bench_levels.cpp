@@ -110,7 +110,9 @@ Row Measure(int level, int frames) {
         runtime.LoadScene(flow::kSplashIndex);
         host.RunFrame();
         std::ostringstream out;
-        ScriptedDriver driver(host, out);
+        // The driver's hands leave the host's frame hooks when they go: it goes before the host.
+        auto ownDriver = std::make_unique<ScriptedDriver>(host, out);
+        ScriptedDriver& driver = *ownDriver;
         AddPlayerCommands(driver);
         AddCarCommands(driver);
         AddObjectiveCommands(driver);
@@ -208,6 +210,7 @@ Row Measure(int level, int frames) {
                 Fail(row, "the bot did not complete the level");
             }
         }
+        ownDriver.reset();
         session.reset();
         ShutdownGameServices(runtime);
     }

@@ -30,12 +30,16 @@ constexpr float kProgressWindow = 2.0f;
 constexpr float kProgressNeeded = 0.5f;
 // How far ahead a driver looks for the route line when the way along it is blocked.
 constexpr float kSightRange = 150.0f;
-constexpr float kSightFor = 8.0f;
 // A goal further than this is driven to when the car is there to take.
 constexpr float kWalkAtMost = 60.0f;
 // Standing in a goal this long with nothing happening: look elsewhere for a while.
 constexpr float kStandingGivesUp = 12.0f;
 constexpr float kForgetFor = 30.0f;
+// Following the hand where it points: how far along its line the place walked to lies (by the walking
+// way there, as the minimap shows the floor plan).
+constexpr float kHandStride = 5.0f;
+// Seconds a look round waits for the camera to swing after the figure.
+constexpr float kLookSettles = 0.8f;
 
 float Wrap(float degrees) {
     degrees = std::fmod(degrees, 360.0f);
@@ -113,8 +117,10 @@ void AutoplayBot::Act(const PlayerView& view) {
             m_watched.push_back(marker);
         }
     }
+    ReadArrow(view);
     m_pressWait -= m_step;
     m_strikeWait -= m_step;
+    m_lookWait -= m_step;
     if (view.AdShowing()) {
         // The ad's countdown runs out and it closes; nothing under it can be touched meanwhile.
         m_hands.LetGo();
@@ -254,34 +260,91 @@ std::optional<AutoplayBot::Goal> AutoplayBot::WalkingGoal(const PlayerView& view
         goal.car = true;
         return goal;
     };
-    auto target = view.StepTarget();
-    if (target && Flat(*target, me.position) < 1.5f &&
-        std::none_of(points.begin(), points.end(),
-                     [&](const PlayerView::Marker& m) { return m.Holds(*target, 1.0f); })) {
-        // Where the arrow points there is nothing to do: look around for a glowing point instead.
-        target.reset();
+    // The glow the arrow pointed at, as it is now when in sight, else where it was seen.
+    std::optional<PlayerView::Marker> pointed = m_arrowMarker;
+    if (pointed) {
+        for (const PlayerView::Marker& marker : markers) {
+            if (marker.name == pointed->name) {
+                pointed = marker;
+            }
+        }
+        if (Forgotten(*pointed)) {
+            pointed.reset();
+        }
     }
-    if (target) {
-        // The car, when the arrow points at it or somewhere only the car goes: a road checkpoint, the
-        // parking spot, or far away.
-        const bool byCar = std::any_of(markers.begin(), markers.end(), [&](const PlayerView::Marker& m) {
-            return (m.forCar || m.kind == PlayerView::MarkerKind::Parking) && m.Holds(*target, 2.0f);
-        });
-        if (carWanted &&
-            (Flat(*target, car->position) < 6.0f || byCar || Flat(*target, me.position) > kWalkAtMost)) {
+    // The car, when the arrow points at it or somewhere only the car goes: a road checkpoint, the parking
+    // spot, or far away.
+    if (carWanted &&
+        (m_arrowCar || (pointed && (pointed->forCar || pointed->kind == PlayerView::MarkerKind::Parking)))) {
+        return carGoal();
+    }
+    if (pointed && pointed->kind == PlayerView::MarkerKind::Point) {
+        if (carWanted && Flat(pointed->center, me.position) > kWalkAtMost) {
             return carGoal();
         }
         Goal goal;
-        goal.position = *target;
-        float best = 4.0f;
+        goal.position = pointed->center;
+        goal.marker = pointed;
+        return goal;
+    }
+    if (m_arrowAt && !m_arrowReached) {
+        const Vec3 at = *m_arrowAt;
+        // An arrow standing at the car, or far off with the car to take.
+        if (carWanted && (Flat(at, car->position) < 6.0f || Flat(at, me.position) > kWalkAtMost)) {
+            return carGoal();
+        }
+        Goal goal;
+        // Walked to on the ground under it; a glow right under it is the goal itself.
+        goal.position = Vec3(at.x, me.position.y, at.z);
         for (const PlayerView::Marker& marker : points) {
-            const float d = marker.Holds(*target) ? 0.0f : Flat(marker.center, *target);
-            if (d <= best) {
-                best = d;
+            if (marker.Holds(goal.position, 1.0f)) {
                 goal.position = marker.center;
                 goal.marker = marker;
             }
         }
+        return goal;
+    }
+    // At the arrow with nothing seen to go to: the car when its gate glows, else the hand leads on from
+    // there, to a place in the picture.
+    if (m_arrowAt && carWanted) {
+        return carGoal();
+    }
+    if (m_arrowAt) {
+        if (const auto hand = view.Hand(); hand && hand->atPicture) {
+            // A glow near where it points, on the screen, is the place.
+            for (const PlayerView::Marker& marker : points) {
+                const auto drawn = view.OnScreen(marker.center);
+                if (drawn && glm::length(*drawn - hand->spot) < 80.0f) {
+                    Goal goal;
+                    goal.position = marker.center;
+                    goal.marker = marker;
+                    return goal;
+                }
+            }
+            // Else on along the line it points down, a few steps at a time.
+            if (glm::length(hand->way) > 0.5f) {
+                Goal goal;
+                goal.position = AlongHand(view, me, *hand);
+                return goal;
+            }
+        }
+        if (const float look = LookToward(view); look != 0.0f) {
+            Goal goal;
+            goal.position = me.position;
+            goal.look = look;
+            return goal;
+        }
+        // Past the top of the screen: ahead, on along the line through it.
+        if (const auto hand = view.Hand(); hand && !hand->atButton && glm::length(hand->way) > 0.5f) {
+            Goal goal;
+            goal.position = AlongHand(view, me, *hand);
+            return goal;
+        }
+    } else if (const float look = LookToward(view); look != 0.0f && points.empty()) {
+        // An arrow somewhere off the screen, not yet seen: turn to it.
+        Goal goal;
+        goal.position = me.position;
+        goal.look = look;
         return goal;
     }
     // No arrow to follow: the nearest glowing point near by, else the car when its gate glows, else the
@@ -302,6 +365,123 @@ std::optional<AutoplayBot::Goal> AutoplayBot::WalkingGoal(const PlayerView& view
         return carGoal();
     }
     return std::nullopt;
+}
+
+void AutoplayBot::ReadArrow(const PlayerView& view) {
+    if (const auto me = view.Player(); me && m_arrowAt && Flat(*m_arrowAt, me->position) < 1.5f) {
+        m_arrowReached = true;
+    }
+    if (m_arrowMarker) {
+        // Stood in and not glowing any more: its step is done.
+        const auto me = view.Player();
+        const auto car = view.Car();
+        const bool there = (me && m_arrowMarker->Holds(me->position)) ||
+                           (view.Driving() && car && m_arrowMarker->Holds(car->position));
+        const std::vector<PlayerView::Marker> markers = view.Markers();
+        if (there && std::none_of(markers.begin(), markers.end(), [this](const PlayerView::Marker& m) {
+                return m.name == m_arrowMarker->name;
+            })) {
+            m_arrowMarker.reset();
+        }
+    }
+    const auto arrow = view.StepTarget();
+    if (!arrow || !arrow->inSight || !arrow->standsAt) {
+        return;
+    }
+    if (!m_arrowAt || glm::distance(*m_arrowAt, *arrow->standsAt) > 0.5f) {
+        // A new step's arrow.
+        m_arrowAt = arrow->standsAt;
+        m_arrowReached = false;
+        m_arrowMarker.reset();
+        m_arrowCar = false;
+    }
+    if (glm::length(arrow->pointing) < 0.5f) {
+        return;
+    }
+    // What it points at on the screen: of the glows and the car in sight, the one whose direction from
+    // the arrow in the picture is nearest the arrow's; a glow round the arrow itself is its goal.
+    constexpr float kWithinDegrees = 12.0f;
+    float best = std::cos(glm::radians(kWithinDegrees));
+    std::optional<PlayerView::Marker> found;
+    bool car = false;
+    const auto consider = [&](const Vec3& at) {
+        const auto drawn = view.OnScreen(at);
+        if (!drawn || glm::length(*drawn - arrow->screen) < 10.0f) {
+            return false;
+        }
+        const float along = glm::dot(glm::normalize(*drawn - arrow->screen), arrow->pointing);
+        if (along > best) {
+            best = along;
+            return true;
+        }
+        return false;
+    };
+    for (const PlayerView::Marker& marker : view.Markers()) {
+        if (marker.kind == PlayerView::MarkerKind::Watched) {
+            continue;
+        }
+        if (marker.Holds(*arrow->standsAt, 1.0f)) {
+            found = marker;
+            car = false;
+            best = 2.0f;
+        } else if (consider(marker.center)) {
+            found = marker;
+            car = false;
+        }
+    }
+    if (view.CarGateShowing()) {
+        if (const auto pose = view.Car(); pose && consider(pose->position + Vec3(0.0f, 0.8f, 0.0f))) {
+            found.reset();
+            car = true;
+        }
+    }
+    if (found || car) {
+        m_arrowMarker = found;
+        m_arrowCar = car;
+    }
+}
+
+Vec3 AutoplayBot::AlongHand(const PlayerView& view, const PlayerView::Pose& me,
+                            const PlayerView::HandSight& hand) const {
+    // The hand's spot floats as high as the step arrows do: where the line through it comes down to
+    // that height is the place (the arrow, or the way on past it). Without that, a few steps along it.
+    const float height = m_arrowAt ? m_arrowAt->y : me.position.y + 1.5f;
+    Vec3 place = me.position + hand.way * kHandStride;
+    if (hand.atPicture) {
+        if (const auto at = view.AtHeight(hand.spot, height); at && Flat(*at, me.position) < kWalkAtMost) {
+            place = Vec3(at->x, me.position.y, at->z);
+        }
+    }
+    // The place taken stays while the hand still points about there, so the walk is judged by its
+    // progress.
+    if (m_handPlace && Flat(*m_handPlace, me.position) > 1.5f && Flat(*m_handPlace, place) < 2.0f) {
+        return *m_handPlace;
+    }
+    m_handPlace = place;
+    return place;
+}
+
+float AutoplayBot::LookToward(const PlayerView& view) const {
+    // The hand is the surer sign: it points on past an arrow stood at. The arrow's own way counts only
+    // while no hand shows.
+    Vec2 toward{0.0f};
+    const auto hand = view.Hand();
+    if (hand) {
+        if (hand->atPicture || hand->atButton) {
+            return 0.0f;
+        }
+        toward = hand->pointing;
+    } else if (const auto arrow = view.StepTarget(); arrow && !arrow->inSight) {
+        toward = arrow->toward;
+    } else {
+        return 0.0f;
+    }
+    // Left or right of the picture turns that way; below it, half round. Above it lies ahead.
+    const float degrees = glm::degrees(std::atan2(toward.x, toward.y));
+    if (std::abs(degrees) < 20.0f) {
+        return 0.0f;
+    }
+    return std::clamp(degrees, -60.0f, 60.0f);
 }
 
 bool AutoplayBot::Strike(const PlayerView& view, const PlayerView::Pose& me) {
@@ -406,6 +586,15 @@ void AutoplayBot::Walk(const PlayerView& view, const PlayerView::Pose& me) {
         return;
     }
     m_idle = 0.0f;
+    if (goal->look != 0.0f) {
+        // The camera swings round after the figure: look again once it has.
+        m_hands.ReleaseJoystick();
+        if (m_lookWait <= 0.0f) {
+            StartSwipe(goal->look);
+            m_lookWait = kLookSettles;
+        }
+        return;
+    }
     if (goal->car && m_pressWait <= 0.0f) {
         if (Button* enter = view.ShowingButton("PlayerCarBtn")) {
             m_hands.ReleaseJoystick();
@@ -527,12 +716,12 @@ std::optional<AutoplayBot::Goal> AutoplayBot::DrivingGoal(const PlayerView& view
         }
         return found;
     };
-    const auto target = view.StepTarget();
     const std::vector<Vec3> route = view.Route();
-    // The parking spot, when the step points there or no route leads elsewhere.
+    // The parking spot, when the arrow stood by it or pointed at it, or no route leads elsewhere.
     for (const PlayerView::Marker& marker : markers) {
         if (marker.kind == PlayerView::MarkerKind::Parking &&
-            ((target && Flat(*target, marker.center) < 8.0f) || (!target && route.empty()))) {
+            ((m_arrowAt && Flat(*m_arrowAt, marker.center) < 8.0f) ||
+             (m_arrowMarker && m_arrowMarker->name == marker.name) || (!m_arrowAt && route.empty()))) {
             return Goal{marker.center, marker, false, false};
         }
     }
@@ -543,8 +732,11 @@ std::optional<AutoplayBot::Goal> AutoplayBot::DrivingGoal(const PlayerView& view
         }
         return goal;
     }
-    if (target) {
-        Goal goal{*target, markerNear(*target, 4.0f), false, false};
+    if (m_arrowMarker) {
+        return Goal{m_arrowMarker->center, m_arrowMarker, false, false};
+    }
+    if (m_arrowAt && Flat(*m_arrowAt, car.position) > 4.0f) {
+        Goal goal{*m_arrowAt, markerNear(*m_arrowAt, 4.0f), false, false};
         if (goal.marker) {
             goal.position = goal.marker->center;
         }
@@ -584,13 +776,11 @@ void AutoplayBot::Drive(const PlayerView& view, const PlayerView::Pose& car) {
     const float lookahead = std::clamp(4.0f + std::abs(speed) * 0.8f, 5.0f, 14.0f);
     Vec3 aim = AlongLine(line, car.position, lookahead, remaining);
     // The route line is laid for people on foot and may cut through where no car fits (a house's
-    // doorways): after running into something, steer for the furthest point of it in plain view for a
-    // while, or on ahead until one comes in view.
+    // doorways): a driver looks whether the car fits along it before going, and where it does not
+    // steers for the furthest point of it in plain view, or on ahead until one comes in view. Looking
+    // only after running into something let a car that squeezed through a doorway end in the hall.
     m_lookAgain -= m_step;
-    m_sightFor -= m_step;
-    if (m_sightFor <= 0.0f) {
-        m_aimOverride.reset();
-    } else if (m_lookAgain <= 0.0f) {
+    if (m_lookAgain <= 0.0f) {
         m_lookAgain = 0.25f;
         m_aimOverride.reset();
         if (!view.CarCanPass(aim)) {
@@ -675,7 +865,6 @@ void AutoplayBot::Drive(const PlayerView& view, const PlayerView::Pose& car) {
     if (m_carStillFor > 1.5f) {
         m_carStillFor = 0.0f;
         m_reverseFor = 2.0f;
-        m_sightFor = kSightFor;
         m_detourSign = -m_detourSign;
         m_reverseSteer = m_detourSign;
     }

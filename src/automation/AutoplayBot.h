@@ -13,9 +13,11 @@
 // and acts only through PlayerHands. Each frame, before the frame runs, Act closes the story and message
 // panels, presses the hand button and the car's buttons where the level's step wants them, and otherwise
 // walks (a route on the navigation mesh, steered with the joystick and swipes) or drives (along the route
-// line, braking near its end) toward the current step's goal: the step arrow's target and the glowing
-// marker there, or the nearest glowing point when the level shows no arrow. It strikes townspeople only
-// in the levels where that is the way on (3 and 9), keeps clear of the teacher and of watched zones, and
+// line as the minimap shows it, braking near its end) toward the current step's goal as the screen
+// shows it: the glow the step arrow points at on the screen, else the arrow itself, else the place the
+// hand cursor points at; with none of them in the picture it turns toward the screen edge the arrow or
+// the hand lies beyond, and with no arrow at all it goes to the nearest glowing point. It strikes townspeople
+// only in the levels where that is the way on (3 and 9), keeps clear of the teacher and of watched zones, and
 // leaves the car only once it stands still in the parking spot (or at the end of its drive).
 class AutoplayBot {
 public:
@@ -38,6 +40,7 @@ private:
         std::optional<PlayerView::Marker> marker;
         bool car = false;    // getting into the car
         bool person = false; // a townsperson to strike
+        float look = 0.0f;   // nothing to go to in view: turn by this many degrees to look for it
     };
 
     bool PressPanels(const PlayerView& view);
@@ -46,6 +49,15 @@ private:
     std::optional<Goal> WalkingGoal(const PlayerView& view, const PlayerView::Pose& me) const;
     std::optional<Goal> DrivingGoal(const PlayerView& view, const PlayerView::Pose& car) const;
     bool Strike(const PlayerView& view, const PlayerView::Pose& me);
+    // What the step arrow shows this frame: where it stands and what it points at, kept while it is out
+    // of view.
+    void ReadArrow(const PlayerView& view);
+    // The way to turn for the step arrow or the hand lying beyond the screen's edge, degrees (positive:
+    // right); 0 when neither does.
+    float LookToward(const PlayerView& view) const;
+    // The place to walk to where the hand points.
+    Vec3 AlongHand(const PlayerView& view, const PlayerView::Pose& me,
+                   const PlayerView::HandSight& hand) const;
     // The direction to walk in: toward `corner`, pushed away from the teacher and the watched zones.
     Vec3 Steering(const PlayerView& view, const PlayerView::Pose& me, const Vec3& corner,
                   const Goal& goal) const;
@@ -66,6 +78,7 @@ private:
     float m_idle = 0.0f;
     float m_pressWait = 0.0f;
     float m_strikeWait = 0.0f;
+    float m_lookWait = 0.0f;
 
     // The swipe under way: 0 none, then the finger down, the drag, the finger up.
     int m_swipePhase = 0;
@@ -87,6 +100,13 @@ private:
     std::string m_standingIn;
     float m_standingFor = 0.0f;
     std::vector<std::pair<std::string, float>> m_forgotten; // marker name, until
+    // The step arrow last seen: where it stood, whether the bot has stood at it, and what it pointed at
+    // on the screen: a glow (kept as seen) or the car.
+    std::optional<Vec3> m_arrowAt;
+    bool m_arrowReached = false;
+    std::optional<PlayerView::Marker> m_arrowMarker;
+    bool m_arrowCar = false;
+    mutable std::optional<Vec3> m_handPlace;
     // The watched zones seen so far in this level.
     std::vector<PlayerView::Marker> m_watched;
 
@@ -96,7 +116,6 @@ private:
     float m_reverseSteer = 0.0f;
     float m_detourFor = 0.0f;
     float m_lookAgain = 0.0f;
-    float m_sightFor = 0.0f;
     std::optional<Vec3> m_aimOverride;
     float m_detourSign = 1.0f;
     float m_parkedFor = 0.0f;

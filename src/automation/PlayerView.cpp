@@ -8,7 +8,7 @@
 #include "characters/FollowPlayer.h"
 #include "characters/NormalPeople.h"
 #include "characters/TeacherCollision.h"
-#include "objectives/ArrowScript.h"
+#include "flow/ArrowPointer.h"
 #include "objectives/CCTV.h"
 #include "objectives/GlowPoint.h"
 #include "objectives/GlowPoint1.h"
@@ -31,6 +31,7 @@
 #include "platform/render/LineDrawer.h"
 #include "platform/render/MapView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiPlacement.h"
@@ -98,29 +99,18 @@ bool Drawn(const SceneObject& object) {
 
 } // namespace
 
-bool PlayerView::InSight(const Vec3& point) const {
+bool PlayerView::Projection(Mat4& viewProjection, Vec2& screen) const {
     const Camera* camera = Camera::Drawing();
     if (camera == nullptr) {
         return false;
     }
-    const float width = static_cast<float>(std::max(Application::screenWidth(), 1));
-    const float height = static_cast<float>(std::max(Application::screenHeight(), 1));
-    const Vec4 clip = camera->ProjectionMatrix(width / height) * camera->ViewMatrix() * Vec4(point, 1.0f);
-    if (!(clip.w > 0.0f)) {
-        return false;
-    }
-    const Vec3 onScreen = Vec3(clip) / clip.w;
-    if (std::abs(onScreen.x) > 1.0f || std::abs(onScreen.y) > 1.0f || onScreen.z > 1.0f) {
-        return false;
-    }
-    const Vec3 eye = camera->transform().position();
-    Vec3 along = point - eye;
-    const float length = glm::length(along);
-    constexpr float kThingItself = 0.5f;
-    if (!(length > kThingItself)) {
-        return true;
-    }
-    along /= length;
+    screen = Vec2(static_cast<float>(std::max(Application::screenWidth(), 1)),
+                  static_cast<float>(std::max(Application::screenHeight(), 1)));
+    viewProjection = camera->ProjectionMatrix(screen.x / screen.y) * camera->ViewMatrix();
+    return true;
+}
+
+std::vector<ColliderId> PlayerView::OwnColliders() const {
     std::vector<ColliderId> own;
     if (const SceneObject* car = m_runtime.FindObject("PlayerCar")) {
         CollectColliders(*car, own);
@@ -130,6 +120,32 @@ bool PlayerView::InSight(const Vec3& point) const {
     if (walking != nullptr && walking->PlayerBody) {
         CollectColliders(*walking->PlayerBody, own);
     }
+    return own;
+}
+
+bool PlayerView::InSight(const Vec3& point) const {
+    Mat4 viewProjection;
+    Vec2 screen;
+    if (!Projection(viewProjection, screen)) {
+        return false;
+    }
+    const Vec4 clip = viewProjection * Vec4(point, 1.0f);
+    if (!(clip.w > 0.0f)) {
+        return false;
+    }
+    const Vec3 onScreen = Vec3(clip) / clip.w;
+    if (std::abs(onScreen.x) > 1.0f || std::abs(onScreen.y) > 1.0f || onScreen.z > 1.0f) {
+        return false;
+    }
+    const Vec3 eye = Camera::Drawing()->transform().position();
+    Vec3 along = point - eye;
+    const float length = glm::length(along);
+    constexpr float kThingItself = 0.5f;
+    if (!(length > kThingItself)) {
+        return true;
+    }
+    along /= length;
+    const std::vector<ColliderId> own = OwnColliders();
     CastFilter filter;
     filter.solidOnly = true;
     filter.ignored = own;
@@ -140,6 +156,95 @@ bool PlayerView::InSight(const Vec3& point) const {
         }
     }
     return true;
+}
+
+std::optional<Vec2> PlayerView::OnScreen(const Vec3& point) const {
+    Mat4 viewProjection;
+    Vec2 screen;
+    if (!InSight(point) || !Projection(viewProjection, screen)) {
+        return std::nullopt;
+    }
+    const Vec4 clip = viewProjection * Vec4(point, 1.0f);
+    return (Vec2(clip) / clip.w * 0.5f + Vec2(0.5f)) * screen;
+}
+
+Vec3 PlayerView::LineAcross(const Vec2& pixel) const {
+    Mat4 viewProjection;
+    Vec2 screen;
+    if (!Projection(viewProjection, screen)) {
+        return Vec3(0.0f);
+    }
+    const Vec2 ndc = pixel / screen * 2.0f - Vec2(1.0f);
+    const Mat4 back = glm::inverse(viewProjection);
+    const Vec4 nearPoint = back * Vec4(ndc, -1.0f, 1.0f);
+    const Vec4 farPoint = back * Vec4(ndc, 1.0f, 1.0f);
+    if (!(std::abs(nearPoint.w) > 0.0f) || !(std::abs(farPoint.w) > 0.0f)) {
+        return Vec3(0.0f);
+    }
+    Vec3 along = Vec3(farPoint) / farPoint.w - Vec3(nearPoint) / nearPoint.w;
+    along.y = 0.0f;
+    const float length = glm::length(along);
+    return length > 1e-4f && std::isfinite(length) ? along / length : Vec3(0.0f);
+}
+
+std::optional<Vec3> PlayerView::AtHeight(const Vec2& pixel, float y) const {
+    Mat4 viewProjection;
+    Vec2 screen;
+    if (!Projection(viewProjection, screen)) {
+        return std::nullopt;
+    }
+    const Vec2 ndc = pixel / screen * 2.0f - Vec2(1.0f);
+    const Mat4 back = glm::inverse(viewProjection);
+    const Vec4 farPoint = back * Vec4(ndc, 1.0f, 1.0f);
+    if (!(std::abs(farPoint.w) > 0.0f)) {
+        return std::nullopt;
+    }
+    const Vec3 eye = Camera::Drawing()->transform().position();
+    const Vec3 along = Vec3(farPoint) / farPoint.w - eye;
+    if (!(std::abs(along.y) > 1e-5f)) {
+        return std::nullopt;
+    }
+    const float t = (y - eye.y) / along.y;
+    if (!(t > 0.0f && t <= 1.0f)) {
+        return std::nullopt;
+    }
+    return eye + along * t;
+}
+
+std::optional<Vec3> PlayerView::SeenAt(const Vec2& pixel) const {
+    Mat4 viewProjection;
+    Vec2 screen;
+    if (!Projection(viewProjection, screen)) {
+        return std::nullopt;
+    }
+    const Camera& camera = *Camera::Drawing();
+    const Vec2 ndc = pixel / screen * 2.0f - Vec2(1.0f);
+    const Mat4 back = glm::inverse(viewProjection);
+    const Vec4 nearPoint = back * Vec4(ndc, -1.0f, 1.0f);
+    const Vec4 farPoint = back * Vec4(ndc, 1.0f, 1.0f);
+    if (!(std::abs(nearPoint.w) > 0.0f) || !(std::abs(farPoint.w) > 0.0f)) {
+        return std::nullopt;
+    }
+    const Vec3 eye = camera.transform().position();
+    Vec3 along = Vec3(farPoint) / farPoint.w - eye;
+    const float length = glm::length(along);
+    if (!(length > 0.0f) || !std::isfinite(length)) {
+        return std::nullopt;
+    }
+    along /= length;
+    const std::vector<ColliderId> own = OwnColliders();
+    CastFilter filter;
+    filter.solidOnly = true;
+    filter.ignored = own;
+    std::optional<Vec3> nearest;
+    float best = length;
+    for (const RayHit& hit : Physics::SphereCastAll(eye, 0.02f, along, length, filter)) {
+        if (hit.collider != nullptr && hit.distance < best && Drawn(hit.collider->object())) {
+            best = hit.distance;
+            nearest = hit.point;
+        }
+    }
+    return nearest;
 }
 
 bool PlayerView::Marker::Holds(const Vec3& point, float margin) const {
@@ -206,25 +311,90 @@ int PlayerView::Level() const {
     return level;
 }
 
-std::optional<Vec3> PlayerView::StepTarget() const {
+std::optional<PlayerView::ArrowSight> PlayerView::StepTarget() const {
     const SceneObject* root = LevelRoot();
     const SceneObject* arrows = root ? root->FindChild("Arrows") : nullptr;
     if (arrows == nullptr) {
         return std::nullopt;
     }
     // The latest step's arrow: a step may switch the next arrow on and leave the last one showing.
+    const SceneObject* arrow = nullptr;
     const auto& all = arrows->children();
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        const SceneObject* arrow = *it;
-        if (!arrow->IsActive()) {
-            continue;
+    for (auto it = all.rbegin(); it != all.rend() && arrow == nullptr; ++it) {
+        if ((*it)->IsActive()) {
+            arrow = *it;
         }
-        if (const ArrowScript* script = arrow->Get<ArrowScript>(); script && script->Target) {
-            return script->Target->transform().position();
-        }
-        return arrow->transform().position();
     }
-    return std::nullopt;
+    Mat4 viewProjection;
+    Vec2 screen;
+    if (arrow == nullptr || !Projection(viewProjection, screen)) {
+        return std::nullopt;
+    }
+    const Vec3 at = arrow->transform().position();
+    const Vec4 clip = viewProjection * Vec4(at, 1.0f);
+    if (!std::isfinite(clip.x + clip.y + clip.z + clip.w)) {
+        return std::nullopt;
+    }
+    const Vec2 half = screen * 0.5f;
+    ArrowSight sight;
+    if (InSight(at)) {
+        sight.inSight = true;
+        sight.screen = half + Vec2(clip) / clip.w * half;
+        const Vec2 fromMiddle = sight.screen - half;
+        sight.toward = glm::length(fromMiddle) > 1e-3f ? glm::normalize(fromMiddle) : Vec2(0.0f, 1.0f);
+        // The head is half a metre along the arrow's forward axis from its middle.
+        const Vec4 head = viewProjection * Vec4(at + arrow->transform().forward() * 0.5f, 1.0f);
+        if (head.w > 1e-4f) {
+            const Vec2 way = half + Vec2(head) / head.w * half - sight.screen;
+            sight.pointing = glm::length(way) > 1e-3f ? glm::normalize(way) : Vec2(0.0f);
+        }
+        sight.standsAt = at;
+        return sight;
+    }
+    const bool ahead = clip.w > 1e-4f;
+    const Vec2 ndc = ahead ? Vec2(clip) / clip.w : Vec2(clip);
+    if (ahead && std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f) {
+        // In the picture's frame but behind something drawn: the screen shows nothing of it.
+        return std::nullopt;
+    }
+    // Behind the camera dividing by w would mirror it; its undivided side is the true one.
+    Vec2 way = ndc * half;
+    if (glm::length(way) < 1e-4f) {
+        way = Vec2(0.0f, -1.0f);
+    }
+    sight.toward = glm::normalize(way);
+    const float reach = std::min(half.x / std::max(std::abs(sight.toward.x), 1e-4f),
+                                 half.y / std::max(std::abs(sight.toward.y), 1e-4f));
+    sight.screen = half + sight.toward * reach;
+    return sight;
+}
+
+std::optional<PlayerView::HandSight> PlayerView::Hand() const {
+    const ArrowPointer* pointer = m_runtime.FindComponent<ArrowPointer>();
+    const SceneObject* hand = pointer ? pointer->hand.get() : nullptr;
+    if (pointer == nullptr || hand == nullptr || !hand->IsActive() || !pointer->pointing()) {
+        return std::nullopt;
+    }
+    float scale = 1.0f;
+    for (const SceneObject* node = hand; node; node = node->parent()) {
+        if (const Canvas* canvas = node->Get<Canvas>()) {
+            scale = canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
+            break;
+        }
+    }
+    HandSight sight;
+    sight.tip = pointer->tip() * scale;
+    // The picture's finger points up before it is turned counter-clockwise.
+    const float turn = glm::radians(pointer->angle());
+    sight.pointing = Vec2(-std::sin(turn), std::cos(turn));
+    sight.atButton = pointer->atAction();
+    sight.atPicture = pointer->onScreen() && !sight.atButton;
+    if (sight.atPicture) {
+        sight.spot = pointer->aim() * scale;
+        sight.pointsAt = SeenAt(sight.spot);
+    }
+    sight.way = LineAcross(sight.atPicture ? sight.spot : sight.tip);
+    return sight;
 }
 
 std::vector<PlayerView::Marker> PlayerView::Markers() const {

@@ -24,16 +24,15 @@ namespace {
 // Where the finger tip lies in the hand's picture (0..1 from its lower left).
 const Vec2 kFingerTip{0.46f, 0.94f};
 
-// Whether a panel covers the play: the pause panel, or the full-screen task panel (the objective, the
-// cooking count).
+// Whether the pause panel covers the play (the objective panel sits among the buttons, and the hand keeps
+// clear of it like any of them).
 bool PanelUp(const LevelManager& manager) {
-    return (manager.PausePanel && manager.PausePanel->IsActive()) ||
-           (manager.BackGroundImg && manager.BackGroundImg->IsActive());
+    return manager.PausePanel && manager.PausePanel->IsActive();
 }
 
 // The current step's arrow: the last active child of the current level's "Arrows". None while the
-// story is read, a cut scene plays or a panel covers the play: the hand would point past them at a goal
-// the player cannot go to, over the panel's own buttons.
+// story is read, a cut scene plays or the game is paused: the hand would point past them at a goal the
+// player cannot go to, over the panel's own buttons.
 SceneObject* ActiveArrow() {
     const LevelManager* manager = LevelManager::instance.get();
     if (!manager || manager->CurrentLevel < 1 || manager->CurrentLevel > LevelManager::kLevels ||
@@ -251,6 +250,7 @@ void ArrowPointer::KeepClear(const Vec2& screen, float pixelsPerUnit, const Vec2
 void ArrowPointer::Hide() {
     m_pointing = false;
     m_onScreen = false;
+    m_atAction = false;
     m_target = nullptr;
     if (SceneObject* shown = hand.get(); shown && shown->IsActivatedSelf()) {
         shown->SetActivated(false);
@@ -301,9 +301,11 @@ void ArrowPointer::OnLateFrame() {
         }
         m_angle = AngleTowards(m_tip, m_tip + m_toward);
         m_onScreen = true;
+        m_atAction = true;
         Place(*shown, screen, canvas->scaleFactor(), m_tip + m_toward * 1e4f, *arrow);
         return;
     }
+    m_atAction = false;
     const float width = static_cast<float>(std::max(Application::screenWidth(), 1));
     const float height = static_cast<float>(std::max(Application::screenHeight(), 1));
     const Mat4 viewProjection = camera->ProjectionMatrix(width / height) * camera->ViewMatrix();

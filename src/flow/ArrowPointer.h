@@ -38,6 +38,8 @@ public:
     Vec2 aim() const { return m_aim; }
     // Whether the hand rests beside the display rather than on the point it points at.
     bool resting() const { return m_resting; }
+    // Whether the hand points at a shown action button rather than at the picture.
+    bool atAction() const { return m_atAction; }
     // The hand's picture as drawn, turned about its tip: the bounding rectangle in canvas units.
     UiRect footprint() const { return m_footprint; }
     // Canvas units of the hand's picture (square) and of the gap it keeps from the display.
@@ -86,6 +88,7 @@ private:
     Vec2 m_tip{0.0f};
     Vec2 m_aim{0.0f};
     bool m_resting = false;
+    bool m_atAction = false;
     UiRect m_footprint;
     Vec2 m_toward{0.0f, 1.0f};
     float m_angle = 0.0f;

@@ -257,7 +257,11 @@ void LevelManager::Timer() {
         Show(TimeContainer, false);
         return;
     }
-    MissionTime -= Time::FrameStep();
+    // The pause panel covers the level from the press on, so the clock stands still from then too, not
+    // only once the time scale drops half a second later: a player never pays for pausing.
+    if (!PausePanel || !PausePanel->IsActivatedSelf()) {
+        MissionTime -= Time::FrameStep();
+    }
     ShowTime();
     Show(TimeContainer, true);
     if (MissionTime < kCountdownEnd) {

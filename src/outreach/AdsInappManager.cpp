@@ -230,6 +230,7 @@ void AdsInappManager::OnSecondaryAdShowComplete(const std::string& placementId,
         loadSecondaryRewardedAd();
     }
     isDisplayingAd = false;
+    CoverWithNotice();
     StartSequence(PermitAppOpenAdShow());
 }
 
@@ -242,6 +243,7 @@ void AdsInappManager::OnSecondaryAdShowFailure(const std::string& placementId, S
         loadSecondaryRewardedAd();
     }
     isDisplayingAd = false;
+    CoverWithNotice();
     StartSequence(PermitAppOpenAdShow());
 }
 
@@ -321,6 +323,7 @@ void AdsInappManager::InterstitialSlotFailedToLoad(std::size_t slot) {
 void AdsInappManager::InterstitialSlotClosed(std::size_t slot) {
     DestroyAndEmpty(this->*kInterstitialSlots[slot].ad);
     isDisplayingAd = false;
+    CoverWithNotice();
     RequestPrimaryInterstitial(); // the refill always starts at slot 1
     StartSequence(PermitAppOpenAdShow());
 }
@@ -371,6 +374,7 @@ bool AdsInappManager::IsInterstitialReady() const {
 void AdsInappManager::ShowInterstitial() {
     if (IsInterstitialReady()) {
         isDisplayingAd = true;
+        CoverWithNotice();
         StartSequence(ShowingInterstitial());
         return;
     }
@@ -384,8 +388,8 @@ void AdsInappManager::ShowInterstitial() {
 
 Sequence AdsInappManager::ShowingInterstitial() {
     co_await WaitReal(1.0f);
-    isDisplayingAd = false;
     showAppOpenAd = false;
+    isDisplayingAd = false;
     // The show order puts slot 2 before the secondary placement, unlike the readiness order.
     if (Loaded(interstitial)) {
         interstitial->Show();
@@ -398,6 +402,8 @@ Sequence AdsInappManager::ShowingInterstitial() {
     } else if (Loaded(interstitial3)) {
         interstitial3->Show();
     }
+    // Lifted only now, so the game goes from under the notice to under the ad without a resume between.
+    CoverWithNotice();
 }
 
 // ---------------------------------------------------------------- banners
@@ -697,6 +703,15 @@ void AdsInappManager::DrawFullScreen(Picture& picture, std::function<Picture()>&
     Overlay::SetTint(Vec4(1.0f, 1.0f, 1.0f, 1.0f));
     Overlay::DrawFullScreen(picture);
     Overlay::SetTint(Vec4(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+void AdsInappManager::CoverWithNotice() {
+    // The loading picture lies over the whole game like the ad it announces: the level's clock and
+    // everything else on scaled time stand still under it (it counts real time itself).
+    Runtime& rt = object().runtime();
+    if (rt.noticeCovering() != isDisplayingAd) {
+        rt.SetNoticeCovering(isDisplayingAd);
+    }
 }
 
 void AdsInappManager::OnOverlay() {

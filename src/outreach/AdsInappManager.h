@@ -174,6 +174,8 @@ public:
     void OnLateFrame() override;
     void OnOverlay() override;
     void OnAppPause(bool paused) override;
+    // Tells the runtime whether the loading picture covers the game (isDisplayingAd).
+    void CoverWithNotice();
     void OnDestroy() override;
 
 private:

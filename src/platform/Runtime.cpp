@@ -19,8 +19,6 @@ std::vector<Runtime*>& LiveRuntimes() {
 }
 
 constexpr double kTimeEpsilon = TimeState::kDueTolerance;
-// A frame longer than this many physics ticks drops the rest rather than spiralling.
-constexpr int kMaxTicksPerFrame = 10;
 // Destroy hooks that spawn objects which spawn again on their own destruction would never let a scene go.
 constexpr int kMaxTeardownRounds = 16;
 
@@ -496,12 +494,17 @@ void Runtime::SetCovered(bool covered) {
     UpdatePause();
 }
 
+void Runtime::SetNoticeCovering(bool covering) {
+    m_noticeCovering = covering;
+    UpdatePause();
+}
+
 void Runtime::UpdatePause() {
     if (m_tellingPause) {
         return; // the round under way tells the change when it ends
     }
     m_tellingPause = true;
-    while (m_application.paused != (m_backgrounded || m_covered)) {
+    while (m_application.paused != (m_backgrounded || m_covered || m_noticeCovering)) {
         const bool paused = !m_application.paused;
         m_application.paused = paused;
         std::vector<Component*>& components = m_hookLists[kHookListAppPause];
@@ -584,10 +587,14 @@ void Runtime::RunPhysics() {
         return;
     }
     m_physicsAccumulator += m_time.frameStep;
+    // Every tick of the longest frame a host lets through, at this time scale, and what the last frame
+    // left over; a longer frame (a caller's own huge step) drops the rest rather than spiralling.
+    const double longest = static_cast<double>(kLongestFrameStep) * std::max(1.0f, m_time.timeScale);
+    const int most = static_cast<int>(std::ceil(longest / step)) + 1;
     int ticks = 0;
     while (m_physicsAccumulator + kTimeEpsilon * 0.1 >= step) {
         m_physicsAccumulator -= step;
-        if (++ticks > kMaxTicksPerFrame) {
+        if (++ticks > most) {
             m_physicsAccumulator = 0.0;
             break;
         }

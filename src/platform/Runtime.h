@@ -152,6 +152,10 @@ public:
     std::size_t runningSequenceCount() const { return m_sequences.runningCount(); }
 
     // --- frame loop ---
+    // The longest frame a host hands on (a stall counts as this long). A frame up to this long runs every
+    // physics tick of its time, so the world moves on exactly as far as the clock does however loaded
+    // the machine: a countdown never runs ahead of the car.
+    static constexpr float kLongestFrameStep = 0.25f;
     // One frame of `realFrameStep` seconds (scaled by the time scale for game time). A negative or
     // non-finite step is refused with a log line: no frame runs.
     void RunFrame(float realFrameStep);
@@ -172,6 +176,12 @@ public:
     // screen in front.
     void SetCovered(bool covered);
     bool covered() const { return m_covered; }
+    // A full-screen notice of the game's own that announces such a screen (the loading picture before an
+    // ad) covers the game just as the screen after it will: the application counts as paused while either
+    // is up. Kept apart from SetCovered, so that the notice going down under the ad, or the ad closing
+    // under a newer notice, never uncovers what still lies over the game.
+    void SetNoticeCovering(bool covering);
+    bool noticeCovering() const { return m_noticeCovering; }
     bool backgrounded() const { return m_backgrounded; }
 
     TimeState& time() { return m_time; }
@@ -273,6 +283,7 @@ private:
     InputState m_pendingInput;
     bool m_backgrounded = false;
     bool m_covered = false;
+    bool m_noticeCovering = false;
     bool m_tellingPause = false;
     ApplicationState m_application;
 };

@@ -27,7 +27,7 @@ Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxStep) {
 }
 
 void SmoothFollowStep(Transform& camera, const Transform& target, float distance, float height,
-                      float rotationDamping, float heightDamping, float frameStep) {
+                      float rotationDamping, float heightDamping, float frameStep, float lookHeight) {
     const Vec3 targetPosition = target.position();
     const float wantedAngle = target.euler().y;
     const float wantedHeight = targetPosition.y + height;
@@ -41,7 +41,7 @@ void SmoothFollowStep(Transform& camera, const Transform& target, float distance
     Vec3 position = targetPosition - distance * (math::FromEuler(Vec3(0.0f, angle, 0.0f)) * math::Forward());
     position.y = h;
     camera.SetPosition(position);
-    camera.LookAt(targetPosition);
+    camera.LookAt(targetPosition + Vec3(0.0f, lookHeight, 0.0f));
 }
 
 } // namespace player

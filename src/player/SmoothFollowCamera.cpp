@@ -9,6 +9,6 @@ void SmoothFollowCamera::OnLateFrame() {
     }
     m_clearance.Restore(transform());
     player::SmoothFollowStep(transform(), target->transform(), distance, height, rotationDamping,
-                             heightDamping, Time::FrameStep());
-    m_clearance.Apply(transform(), *target, sightHeight, Time::FrameStep());
+                             heightDamping, Time::FrameStep(), lookHeight);
+    m_clearance.Apply(transform(), *target, sightHeight, Time::FrameStep(), lookHeight);
 }

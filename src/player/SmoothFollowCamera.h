@@ -20,6 +20,10 @@ public:
     // The point above the target that the camera keeps a clear line to: where it stands behind a wall,
     // it comes in front of the wall on that line (WallClearance).
     float sightHeight = 1.0f;
+    // The point above the target it looks at. At the feet (0), a camera riding above the figure shows the
+    // far ground, and whatever stands on it, up at the top of the picture under the display's top band;
+    // higher, the figure and the way ahead sit in the middle.
+    float lookHeight = 0.0f;
 
     void OnLateFrame() override;
 

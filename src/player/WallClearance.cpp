@@ -77,7 +77,8 @@ void WallClearance::Restore(Transform& camera) const {
     }
 }
 
-void WallClearance::Apply(Transform& camera, const SceneObject& target, float lift, float frameStep) {
+void WallClearance::Apply(Transform& camera, const SceneObject& target, float lift, float frameStep,
+                          float look) {
     const Vec3 aim = target.transform().position();
     const Vec3 pivot = aim + Vec3(0.0f, lift, 0.0f);
     m_wanted = camera.position();
@@ -152,14 +153,15 @@ void WallClearance::Apply(Transform& camera, const SceneObject& target, float li
     if (m_pull > 0.0f || m_rise > 0.0f || wantedLength < kMinDistance) {
         const float length = std::max(reach - m_pull, kMinDistance);
         camera.SetPosition(pivot + direction * length);
-        // From afar the follow frames the whole figure by looking at its feet; near, or from above, the
-        // feet would take the chest out of the picture, so the look moves up to the pivot.
+        // From afar the follow frames the whole figure by looking at its feet (or its `look` point);
+        // near, or from above, that would take the chest out of the picture, so the look moves up to the
+        // pivot.
         const float nearShare =
             wantedLength > kMinDistance
                 ? std::clamp((wantedLength - length) / (wantedLength - kMinDistance), 0.0f, 1.0f)
                 : 1.0f;
         const float share = std::max(nearShare, std::clamp(m_rise / kRiseForPivot, 0.0f, 1.0f));
-        camera.LookAt(aim + Vec3(0.0f, lift * share, 0.0f));
+        camera.LookAt(aim + Vec3(0.0f, look + (lift - look) * share, 0.0f));
     }
     m_placed = camera.position();
 }

@@ -32,7 +32,9 @@ public:
     static constexpr float kMostRise = 1.4f;    // radians above the horizontal (80 degrees)
 
     void Restore(Transform& camera) const;
-    void Apply(Transform& camera, const SceneObject& target, float lift, float frameStep);
+    // `look`: metres above the target that the follow step looks at; near or risen, the look moves from
+    // there up to the pivot.
+    void Apply(Transform& camera, const SceneObject& target, float lift, float frameStep, float look = 0.0f);
 
     // Metres along the line from `from` towards `to` that are free of solid, drawn surfaces, the
     // colliders of `own` and of everything under it left out; the whole length when nothing is in the way.

@@ -1,6 +1,7 @@
 #include "scenes/FigureParts.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
@@ -35,16 +36,31 @@ SceneObject& Build(Runtime& runtime, SceneObject& body, const Vec4& skin, const 
         body.Add<BlobShadow>();
     }
     Part(runtime, figure, "Body", Shape::Box, Vec3(0, 1.15f, 0), Vec3(0.44f, 0.62f, 0.26f), Vec3(0), top);
-    Part(runtime, figure, "Head", Shape::Sphere, Vec3(0, 1.63f, 0), Vec3(0.3f), Vec3(0), face);
+    SceneObject& head =
+        Part(runtime, figure, "Head", Shape::Sphere, Vec3(0, 1.63f, 0), Vec3(0.3f), Vec3(0), face).object();
+    // A face in front and hair behind: which way a figure faces reads at a glance, from behind too.
+    const auto dark = Material::Make(body.name() + " eyes", Vec4(0.08f, 0.07f, 0.07f, 1.0f));
+    const auto hair = Material::Make(body.name() + " hair", Vec4(0.25f, 0.16f, 0.1f, 1.0f));
+    const auto shoes = Material::Make(body.name() + " shoes", Vec4(0.15f, 0.14f, 0.14f, 1.0f));
+    Part(runtime, head, "EyeL", Shape::Sphere, Vec3(-0.055f, 0.03f, 0.13f), Vec3(0.05f), Vec3(0), dark);
+    Part(runtime, head, "EyeR", Shape::Sphere, Vec3(0.055f, 0.03f, 0.13f), Vec3(0.05f), Vec3(0), dark);
+    Part(runtime, head, "Nose", Shape::Box, Vec3(0.0f, -0.01f, 0.15f), Vec3(0.04f, 0.05f, 0.05f), Vec3(0),
+         face);
+    Part(runtime, head, "Hair", Shape::Box, Vec3(0.0f, 0.06f, -0.06f), Vec3(0.31f, 0.22f, 0.2f), Vec3(0),
+         hair);
     // Limbs hang from their joints: the shape sits below the object's origin, so a turn swings it.
     Part(runtime, figure, "ArmL", Shape::Capsule, Vec3(-0.29f, 1.42f, 0), Vec3(0.12f, kArmLength, 0.12f),
          Vec3(0, -kArmLength * 0.5f, 0), top);
     Part(runtime, figure, "ArmR", Shape::Capsule, Vec3(0.29f, 1.42f, 0), Vec3(0.12f, kArmLength, 0.12f),
          Vec3(0, -kArmLength * 0.5f, 0), top);
-    Part(runtime, figure, "LegL", Shape::Capsule, Vec3(-0.11f, 0.85f, 0), Vec3(0.16f, kLegLength, 0.16f),
-         Vec3(0, -kLegLength * 0.5f, 0), legs);
-    Part(runtime, figure, "LegR", Shape::Capsule, Vec3(0.11f, 0.85f, 0), Vec3(0.16f, kLegLength, 0.16f),
-         Vec3(0, -kLegLength * 0.5f, 0), legs);
+    for (const auto& [name, side] : {std::pair{"LegL", -0.11f}, std::pair{"LegR", 0.11f}}) {
+        SceneObject& leg = Part(runtime, figure, name, Shape::Capsule, Vec3(side, 0.85f, 0),
+                                Vec3(0.16f, kLegLength, 0.16f), Vec3(0, -kLegLength * 0.5f, 0), legs)
+                               .object();
+        // Shoes point the way the figure walks.
+        Part(runtime, leg, "Shoe", Shape::Box, Vec3(0.0f, -kLegLength + 0.04f, 0.05f),
+             Vec3(0.13f, 0.08f, 0.24f), Vec3(0), shoes);
+    }
     return figure;
 }
 

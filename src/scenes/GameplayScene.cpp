@@ -28,7 +28,10 @@
 
 namespace {
 
-constexpr float kTextFade = 0.5f;
+// The story text's fade: a page that turns by itself stays fully readable for most of the typewriter's
+// 0.8 s between pages and fades only at its end.
+constexpr float kTextHold = 0.6f;
+constexpr float kTextFade = 0.78f;
 constexpr float kScreenFade = 1.0f;
 
 using scenes::BindPress;
@@ -44,7 +47,6 @@ const Vec4 kHudBacking{0.0f, 0.0f, 0.0f, 0.55f};
 
 // The story panel's window: along the bottom of the screen, under the scene it tells about.
 const Vec2 kStoryWindow{1000.0f, 240.0f};
-const Vec2 kObjectiveWindow{720.0f, 220.0f};
 
 // A window's rounded face with its rim, drawn for its size and tinted by its image's colour.
 std::shared_ptr<const Picture> Face(Vec2 size) {
@@ -57,22 +59,35 @@ TypewriterText& Typewriter(Runtime& runtime, SceneObject& dialogBox, const std::
                            const std::vector<std::string>& strings, bool story,
                            const std::shared_ptr<const AudioClip>& typingSound) {
     SceneObject& object = runtime.CreateObject(name, &dialogBox);
-    Place(object, {0.5f, 0.0f}, {0.0f, 16.0f}, kStoryWindow);
-    scenes::Backdrop(object, scenes::kPanelColour).SetPicture(Face(kStoryWindow));
+    // The story comes before play, with the play buttons hidden, and has the bottom's width; a message
+    // comes during play, so it keeps to its slot among the buttons.
+    const Vec2 window = story ? kStoryWindow : scenes::hud::kMessageWindow.size;
+    if (story) {
+        Place(object, {0.5f, 0.0f}, {0.0f, 16.0f}, window);
+    } else {
+        scenes::hud::Put(object, scenes::hud::kMessageWindow);
+    }
+    scenes::Backdrop(object, scenes::kPanelColour).SetPicture(Face(window));
     object.Add<AudioSource>()->SetClip(typingSound);
     TypewriterText& typewriter = *object.Add<TypewriterText>();
     typewriter.TutorialString = strings;
     Text& display = Label(runtime, &object, "StoryText", "");
     // Above the finish button, wrapped within the window.
-    scenes::Fill(display.object(), Vec4(32.0f, 100.0f, 32.0f, 24.0f));
+    scenes::Fill(display.object(),
+                 story ? Vec4(32.0f, 100.0f, 32.0f, 24.0f) : Vec4(24.0f, 84.0f, 24.0f, 20.0f));
     scenes::Style(display, 30, Text::Alignment::TopLeft);
     typewriter.TypewriterDisplayText = &display;
-    // The default clip: the text fades out, well within the typewriter's 0.8 s pause between strings.
+    // The default clip: the text holds, then fades out just before the typewriter clears it.
     Animation& fade = *display.object().Add<Animation>();
     fade.playOnStart = false;
-    fade.AddClip(AnimationClip("FadeOut").Alpha("", {{0.0f, 1.0f}, {kTextFade, 0.0f}}));
+    fade.AddClip(AnimationClip("FadeOut").Alpha("", {{0.0f, 1.0f}, {kTextHold, 1.0f}, {kTextFade, 0.0f}}));
     Button& finish = PushButton(runtime, &object, "FinishButton", story ? "Start" : "OK");
-    LayButton(finish, {1.0f, 0.0f}, {-scenes::kMargin, 20.0f}, {220.0f, 74.0f}, scenes::kGoColour);
+    if (story) {
+        LayButton(finish, {1.0f, 0.0f}, {-scenes::kMargin, 20.0f}, {220.0f, 74.0f}, scenes::kGoColour);
+    } else {
+        scenes::hud::Mark(finish.object());
+        LayButton(finish, {1.0f, 0.0f}, {-16.0f, 16.0f}, {140.0f, 60.0f}, scenes::kGoColour);
+    }
     typewriter.NextButton = &finish;
     if (story) {
         BindPress<TypewriterText>(finish, typewriter, [](TypewriterText& t) { t.FinishButtonPressed(); });
@@ -179,15 +194,17 @@ void BuildInterface(Runtime& runtime, LevelManager& manager) {
     // corner, so the button shows only with the window it closes (the level's HUD switches show it, the
     // window's own switch decides whether it is seen).
     SceneObject& objectivePanel = Node(runtime, &canvas, "BackGroundImg", false);
-    Place(objectivePanel, {0.5f, 1.0f}, {0.0f, -160.0f}, kObjectiveWindow);
-    scenes::Backdrop(objectivePanel, scenes::kPanelColour).SetPicture(Face(kObjectiveWindow));
+    scenes::hud::Put(objectivePanel, scenes::hud::kObjectivePanel);
+    scenes::Backdrop(objectivePanel, scenes::kPanelColour)
+        .SetPicture(Face(scenes::hud::kObjectivePanel.size));
     manager.BackGroundImg = &objectivePanel;
     manager.ObjectiveTxt = &Label(runtime, &objectivePanel, "ObjectiveTxt", "");
-    scenes::Fill(manager.ObjectiveTxt->object(), Vec4(24.0f, 84.0f, 24.0f, 24.0f));
+    scenes::Fill(manager.ObjectiveTxt->object(), Vec4(24.0f, 80.0f, 24.0f, 20.0f));
     scenes::Style(*manager.ObjectiveTxt, scenes::kBodyFont);
     Button& objectiveClose =
         LayButton(PushButton(runtime, &objectivePanel, "objectivePanelBttn", "Close"), {1.0f, 0.0f},
                   {-16.0f, 16.0f}, {140.0f, 56.0f}, scenes::kStopColour, 26);
+    scenes::hud::Mark(objectiveClose.object());
     BindPress<LevelManager>(objectiveClose, manager,
                             [](LevelManager& m) { m.ObjectiveCloseButtonPressed(); });
     manager.objectivePanelBttn = &objectiveClose.object();

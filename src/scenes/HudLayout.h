@@ -18,7 +18,10 @@
 //                 Punch, Throw); in the car the pedals, then "Leave car" (each of the two car buttons
 //                 has its place, so a tap on one never lands on the other as they swap)
 //   bottom left:  in the car the steering, the minimap above it; on foot the joystick's half
-//   under the objective line: the developer buttons, when there are any
+//   under the objective line: the developer buttons, when there are any, then the objective panel
+//                 (left of the strike buttons' column, right of the minimap's)
+//   bottom middle: a checkpoint message's window, between the steering and the pedals
+//   bottom left:  on foot in level 1, the first-time hint to drag, under the objective panel's corner
 namespace scenes::hud {
 
 struct Slot {
@@ -48,6 +51,14 @@ inline const Slot kLeaveCar{{1.0f, 0.0f}, {-kMargin, 190.0f}, {220.0f, 80.0f}};
 inline const Slot kSteerLeft{{0.0f, 0.0f}, {kMargin, kMargin}, {150.0f, 150.0f}};
 inline const Slot kSteerRight{{0.0f, 0.0f}, {kMargin + 166.0f, kMargin}, {150.0f, 150.0f}};
 inline const Slot kMiniMap{{0.0f, 0.0f}, {kMargin, 190.0f}, {220.0f, 220.0f}};
+
+// The panels a player opens or a step brings up in play, while the play buttons stay: each clear of every
+// button and of the other. Left of the middle by 130 units, so the objective panel ends before the
+// Throw button's column on the reference screen (x 774) and starts after the minimap's (x 244).
+inline const Slot kObjectivePanel{{0.5f, 1.0f}, {-130.0f, -236.0f}, {500.0f, 180.0f}};
+inline const Slot kMessageWindow{{0.5f, 0.0f}, {-30.0f, kMargin}, {500.0f, 200.0f}};
+
+inline const Slot kMoveHint{{0.0f, 0.0f}, {kMargin, 100.0f}, {290.0f, 200.0f}};
 
 inline const Slot kCompleteLevel{{0.5f, 1.0f}, {-120.0f, -168.0f}, {260.0f, 60.0f}};
 inline const Slot kEndStep{{0.5f, 1.0f}, {150.0f, -168.0f}, {200.0f, 60.0f}};

@@ -1,13 +1,20 @@
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "characters/collision.h"
 #include "flow/LevelManager.h"
 #include "objectives/CarTrigger.h"
 #include "objectives/GlowPoint.h"
+#include "objectives/GoalBeacon.h"
 #include "objectives/NavmeshPathDraw.h"
 #include "objectives/ScrollTexture.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshDrawer.h"
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameplayParts.h"
 #include "scenes/levels/LevelFiles.h"
@@ -77,6 +84,57 @@ void HideOverheadFromPlayers(Runtime& runtime, const LevelManager& manager) {
     }
 }
 
+// An open tube standing on the object's origin from `low` to `high`, `bottom` wide at its foot and `top`
+// at its head: no caps, so stacked pieces read as one beam without bands between them.
+void Tube(MeshDrawer& drawer, float low, float high, float bottom, float top) {
+    constexpr int kSides = 20;
+    std::vector<Vec3> vertices;
+    std::vector<std::uint32_t> indices;
+    for (int k = 0; k < kSides; ++k) {
+        const float a = glm::radians(360.0f * static_cast<float>(k) / kSides);
+        const Vec3 round(std::sin(a), 0.0f, std::cos(a));
+        vertices.push_back(round * (bottom * 0.5f) + Vec3(0.0f, low, 0.0f));
+        vertices.push_back(round * (top * 0.5f) + Vec3(0.0f, high, 0.0f));
+        const auto here = static_cast<std::uint32_t>(2 * k);
+        const auto next = static_cast<std::uint32_t>(2 * ((k + 1) % kSides));
+        for (const std::uint32_t corner : {here, here + 1, next + 1, here, next + 1, next}) {
+            indices.push_back(corner);
+        }
+    }
+    drawer.SetTriangles(std::move(vertices), std::move(indices));
+}
+
+// The column of light over the current step's goal: stacked pieces, fainter and a little narrower towards
+// the top, so it rises over the city's tallest blocks (25 m) as a soft warm beam rather than a solid post.
+// Each piece has a material of its own, which the beacon fades; none has a collider.
+void BuildGoalBeacon(Runtime& runtime) {
+    constexpr int kPieces = 12;
+    constexpr float kHeight = 30.0f;
+    constexpr float kWidth = 2.2f;
+    constexpr float kFoot = 0.85f; // the alpha of the lowest piece
+    constexpr float kHead = 0.6f;  // and of the highest
+    SceneObject& beacon = Node(runtime, nullptr, "GoalBeacon");
+    const float step = kHeight / static_cast<float>(kPieces);
+    const auto widthAt = [](float up) { return kWidth * (1.0f - 0.3f * up); };
+    for (int i = 0; i < kPieces; ++i) {
+        const float low = static_cast<float>(i) / static_cast<float>(kPieces);
+        const float high = static_cast<float>(i + 1) / static_cast<float>(kPieces);
+        SceneObject& piece = Node(runtime, &beacon, "BeaconLight" + std::to_string(i + 1));
+        MeshDrawer& light = *piece.Add<MeshDrawer>();
+        Tube(light, step * static_cast<float>(i), step * static_cast<float>(i + 1), widthAt(low),
+             widthAt(high));
+        const float mid = (low + high) * 0.5f;
+        const float alpha = kHead + (kFoot - kHead) * (1.0f - mid) * (1.0f - mid);
+        // Pale gold at the foot, deepening to amber overhead, so that seen against the blue sky, which
+        // shows through it, it still reads warm.
+        const Vec3 colour = glm::mix(Vec3(1.0f, 0.88f, 0.4f), Vec3(1.0f, 0.58f, 0.08f), mid);
+        auto material = Material::Make("BeaconLight", Vec4(colour, alpha));
+        material->shining = true;
+        light.SetMaterial(std::move(material));
+    }
+    beacon.Add<GoalBeacon>();
+}
+
 } // namespace
 
 void BuildLevelObjectives(Runtime& runtime, LevelManager& manager) {
@@ -84,6 +142,7 @@ void BuildLevelObjectives(Runtime& runtime, LevelManager& manager) {
         return;
     }
     BuildCar(runtime, manager);
+    BuildGoalBeacon(runtime);
     // The cooking counter counts on the task panel, shown and hidden with it.
     if (manager.MealText && manager.BackGroundImg) {
         manager.MealText->object().SetParent(manager.BackGroundImg.get(), false);

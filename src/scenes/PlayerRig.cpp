@@ -125,12 +125,12 @@ void BuildJoystickLook(Runtime& runtime, SceneObject& object, Joystick& joystick
         return;
     }
     SceneObject& hint = runtime.CreateObject("MoveHint", &object);
-    Place(hint, {joystick.area.x + joystick.area.z * 0.5f, 0.0f}, {0.0f, 150.0f}, {360.0f, 200.0f});
-    hud::Mark(hint);
+    hud::Put(hint, hud::kMoveHint);
     MoveHint& moveHint = *hint.Add<MoveHint>();
     moveHint.joystick = &joystick;
     Image& backing = *hint.Add<Image>();
-    backing.SetPicture(UiIcons::PanelFace(360, 200));
+    backing.SetPicture(
+        UiIcons::PanelFace(static_cast<int>(hud::kMoveHint.size.x), static_cast<int>(hud::kMoveHint.size.y)));
     backing.color = Vec4(0.0f, 0.0f, 0.0f, 0.45f);
     backing.catchesTaps = false;
     Image& hand = Icon(runtime, hint, "Hand", "hand-cursor", {0.5f, 1.0f}, {0.0f, -12.0f}, Vec2(110.0f));
@@ -139,13 +139,15 @@ void BuildJoystickLook(Runtime& runtime, SceneObject& object, Joystick& joystick
     AnimationClip drag("Drag", AnimationClip::WrapMode::Loop);
     drag.Scale("", {{0.0f, Vec3(1.0f)}, {0.5f, Vec3(0.88f)}, {1.0f, Vec3(1.0f)}});
     nudge.AddClip(std::move(drag));
-    LayLabel(Label(runtime, &hint, "Text", "Drag to move"), {0.5f, 0.0f}, {0.0f, 14.0f}, {340.0f, 50.0f}, 34);
+    LayLabel(Label(runtime, &hint, "Text", "Drag to move"), {0.5f, 0.0f}, {0.0f, 14.0f},
+             {hud::kMoveHint.size.x - 20.0f, 50.0f}, 34);
 }
 
 // The swipe pad's hint: a faint left-right arrow near the bottom of the pad's area, shown while the player
 // walks. It takes no taps, so the pad keeps every finger; nothing veils the area itself, which would box
 // in half the picture.
-void BuildSwipeArea(Runtime& runtime, SceneObject& controls, const SwipePad& pad, SceneObject* joystick) {
+void BuildSwipeArea(Runtime& runtime, SceneObject& controls, const SwipePad& pad, SceneObject* joystick,
+                    SceneObject* messages) {
     SceneObject& area = runtime.CreateObject("SwipeArea", &controls);
     UiPlacement& rect = RectOf(area);
     rect.anchorMin = Vec2(pad.area.x, pad.area.y);
@@ -155,7 +157,9 @@ void BuildSwipeArea(Runtime& runtime, SceneObject& controls, const SwipePad& pad
     // Clear of the top edge, where the time and the objective buttons sit.
     rect.size = Vec2(-24.0f, -200.0f);
     rect.anchorOffset = Vec2(0.0f, -88.0f);
-    area.Add<SwipeAreaView>()->joystick = joystick;
+    SwipeAreaView& view = *area.Add<SwipeAreaView>();
+    view.joystick = joystick;
+    view.messages = messages;
     // Left of the pad's middle, clear of the action buttons down the right edge and of the hand cursor
     // pointing at them from their left.
     Image& arrows = Icon(runtime, area, "SwipeHint", "swipe", {0.3f, 0.0f}, {0.0f, 24.0f}, Vec2(120.0f));
@@ -249,6 +253,9 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
         follow.rotationDamping = 4.0f;
         follow.heightDamping = 3.0f;
         follow.sightHeight = 1.3f; // her chest
+        // Just under her chest: the figure in the middle of the picture, the way ahead and its step arrows
+        // below the banner and the objective line.
+        follow.lookHeight = 1.2f;
         cameraObject->transform().SetPosition(body->transform().position() + Vec3(0, 2.4f, -4.5f));
         cameraObject->Add<CameraShake>()->camTransform = cameraObject;
         cameraObject->Add<FrameRateSetter>();
@@ -267,7 +274,7 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
         SwipePad& pad = *runtime.CreateObject("SwipePad", controls).Add<SwipePad>();
         pad.verticalAxis = false;
         TouchControlFeed::Connect(pad);
-        BuildSwipeArea(runtime, *controls, pad, manager.joystick.get());
+        BuildSwipeArea(runtime, *controls, pad, manager.joystick.get(), manager.DialogBox.get());
     }
 
     if (SceneObject* water = manager.Water.get()) {

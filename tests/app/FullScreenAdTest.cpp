@@ -7,12 +7,15 @@
 #include "engine/ads/OfflineAdDisplay.h"
 #include "engine/ads/OfflinePrimaryAdNetwork.h"
 #include "flow/LevelManager.h"
+#include "flow/TypewriterText.h"
+#include "outreach/AdsInappManager.h"
 #include "platform/Application.h"
 #include "platform/Component.h"
 #include "platform/Input.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/HeadlessGame.h"
 
@@ -65,13 +68,14 @@ TEST_P(FullScreenAd, TheStoryTypesOnlyOnceTheLevelStartAdHasClosed) {
     options.commands.ads = true;
     const std::string config = c.ads;
     options.beforeScenes = [config](Runtime& runtime) { InstallAdServices(runtime, config); };
+    // Before the game, so that they outlive its last pause hooks.
+    std::vector<std::string> heard;
+    bool sawInput = false;
     HeadlessGame game(options);
     Runtime& rt = game.runtime();
     game.Play("wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int 1\n");
     OfflineAdDisplay* screen = Screen();
     ASSERT_NE(screen, nullptr);
-    std::vector<std::string> heard;
-    bool sawInput = false;
     SceneObject& earObject = rt.CreateObject("PauseEar");
     earObject.KeepAcrossScenes();
     PauseEar& ear = *earObject.Add<PauseEar>();
@@ -88,16 +92,11 @@ TEST_P(FullScreenAd, TheStoryTypesOnlyOnceTheLevelStartAdHasClosed) {
     EXPECT_EQ(heard, (std::vector<std::string>{"pause"}));
     EXPECT_TRUE(Application::IsPaused());
 
-    // Behind the card: the level opens, but neither its story nor its clock moves on, and the game
-    // feels nothing of what is pressed.
+    // Behind the card (and the loading picture before it) no scaled time runs: the loading scene stands
+    // where it was, no story types and the game feels nothing of what is pressed.
     rt.pendingInput().pointerHeld[0] = true; // a finger resting on the card
     rt.pendingInput().pointerPosition = Vec2(640.0f, 360.0f);
-    for (int i = 0; i < 5 && rt.activeSceneName() != "Gameplay"; ++i) {
-        game.host().RunFrame();
-    }
-    ASSERT_EQ(rt.activeSceneName(), "Gameplay");
     const std::string before = StoryText(rt);
-    EXPECT_EQ(before, "");
     const double scaledBefore = rt.time().time;
     const double realBefore = rt.time().realTime;
     for (int i = 0; i < 150 && screen->CardShowing(); ++i) {
@@ -142,7 +141,11 @@ TEST_P(FullScreenAd, TheStoryTypesOnlyOnceTheLevelStartAdHasClosed) {
     EXPECT_EQ(heard, (std::vector<std::string>{"pause", "resume"}));
     EXPECT_FALSE(sawInput) << "the card's taps and keys reached the game";
 
-    // In front again: the story types, and no app-open ad follows the interstitial.
+    // In front again: the level opens, its story types, and no app-open ad follows the interstitial.
+    for (int i = 0; i < 1200 && rt.activeSceneName() != "Gameplay"; ++i) {
+        game.host().RunFrame();
+    }
+    ASSERT_EQ(rt.activeSceneName(), "Gameplay");
     game.Play("wait 2\n");
     EXPECT_GT(rt.time().time, scaledBefore + 1.9);
     EXPECT_NE(StoryText(rt), before);
@@ -156,5 +159,77 @@ INSTANTIATE_TEST_SUITE_P(Endings, FullScreenAd,
                                            Case{"Countdown", "", Ending::Countdown},
                                            Case{"BackKey", "close=0", Ending::BackKey}),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// Pausing a level asks for an interstitial: the loading picture comes first, then the ad, and the pause
+// panel lies under both. The level's clock does not move from the press until the player resumes, and
+// scaled time stands still under the picture as under the ad.
+TEST(FullScreenAdOnPause, TheClockStandsStillFromThePressThroughTheNoticeAndTheAdUntilResume) {
+    HeadlessGameOptions options;
+    options.commands.open = true;
+    options.commands.ads = true;
+    options.beforeScenes = [](Runtime& runtime) { InstallAdServices(runtime, "close=0"); };
+    HeadlessGame game(options);
+    Runtime& rt = game.runtime();
+    game.Play("wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int 1\nopen GameLoading\n");
+    OfflineAdDisplay* screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    // The level start's ad, closed with the back key.
+    for (int i = 0; i < 600 && !screen->CardShowing(); ++i) {
+        game.host().RunFrame();
+    }
+    ASSERT_TRUE(screen->CardShowing());
+    rt.pendingInput().backKeyDown = true;
+    game.host().RunFrame();
+    ASSERT_FALSE(screen->CardShowing());
+    for (int i = 0; i < 1200 && rt.activeSceneName() != "Gameplay"; ++i) {
+        game.host().RunFrame();
+    }
+    ASSERT_EQ(rt.activeSceneName(), "Gameplay");
+    game.host().RunFrame();
+    LevelManager* manager = LevelManager::instance.get();
+    ASSERT_NE(manager, nullptr);
+    SceneObject* story = manager->DialogBox->FindChild(LevelManager::TypewriterName(1));
+    ASSERT_NE(story, nullptr);
+    story->Get<TypewriterText>()->FinishButtonPressed();
+    AdsInappManager* ads = rt.FindComponent<AdsInappManager>();
+    ASSERT_NE(ads, nullptr);
+    for (int i = 0; i < 600 && !(manager->ActiveTimer && ads->IsInterstitialReady()); ++i) {
+        game.host().RunFrame();
+    }
+    ASSERT_TRUE(manager->ActiveTimer);
+    ASSERT_TRUE(ads->IsInterstitialReady());
+    game.Play("wait 1\n");
+    const float atPress = manager->MissionTime;
+
+    rt.FindObject("PauseButton")->Get<Button>()->Press();
+    ASSERT_TRUE(ads->isDisplayingAd) << "the pause asks for the ad, the loading picture comes up";
+    const double scaledAtPress = rt.time().time;
+    int noticeFrames = 0;
+    while (!screen->CardShowing() && noticeFrames++ < 600) {
+        game.host().RunFrame();
+        ASSERT_TRUE(Application::IsPaused())
+            << "the game runs under the loading picture, frame " << noticeFrames;
+        ASSERT_EQ(rt.time().time, scaledAtPress) << "scaled time ran under the loading picture";
+        ASSERT_EQ(manager->MissionTime, atPress) << "the clock ran under the loading picture";
+    }
+    ASSERT_TRUE(screen->CardShowing());
+    EXPECT_GT(noticeFrames, 30) << "the picture stood for a real second";
+    for (int i = 0; i < 120; ++i) {
+        game.host().RunFrame();
+    }
+    EXPECT_EQ(manager->MissionTime, atPress) << "the clock ran under the ad";
+    rt.pendingInput().backKeyDown = true;
+    game.host().RunFrame();
+    ASSERT_FALSE(screen->CardShowing());
+    EXPECT_FALSE(Application::IsPaused());
+    // Back on the pause panel: the half-second pause lands, and the clock still stands.
+    game.host().RunFrames(120);
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_EQ(manager->MissionTime, atPress) << "the clock ran under the pause panel";
+
+    rt.FindObject("ResumeButton")->Get<Button>()->Press();
+    game.host().RunFrames(10);
+    EXPECT_LT(manager->MissionTime, atPress) << "the clock runs on after resume";
+}
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "automation/PlayerView.h"
@@ -77,6 +78,82 @@ TEST_F(Sight, OnlyWhatIsInThePictureAndNotBehindDrawnGeometry) {
     }
     eye.SetActivated(false);
     EXPECT_FALSE(view.InSight(Vec3(0.0f, 1.0f, 4.0f))) << "no camera draws: nothing is seen";
+}
+
+// The step arrow as the screen shows it, with the same camera and drawn wall: in plain view its place
+// and the way it points in the picture; behind the wall nothing; off the picture only the screen's edge
+// on its side, never where it stands.
+TEST_F(Sight, TheStepArrowIsReportedOnlyAsTheCameraShowsIt) {
+    SceneObject& eye = host->runtime().CreateObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.Add<Camera>();
+    eye.transform().SetPosition(Vec3(0.0f, 1.0f, 0.0f));
+    Wall("Drawn", 0.0f, true, false);
+    SceneObject& levels = host->runtime().CreateObject("Levels");
+    SceneObject& level = host->runtime().CreateObject("Level1", &levels);
+    SceneObject& arrows = host->runtime().CreateObject("Arrows", &level);
+    SceneObject& arrow = host->runtime().CreateObject("Arrow1", &arrows);
+    // A marker to aim the arrow at: whatever the picture's handedness, the arrow's head is drawn toward
+    // where this point is drawn.
+    const Vec3 aimedAt(3.5f, 1.0f, 8.0f);
+    const PlayerView view(host->runtime());
+    const auto place = [&](const Vec3& at) {
+        arrow.transform().SetPosition(at);
+        arrow.transform().LookAt(aimedAt);
+        host->RunFrame();
+        return view.StepTarget();
+    };
+    const Vec2 middle(640.0f, 360.0f);
+
+    {
+        SCOPED_TRACE("in plain view, beside the wall");
+        const auto seen = place(Vec3(2.0f, 1.0f, 8.0f));
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_TRUE(seen->inSight);
+        ASSERT_TRUE(seen->standsAt.has_value());
+        EXPECT_NEAR(glm::distance(*seen->standsAt, Vec3(2.0f, 1.0f, 8.0f)), 0.0f, 1e-4f);
+        const auto drawn = view.OnScreen(Vec3(2.0f, 1.0f, 8.0f));
+        ASSERT_TRUE(drawn.has_value());
+        EXPECT_NEAR(glm::distance(seen->screen, *drawn), 0.0f, 0.5f);
+        const auto target = view.OnScreen(aimedAt);
+        ASSERT_TRUE(target.has_value());
+        EXPECT_GT(glm::dot(seen->pointing, glm::normalize(*target - *drawn)), 0.99f);
+        EXPECT_GT(glm::dot(seen->toward, glm::normalize(*drawn - middle)), 0.99f);
+    }
+    {
+        SCOPED_TRACE("within the picture's frame, behind the drawn wall");
+        EXPECT_FALSE(place(Vec3(0.0f, 1.0f, 10.0f)).has_value()) << "nothing on the screen shows it";
+    }
+    // Off the picture: the side a player turns to, at the screen's edge, and nothing else. Which side is
+    // which is read from where a point just inside the picture on that side is drawn.
+    const auto sideOf = [&](const Vec3& inside) {
+        return view.OnScreen(inside)->x > middle.x ? 1.0f : -1.0f;
+    };
+    struct Case {
+        const char* what;
+        Vec3 at;
+        Vec3 inside; // a point in the picture on the arrow's side
+    };
+    const Case cases[] = {
+        {"far out to one side", {40.0f, 1.0f, 5.0f}, {2.5f, 1.0f, 5.0f}},
+        {"far out to the other side", {-40.0f, 1.0f, 5.0f}, {-2.5f, 1.0f, 5.0f}},
+        {"behind the camera, to one side", {-30.0f, 1.0f, -10.0f}, {-2.5f, 1.0f, 5.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto seen = place(c.at);
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_FALSE(seen->inSight);
+        EXPECT_FALSE(seen->standsAt.has_value());
+        EXPECT_EQ(seen->pointing, Vec2(0.0f));
+        EXPECT_EQ(seen->toward.x > 0.0f ? 1.0f : -1.0f, sideOf(c.inside));
+        EXPECT_GT(std::abs(seen->toward.x), 0.9f);
+        EXPECT_NEAR(seen->screen.x, seen->toward.x > 0.0f ? 1280.0f : 0.0f, 1.0f) << "at the screen's edge";
+    }
+
+    arrow.SetActivated(false);
+    host->RunFrame();
+    EXPECT_FALSE(view.StepTarget().has_value()) << "no arrow shown";
 }
 
 } // namespace

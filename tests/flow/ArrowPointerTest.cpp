@@ -114,15 +114,14 @@ TEST_F(ArrowPointerTest, TheHandFollowsTheShownArrowOnScreenAndAtTheEdgeTowardIt
 }
 
 // The hand stays away while the player reads the story panel (the story, a checkpoint message), while a
-// cut scene has the view and while the pause or task panel covers the play, and comes back at the arrow
-// when they end.
+// cut scene has the view and while the pause panel covers the play, and comes back at the arrow when
+// they end.
 TEST_F(ArrowPointerTest, TheHandHidesWhileTheStoryPanelIsUpAndDuringCutScenes) {
     Show(0, 12.0f);
     ASSERT_TRUE(pointer->hand->IsActive());
     const LevelManager* manager = LevelManager::instance.get();
-    ASSERT_TRUE(manager->PausePanel && manager->BackGroundImg);
-    for (SceneObject* cover :
-         {story, cutSceneCamera, manager->PausePanel.get(), manager->BackGroundImg.get()}) {
+    ASSERT_TRUE(manager->PausePanel);
+    for (SceneObject* cover : {story, cutSceneCamera, manager->PausePanel.get()}) {
         SCOPED_TRACE(cover->name());
         cover->SetActivated(true);
         world.host->RunFrame();

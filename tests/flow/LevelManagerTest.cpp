@@ -283,17 +283,20 @@ TEST_F(LevelManagerTest, CompletionAgainstFailureTheFirstLoadWins) {
     }
 }
 
-TEST_F(LevelManagerTest, PauseStopsTheCountdownHalfASecondLaterAndResumeGoesOn) {
+TEST_F(LevelManagerTest, PauseStopsTheCountdownAtOnceAndTheTimeHalfASecondLaterAndResumeGoesOn) {
     LevelManager& manager = Play(1);
     FinishStory(manager);
     world.host->RunFrame();
     FindObject("PauseButton")->Get<Button>()->Press();
     EXPECT_TRUE(manager.PausePanel->IsActivatedSelf());
     const float atPress = manager.MissionTime;
+    world.host->RunFrames(4);
+    EXPECT_EQ(Time::Scale(), 1.0f) << "the time scale drops only half a second after the press";
+    EXPECT_EQ(manager.MissionTime, atPress) << "the countdown stands still under the pause panel at once";
     world.host->RunFor(0.5 + 2 * kFrame);
     EXPECT_EQ(Time::Scale(), 0.0f);
     const float frozen = manager.MissionTime;
-    EXPECT_NEAR(atPress - frozen, 0.5f, 2 * kFrame);
+    EXPECT_EQ(frozen, atPress);
     world.host->RunFor(10.0);
     EXPECT_EQ(manager.MissionTime, frozen);
     ASSERT_NE(MusicManager::FindSource(), nullptr);

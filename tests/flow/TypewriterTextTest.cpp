@@ -250,4 +250,44 @@ TEST(TypewriterInLevel, AMessageFinishHidesThePanelAtOnceAndGoesTwoSecondsLater)
     EXPECT_FALSE(messageRef);
 }
 
+// Each level's story as a person meets it: a page that turns by itself is short enough to read while it
+// types, and stays readable (nearly opaque) for most of the 0.8 s before the next; the last page, which
+// waits for Start, is up with its button within the walkthroughs' 14 s.
+TEST(TypewriterInLevel, EveryStoryTurnsOnlyPagesAPersonReadsAsTheyType) {
+    constexpr std::size_t kOneLine = 48; // characters of the story window's font in one line
+    for (int level = 1; level <= LevelManager::kLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::vector<std::string>& pages = scenes::LevelStory(level);
+        ASSERT_GE(pages.size(), 2u);
+        for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
+            EXPECT_LE(pages[page].size(), kOneLine)
+                << "page " << page + 1 << " turns by itself: \"" << pages[page] << "\"";
+        }
+        FlowWorld world;
+        world.store->SetInt("CurrentLevel", level);
+        world.Open(flow::kGameplayIndex);
+        LevelManager& manager = *LevelManager::instance;
+        SceneObject* story = manager.DialogBox->FindChild(LevelManager::TypewriterName(level));
+        ASSERT_NE(story, nullptr);
+        const Text& display = *story->FindChild("StoryText")->Get<Text>();
+        const SceneObject& finish = *story->FindChild("FinishButton");
+        std::vector<int> readable(pages.size(), 0);
+        int frames = 0;
+        for (; frames < 14 * 64 && !finish.IsActivatedSelf(); ++frames) {
+            world.host->RunFrame();
+            for (std::size_t page = 0; page < pages.size(); ++page) {
+                if (display.text == pages[page] && display.alpha() >= 0.9f) {
+                    ++readable[page];
+                }
+            }
+        }
+        EXPECT_TRUE(finish.IsActivatedSelf()) << "the last page is not up with Start within 14 s";
+        EXPECT_EQ(display.text, pages.back());
+        for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
+            EXPECT_GE(readable[page], 32) << "page " << page + 1 << " was readable for only "
+                                          << readable[page] << " frames of 1/64 s before it faded";
+        }
+    }
+}
+
 } // namespace

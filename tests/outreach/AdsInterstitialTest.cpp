@@ -131,10 +131,16 @@ TEST_F(Interstitials, TheLoadingPictureCoversOneRealSecondThenTheAdShowsEvenUnde
         m->ShowInterstitial(); // the pause button asks first, then the pause stops scaled time
         Time::SetScale(scale);
         EXPECT_TRUE(m->isDisplayingAd);
+        // The picture covers the game as the ad will: the game is paused under it and its time stands.
+        EXPECT_TRUE(fresh.runtime().noticeCovering());
+        EXPECT_TRUE(fresh.runtime().application().paused);
+        const double scaled = fresh.runtime().time().time;
         for (int frame = 1; frame < 60; ++frame) {
             fresh.RunFrame();
             ASSERT_TRUE(rec->Drew(m->LoadingAd)) << "frame " << frame;
             ASSERT_EQ(p->Count("show interstitial i1"), 0u) << "frame " << frame;
+            ASSERT_EQ(fresh.runtime().time().time, scaled)
+                << "scaled time ran under the notice, frame " << frame;
         }
         const auto& draw = rec->draws().front();
         EXPECT_EQ(draw.rect.width, 1280.0f);
@@ -145,6 +151,7 @@ TEST_F(Interstitials, TheLoadingPictureCoversOneRealSecondThenTheAdShowsEvenUnde
         EXPECT_FALSE(m->isDisplayingAd);
         EXPECT_FALSE(m->showAppOpenAd);
         EXPECT_FALSE(rec->Drew(m->LoadingAd));
+        EXPECT_FALSE(fresh.runtime().noticeCovering()) << "the notice is down once the ad is asked for";
         Services::Clear();
     }
 }

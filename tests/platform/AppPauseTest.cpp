@@ -31,7 +31,9 @@ public:
 };
 
 struct Step {
-    char what; // 'b' background, 'f' front (back from the background), 'c' covered, 'u' uncovered
+    // 'b' background, 'f' front (back from the background), 'c' covered, 'u' uncovered, 'n' a notice
+    // up, 'd' the notice down
+    char what;
     std::vector<std::string> heard; // what each of the two ears hears on this step
     bool paused;
 };
@@ -69,6 +71,12 @@ TEST_P(AppPause, EachEarHearsEveryChangeOnceAndInOrder) {
         case 'u':
             rt.SetCovered(false);
             break;
+        case 'n':
+            rt.SetNoticeCovering(true);
+            break;
+        case 'd':
+            rt.SetNoticeCovering(false);
+            break;
         case 'r': // back from the background, and the first ear covers the game again at once
             a.coverOnResume = true;
             rt.SetAppPaused(false);
@@ -88,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Covered while in the background: the game is in front only when both have ended.
         Case{"CoveredInTheBackground",
              {{'b', {"pause"}, true}, {'c', {}, true}, {'f', {}, true}, {'u', {"resume"}, false}}},
+        // A notice, the ad it announces coming up over it, the notice going down under the ad: one pause,
+        // and the resume only when the ad closes.
+        Case{"NoticeThenTheScreenItAnnounces",
+             {{'n', {"pause"}, true}, {'c', {}, true}, {'d', {}, true}, {'u', {"resume"}, false}}},
+        Case{"NoticeAlone", {{'n', {"pause"}, true}, {'n', {}, true}, {'d', {"resume"}, false}}},
         // A resume hook that covers the game again: every ear hears the resume, then the pause.
         Case{"CoveredFromTheResumeHook", {{'b', {"pause"}, true}, {'r', {"resume", "pause"}, true}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });

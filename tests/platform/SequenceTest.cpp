@@ -231,4 +231,28 @@ TEST(LongSession, TicksAndWaitsStayOnTheirFramesAfterAnHour) {
     }
 }
 
+// On a loaded machine every frame may be the longest a host lets through: each still runs all the
+// physics ticks of its time, so the world moves on as far as the clock (and a level's countdown) does.
+// Only a frame longer than that drops ticks, rather than spiralling.
+TEST(LongSession, TheLongestFrameRunsEveryPhysicsTickOfItsTime) {
+    const struct {
+        float frame;
+        bool keepsUp;
+    } cases[] = {{0.2f, true}, {0.21f, true}, {Runtime::kLongestFrameStep, true}, {1.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        HeadlessHost host(c.frame);
+        TickCounter* counter = host.runtime().CreateObject("Clock").Add<TickCounter>();
+        host.RunFrames(100);
+        const double ran = static_cast<double>(counter->ticks) * Time::PhysicsStepLength();
+        // The counter starts ticking in the frame after the one it was made in.
+        const double passed = Time::SinceStart() - c.frame;
+        if (c.keepsUp) {
+            EXPECT_NEAR(ran, passed, 0.02);
+        } else {
+            EXPECT_LT(ran, 0.5 * passed);
+        }
+    }
+}
+
 } // namespace

@@ -58,8 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         Wander{1, "0 1 1.1  1 0 1.5  0 1 3  -1 1 0.8  0 1 2.5  1 0 1  0 1 3  -1 0 0.7  0 1 4  1 1 0.6 0 1 3"},
         // The mother of level 6 from the living room: right turns and long runs along the walls.
         Wander{6, "0 1 2  -1 0 0.9  0 1 3  -1 1 0.5  0 1 2  1 0 1.2  0 1 4  1 1 1  0 1 2.5  -1 0 0.4 0 1 3"},
-        // The father of level 4 from the hall: wide circles.
-        Wander{4, "0.5 1 3  -0.5 1 3  1 1 1  0 1 4  -1 1 1  0 1 2"}),
+        // The father of level 4 from the hall: circles that keep him in the house (the front door now
+        // lets him out, and the city's shop fails the level at its counter).
+        Wander{4, "0.5 1 2  -0.5 1 2  1 0 1.5  0 1 3  -1 1 1.5  0 1 2  1 1 1.5  -1 0 1"}),
     [](const ::testing::TestParamInfo<Wander>& info) { return "Level" + std::to_string(info.param.level); });
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,20 +21,25 @@
 #include "platform/Services.h"
 #include "platform/Transform.h"
 #include "platform/ads/AdTypes.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineDrawer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiPlacement.h"
+#include "player/CameraMath.h"
 #include "player/OrbitViewSwitch.h"
+#include "player/SmoothFollowCamera.h"
+#include "player/SwipeAreaView.h"
 #include "scenes/SceneOptions.h"
 #include "support/HeadlessGame.h"
 
-// Every level's display on foot (the follow view), in the orbit view and in the car: no two widgets that
-// can show together overlap, on the reference screen and on a small phone's, and the hand cursor lies
-// over none of them wherever the step's arrow is, however much of the display covers it; in the car it
-// stays away while the route line shows.
+// Every level's display on foot (the follow view), in the orbit view and in the car, with the objective
+// panel open and with each checkpoint message: no two widgets that can show together overlap, on the
+// reference screen and on a small phone's, and the hand cursor lies over none of them wherever the step's
+// arrow is, however much of the display covers it; in the car it stays away while the route line shows.
 namespace {
 
 struct Screen {
@@ -51,6 +57,12 @@ std::string Describe(const UiRect& r) {
     return "(" + std::to_string(static_cast<int>(r.min.x)) + ", " +
            std::to_string(static_cast<int>(r.min.y)) + ")-(" + std::to_string(static_cast<int>(r.max.x)) +
            ", " + std::to_string(static_cast<int>(r.max.y)) + ")";
+}
+
+// Whether the object at path `inner` lies inside the one at `outer`.
+bool Within(const std::string& inner, const std::string& outer) {
+    return inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 &&
+           inner[outer.size()] == '/';
 }
 
 struct Shown {
@@ -159,6 +171,9 @@ protected:
                         r.max.y <= sh + 0.01f)
                 << where << ": " << shown[i].name << " reaches out of the screen " << Describe(r);
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                if (Within(shown[i].name, shown[j].name) || Within(shown[j].name, shown[i].name)) {
+                    continue; // a panel's own button lies on the panel
+                }
                 EXPECT_FALSE(Overlap(r, shown[j].rect))
                     << where << ": " << shown[i].name << " " << Describe(r) << " overlaps " << shown[j].name
                     << " " << Describe(shown[j].rect);
@@ -251,12 +266,34 @@ protected:
             const std::string where =
                 context + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
             ExpectButtonsMarked();
+            // Each point's hand button alone: they share one place, and one point is stood in at a time.
+            std::vector<bool> were;
             for (SceneObject* hand : hands) {
-                const bool was = hand->IsActivatedSelf();
-                hand->SetActivated(true);
-                ExpectApart(Display(), where + " with " + hand->Path());
-                hand->SetActivated(was);
+                were.push_back(hand->IsActivatedSelf());
             }
+            for (SceneObject* hand : hands) {
+                for (SceneObject* other : hands) {
+                    other->SetActivated(other == hand);
+                }
+                ExpectApart(Display(), where + " with " + hand->Path());
+            }
+            for (std::size_t i = 0; i < hands.size(); ++i) {
+                hands[i]->SetActivated(were[i]);
+            }
+            // A checkpoint message comes up in play, over the story panel's dimming, with the buttons
+            // still there: each of them, one at a time, keeps clear of them and of the objective panel.
+            manager->DialogBox->SetActivated(true);
+            SwipeAreaView* swipeHints = rt->FindComponent<SwipeAreaView>();
+            ASSERT_NE(swipeHints, nullptr);
+            swipeHints->OnLateFrame(); // the swipe hint makes way for a message, as in the frame's end
+            for (SceneObject* message : Messages()) {
+                message->SetActivated(true);
+                ExpectButtonsMarked();
+                ExpectApart(Display(), where + " with " + message->Path());
+                message->SetActivated(false);
+            }
+            manager->DialogBox->SetActivated(false);
+            swipeHints->OnLateFrame();
             if (!hands.empty()) {
                 hands.front()->SetActivated(true);
             }
@@ -352,6 +389,16 @@ protected:
         SetScreen(kScreens[0]);
     }
 
+    std::vector<SceneObject*> Messages() const {
+        std::vector<SceneObject*> messages;
+        for (SceneObject* child : manager->DialogBox->children()) {
+            if (child->name().rfind("checkpointmessage (", 0) == 0) {
+                messages.push_back(child);
+            }
+        }
+        return messages;
+    }
+
     std::vector<SceneObject*> Hands() const {
         std::vector<SceneObject*> hands;
         for (SceneObject* child : manager->AllButtons->children()) {
@@ -380,7 +427,10 @@ TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
     }
     SceneObject* promo = rt->FindAnyObject("cpIcon");
     ASSERT_NE(promo, nullptr);
-    std::vector<SceneObject*> onFoot{promo};
+    // The objective panel, opened with its button, and its Close.
+    SceneObject* objectivePanel = manager->BackGroundImg.get();
+    ASSERT_NE(objectivePanel, nullptr);
+    std::vector<SceneObject*> onFoot{promo, objectivePanel};
     if (CarLevel(level)) {
         onFoot.push_back(manager->PlayerCarBtn.get());
     }
@@ -413,9 +463,89 @@ TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
     const LineDrawer* route = manager->PathDraw ? manager->PathDraw->Get<LineDrawer>() : nullptr;
     const bool routeShows = route && manager->PathDraw->IsActive() && route->pointCount() >= 2;
     EXPECT_EQ(routeShows, level != 8);
-    CheckContext("level " + std::to_string(level) + " in the car", {promo, manager->PlayerBtn.get()}, {},
-                 routeShows);
+    CheckContext("level " + std::to_string(level) + " in the car",
+                 {promo, objectivePanel, manager->PlayerBtn.get()}, {}, routeShows);
     EXPECT_FALSE(swipeHint->IsActive()) << "in the car";
+}
+
+// The ground under a point: the first solid surface below it.
+std::optional<float> GroundUnder(const Vec3& point) {
+    for (const RayHit& hit : Physics::RaycastAll(point, Vec3(0.0f, -1.0f, 0.0f), 20.0f)) {
+        if (hit.collider && !hit.collider->IsTrigger()) {
+            return hit.point.y;
+        }
+    }
+    return std::nullopt;
+}
+
+// Every step arrow of the level, as the follow camera shows it in its settled pose behind the player who
+// stands 3 to 10 m from the arrow, facing it, from any side: the arrow's middle is in the picture and on
+// none of the display's widgets (the banner and the objective line above all, where a high arrow hides).
+TEST_P(HudLayout, EveryStepArrowShowsClearOfTheDisplayFromTheFollowCamera) {
+    const int level = GetParam();
+    Open(level);
+    if (HasFatalFailure()) {
+        return;
+    }
+    SceneObject* cameraObject = manager->PlayerCamera.get();
+    ASSERT_NE(cameraObject, nullptr);
+    const SmoothFollowCamera* follow = cameraObject->Get<SmoothFollowCamera>();
+    const Camera* camera = cameraObject->Get<Camera>();
+    ASSERT_TRUE(follow && camera);
+    SceneObject* root = manager->Level[static_cast<std::size_t>(level - 1)].get();
+    SceneObject* arrows = root ? root->FindChild("Arrows") : nullptr;
+    ASSERT_TRUE(arrows && arrows->children().size() > 0);
+    SceneObject& stand = rt->CreateObject("Stand");
+    const Vec3 home = cameraObject->transform().position();
+    const Quat homeTurn = cameraObject->transform().rotation();
+    for (const Screen& screen : kScreens) {
+        SetScreen(screen);
+        const float sw = static_cast<float>(screen.width);
+        const float sh = static_cast<float>(screen.height);
+        // The developer buttons are no part of a player's display.
+        std::vector<Shown> shown = Display();
+        std::erase_if(shown, [](const Shown& element) {
+            return element.name.find("DeveloperPanel") != std::string::npos;
+        });
+        for (std::size_t i = 0; i < arrows->children().size(); ++i) {
+            const SceneObject& arrow = *arrows->child(i);
+            const Vec3 at = arrow.transform().position();
+            const std::optional<float> ground = GroundUnder(at);
+            ASSERT_TRUE(ground.has_value()) << arrow.Path() << " stands over no ground";
+            for (float heading = 0.0f; heading < 360.0f; heading += 45.0f) {
+                for (const float away : {3.0f, 5.0f, 7.5f, 10.0f}) {
+                    const float a = glm::radians(heading);
+                    stand.transform().SetPosition(
+                        Vec3(at.x - std::sin(a) * away, *ground, at.z - std::cos(a) * away));
+                    stand.transform().SetEuler(Vec3(0.0f, heading, 0.0f));
+                    // Settled: both dampings reach their goal in this one step.
+                    player::SmoothFollowStep(cameraObject->transform(), stand.transform(), follow->distance,
+                                             follow->height, 1.0f, 1.0f, 1.0f, follow->lookHeight);
+                    const Vec4 clip =
+                        camera->ProjectionMatrix(sw / sh) * camera->ViewMatrix() * Vec4(at, 1.0f);
+                    const std::string where =
+                        "level " + std::to_string(level) + " at " + std::to_string(screen.width) + "x" +
+                        std::to_string(screen.height) + ", " + arrow.name() + " from " +
+                        std::to_string(away) + " m, heading " + std::to_string(static_cast<int>(heading));
+                    ASSERT_GT(clip.w, 0.0f) << where;
+                    const Vec2 ndc = Vec2(clip) / clip.w;
+                    EXPECT_TRUE(std::abs(ndc.x) < 1.0f && std::abs(ndc.y) < 1.0f)
+                        << where << ": out of the picture at " << ndc.x << ", " << ndc.y;
+                    const Vec2 pixel = (ndc + Vec2(1.0f)) * 0.5f * Vec2(sw, sh);
+                    for (const Shown& element : shown) {
+                        const UiRect& r = element.rect;
+                        EXPECT_FALSE(pixel.x > r.min.x && pixel.x < r.max.x && pixel.y > r.min.y &&
+                                     pixel.y < r.max.y)
+                            << where << ": behind " << element.name << " " << Describe(r) << " at ("
+                            << static_cast<int>(pixel.x) << ", " << static_cast<int>(pixel.y) << ")";
+                    }
+                }
+            }
+        }
+    }
+    cameraObject->transform().SetPosition(home);
+    cameraObject->transform().SetRotation(homeTurn);
+    SetScreen(kScreens[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HudLayout, ::testing::Range(1, 11),

@@ -79,8 +79,13 @@ def drive_route(g, waypoints, log=True, step_frames=6, max_steps=4000, brake_dis
         want = math.degrees(math.atan2(dx, dz))
         err = angdiff(want, h)
         steer = max(-1, min(1, err / 25.0))
+        # the faster the car, the less the wheels turn: slow down for a sharp turn, as a driver does
+        if abs(err) > 45: ts = min(ts, 5.0)
+        elif abs(err) > 20: ts = min(ts, 7.0)
         if v < ts - 0.5: thr = 1.0
-        elif v > ts + 1.0: thr = -0.6
+        elif v > ts + 3.0: thr = -0.6
+        # a little too fast: ease off rather than brake, as a driver does
+        elif v > ts + 1.0: thr = 0.0
         else: thr = 0.3
         # slow before sharp turns
         cmd = 'drive %.2f %.2f' % (thr, steer)
@@ -143,7 +148,7 @@ def walk_route(g, points, step=3, max_steps=2000):
 
 def record_level2():
     g = enter(2)
-    play(g, ['# the story, then up the hall to the glow point by the kitchen door', 'wait 14', 'press FinishButton',
+    play(g, ['# the story, then up the hall to the glow point by the kitchen door', 'wait-for shown FinishButton', 'press FinishButton',
              'wait 0.6'])
     walk_route(g, [(0, 3.9)])
     g.script.append('# call the family: they go out to the car')
@@ -190,7 +195,7 @@ def record_level5():
 def record_level7():
     g = enter(7)
     pre = ['# the story, then down the drive to the car',
-           'wait 14','press FinishButton','wait 0.6']
+           'wait-for shown FinishButton','press FinishButton','wait 0.6']
     play(g, pre)
     walk_route(g, [(14.3, 2.2)]); g.send('frames 3')
     pre = ['# in at the glowing gate','press PlayerCarBtn','wait 3.2']

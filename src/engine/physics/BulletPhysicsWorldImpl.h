@@ -160,7 +160,15 @@ struct BulletPhysicsWorld::Impl {
         void saveKinematicState(btScalar) override {}
     };
 
-    btDefaultCollisionConfiguration config;
+    // Bullet fills pools of 4096 contact manifolds and pair algorithms up front (about 4 MB, every page
+    // written); a level keeps a few hundred, and past its pool Bullet takes more from the heap.
+    static btDefaultCollisionConstructionInfo SmallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{SmallPools()};
     Dispatcher dispatcher{&config, *this};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -74,8 +74,10 @@ bool DrawerShape::Visible() const {
     return std::abs(glm::determinant(model)) >= 1e-12f;
 }
 
-bool DrawerShape::Cullable() const {
-    const bool closed =
-        kind == Kind::Capsule || (kind == Kind::Primitive && PrimitiveMeshes::Closed(primitive));
-    return closed && glm::determinant(glm::mat3(model)) > 0.0f;
+bool DrawerShape::Closed() const {
+    return kind == Kind::Capsule || (kind == Kind::Primitive && PrimitiveMeshes::Closed(primitive));
+}
+
+bool DrawerShape::Mirrored() const {
+    return glm::determinant(glm::mat3(model)) < 0.0f;
 }

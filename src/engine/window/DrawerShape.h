@@ -22,7 +22,9 @@ struct DrawerShape {
     static MeshData CapsuleMesh(int key);
     // False for a broken transform or one that flattens the mesh to nothing: nothing to see.
     bool Visible() const;
-    // True when the mesh closes round its inside and `model` keeps its winding (does not mirror it):
-    // its back faces can be left out.
-    bool Cullable() const;
+    // True for the primitives and capsules that close round their inside (not the plane, and not a
+    // custom mesh, which the renderer looks at itself).
+    bool Closed() const;
+    // True when `model` turns the mesh's winding round (mirrors it).
+    bool Mirrored() const;
 };

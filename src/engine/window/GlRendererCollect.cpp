@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/window/ClosedMesh.h"
 #include "engine/window/DrawerShape.h"
 #include "engine/window/GlRendererParts.h"
 #include "platform/Transform.h"
@@ -28,6 +29,8 @@ void GlRenderer::CollectMesh(const MeshDrawer& renderer) {
         return; // a merged cell draws it
     }
     const GpuMesh* mesh = nullptr;
+    bool closed = false;
+    bool inward = false;
     const DrawerShape shape = DrawerShape::Of(renderer, renderer.transform().localToWorld());
     if (shape.kind == DrawerShape::Kind::Custom) {
         if (renderer.indices().empty()) {
@@ -55,26 +58,37 @@ void GlRenderer::CollectMesh(const MeshDrawer& renderer) {
                 }
             }
             custom.mesh.Upload(data, GL_STATIC_DRAW);
+            // A closed mesh wound one way throughout can leave out its faces turned away, by winding
+            // alone; its corners stay in their order, so what shows is drawn exactly as before.
+            const ClosedMesh shut = ClosedMesh::Of(vertices, indices);
+            const auto turned = std::count(shut.inward.begin(), shut.inward.end(), true);
+            custom.closed = shut.closed && (turned == 0 || turned == std::ssize(shut.inward));
+            custom.inward = custom.closed && turned > 0;
             custom.vertices = vertices.data();
             custom.vertexCount = vertices.size();
             custom.indices = indices.data();
             custom.indexCount = indices.size();
         }
         mesh = &custom.mesh;
+        closed = custom.closed;
+        inward = custom.inward;
     } else if (shape.kind == DrawerShape::Kind::Capsule) {
         GpuMesh& capsule = m_caches->capsules[shape.capsuleKey];
         if (capsule.vertexArray == 0) {
             capsule.Upload(DrawerShape::CapsuleMesh(shape.capsuleKey), GL_STATIC_DRAW);
         }
         mesh = &capsule;
+        closed = true;
     } else {
         mesh = Primitive(static_cast<int>(shape.primitive));
+        closed = shape.Closed();
     }
     if (!shape.Visible()) {
         return; // flattened to nothing, or a broken transform: nothing to see
     }
     PushMaterialItem(*mesh, shape.model, renderer.material().get(), WorldBox(mesh->local, shape.model), 1,
-                     false, shape.Cullable());
+                     false, closed);
+    m_items.back().turned = shape.Mirrored() != inward;
 }
 
 void GlRenderer::PushMaterialItem(const GpuMesh& mesh, const Mat4& model, const Material* material,
@@ -87,6 +101,7 @@ void GlRenderer::PushMaterialItem(const GpuMesh& mesh, const Mat4& model, const 
         item.uvScale = material->GetTextureScale();
         const float tile = material->worldTile;
         item.worldTile = std::isfinite(tile) && tile > 0.0f ? tile : 0.0f;
+        item.unlit = material->shining;
     }
     item.bounds = bounds;
     item.sources = sources;

@@ -48,8 +48,8 @@ void GlRenderer::SortForView(const Mat4& viewProjection, const Vec3& eye, bool c
     // collected), then the flat cells, which hide little and are hidden by much. (std::sort with a total
     // order: a stable sort would allocate every frame.)
     const auto sameLook = [](const Item* a, const Item* b) {
-        return std::tie(a->mesh, a->texture, a->unlit, a->worldTile, a->cull) <
-               std::tie(b->mesh, b->texture, b->unlit, b->worldTile, b->cull);
+        return std::tie(a->mesh, a->texture, a->unlit, a->worldTile, a->cull, a->turned) <
+               std::tie(b->mesh, b->texture, b->unlit, b->worldTile, b->cull, b->turned);
     };
     std::sort(m_solid.begin(), m_solid.end(), [&sameLook](const Item* a, const Item* b) {
         if (a->merged != b->merged) {

@@ -129,6 +129,7 @@ struct GlRenderer::Item {
     std::uint32_t sources = 1;  // drawers it stands for: more than one for a merged cell
     bool merged = false;        // a merged cell of static blocks
     bool cull = false;          // a solid wound outwards: its back faces are left out
+    bool turned = false;        // wound inwards, or mirrored by its transform: the other faces are left out
     int rank = 0;               // drawing order of the solids: 0 first, 2 the flat cells last
     float distance = 0.0f;      // squared, from the eye of the view being drawn
     mutable float order = 0.0f; // the distance it is drawn by: its batch's nearest item's
@@ -148,6 +149,8 @@ struct GlRenderer::Caches {
         const void* indices = nullptr;
         std::size_t indexCount = 0;
         GpuMesh mesh;
+        bool closed = false; // closes round its inside, wound one way throughout (ClosedMesh)
+        bool inward = false; // that way is inwards
         std::uint64_t seen = 0;
     };
     std::map<PrimitiveShape, GpuMesh> primitives;

@@ -27,7 +27,7 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
     auto sameBatch = [](const Item* a, const Item* b) {
         return a->mesh == b->mesh && a->texture == b->texture && a->unlit == b->unlit &&
                a->uvOffset == b->uvOffset && a->uvScale == b->uvScale && a->worldTile == b->worldTile &&
-               a->cull == b->cull;
+               a->cull == b->cull && a->turned == b->turned;
     };
     // In the order given: SortForView put the batches together.
     const std::vector<const Item*>& order = items;
@@ -51,11 +51,14 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
     }
     std::vector<Instance>& instances = m_instances;
     // Closed solids, wound outwards, seen from outside: the faces turned away are hidden behind the near
-    // ones, and leaving them out saves their shading. (Their corners run clockwise on the screen of this
-    // left-handed view.) Planes, custom meshes and see-through surfaces stay two-sided.
+    // ones, and leaving them out saves their rasterising. (Their corners run clockwise on the screen of
+    // this left-handed view; a custom mesh wound inwards, or a mirroring transform, turns that round, so
+    // its faces left out are the others.) Planes, open custom meshes and see-through surfaces stay
+    // two-sided.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     bool culling = false;
+    bool cullingFront = false;
     glDisable(GL_CULL_FACE);
     for (std::size_t begin = 0; begin < order.size();) {
         std::size_t end = begin + 1;
@@ -122,6 +125,10 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
             }
             culling = cull;
         }
+        if (culling && first.turned != cullingFront) {
+            glCullFace(first.turned ? GL_FRONT : GL_BACK);
+            cullingFront = first.turned;
+        }
         glBindVertexArray(first.mesh->vertexArray);
         if (first.merged) {
             // One mesh in world space, its colour the current one of its material: no instance data,
@@ -186,4 +193,5 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
         begin = end;
     }
     glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
 }

@@ -14,8 +14,8 @@
 #include "engine/window/SdlHands.h"
 #include "engine/window/SdlInputMapper.h"
 #include "engine/window/UiPainter.h"
+#include "platform/Runtime.h"
 
-class Runtime;
 struct SDL_Window;
 union SDL_Event;
 
@@ -88,7 +88,7 @@ public:
     // hitch never becomes one huge physics leap.
     void RunUntilQuit(const std::function<bool()>& stopRequested = {});
 
-    static constexpr float kMaxFrameStep = 0.25f;
+    static constexpr float kMaxFrameStep = Runtime::kLongestFrameStep;
 
     // From now on RunUntilQuit runs every frame with this step (seconds of the manual clock), paced to
     // it in real time, so a session is the same whatever the machine's speed; 0 goes back to real time.

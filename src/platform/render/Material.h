@@ -38,6 +38,9 @@ public:
     // and neighbours meet without a seam. The picture then brings only its variation: its average
     // colour becomes `color`, so a surface kind keeps the colour it reads as.
     float worldTile = 0.0f;
+    // A light rather than a surface: drawn in its own colour, which neither the sun nor shade changes,
+    // and casting no shadow.
+    bool shining = false;
 
     // (0, 0) for a property never set.
     Vec2 GetTextureOffset(std::string_view property = kMainTexture) const;

@@ -28,7 +28,23 @@ bool Held(const Ref<Button>& button) {
     return button && button->IsRunning() && button->held();
 }
 
+float Approach(float from, float to, float most) {
+    return from + std::clamp(to - from, -most, most);
+}
+
 } // namespace
+
+float VehicleController::LockAt(float speed) const {
+    const float full = std::clamp(Finite(steerAngle, 35.0f), 0.0f, 80.0f);
+    const float wheelbase = std::max(0.1f, std::abs(Finite(frontAxle, 1.3f) - Finite(rearAxle, -1.2f)));
+    const float pull = std::max(0.0f, Finite(corneringLimit, 7.0f));
+    const float squared = Finite(speed * speed, 0.0f);
+    if (squared <= 0.0f) {
+        return full;
+    }
+    // Round a circle of radius wheelbase / tan(angle) at speed v the tyres pull v^2 / radius sideways.
+    return std::min(full, glm::degrees(std::atan(wheelbase * pull / squared)));
+}
 
 float VehicleController::ForwardSpeed() const {
     const RigidBody* body = object().Get<RigidBody>();
@@ -95,6 +111,7 @@ void VehicleController::OnCreate() {
 
 void VehicleController::OnEnable() {
     m_brakeHeldBefore = false;
+    m_keySteer = 0.0f;
     EnsureWheels();
 }
 
@@ -106,13 +123,14 @@ void VehicleController::OnDisable() {
         m_world->SetVehicleInput(m_vehicle, {0.0f, mass * Finite(braking, 9.0f), 0.0f});
     }
     m_wheelAngle = 0.0f;
+    m_keySteer = 0.0f;
 }
 
 void VehicleController::OnDestroy() {
     ReleaseWheels();
 }
 
-void VehicleController::ReadControls(float& throttle, float& steer) {
+void VehicleController::ReadControls(float step, float& throttle, float& steer) {
     throttle = 0.0f;
     steer = 0.0f;
     m_brakeReverses = false;
@@ -123,21 +141,37 @@ void VehicleController::ReadControls(float& throttle, float& steer) {
         brakePressed = brakeHeld;
         m_brakeHeldBefore = brakeHeld;
     }
+    float keySteer = 0.0f;
+    if (canControl) {
+        if (Held(throttleButton) || (keys && AnyKey({Keys::W, Keys::Up}))) {
+            throttle += 1.0f;
+        }
+        if (keys && AnyKey({Keys::S, Keys::Down})) {
+            throttle -= 1.0f;
+        }
+        if (Held(rightButton) || (keys && AnyKey({Keys::D, Keys::Right}))) {
+            keySteer += 1.0f;
+        }
+        if (Held(leftButton) || (keys && AnyKey({Keys::A, Keys::Left}))) {
+            keySteer -= 1.0f;
+        }
+    }
+    // A key is all or nothing; held, it swings the steering over in game time, so the same hold turns
+    // the car the same at any frame rate. Going back (or over to the other side) is quicker than going
+    // out, as hands let a wheel spring back.
+    const float in = std::max(0.0f, Finite(steerInRate, 2.5f)) * step;
+    const float out = std::max(0.0f, Finite(steerOutRate, 5.0f)) * step;
+    if (keySteer * m_keySteer < 0.0f) {
+        m_keySteer = Approach(m_keySteer, 0.0f, out);
+    } else if (std::abs(keySteer) < std::abs(m_keySteer)) {
+        m_keySteer = Approach(m_keySteer, keySteer, out);
+    } else {
+        m_keySteer = Approach(m_keySteer, keySteer, in);
+    }
     if (!canControl) {
         return;
     }
-    if (Held(throttleButton) || (keys && AnyKey({Keys::W, Keys::Up}))) {
-        throttle += 1.0f;
-    }
-    if (keys && AnyKey({Keys::S, Keys::Down})) {
-        throttle -= 1.0f;
-    }
-    if (Held(rightButton) || (keys && AnyKey({Keys::D, Keys::Right}))) {
-        steer += 1.0f;
-    }
-    if (Held(leftButton) || (keys && AnyKey({Keys::A, Keys::Left}))) {
-        steer -= 1.0f;
-    }
+    steer = m_keySteer;
     if (keys) {
         // A game controller: the right trigger drives, the left one asks the other way (brakes while
         // rolling forward, then reverses, as S does), the left stick steers.
@@ -158,13 +192,13 @@ void VehicleController::OnPhysicsStep() {
     if (!EnsureWheels()) {
         return;
     }
+    const float step = Time::PhysicsStepLength();
     float throttle = 0.0f;
     float steer = 0.0f;
-    ReadControls(throttle, steer);
+    ReadControls(step, throttle, steer);
     const RigidBody* body = object().Get<RigidBody>();
     const float mass = body->mass();
     const float speed = ForwardSpeed();
-    const float step = Time::PhysicsStepLength();
 
     VehicleInput input;
     const float brake = mass * std::max(0.0f, Finite(braking, 9.0f));
@@ -184,11 +218,8 @@ void VehicleController::OnPhysicsStep() {
         input.brakeForce = mass * std::max(0.0f, Finite(rollingResistance, 1.0f));
     }
 
-    // Less lock the faster the car goes, so a full turn at speed does not spin it.
-    const float fraction = std::clamp(std::abs(speed) / top, 0.0f, 1.0f);
-    const float lock = Finite(steerAngle, 35.0f) +
-                       (Finite(steerAngleAtTopSpeed, 8.0f) - Finite(steerAngle, 35.0f)) * fraction;
-    const float target = steer * lock;
+    // Whatever steers, less lock the faster the car goes, so a full turn at speed does not spin it.
+    const float target = steer * LockAt(speed);
     const float turn = std::max(0.0f, Finite(steerRate, 150.0f)) * step;
     m_wheelAngle += std::clamp(target - m_wheelAngle, -turn, turn);
     input.steerAngle = glm::radians(m_wheelAngle);

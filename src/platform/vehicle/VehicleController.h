@@ -62,9 +62,17 @@ public:
     float acceleration = 4.0f;      // m/s^2 of engine at full throttle, times the car's mass
     float braking = 9.0f;           // m/s^2 of the brake, times the mass
     float rollingResistance = 1.0f; // m/s^2 when coasting, so a car let go of comes to rest
-    float steerAngle = 35.0f;       // degrees at a standstill
-    float steerAngleAtTopSpeed = 8.0f;
+    float steerAngle = 35.0f;       // degrees of full lock, at a crawl
+    // The sideways pull (m/s^2) a full lock may ask of the tyres at speed: the lock falls with the
+    // square of the speed beyond a crawl, so a held key draws a wider curve the faster the car goes
+    // (about 4 degrees and a 35 m circle at 16 m/s) instead of spinning it.
+    float corneringLimit = 7.0f;
     float steerRate = 150.0f; // degrees per second the wheels turn towards the asked angle
+    // A key or a steering button held swings the steering over in 1 / steerInRate seconds and let go
+    // brings it back in 1 / steerOutRate, as a driver's hands turn a wheel; a stick steers as far as it
+    // is pushed at once.
+    float steerInRate = 2.5f;
+    float steerOutRate = 5.0f;
 
     // Wheel layout in the car's own space (origin at the body's centre, +Z forward).
     float halfTrack = 0.8f;    // from the middle to each wheel's suspension, sideways
@@ -78,6 +86,9 @@ public:
     float ForwardSpeed() const;
     // The front wheels' angle now, degrees, positive to the right.
     float wheelAngle() const { return m_wheelAngle; }
+    // The largest wheel angle (degrees) at `speed` m/s either way: full lock at a crawl, less and less
+    // beyond it.
+    float LockAt(float speed) const;
     // Whether the wheels stand under the car in a physics world.
     bool HasWheels() const { return m_vehicle.valid(); }
     // Where a wheel is (world space) and whether it touches the ground; false without wheels.
@@ -94,10 +105,13 @@ private:
     // (Re)builds the wheels when the body joined a world or was made anew; false without a live body.
     bool EnsureWheels();
     void ReleaseWheels();
-    // Throttle and steer from every source that has control this step, and the brake button's edges.
-    void ReadControls(float& throttle, float& steer);
+    // Throttle and steer from every source that has control this step of `step` seconds, and the brake
+    // button's edges.
+    void ReadControls(float step, float& throttle, float& steer);
 
     float m_wheelAngle = 0.0f;
+    // Where the keys and the steering buttons have swung the steering to, -1 (left) to 1 (right).
+    float m_keySteer = 0.0f;
     bool m_brakeHeldBefore = false;
     // This step a person holds the brake with nothing asking forward: at a standstill it reverses.
     bool m_brakeReverses = false;

@@ -18,13 +18,17 @@ namespace scenes::levels {
 
 namespace {
 
-// A standing member of the family (no body: they never stand in the father's way).
+// A standing member of the family (no body: they never stand in the father's way), drawn `aside` from
+// its transform: the call moves all three transforms to one spot by the car, where they then stand side by
+// side instead of inside each other. `at` is where the figure itself stands until then.
 SceneObject& Waiting(Runtime& runtime, SceneObject& parent, const char* name, const Vec3& at,
-                     const PersonLook& look) {
+                     const Vec3& aside, const PersonLook& look) {
     SceneObject& person = runtime.CreateObject(name, &parent);
-    person.transform().SetLocalPosition(at);
-    BuildChild(runtime, person, look);
-    person.Get<Animation>()->SetDefaultClip("Idle");
+    person.transform().SetLocalPosition(at - aside);
+    SceneObject& drawn = runtime.CreateObject(std::string(name) + "Figure", &person);
+    drawn.transform().SetLocalPosition(aside);
+    BuildChild(runtime, drawn, look);
+    drawn.Get<Animation>()->SetDefaultClip("Idle");
     return person;
 }
 
@@ -95,16 +99,16 @@ void BuildEnding(Runtime& runtime, LevelManager& manager, SceneObject& scene, co
 } // namespace
 
 const LevelSchema& Level2Schema() {
-    static const LevelSchema kSchema{.places = {"call", "mom", "boy", "girl", "bag1", "bag2", "car",
-                                                "checkpoint", "meeting", "camera_from", "camera_to"},
-                                     .sizes = {"checkpoint"},
-                                     .angles = {"camera_from", "camera_to"},
-                                     .numbers = {"ending_length", "walk_end", "kerb_z", "pavement",
-                                                 "mother_across", "mother_behind", "mother_delay",
-                                                 "son_across", "son_behind", "son_delay", "daughter_across",
-                                                 "daughter_behind", "daughter_delay"},
-                                     .looks = {"father", "mom", "boy", "girl"},
-                                     .arrowGoals = {"call", "checkpoint", "car"}};
+    static const LevelSchema kSchema{
+        .places = {"call", "mom", "boy", "girl", "mom_aside", "boy_aside", "girl_aside", "bag1", "bag2",
+                   "car", "checkpoint", "meeting", "camera_from", "camera_to"},
+        .sizes = {"checkpoint"},
+        .angles = {"camera_from", "camera_to"},
+        .numbers = {"ending_length", "walk_end", "kerb_z", "pavement", "mother_across", "mother_behind",
+                    "mother_delay", "son_across", "son_behind", "son_delay", "daughter_across",
+                    "daughter_behind", "daughter_delay"},
+        .looks = {"father", "mom", "boy", "girl"},
+        .arrowGoals = {"call", "checkpoint", "car"}};
     return kSchema;
 }
 
@@ -122,9 +126,12 @@ void BuildLevel2(LevelSite& site) {
     // The family: in the living room until called, then at the car; they get in when the drive starts.
     SceneObject& family = manager.obejctsL2 ? *manager.obejctsL2 : Node(runtime, &root, "obejctsL2");
     family.SetParent(&root, false);
-    point.mom = &Waiting(runtime, family, "mom", data.Place("mom"), data.Look("mom"));
-    point.boy = &Waiting(runtime, family, "boy", data.Place("boy"), data.Look("boy"));
-    point.girl = &Waiting(runtime, family, "girl", data.Place("girl"), data.Look("girl"));
+    point.mom =
+        &Waiting(runtime, family, "mom", data.Place("mom"), data.Place("mom_aside"), data.Look("mom"));
+    point.boy =
+        &Waiting(runtime, family, "boy", data.Place("boy"), data.Place("boy_aside"), data.Look("boy"));
+    point.girl =
+        &Waiting(runtime, family, "girl", data.Place("girl"), data.Place("girl_aside"), data.Look("girl"));
     // Their bags, put out by the car when they are called.
     SceneObject& bags = Node(runtime, &family, "FamilyBags", false);
     point.obejctsL2 = &bags;

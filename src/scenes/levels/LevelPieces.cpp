@@ -34,8 +34,10 @@ namespace {
 
 const Vec4 kGlowColour{1.0f, 0.85f, 0.2f, 0.6f};
 const Vec4 kArrowColour{1.0f, 0.55f, 0.1f, 1.0f};
-// High enough to be seen over parked cars and hedges, low enough to stay in the follow camera's view.
-constexpr float kArrowHeight = 2.6f;
+// Over the figure's head and under the doors' lintels (2.3 m): seen from the follow camera, whose look
+// rises to just under the figure's chest, the arrow stays under the banner and the objective line from
+// 3 to 10 m away (the layout test holds it).
+constexpr float kArrowHeight = 2.0f;
 
 } // namespace
 

@@ -147,7 +147,25 @@ void Furniture(WorldBuilder& b, SceneObject& house) {
 // and the pond east of the house: 40 x 40 m, its bed 1.8 m down, a sloping west bank to walk out on.
 void BuildGarden(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     SceneObject& garden = b.Group(&world, "HomeGround");
-    b.Ground(garden, "GardenWest", -200.0f, -60.0f, 40.0f, 24.0f, 0.0f, Surface::Grass);
+    // The house's floors cover its footprint just above this ground: the grass is drawn only round the
+    // house, so the software renderer does not rasterise the hidden part under the floors every frame
+    // (the whole of it still carries the walking). Its own renderer draws the part south of the house.
+    constexpr float kX0 = -200.0f, kZ0 = -60.0f, kX1 = 40.0f, kZ1 = 24.0f;
+    SceneObject& west = b.Ground(garden, "GardenWest", kX0, kZ0, kX1, kZ1, 0.0f, Surface::Grass);
+    const Vec3 middle((kX0 + kX1) * 0.5f, 0.0f, (kZ0 + kZ1) * 0.5f);
+    const auto lawn = [&](MeshDrawer& drawer, float x0, float z0, float x1, float z1) {
+        drawer.size = Vec3(x1 - x0, 1.0f, z1 - z0);
+        drawer.center = Vec3((x0 + x1) * 0.5f, 0.0f, (z0 + z1) * 0.5f) - middle;
+        drawer.SetMaterial(b.Look(Surface::Grass));
+        drawer.isStatic = true;
+    };
+    const auto piece = [&](const char* name) -> MeshDrawer& {
+        return *b.runtime().CreateObject(name, &west).Add<MeshDrawer>();
+    };
+    lawn(*west.Get<MeshDrawer>(), kX0, kZ0, kX1, -kHalfDepth);
+    lawn(piece("LawnNorth"), kX0, kHalfDepth, kX1, kZ1);
+    lawn(piece("LawnWest"), kX0, -kHalfDepth, -kHalfWidth, kHalfDepth);
+    lawn(piece("LawnEast"), kHalfWidth, -kHalfDepth, kX1, kHalfDepth);
     b.Ground(garden, "GardenEast", 80.0f, -60.0f, 200.0f, 24.0f, 0.0f, Surface::Grass);
     b.Ground(garden, "PondSouth", 40.0f, -60.0f, 80.0f, -20.0f, 0.0f, Surface::Grass);
     b.Ground(garden, "PondNorth", 40.0f, 20.0f, 80.0f, 24.0f, 0.0f, Surface::Grass);
