@@ -49,7 +49,7 @@ SceneObject* ActiveArrow() {
     }
     // The last one shown: where a step's arrow stays on after the step (level 2's call, until the car's
     // fade), the next step's arrow is the current goal.
-    for (std::size_t i = arrows->childCount(); i-- > 0;) {
+    for (std::size_t i = arrows->childNumber(); i-- > 0;) {
         if (SceneObject* arrow = arrows->child(i); arrow && arrow->IsActive()) {
             return arrow;
         }
@@ -151,7 +151,7 @@ Vec3 ArrowPointer::AimFor(const SceneObject& arrow) {
     // Asked again only when the player or the goal has moved a little: not a path query every frame.
     const Vec3 to = goal->transform().position();
     if (!m_routeFresh || glm::distance(from, m_routeFrom) > 0.25f || glm::distance(to, m_routeTo) > 0.25f) {
-        m_routeFresh = Navigation::CalculatePath(from, to, NavArea::kAllAreas, m_route);
+        m_routeFresh = Navigation::PlanPath(from, to, NavArea::kAllAreas, m_route);
         m_routeFrom = from;
         m_routeTo = to;
     }

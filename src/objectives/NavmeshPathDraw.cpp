@@ -80,7 +80,7 @@ void NavmeshPathDraw::Draw() {
         glm::length(Vec2(m_line.front().x - from.x, m_line.front().z - from.z)) > kJoinGap) {
         m_line.insert(m_line.begin(), Vec3(from.x, m_line.front().y, from.z));
     }
-    lr->SetPositions(m_line);
+    lr->SetPoints(m_line);
 }
 
 void NavmeshPathDraw::Stop() {

@@ -99,7 +99,7 @@ TEST_F(FollowBehindWall, WhatHidesNothingDoesNotPullTheCameraIn) {
         {"an invisible wall",
          [](SceneObject& wall, SceneObject&) { Runtime::Current()->DestroyNow(*wall.Get<MeshDrawer>()); }},
         {"a trigger volume",
-         [](SceneObject& wall, SceneObject&) { wall.Get<BoxCollider>()->SetTrigger(true); }},
+         [](SceneObject& wall, SceneObject&) { wall.Get<BoxCollider>()->SetSensor(true); }},
         {"the target's own part", [](SceneObject& wall, SceneObject& target) { wall.SetParent(&target); }},
         {"a wall with its collider off",
          [](SceneObject& wall, SceneObject&) { wall.Get<BoxCollider>()->SetEnabled(false); }},
@@ -180,7 +180,7 @@ TEST_F(FollowBehindWall, EasingGoesOnBehindTheWall) {
 TEST_F(FollowBehindWall, TheFreeLengthEndsAtTheFirstSurfaceThatHides) {
     SceneObject& glass = Wall("Glass", -2.0f);
     glass.Get<MeshDrawer>()->SetMaterial(Material::Make("TransparentWall", Vec4(1, 1, 1, 0.3f)));
-    Box("Trigger", {0.0f, 1.0f, -3.0f}, {4.0f, 3.0f, 0.2f}).Get<BoxCollider>()->SetTrigger(true);
+    Box("Trigger", {0.0f, 1.0f, -3.0f}, {4.0f, 3.0f, 0.2f}).Get<BoxCollider>()->SetSensor(true);
     Wall("Wall", -4.0f);
     Wall("Further", -5.0f);
     host->RunFrame();

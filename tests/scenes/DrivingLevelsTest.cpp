@@ -173,7 +173,7 @@ bool Within(const SceneObject* thing, const SceneObject& root) {
 }
 
 std::string GroundAt(const SceneObject& car, float x, float z) {
-    for (const RayHit& hit : Physics::RaycastAll(Vec3(x, 20.0f, z), Vec3(0.0f, -1.0f, 0.0f))) {
+    for (const RayHit& hit : Physics::RaycastHits(Vec3(x, 20.0f, z), Vec3(0.0f, -1.0f, 0.0f))) {
         const SceneObject* thing = hit.collider ? &hit.collider->object() : nullptr;
         if (!thing || hit.collider->IsTrigger() || Within(thing, car)) {
             continue;

@@ -188,7 +188,7 @@ TEST(LevelFiles, TheLevelSelectionRefusesALevelWhoseFileIsBrokenAndStoresNothing
     ASSERT_TRUE(tile.Get<Button>()->Press());
     world.host->RunFrames(3);
     EXPECT_EQ(world.scene(), flow::kLevelSelections);
-    EXPECT_FALSE(world.store->HasKey("CurrentLevel"));
+    EXPECT_FALSE(world.store->Stored("CurrentLevel"));
     EXPECT_TRUE(Log::Contains("Level 1 cannot be played: " + (folder.path() / "level01.toml").string() + ":" +
                               std::to_string(line) + ": places.wake: expected a list of three numbers"));
 }

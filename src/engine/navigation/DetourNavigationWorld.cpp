@@ -236,8 +236,8 @@ bool DetourNavigationWorld::FindRoute(const Vec3& from, const Vec3& to, NavAreaM
     return true;
 }
 
-bool DetourNavigationWorld::SamplePosition(const Vec3& source, NavHit& hit, float maxDistance,
-                                           NavAreaMask areaMask) {
+bool DetourNavigationWorld::ClosestOnMesh(const Vec3& source, NavHit& hit, float maxDistance,
+                                          NavAreaMask areaMask) {
     if (!math::IsFinite(source) || !std::isfinite(maxDistance) || maxDistance <= 0.0f) {
         Fail(kBadSample, "Navigation: position sample needs a finite point and a positive finite distance");
         return false;

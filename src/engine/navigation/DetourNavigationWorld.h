@@ -43,7 +43,7 @@ public:
     bool hasMesh() const override { return m_query != nullptr; }
     bool FindRoute(const Vec3& from, const Vec3& to, NavAreaMask areaMask, const NavAreaCosts& costs,
                    NavPath& path) override;
-    bool SamplePosition(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask) override;
+    bool ClosestOnMesh(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask) override;
     std::unique_ptr<NavWalker> CreateAgent(const Vec3& position, const NavWalkerParams& params) override;
     void Update(float frameStep) override;
 

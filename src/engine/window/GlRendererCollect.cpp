@@ -97,7 +97,7 @@ void GlRenderer::PushMaterialItem(const GpuMesh& mesh, const Mat4& model, const 
     if (material) {
         item.colour = Clamp01(material->color);
         item.texture = m_textures.Get(material->texture);
-        item.uvOffset = material->mainTextureOffset();
+        item.uvOffset = material->baseTextureOffset();
         item.uvScale = material->GetTextureScale();
         const float tile = material->worldTile;
         item.worldTile = std::isfinite(tile) && tile > 0.0f ? tile : 0.0f;
@@ -211,7 +211,7 @@ void GlRenderer::CollectLine(const LineDrawer& renderer, const Camera& camera) {
     if (const Material* material = renderer.material().get()) {
         colour *= Clamp01(material->color);
         texture = m_textures.Get(material->texture);
-        offset = material->mainTextureOffset();
+        offset = material->baseTextureOffset();
         scale = material->GetTextureScale();
     }
     Bounds centreBox = renderer.worldBounds();

@@ -116,7 +116,7 @@ SceneObject& Door(WorldBuilder& builder, SceneObject& house, const std::string& 
     BoxCollider& volume = *trigger.Add<BoxCollider>();
     // 1.3 m either side of the doorway: clear of the car parked on the drive by the side door.
     volume.SetSize(Vec3(kDoorWidth + 0.6f, 2.0f, 2.6f));
-    volume.SetTrigger(true);
+    volume.SetSensor(true);
     return door;
 }
 

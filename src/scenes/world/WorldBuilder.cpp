@@ -403,7 +403,7 @@ SceneObject& WorldBuilder::Volume(SceneObject& parent, const std::string& name, 
     SceneObject& volume = Piece(m_runtime, parent, name, centre, 0.0f);
     BoxCollider& box = *volume.Add<BoxCollider>();
     box.SetSize(size);
-    box.SetTrigger(true);
+    box.SetSensor(true);
     return volume;
 }
 
