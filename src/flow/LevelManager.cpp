@@ -125,7 +125,9 @@ void LevelManager::OnStart() {
                                        : n == 10 ? &carspawan10
                                                  : nullptr;
     if (carStart && *carStart && mainPlayerCar) {
-        const float heading = n == 5 ? 180.0f : n == 8 ? -100.0f : -90.0f;
+        // The start place's own heading: 180, -100 and -90 degrees as the scene makes them, unless the
+        // level's data turns the car towards where its route leaves.
+        const float heading = math::ToEuler((*carStart)->transform().rotation()).y;
         const Quat tilt = playerCar ? playerCar->transform().rotation() : Quat(1.0f, 0.0f, 0.0f, 0.0f);
         mainPlayerCar->transform().SetPose((*carStart)->transform().position(),
                                            math::FromEuler(Vec3(tilt.x, heading, tilt.z)));

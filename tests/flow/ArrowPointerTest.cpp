@@ -6,6 +6,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineDrawer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiPlacement.h"
 #include "support/FlowWorld.h"
@@ -131,6 +132,40 @@ TEST_F(ArrowPointerTest, TheHandHidesWhileTheStoryPanelIsUpAndDuringCutScenes) {
         EXPECT_TRUE(pointer->pointing());
         EXPECT_TRUE(pointer->hand->IsActive());
     }
+}
+
+// At the wheel, while the route line shows, the line and the minimap lead: the hand stays away, whatever
+// arrow shows. With no line (a level that draws none) it leads to the step's arrow as on foot, and it is
+// back as soon as the player walks again.
+TEST_F(ArrowPointerTest, AtTheWheelTheHandStaysAwayWhileTheRouteLineShows) {
+    Show(0, 12.0f);
+    ASSERT_TRUE(pointer->hand->IsActive());
+    const LevelManager* manager = LevelManager::instance.get();
+    ASSERT_TRUE(manager->MomPlayer && manager->DadPlayer && manager->mainPlayerCar && manager->PathDraw);
+    LineDrawer* line = manager->PathDraw->Get<LineDrawer>();
+    ASSERT_NE(line, nullptr);
+    const bool dadWalking = manager->DadPlayer->IsActivatedSelf();
+    manager->MomPlayer->SetActivated(false);
+    manager->DadPlayer->SetActivated(false);
+    manager->mainPlayerCar->SetActivated(true);
+    manager->PathDraw->SetActivated(true);
+    const Vec3 car = manager->mainPlayerCar->transform().position();
+    for (int k : {0, 1}) {
+        line->SetPoints({car, car + Vec3(0.0f, 0.0f, 30.0f)});
+        Show(k, 12.0f);
+        EXPECT_FALSE(pointer->pointing()) << k;
+        EXPECT_FALSE(pointer->hand->IsActive()) << k;
+        line->SetPointCount(0);
+        Show(k, 12.0f);
+        EXPECT_TRUE(pointer->pointing()) << k << ": no route line";
+        EXPECT_TRUE(pointer->hand->IsActive()) << k;
+    }
+    line->SetPoints({car, car + Vec3(0.0f, 0.0f, 30.0f)});
+    manager->MomPlayer->SetActivated(true);
+    manager->DadPlayer->SetActivated(dadWalking);
+    Show(0, 12.0f);
+    EXPECT_TRUE(pointer->pointing());
+    EXPECT_TRUE(pointer->hand->IsActive());
 }
 
 } // namespace

@@ -122,8 +122,11 @@ TEST_F(LevelManagerTest, SceneStartSetsUpEachLevel) {
     }
 }
 
+// The car takes its start place's pose: level 8's -100 degrees as the scene makes it, levels 5 and 10
+// turned by their data towards where their routes leave (north from the lawn, east along the village
+// street).
 TEST_F(LevelManagerTest, CarLevelsPlaceTheCarAtTheirStartWithTheirHeading) {
-    const std::pair<int, float> cases[] = {{5, 180.0f}, {8, 260.0f}, {10, 270.0f}};
+    const std::pair<int, float> cases[] = {{5, 0.0f}, {8, 260.0f}, {10, 90.0f}};
     for (const auto& [level, heading] : cases) {
         LevelManager& manager = Play(level);
         const Ref<SceneObject>& start = level == 5   ? manager.carspawan5

@@ -46,6 +46,9 @@ goal = [12.0, 3.0, 6.0]
 [[arrows]]
 at = "spawn"
 goal = "car"
+
+[angles]
+car = [0.0, 0.0, 0.0]
 )";
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -125,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLevelFiles,
     ::testing::Values(
         BrokenFile{"an unknown section", std::string(kLevel5) + "[weather]\nrain = 1\n",
-                   "level05.toml:17: weather: unknown key"},
+                   "level05.toml:20: weather: unknown key"},
         BrokenFile{"an unknown place", Replaced(kLevel5, "bags =", "bag ="),
                    "level05.toml:6: places.bags: missing"},
         BrokenFile{"a place the level does not read",

@@ -31,6 +31,16 @@ bool Navigation::PlanPath(const Vec3& from, const Vec3& to, NavAreaMask areaMask
     return world->PlanPath(from, to, areaMask, path);
 }
 
+bool Navigation::FindRoute(const Vec3& from, const Vec3& to, NavAreaMask areaMask, const NavAreaCosts& costs,
+                           NavPath& path) {
+    NavigationWorld* world = World();
+    if (!world) {
+        path.Clear();
+        return false;
+    }
+    return world->FindRoute(from, to, areaMask, costs, path);
+}
+
 bool Navigation::ClosestOnMesh(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask) {
     NavigationWorld* world = World();
     if (!world) {

@@ -11,5 +11,8 @@
 class Navigation {
 public:
     static bool PlanPath(const Vec3& from, const Vec3& to, NavAreaMask areaMask, NavPath& path);
+    // The cheapest route by `costs` (NavigationWorld::FindRoute).
+    static bool FindRoute(const Vec3& from, const Vec3& to, NavAreaMask areaMask, const NavAreaCosts& costs,
+                          NavPath& path);
     static bool ClosestOnMesh(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask);
 };

@@ -27,6 +27,9 @@ constexpr int kStreets = 7;
 constexpr float kFirstStreetZ = 30.0f;
 constexpr float kFirstStreetX = -180.0f;
 constexpr float kKerb = 0.08f;
+// How far inside each kerb the streets' lanes of the navigation mesh end: the route line's corners at a
+// junction lie on the carriageway, a car's half width and more from the pavement.
+constexpr float kLaneMargin = 2.5f;
 
 float StreetZ(int i) {
     return kFirstStreetZ + kPitch * static_cast<float>(i);
@@ -206,6 +209,17 @@ void BuildCity(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     b.Walkway(terrain, "CityWalkway", -66.0f, kSouth, 66.0f, 156.0f, kKerb);
     b.Walkway(terrain, "MainStreetWalkway", -6.0f, 156.0f, 6.0f, 264.0f, kKerb);
     b.Walkway(terrain, "SchoolWalkway", -6.0f, 264.0f, 66.0f, 336.0f, kKerb);
+    // Where the cars drive: every street's carriageway, at the walkways' height where they cross them
+    // (one surface, the lane's area taking the part they share), so a car anywhere in the city has its
+    // route, along the streets.
+    SceneObject& lanes = b.Group(&terrain, "StreetLanes");
+    const float half = kStreet * 0.5f - kLaneMargin;
+    const float west = StreetX(0) - half, east = StreetX(kStreets - 1) + half;
+    const float south = StreetZ(0) - half, north = StreetZ(kStreets - 1) + half;
+    for (int i = 0; i < kStreets; ++i) {
+        b.RoadLane(lanes, "StreetLane", west, StreetZ(i) - half, east, StreetZ(i) + half, kKerb);
+        b.RoadLane(lanes, "AvenueLane", StreetX(i) - half, south, StreetX(i) + half, north, kKerb);
+    }
 
     // Crossings and stop markers where the main street (x = 0) meets the cross streets: the stop
     // marker lies on the road just before the crossing, for the driving checks.

@@ -196,6 +196,8 @@ void BuildGarden(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     b.Fence(garden, {-20.0f, -30.0f}, {30.0f, -30.0f});
     // Where the people walk: round the house and through it, up to the street.
     b.Walkway(garden, "HomeWalkway", -40.0f, -40.0f, 38.0f, 24.0f);
+    // The drive, where the car's route runs from the house to the street.
+    b.RoadLane(garden, "DriveLane", 14.0f, -4.0f, 18.0f, 24.0f);
 
     // The pond's surface and its swimming volume (the volume itself comes with the player's rig).
     SceneObject& water = b.Group(&world, "WaterProDaytime");

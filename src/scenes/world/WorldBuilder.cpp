@@ -183,6 +183,13 @@ SceneObject& WorldBuilder::Walkway(SceneObject& parent, const std::string& name,
     return object;
 }
 
+SceneObject& WorldBuilder::RoadLane(SceneObject& parent, const std::string& name, float x0, float z0,
+                                    float x1, float z1, float top) {
+    SceneObject& lane = Walkway(parent, name, x0, z0, x1, z1, top);
+    lane.Get<NavMeshSource>()->area = NavArea::kRoad;
+    return lane;
+}
+
 SceneObject& WorldBuilder::Ground(SceneObject& parent, const std::string& name, float x0, float z0, float x1,
                                   float z1, float top, Surface look, Nav nav) {
     const Vec3 size(std::abs(x1 - x0), 1.0f, std::abs(z1 - z0));
