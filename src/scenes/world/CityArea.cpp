@@ -6,6 +6,7 @@
 #include "objectives/CCTV.h"
 #include "objectives/StopController.h"
 #include "platform/Runtime.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
 #include "scenes/world/WorldAreas.h"
 #include "scenes/world/WorldBuilder.h"
@@ -99,12 +100,13 @@ void Shop(WorldBuilder& b, SceneObject& scene, float cx, float cz) {
           Surface::Furniture);
     b.Box(shop, "Office", Vec3(cx, 9.0f, cz + 9.0f), Vec3(42.0f, 18.0f, 24.0f), Surface::Building);
     // Behind the counter is the staff's side, watched by a camera on the back wall: a customer who
-    // walks round the counter is seen (the floor there is dark, so it reads as out of bounds).
+    // walks round the counter is seen. Its floor is painted warning red, so a player reads it as out of
+    // bounds before stepping on it (a dark strip was taken for more of the shop's floor).
     SceneObject& staffFloor = b.runtime().CreateObject("StaffFloor", &shop);
     staffFloor.transform().SetLocalPosition(Vec3(cx, kKerb + 0.015f, z1 - 1.3f));
     MeshDrawer& floor = *staffFloor.Add<MeshDrawer>();
     floor.size = Vec3(15.6f, 0.02f, 2.4f);
-    floor.SetMaterial(b.Look(Surface::Road));
+    floor.SetMaterial(Material::Make("StaffFloor", Vec4(0.78f, 0.16f, 0.12f, 1.0f)));
     SceneObject& camera = b.Box(shop, "ShopCamera", Vec3(cx, 3.4f, z1 - 0.45f), Vec3(0.5f, 0.35f, 0.7f),
                                 Surface::Metal, Nav::None);
     b.Box(camera, "Lens", Vec3(cx, 3.35f, z1 - 0.85f), Vec3(0.2f, 0.2f, 0.1f), Surface::Marker, Nav::None);
