@@ -403,7 +403,7 @@ std::vector<PlayerView::Marker> PlayerView::Markers() const {
         const SceneObject& volume = box->object();
         // A watched zone counts whether or not it glows: its camera is in plain sight.
         const bool watched = volume.Get<CCTV>() != nullptr;
-        if (!box->enabled() || !box->IsTrigger() || (!watched && !Glowing(volume))) {
+        if (!box->enabled() || !box->IsSensor() || (!watched && !Glowing(volume))) {
             continue;
         }
         Marker marker;

@@ -12,7 +12,7 @@ void CollisionDetector::OnContactBegin(const Contact& contact) {
 }
 
 void CollisionDetector::OnBodyEnter(Collider& other) {
-    if (other.IsTrigger() && ScriptLinks::IsTagged(other, "Teacher")) {
+    if (other.IsSensor() && ScriptLinks::IsTagged(other, "Teacher")) {
         ScriptLinks::StartLevelFailed(*this, FailReason::TouchedTeacher);
     }
 }

@@ -175,7 +175,7 @@ void NormalPeople::Damage() {
         Destroy(object(), kRemoveAfter);
         CrossFade("Death", kFade);
         for (Collider* collider : object().GetAll<Collider>()) {
-            if (!collider->IsTrigger()) {
+            if (!collider->IsSensor()) {
                 collider->SetEnabled(false);
             }
         }

@@ -7,7 +7,9 @@
 #include "platform/physics/Collider.h"
 
 void CCTV::OnBodyStay(Collider& other) {
-    if (m_caught || !ObjectiveLinks::IsTagged(other, "Player")) {
+    // A sensing volume is nobody standing in the zone: the car's reach for the driver, which rides round
+    // the car and reaches through the shop's wall from the street, must not get a driver caught.
+    if (m_caught || other.IsSensor() || !ObjectiveLinks::IsTagged(other, "Player")) {
         return;
     }
     m_caught = true;

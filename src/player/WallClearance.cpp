@@ -55,7 +55,7 @@ bool Under(const SceneObject* object, const SceneObject* root) {
 }
 
 bool HidesWhatIsBehind(const Collider& collider, const SceneObject* own) {
-    if (collider.IsTrigger() || Under(&collider.object(), own)) {
+    if (collider.IsSensor() || Under(&collider.object(), own)) {
         return false;
     }
     for (const Drawer* drawer : collider.object().GetAll<Drawer>()) {

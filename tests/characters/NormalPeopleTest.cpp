@@ -78,7 +78,7 @@ TEST_F(Townspeople, ADeadTownspersonStopsFallsAndIsRemovedThreeSecondsLater) {
     p.Damage();
     EXPECT_EQ(Goal(p), &object);
     for (const Collider* c : object.GetAll<Collider>()) {
-        if (!c->IsTrigger()) {
+        if (!c->IsSensor()) {
             EXPECT_FALSE(c->enabled());
         }
     }

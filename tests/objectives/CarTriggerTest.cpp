@@ -130,7 +130,7 @@ TEST_F(CarTriggerTest, GatesHideTheAreasBehindOnEntryAndCloseOnlyOnExit) {
         for (const Ref<SceneObject>& area : behind) {
             EXPECT_EQ(area->IsActivatedSelf(), !c.acts);
         }
-        EXPECT_TRUE(gate.Get<BoxCollider>()->IsTrigger()) << "still open inside the gate";
+        EXPECT_TRUE(gate.Get<BoxCollider>()->IsSensor()) << "still open inside the gate";
         if (!c.acts) {
             EXPECT_TRUE(Log::Contains(c.enterLog));
             for (const Ref<SceneObject>& area : behind) {
@@ -139,7 +139,7 @@ TEST_F(CarTriggerTest, GatesHideTheAreasBehindOnEntryAndCloseOnlyOnExit) {
         }
         // Backs out the way it came.
         MoveTo(TheCar(), kStart);
-        EXPECT_EQ(gate.Get<BoxCollider>()->IsTrigger(), !c.acts);
+        EXPECT_EQ(gate.Get<BoxCollider>()->IsSensor(), !c.acts);
         if (c.acts) {
             const std::vector<Ref<SceneObject>> ahead =
                 city ? std::vector<Ref<SceneObject>>{manager->CityScene, manager->PlayerHouse}

@@ -140,9 +140,15 @@ TEST_F(RouteGuidanceTest, AWatchedZoneFailsTheLevelOnceHoweverLongThePlayerStays
     Volume("Camera", Vec3(0.0f), Vec3(4.0f)).Add<CCTV>();
     SceneObject& ball = Body("Ball", Vec3(0.0f), "ball");
     SceneObject& player = Body("DadPlayer body", Vec3(30.0f, 0.0f, 0.0f));
+    // The car's reach for its driver: a sensing volume on a "Player" body, reaching into the zone (as it
+    // does through the shop's wall from the street) while its body stays outside.
+    SceneObject& car = Body("PlayerCar", Vec3(4.5f, 0.0f, 0.0f));
+    Volume("CarTriggerVolume", Vec3(4.5f, 0.0f, 0.0f), Vec3(5.0f, 2.0f, 6.0f), &car, "Player");
     Start();
     host->RunFor(0.5);
     EXPECT_FALSE(Log::Contains("Ball")) << "only the player is watched";
+    EXPECT_FALSE(Log::Contains("CarTriggerVolume")) << "a sensing volume is nobody standing there";
+    EXPECT_FALSE(Log::Contains("PlayerCar"));
     MoveTo(player, Vec3(0.5f, 0.0f, 0.0f));
     host->RunFor(1.0);
     int named = 0;

@@ -100,7 +100,7 @@ float Flat(const Vec3& a, const Vec3& b) {
 // Whether a ray straight down from high above (x, z) meets a solid surface tagged "ground".
 bool GroundUnder(float x, float z) {
     for (const RayHit& hit : Physics::RaycastHits(Vec3(x, 60.0f, z), Vec3(0.0f, -1.0f, 0.0f), 80.0f)) {
-        if (hit.collider && !hit.collider->IsTrigger() && hit.collider->object().HasTag("ground")) {
+        if (hit.collider && !hit.collider->IsSensor() && hit.collider->object().HasTag("ground")) {
             return true;
         }
     }
@@ -192,7 +192,7 @@ TEST_F(CarInTheWorld, NoCarGetsRoundTheGatesOnTheGrass) {
         const float x = CarAt().x;
         EXPECT_TRUE(a.heading > 180.0f ? x < -390.0f : x > -320.0f) << math::ToText(CarAt());
         const SceneObject& gate = a.level == 7 ? *Manager().LevelTrigger : *Manager().CityTrigger;
-        EXPECT_FALSE(gate.Get<BoxCollider>()->IsTrigger()) << gate.name() << " is still open";
+        EXPECT_FALSE(gate.Get<BoxCollider>()->IsSensor()) << gate.name() << " is still open";
         game.reset();
     }
 }
@@ -370,7 +370,7 @@ TEST_F(CarInTheWorld, EverythingACarCanRunIntoIsDrawnOrAMapEdgeWithItsHedge) {
         int solids = 0;
         for (SceneObject* object : objects) {
             const BoxCollider* box = object->Get<BoxCollider>();
-            if (!box || !box->IsRunning() || box->IsTrigger() || box->AttachedBody() != nullptr) {
+            if (!box || !box->IsRunning() || box->IsSensor() || box->AttachedBody() != nullptr) {
                 continue;
             }
             ++solids;

@@ -175,7 +175,7 @@ bool Within(const SceneObject* thing, const SceneObject& root) {
 std::string GroundAt(const SceneObject& car, float x, float z) {
     for (const RayHit& hit : Physics::RaycastHits(Vec3(x, 20.0f, z), Vec3(0.0f, -1.0f, 0.0f))) {
         const SceneObject* thing = hit.collider ? &hit.collider->object() : nullptr;
-        if (!thing || hit.collider->IsTrigger() || Within(thing, car)) {
+        if (!thing || hit.collider->IsSensor() || Within(thing, car)) {
             continue;
         }
         return thing->name();
@@ -353,7 +353,7 @@ TEST_F(DrivingLevels, TheGateSwapsTheAreasAndClosesBehindTheCar) {
         const SceneObject* gate = runtime.FindObject(c.gate);
         ASSERT_NE(gate, nullptr);
         EXPECT_TRUE(gate->IsActive());
-        EXPECT_FALSE(gate->Get<BoxCollider>()->IsTrigger()) << c.gate << " is still open";
+        EXPECT_FALSE(gate->Get<BoxCollider>()->IsSensor()) << c.gate << " is still open";
         const SceneObject* car = runtime.FindObject("PlayerCar");
         EXPECT_TRUE(c.level == 7 ? car->transform().position().x < -400.0f
                                  : car->transform().position().x > -300.0f);

@@ -471,7 +471,7 @@ TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
 // The ground under a point: the first solid surface below it.
 std::optional<float> GroundUnder(const Vec3& point) {
     for (const RayHit& hit : Physics::RaycastHits(point, Vec3(0.0f, -1.0f, 0.0f), 20.0f)) {
-        if (hit.collider && !hit.collider->IsTrigger()) {
+        if (hit.collider && !hit.collider->IsSensor()) {
             return hit.point.y;
         }
     }

@@ -47,7 +47,7 @@ protected:
     // Whether a ray straight down from high above (x, z) meets a solid surface tagged "ground".
     static bool GroundUnder(float x, float z) {
         for (const RayHit& hit : Physics::RaycastHits(Vec3(x, 60.0f, z), Vec3(0.0f, -1.0f, 0.0f), 80.0f)) {
-            if (hit.collider && !hit.collider->IsTrigger() && hit.collider->object().HasTag("ground")) {
+            if (hit.collider && !hit.collider->IsSensor() && hit.collider->object().HasTag("ground")) {
                 return true;
             }
         }
@@ -185,7 +185,7 @@ TEST_F(World, TheLevelManagerHoldsTheNamedWallsAndTheWorldsParts) {
          {"SeeThroughRoom1", "SeeThroughKitchen", "SeeThroughRoom3", "SeeThroughLevel6"}) {
         SceneObject* object = rt().FindObject(volume);
         ASSERT_NE(object, nullptr) << volume;
-        EXPECT_TRUE(object->Get<Collider>()->IsTrigger()) << volume;
+        EXPECT_TRUE(object->Get<Collider>()->IsSensor()) << volume;
         EXPECT_EQ(object->Get<MeshDrawer>(), nullptr) << volume;
     }
     ASSERT_TRUE(m.Water && m.LevelTrigger && m.CityTrigger && m.CityScene && m.CityTerrain);

@@ -8,7 +8,7 @@
 #include "platform/physics/RigidBody.h"
 
 Collider::Collider(const Collider& other)
-    : Component(other), m_isTrigger(other.m_isTrigger), m_center(other.m_center) {}
+    : Component(other), m_isSensor(other.m_isSensor), m_center(other.m_center) {}
 
 Collider::~Collider() = default;
 
@@ -23,7 +23,7 @@ PhysicsWorld* Collider::LiveWorld() const {
 }
 
 void Collider::SetSensor(bool isSensor) {
-    m_isTrigger = isSensor;
+    m_isSensor = isSensor;
     if (PhysicsWorld* world = LiveWorld()) {
         world->SetColliderSensor(m_id, isSensor);
     }

@@ -32,7 +32,7 @@ public:
     Collider(const Collider& other);
     ~Collider() override;
 
-    bool IsTrigger() const { return m_isTrigger; }
+    bool IsSensor() const { return m_isSensor; }
     void SetSensor(bool isSensor);
     // Offset of the shape from the object's origin, in the object's space.
     Vec3 center() const { return m_center; }
@@ -60,7 +60,7 @@ private:
 
     PhysicsWorld* LiveWorld() const;
 
-    bool m_isTrigger = false;
+    bool m_isSensor = false;
     Vec3 m_center{0.0f};
 
     // Registration with the world, kept by PhysicsScene.
