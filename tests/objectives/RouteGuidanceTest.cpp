@@ -4,12 +4,15 @@
 
 #include "engine/navigation/DetourNavigationWorld.h"
 #include "flow/FailReason.h"
+#include "objectives/ArrowNearCamera.h"
 #include "objectives/ArrowScript.h"
 #include "objectives/CCTV.h"
 #include "objectives/NavmeshPathDraw.h"
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineDrawer.h"
+#include "platform/render/MeshDrawer.h"
 #include "support/ObjectiveWorld.h"
 
 namespace {
@@ -162,6 +165,22 @@ TEST_F(RouteGuidanceTest, AWatchedZoneFailsTheLevelOnceHoweverLongThePlayerStays
     EXPECT_EQ(flow::FailReasonFrom(store->ReadInt(flow::kFailReasonKey)), FailReason::SeenByCamera)
         << "the failed screen tells the player the camera saw them";
     (void)ball;
+}
+
+// A step arrow at the camera's face is not drawn (it would fill the picture), and is drawn again once the
+// camera is farther off; it stays active throughout, as the hand cursor reads it.
+TEST_F(RouteGuidanceTest, AStepArrowAtTheCamerasFaceIsNotDrawn) {
+    SceneObject& eye = Thing("Eye", true);
+    eye.Add<Camera>();
+    SceneObject& arrow = Thing("Arrow1", true);
+    arrow.Add<ArrowNearCamera>();
+    MeshDrawer& shaft = *rt().CreateObject("Shaft", &arrow).Add<MeshDrawer>();
+    for (const float away : {10.0f, 3.0f, 6.0f}) {
+        arrow.transform().SetPosition(Vec3(0.0f, 0.0f, away));
+        host->RunFrame();
+        EXPECT_EQ(shaft.enabled(), away >= 4.0f) << away << " m off";
+        EXPECT_TRUE(arrow.IsActive());
+    }
 }
 
 } // namespace

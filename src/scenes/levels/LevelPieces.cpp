@@ -8,6 +8,7 @@
 
 #include "characters/NormalPeople.h"
 #include "flow/LevelManager.h"
+#include "objectives/ArrowNearCamera.h"
 #include "objectives/ArrowScript.h"
 #include "objectives/GlowPoint.h"
 #include "objectives/Level3ObjOff.h"
@@ -119,6 +120,7 @@ SceneObject& StepArrow(LevelSite& site, int index, const Vec3& at, SceneObject& 
     ArrowScript& turn = *arrow.Add<ArrowScript>();
     turn.Target = &goal;
     turn.smooth = false;
+    arrow.Add<ArrowNearCamera>();
     // A chevron on a shaft, pointing along the arrow's forward axis.
     const auto look = Material::Make("StepArrow", kArrowColour);
     const auto part = [&](const char* name, const Vec3& local, const Vec3& size, float yaw) {
