@@ -40,6 +40,12 @@ bool OrbitViewSwitch::SetOrbiting(bool on) {
         return true;
     }
     m_orbiting = false;
+    if (view && view->Player() && followCamera && followCamera->object().IsActive()) {
+        // The follow camera takes over from the picture the player last saw, with the player turned to
+        // face away from it: it then stands behind the player already, and the keys keep their way.
+        view->FaceAwayFromView();
+        followCamera->transform().SetPose(view->transform().position(), view->transform().rotation());
+    }
     if (view) {
         // Shown again whatever zoom the view ended at.
         if (Actor* actor = view->Player()) {
@@ -63,6 +69,9 @@ void OrbitViewSwitch::OnFrame() {
         // level switched parents.
         if (!Available() || !view || view->Player() != Body()->Get<Actor>()) {
             SetOrbiting(false);
+        } else if (walking->AxisY > 0.0f) {
+            // Walking on: ahead is away from the camera, as the picture shows it.
+            view->FaceAwayFromView();
         }
     }
     if (Input::KeyWentDown(kKey)) {

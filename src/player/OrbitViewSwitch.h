@@ -12,9 +12,11 @@ class SceneObject;
 // Switches between the follow camera and the orbit view while the player is on foot: the C key and the
 // camera button toggle it. The orbit camera's object is active only while it is the view, and the follow
 // camera is switched off meanwhile (its object stays as the level manager left it and keeps following,
-// so switching back shows it where it belongs). Whenever the player is not on foot in the follow
-// camera's view (in the car, in a cut scene) or the level's story panel is up, the orbit view ends by
-// itself and the camera button hides.
+// so switching back shows it where it belongs). While the player walks on in the orbit view, and when it
+// ends, the player turns to face away from the orbit camera, and the follow camera starts from the orbit
+// camera's place, so the way ahead stays the way the picture showed. Whenever the player is not on foot in
+// the follow camera's view (in the car, in a cut scene) or the level's story panel is up, the orbit view ends
+// by itself and the camera button hides.
 class OrbitViewSwitch : public Component {
 public:
     static constexpr const char* kKey = Keys::C;

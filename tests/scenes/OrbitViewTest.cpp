@@ -11,8 +11,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/ui/Button.h"
+#include "player/OrbitActor.h"
 #include "player/OrbitView.h"
 #include "player/OrbitViewSwitch.h"
+#include "player/WallClearance.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 
@@ -32,6 +34,9 @@ protected:
         orbit = rt().FindAnyObject("OrbitCamera");
         follow = rt().FindObject("PlayerCamera");
         body = rt().FindObject("DadPlayer");
+        if (body == nullptr || !body->IsActive()) {
+            body = rt().FindObject("MomPlayer"); // levels 1 and 6
+        }
         ASSERT_TRUE(orbit && follow && body);
     }
     // Level 2's story typed out, then finished.
@@ -62,6 +67,34 @@ protected:
             }
         }
         return found;
+    }
+    // A drag with the left button held, `pixels` to the right over `frames` frames, then the view settles.
+    void Drag(float pixels, int frames = 20) {
+        auto& axes = rt().pendingInput().axes;
+        rt().pendingInput().pointerHeld[0] = true;
+        for (int i = 0; i < frames; ++i) {
+            axes["Mouse X"] = pixels / static_cast<float>(frames) * 0.1f; // the axis is 0.1 a pixel
+            game->host().RunFrame();
+        }
+        axes.erase("Mouse X");
+        rt().pendingInput().pointerHeld[0] = false;
+        game->host().RunFrames(40);
+    }
+    // Where the picture's ahead is on the ground: the drawing camera's forward axis, flattened.
+    Vec3 GroundAhead() {
+        Vec3 f = Drawing()->transform().forward();
+        f.y = 0.0f;
+        return glm::normalize(f);
+    }
+    // Metres the player moves along `ahead` while `key` is held for `frames` frames.
+    float WalkAlong(const char* key, const Vec3& ahead, int frames) {
+        const Vec3 start = body->transform().position();
+        rt().pendingInput().keysDown.emplace_back(key);
+        rt().pendingInput().keysHeld.emplace_back(key);
+        game->host().RunFrames(frames);
+        std::erase(rt().pendingInput().keysHeld, key);
+        game->host().RunFrames(2);
+        return glm::dot(body->transform().position() - start, ahead);
     }
     bool FigureShown() { return body->FindChild("Figure")->FindChild("Head")->Get<MeshDrawer>()->enabled(); }
     float Distance() { return glm::length(orbit->transform().position() - body->transform().position()); }
@@ -122,7 +155,7 @@ TEST_F(OrbitViewInLevel, ScrollingInReachesTheFirstPersonViewAndADragOrbits) {
     axes.erase("Mouse ScrollWheel");
     game->host().RunFrames(60);
     EXPECT_LT(view.ViewDistance(), start);
-    EXPECT_NEAR(view.ViewDistance(), view.zoomRange.min, 0.1f);
+    EXPECT_NEAR(view.ViewDistance(), view.zoomRange.min, 0.1f) << view.ZoomDistance();
     EXPECT_FALSE(FigureShown()) << "first person: the figure is hidden";
     for (int i = 0; i < 30; ++i) {
         axes["Mouse ScrollWheel"] = -0.1f;
@@ -162,6 +195,108 @@ TEST_F(OrbitViewInLevel, ScrollingInReachesTheFirstPersonViewAndADragOrbits) {
     ASSERT_FALSE(FigureShown());
     Key(Keys::C);
     EXPECT_TRUE(FigureShown());
+}
+
+// A drag across the whole width of the screen turns the view about half round, whatever the screen.
+TEST_F(OrbitViewInLevel, ADragAcrossTheScreenTurnsTheViewHalfRound) {
+    Key(Keys::C);
+    game->host().RunFrames(30);
+    const OrbitView& view = *orbit->Get<OrbitView>();
+    const Vec3 before = GroundAhead();
+    const float yaw = view.ViewAngle().y;
+    Drag(static_cast<float>(rt().application().screenWidth));
+    const float turned = view.ViewAngle().y - yaw;
+    EXPECT_GT(turned, 150.0f);
+    EXPECT_LT(turned, 210.0f);
+    EXPECT_LT(glm::dot(before, GroundAhead()), -0.8f) << "the picture looks back the way it came";
+}
+
+// W walks the player away from the camera however the view was turned round the player; after the
+// orbit view, the follow camera starts from the orbit camera's picture and W's first second goes the
+// way that picture showed as ahead.
+TEST_F(OrbitViewInLevel, WalksAwayFromTheCameraInAndAfterTheOrbitView) {
+    const Vec3 home = body->transform().position();
+    const Quat facing = body->transform().rotation();
+    const int width = rt().application().screenWidth;
+    for (const float share : {0.5f, 1.0f, -0.5f, 0.25f}) {
+        SCOPED_TRACE("dragged " + std::to_string(share) + " of the screen");
+        body->transform().SetPose(home, facing);
+        Key(Keys::C);
+        ASSERT_TRUE(orbit->IsActive());
+        game->host().RunFrames(20);
+        Drag(share * static_cast<float>(width));
+        const Vec3 ahead = GroundAhead();
+        EXPECT_GT(WalkAlong(Keys::W, ahead, 30), 1.5f) << "W walks away from the orbit camera";
+
+        Drag(-share * static_cast<float>(width) * 0.7f);
+        const Vec3 seen = GroundAhead();
+        auto bearing = [this](const SceneObject& camera) {
+            Vec3 d = camera.transform().position() - body->transform().position();
+            d.y = 0.0f;
+            return glm::normalize(d);
+        };
+        const Vec3 orbitBearing = bearing(*orbit);
+        Key(Keys::C);
+        ASSERT_FALSE(orbit->IsActive());
+        EXPECT_GT(glm::dot(bearing(*follow), orbitBearing), 0.9f)
+            << "the follow camera starts on the orbit camera's side of the player";
+        EXPECT_GT(glm::dot(seen, GroundAhead()), 0.7f) << "no jump in the picture's heading";
+        EXPECT_GT(WalkAlong(Keys::W, seen, 60), 2.0f) << "W's first second goes the way the picture showed";
+    }
+}
+
+// The same level's start with the mother indoors, in the house.
+class OrbitViewIndoors : public OrbitViewInLevel {
+protected:
+    std::string Script() const override {
+        return "wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int 1\nopen Gameplay\nwait-for shown "
+               "FinishButton\npress FinishButton\nwait 1\n";
+    }
+};
+
+// In a corner of a room the orbit camera stays in the room while the view turns all the way round
+// zoomed out, and where the room is open the zoom still backs it away.
+TEST_F(OrbitViewIndoors, InACornerTheOrbitCameraNeverStandsInAWall) {
+    ASSERT_EQ(body->name(), "MomPlayer");
+    // The nearest walls west or east and north or south of where she starts, at her chest.
+    const Vec3 start = body->transform().position();
+    const Vec3 chest = start + Vec3(0.0f, 1.3f, 0.0f);
+    auto wall = [&](const Vec3& dir) { return WallClearance::FreeLength(chest, chest + dir * 30.0f, body); };
+    const Vec3 dx = wall(Vec3(1, 0, 0)) < wall(Vec3(-1, 0, 0)) ? Vec3(1, 0, 0) : Vec3(-1, 0, 0);
+    const Vec3 dz = wall(Vec3(0, 0, 1)) < wall(Vec3(0, 0, -1)) ? Vec3(0, 0, 1) : Vec3(0, 0, -1);
+    const Vec3 corner = start + dx * (wall(dx) - 0.45f) + dz * (wall(dz) - 0.45f);
+    body->transform().SetPose(corner, body->transform().rotation());
+    game->host().RunFrames(10);
+    const Vec3 at = body->transform().position() + Vec3(0.0f, 1.3f, 0.0f);
+    ASSERT_LT(WallClearance::FreeLength(at, at + dx * 5.0f, body), 1.0f) << "a corner";
+    ASSERT_LT(WallClearance::FreeLength(at, at + dz * 5.0f, body), 1.0f) << "a corner";
+
+    Key(Keys::C);
+    ASSERT_TRUE(orbit->IsActive());
+    auto& axes = rt().pendingInput().axes;
+    float farthest = 0.0f;
+    auto check = [&] {
+        const Vec3 eye = body->Get<OrbitActor>()->EyePosition();
+        const Vec3 camera = orbit->transform().position();
+        const float apart = glm::length(camera - eye);
+        EXPECT_GE(WallClearance::FreeLength(eye, camera, body), apart - 1e-3f)
+            << "a wall between eye and camera";
+        farthest = std::max(farthest, apart);
+    };
+    for (int i = 0; i < 60; ++i) {
+        axes["Mouse ScrollWheel"] = -0.1f; // zoom out all the way
+        game->host().RunFrame();
+        check();
+    }
+    axes.erase("Mouse ScrollWheel");
+    rt().pendingInput().pointerHeld[0] = true;
+    for (int i = 0; i < 240; ++i) { // two screen widths, all the way round
+        axes["Mouse X"] = 2.0f * static_cast<float>(rt().application().screenWidth) / 240.0f * 0.1f;
+        game->host().RunFrame();
+        check();
+    }
+    rt().pendingInput().pointerHeld[0] = false;
+    EXPECT_GT(farthest, 2.0f) << "where the room is open the zoom backs the camera away";
 }
 
 // When the follow camera's object goes off (the car, a cut scene), the orbit view ends by itself and the

@@ -198,7 +198,9 @@ void BuildOrbitView(Runtime& runtime, LevelManager& manager, PlayerController& w
     SceneObject& orbitCamera = runtime.CreateObject("OrbitCamera");
     orbitCamera.SetTag("MainCamera");
     orbitCamera.Add<Camera>();
-    orbitCamera.Add<OrbitView>();
+    // A drag across the whole screen turns the view half round; one over its height tilts it a right
+    // angle, most of the way from under the chin to overhead.
+    orbitCamera.Add<OrbitView>()->sensitivity = Vec3(180.0f, 90.0f, 5.0f);
     orbitCamera.SetActivated(false);
     OrbitViewSwitch& views = *walking.object().Add<OrbitViewSwitch>();
     views.walking = &walking;
