@@ -78,7 +78,7 @@ void StartGame() {
     game.runtime->SetSceneEnteredListener(
         [](const std::string& name) { std::cout << "entered scene " << name << std::endl; });
     RegisterGameScenes(*game.runtime);
-    game.runtime->LoadScene(flow::kSplashIndex);
+    game.runtime->OpenScene(flow::kSplashIndex);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
     game.started = true;
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
