@@ -57,7 +57,7 @@ TEST(HandLeadsOn, InsideAShopTheHandPointsAtItsDoorNotThroughTheWall) {
         EXPECT_GT(across(aim, at), 0.5f);
         // From a step along the line, clear of the father's own body.
         const Vec3 start = chest + glm::normalize(aim - chest) * 0.5f;
-        EXPECT_FALSE(Physics::Linecast(start, aim))
+        EXPECT_FALSE(Physics::SegmentCast(start, aim))
             << "the hand points through a wall at " << aim.x << ", " << aim.z;
     }
 }
