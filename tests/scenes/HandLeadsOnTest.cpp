@@ -34,8 +34,8 @@ TEST(HandLeadsOn, InsideAShopTheHandPointsAtItsDoorNotThroughTheWall) {
     ASSERT_NE(pointer, nullptr);
     SceneObject* arrows = manager->Level[3]->FindChild("Arrows");
     ASSERT_NE(arrows, nullptr);
-    ASSERT_EQ(arrows->childCount(), 3u);
-    for (std::size_t i = 0; i < arrows->childCount(); ++i) {
+    ASSERT_EQ(arrows->childNumber(), 3u);
+    for (std::size_t i = 0; i < arrows->childNumber(); ++i) {
         arrows->child(i)->SetActivated(i == 2);
     }
     SceneObject& father = *manager->DadPlayer;
