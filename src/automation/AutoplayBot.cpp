@@ -311,10 +311,13 @@ std::optional<AutoplayBot::Goal> AutoplayBot::WalkingGoal(const PlayerView& view
     }
     if (m_arrowAt) {
         if (const auto hand = view.Hand(); hand && hand->atPicture) {
-            // A glow near where it points, on the screen, is the place.
+            // A glow near where it points, on the screen, is the place; or one right under the spot, which
+            // floats at the arrows' height: close by, that lies far above the glow's middle on the screen.
+            const auto under = view.AtHeight(hand->spot, m_arrowAt->y);
             for (const PlayerView::Marker& marker : points) {
                 const auto drawn = view.OnScreen(marker.center);
-                if (drawn && glm::length(*drawn - hand->spot) < 80.0f) {
+                if ((drawn && glm::length(*drawn - hand->spot) < 80.0f) ||
+                    (under && marker.Holds(Vec3(under->x, marker.center.y, under->z), 1.0f))) {
                     Goal goal;
                     goal.position = marker.center;
                     goal.marker = marker;

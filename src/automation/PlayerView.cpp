@@ -577,8 +577,14 @@ std::string PlayerView::FailedReason() const {
 }
 
 std::vector<Vec3> PlayerView::WalkingRoute(const Vec3& from, const Vec3& to) {
+    // A place seen against a wall or a house's side lies off the floor plan, which keeps a body's width
+    // from them: the route leads to the walkable spot beside it, and to none where nothing is near.
+    NavHit end;
+    if (!Navigation::ClosestOnMesh(to, end, kRouteEndReach, NavArea::kAllAreas)) {
+        return {};
+    }
     NavPath path;
-    if (!Navigation::PlanPath(from, to, NavArea::kAllAreas, path) || !path.valid()) {
+    if (!Navigation::PlanPath(from, end.position, NavArea::kAllAreas, path) || !path.valid()) {
         return {};
     }
     return path.corners();

@@ -163,9 +163,11 @@ public:
     std::optional<int> ResultSecondsLeft() const;
     std::string FailedReason() const;
 
-    // A walking route on the navigation mesh from `from` to `to`: its corners, start and end included;
-    // empty when the mesh has none (a read-only query).
+    // A walking route on the navigation mesh from `from` to `to` (or to the walkable spot nearest it,
+    // within kRouteEndReach metres): its corners, start and end included; empty when the mesh has none
+    // (a read-only query).
     static std::vector<Vec3> WalkingRoute(const Vec3& from, const Vec3& to);
+    static constexpr float kRouteEndReach = 3.0f;
 
 private:
     const SceneObject* LevelRoot() const;

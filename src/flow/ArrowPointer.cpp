@@ -130,6 +130,31 @@ float AcrossTheGround(const Vec3& a, const Vec3& b) {
 
 } // namespace
 
+Vec3 ArrowPointer::LeadOn(const std::vector<Vec3>& corners, const Vec3& from, const Vec3& to) const {
+    // Corners close by are passed over so the hand does not point at the feet, but only where the way
+    // runs on nearly straight: past a close corner where it turns (a shop's door seen from just inside),
+    // the line to a later corner cuts through the wall the way goes round.
+    const float straightOn = std::cos(glm::radians(sharpTurn));
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        const Vec3& corner = corners[i];
+        const float away = AcrossTheGround(corner, from);
+        if (away >= leadOnFoot) {
+            return corner;
+        }
+        if (away < atTheFeet || i + 1 == corners.size()) {
+            continue;
+        }
+        // The turn as seen from where the player stands: the way there, then on from it.
+        const Vec2 in(corner.x - from.x, corner.z - from.z);
+        const Vec2 out(corners[i + 1].x - corner.x, corners[i + 1].z - corner.z);
+        if (glm::length(in) > 0.01f && glm::length(out) > 0.01f &&
+            glm::dot(glm::normalize(in), glm::normalize(out)) < straightOn) {
+            return corner;
+        }
+    }
+    return to;
+}
+
 Vec3 ArrowPointer::AimFor(const SceneObject& arrow) {
     const Vec3 at = arrow.transform().position();
     const LevelManager* manager = LevelManager::instance.get();
@@ -157,12 +182,7 @@ Vec3 ArrowPointer::AimFor(const SceneObject& arrow) {
     }
     Vec3 aim = to;
     if (m_routeFresh) {
-        for (const Vec3& corner : m_route.corners()) {
-            if (AcrossTheGround(corner, from) >= leadOnFoot) {
-                aim = corner;
-                break;
-            }
-        }
+        aim = LeadOn(m_route.corners(), from, to);
     }
     // As high over the way as the arrow stands over the player, where the eye looks for it.
     aim.y += std::max(0.0f, at.y - from.y);

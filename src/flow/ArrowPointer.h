@@ -60,8 +60,13 @@ public:
     // way: from then on, however far the player walks, the hand leads on to the arrow's goal, by the
     // first corner of the walking route there at least `leadOnFoot` metres on, so a goal behind a wall is
     // found by its door. Pointing back at a passed arrow would send the player to and fro.
+    // A corner nearer than `leadOnFoot` is passed over only where the way turns there by less than
+    // `sharpTurn` degrees, or where it lies within `atTheFeet` metres: pointing on past a turn would
+    // point through the wall the way goes round.
     float arrowReached = 5.0f;
     float leadOnFoot = 3.0f;
+    float sharpTurn = 40.0f;
+    float atTheFeet = 1.0f;
     // The buttons that take the step's next action, by name (a point's Hand, Enter car, Leave car):
     // while one shows, the hand points down at it, the next thing to do there.
     std::vector<std::string> actionButtons{"HandBtn", "PlayerCarBtn", "PlayerBtn"};
@@ -71,6 +76,9 @@ private:
     // Where the hand points in the world for `arrow`: the arrow itself, or, once the player stands at it,
     // the way on to its goal.
     Vec3 AimFor(const SceneObject& arrow);
+    // The corner of the walking way `corners` (from the player at `from` to the goal at `to`) the hand
+    // leads on by.
+    Vec3 LeadOn(const std::vector<Vec3>& corners, const Vec3& from, const Vec3& to) const;
     // Puts the hand at the tip worked out for this frame, turned to point at `far`, clear of the
     // display, pointing for `arrow`'s step.
     void Place(SceneObject& shown, const Vec2& screen, float pixelsPerUnit, const Vec2& far,

@@ -288,6 +288,18 @@ bool BulletVehicles::Bind(Record& r) {
             r.vehicle->addWheel(btVector3(w.connection.x, w.connection.y, w.connection.z), down, axle,
                                 r.settings.suspensionRest, w.radius, tuning, w.steered);
         info.m_rollInfluence = r.settings.rollInfluence;
+        // Bullet leaves what the suspension's cast finds unset until the first step casts it: a wheel
+        // read before then (the frame a car is placed) would hang wherever the heap's old bytes put it,
+        // which differs from run to run with what other threads allocated. Until then it hangs at rest.
+        info.m_raycastInfo.m_suspensionLength = r.settings.suspensionRest;
+        info.m_raycastInfo.m_isInContact = false;
+        info.m_raycastInfo.m_groundObject = nullptr;
+        info.m_raycastInfo.m_contactPointWS = info.m_raycastInfo.m_hardPointWS;
+        info.m_raycastInfo.m_contactNormalWS = -info.m_raycastInfo.m_wheelDirectionWS;
+        info.m_clippedInvContactDotSuspension = 1.0f;
+        info.m_suspensionRelativeVelocity = 0.0f;
+        info.m_wheelsSuspensionForce = 0.0f;
+        info.m_skidInfo = 1.0f;
     }
     // A sleeping chassis would ignore the engine.
     rigid->setActivationState(DISABLE_DEACTIVATION);
