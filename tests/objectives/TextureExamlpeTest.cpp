@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "../engine/http/TestPictures.h"
-#include "engine/http/CurlHttpClient.h"
+#include "engine/http_curl/CurlHttpClient.h"
 #include "engine/http/HttpImageFetcher.h"
 #include "objectives/TextureExamlpe.h"
 #include "platform/render/Material.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/headless/HeadlessHost.h"
-#include "engine/http/CurlHttpClient.h"
+#include "engine/http_curl/CurlHttpClient.h"
 #include "engine/http/HttpImageFetcher.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "platform/Runtime.h"

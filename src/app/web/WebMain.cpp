@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <emscripten.h>
@@ -16,6 +17,8 @@
 #include "engine/settings/SqliteSettingsStore.h"
 #include "engine/window/SdlWindowHost.h"
 #include "flow/SceneNames.h"
+#include "outreach/PromoList.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneOptions.h"
@@ -61,6 +64,55 @@ EM_BOOL VisibilityChanged(int /*type*/, const EmscriptenVisibilityChangeEvent* e
     return EM_FALSE;
 }
 
+// The value of the page address's query parameter `name` ("?promo=..."), in `out`: 0, or -1 when the
+// address has no such parameter, or the bytes the value needs when `out` is too small.
+EM_JS(int, fe_page_parameter, (const char* name, char* out, int size), {
+    var value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+    if (value === null) return -1;
+    var needed = lengthBytesUTF8(value) + 1;
+    if (needed > size) return needed;
+    stringToUTF8(value, out, size);
+    return 0;
+});
+
+std::optional<std::string> PageParameter(const char* name) {
+    std::string value(2048, '\0');
+    const int result = fe_page_parameter(name, value.data(), static_cast<int>(value.size()));
+    if (result != 0) {
+        if (result > 0) {
+            Log::Warning(std::string("page parameter ") + name + " is too long; left out");
+        }
+        return std::nullopt;
+    }
+    value.resize(value.find('\0'));
+    return value;
+}
+
+// The promotion server, as the window's --promo-server names it: the page's address with
+// "?promo=http://HOST:PORT/" (the server must let the page read it: CORS). Without one the promotion
+// waits for a server that never comes, as the window without a network does.
+std::string PromoServer() {
+    const std::optional<std::string> given = PageParameter("promo");
+    if (!given || given->empty()) {
+        return {};
+    }
+    if (given->rfind("http://", 0) != 0 && given->rfind("https://", 0) != 0) {
+        Log::Warning("promo takes an http:// or https:// address, not \"" + *given + "\"; no promotion");
+        return {};
+    }
+    return given->back() == '/' ? *given : *given + "/";
+}
+
+// Links the game opens (the promotion's store pages, the privacy policy) go to a new tab of the browser,
+// which has no hold on the game's page; only web and store links are opened.
+void OpenInNewTab(const std::string& url) {
+    if (!PromoList::IsOpenableLink(url)) {
+        Log::Warning("refused to open link \"" + url + "\": only web and store links are opened");
+        return;
+    }
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+}
+
 void StartGame() {
     WebGame& game = Game();
     game.runtime = std::make_unique<Runtime>();
@@ -74,6 +126,10 @@ void StartGame() {
     game.settingsFile = SqliteSettingsStore::DefaultPath(data);
     InstallGameServices(*game.runtime, data, SoundOutput::Device, game.window->overlaySurface());
     InstallAdServices(*game.runtime, "");
+    game.runtime->application().linkOpener = OpenInNewTab;
+    scenes::Options().promoServer = PromoServer();
+    Log::Info("promotion from " + (scenes::Options().promoServer.empty() ? std::string("nowhere")
+                                                                       : scenes::Options().promoServer));
     std::cout << "seed " << game.runtime->random().seed() << '\n';
     game.runtime->SetSceneEnteredListener(
         [](const std::string& name) { std::cout << "entered scene " << name << std::endl; });

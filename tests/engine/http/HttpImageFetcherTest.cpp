@@ -3,7 +3,7 @@
 #include "TestServer.h"
 
 #include "engine/headless/HeadlessHost.h"
-#include "engine/http/CurlHttpClient.h"
+#include "engine/http_curl/CurlHttpClient.h"
 #include "engine/http/HttpImageFetcher.h"
 #include "engine/http/PictureDecoder.h"
 #include "platform/Log.h"

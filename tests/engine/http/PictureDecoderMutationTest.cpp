@@ -2,7 +2,7 @@
 
 #include "TestPump.h"
 
-#include "engine/http/CurlHttpClient.h"
+#include "engine/http_curl/CurlHttpClient.h"
 #include "engine/http/HttpImageFetcher.h"
 #include "engine/http/PictureDecoder.h"
 
