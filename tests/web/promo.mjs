@@ -228,3 +228,5 @@ if (failed || problems.length > 0) {
 }
 console.log('web promo: ' + took.join(', '));
 console.log('web promo: the promotion came from ' + promoAddress + ' and its picture showed on the icon');
+// The guards' timers would keep node running for minutes after the checks are done.
+process.exit(0);

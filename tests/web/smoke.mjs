@@ -102,3 +102,5 @@ if (!reached || !reloaded || failed) {
   process.exit(1);
 }
 console.log('web smoke: entered scene MainMenu, and again after a reload without a tap');
+// The guards' timers would keep node running for minutes after the checks are done.
+process.exit(0);

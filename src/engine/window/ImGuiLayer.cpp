@@ -109,15 +109,21 @@ bool ImGuiLayer::Initialise(const std::filesystem::path& fontPath) {
     // quarter of the memory (the software renderer keeps its textures in the process's own).
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
-    io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
     glGenTextures(1, &m_fontTexture);
     glBindTexture(GL_TEXTURE_2D, m_fontTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+#if defined(__EMSCRIPTEN__)
+    // WebGL2 has no texture swizzle: the browser gets the white RGBA texels themselves.
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+#else
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
     const GLint whiteWithCoverage[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+#endif
     glBindTexture(GL_TEXTURE_2D, 0);
     io.Fonts->SetTexID(TextureHandle(m_fontTexture));
     // The atlas is built and on the GPU: neither its pixels nor the font file's copies are wanted again.
