@@ -20,6 +20,9 @@
 #include "outreach/PromoList.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiPlacement.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneOptions.h"
 
@@ -141,6 +144,43 @@ void StartGame() {
 }
 
 } // namespace
+
+// What the page may read of the game (the browser tests do, through the toolchain's ccall): the text
+// of a UI object and where it is on the screen, by its full path ("Canvas/TimeContainer/TimerText").
+// Read only, between frames, on the main thread like everything of the page.
+extern "C" {
+
+// The object's text, or null when it has none or does not exist.
+EMSCRIPTEN_KEEPALIVE const char* fe_object_text(const char* path) {
+    static std::string text;
+    WebGame& game = Game();
+    const SceneObject* object = game.runtime ? game.runtime->FindPath(path) : nullptr;
+    const Text* shown = object ? object->Get<Text>() : nullptr;
+    if (shown == nullptr) {
+        return nullptr;
+    }
+    text = shown->text;
+    return text.c_str();
+}
+
+// "LEFT TOP RIGHT BOTTOM" in the page's canvas pixels from its top left, of an active UI object; empty
+// when there is none.
+EMSCRIPTEN_KEEPALIVE const char* fe_object_rect(const char* path) {
+    static std::string rect;
+    rect.clear();
+    WebGame& game = Game();
+    const SceneObject* object = game.runtime ? game.runtime->FindPath(path) : nullptr;
+    const UiPlacement* placement = object && object->IsActive() ? object->Get<UiPlacement>() : nullptr;
+    if (placement != nullptr) {
+        const UiRect box = placement->ScreenRect();
+        const float height = static_cast<float>(game.runtime->application().screenHeight);
+        rect = std::to_string(box.min.x) + ' ' + std::to_string(height - box.max.y) + ' ' +
+               std::to_string(box.max.x) + ' ' + std::to_string(height - box.min.y);
+    }
+    return rect.c_str();
+}
+
+} // extern "C"
 
 int main() {
     Game().storage.Open(StartGame);
