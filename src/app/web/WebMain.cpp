@@ -71,9 +71,11 @@ EM_BOOL VisibilityChanged(int /*type*/, const EmscriptenVisibilityChangeEvent* e
 // address has no such parameter, or the bytes the value needs when `out` is too small.
 EM_JS(int, fe_page_parameter, (const char* name, char* out, int size), {
     var value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
-    if (value === null) return -1;
+    if (value == = null)
+        return -1;
     var needed = lengthBytesUTF8(value) + 1;
-    if (needed > size) return needed;
+    if (needed > size)
+        return needed;
     stringToUTF8(value, out, size);
     return 0;
 });
@@ -132,7 +134,7 @@ void StartGame() {
     game.runtime->application().linkOpener = OpenInNewTab;
     scenes::Options().promoServer = PromoServer();
     Log::Info("promotion from " + (scenes::Options().promoServer.empty() ? std::string("nowhere")
-                                                                       : scenes::Options().promoServer));
+                                                                         : scenes::Options().promoServer));
     std::cout << "seed " << game.runtime->random().seed() << '\n';
     game.runtime->SetSceneEnteredListener(
         [](const std::string& name) { std::cout << "entered scene " << name << std::endl; });
