@@ -2,6 +2,7 @@
 // "?promo=http://127.0.0.1:PORT/", a second server on loopback (another origin, so the game's requests
 // are the browser's cross-origin ones) serves the promotion folder's layout, and the test checks that
 //   - the game read settings.txt, games.txt and every picture of the list from that server,
+//   - a picture over the game's limit, sent without a length, is stopped and refused with one line,
 //   - the promotion icon shows the server's picture (its colour found on the screen, right edge),
 //   - a tap on the icon opens the game's store page in a new tab.
 //
@@ -112,9 +113,13 @@ const games = [
   ['com.example.servedone_4', [255, 0, 255]],
   ['com.example.servedtwo_4', [0, 255, 255]],
 ];
+// And one whose picture is larger than the game takes (4 MiB), sent without a length: the game stops it
+// as the bytes pass the limit and says so on one line.
+const tooLarge = 'com.example.servedlarge_4';
+const tooLargeBytes = 5 * 1024 * 1024;
 const promoFiles = new Map([
   ['/settings.txt', ['text/plain', Buffer.from('10')]],
-  ['/games.txt', ['text/plain', Buffer.from(games.map(([line]) => line).join('\n') + '\n')]],
+  ['/games.txt', ['text/plain', Buffer.from([...games.map(([line]) => line), tooLarge].join('\n') + '\n')]],
   ...games.map(([line, colour]) => [`/games/${line}`, ['image/png', solidPng(128, colour)]]),
 ]);
 const served = [];
@@ -124,6 +129,21 @@ const promoServer = http.createServer((request, response) => {
   const found = promoFiles.get(name);
   // Another origin than the page's: the browser hands the game the answer only with this header.
   const headers = { 'Access-Control-Allow-Origin': '*' };
+  if (name === `/games/${tooLarge}`) {
+    response.writeHead(200, { ...headers, 'Content-Type': 'image/png' });
+    const piece = Buffer.alloc(64 * 1024, 7);
+    let sent = 0;
+    const more = () => {
+      while (sent < tooLargeBytes) {
+        sent += piece.length;
+        if (!response.write(piece)) { response.once('drain', more); return; }
+      }
+      response.end();
+    };
+    response.on('error', () => {});
+    more();
+    return;
+  }
   if (!found) {
     response.writeHead(404, headers).end();
     return;
@@ -175,12 +195,16 @@ try {
   note('main menu');
 
   // Every picture of the list asked for, then the first one on the icon: its colour at the right edge.
-  const pictures = games.map(([line]) => `/games/${line}`);
+  const pictures = [...games.map(([line]) => `/games/${line}`), `/games/${tooLarge}`];
   const allServed = () => ['/settings.txt', '/games.txt', ...pictures].every((name) => served.includes(name));
   const deadline = Date.now() + 60000;
   while (!allServed() && Date.now() < deadline) await pause(200);
   if (!allServed()) problems.push('the promotion server was not asked for everything; it served ' + JSON.stringify(served));
   note('pictures served');
+  const refusal = `Image fetcher: refused ${promoAddress}games/${tooLarge}: body larger than 4194304 bytes`;
+  await Promise.race([seen(refusal), pause(60000)]);
+  if (!lines.some((line) => line.includes(refusal))) problems.push('no line refusing the picture over the limit ("' + refusal + '")');
+  else note('the picture over the limit refused');
 
   const first = games[0][1];
   let spot = null;
