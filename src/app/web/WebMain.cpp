@@ -69,16 +69,17 @@ EM_BOOL VisibilityChanged(int /*type*/, const EmscriptenVisibilityChangeEvent* e
 
 // The value of the page address's query parameter `name` ("?promo=..."), in `out`: 0, or -1 when the
 // address has no such parameter, or the bytes the value needs when `out` is too small.
+// JavaScript, which the formatter would take for C++.
+// clang-format off
 EM_JS(int, fe_page_parameter, (const char* name, char* out, int size), {
     var value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
-    if (value == = null)
-        return -1;
+    if (value === null) return -1;
     var needed = lengthBytesUTF8(value) + 1;
-    if (needed > size)
-        return needed;
+    if (needed > size) return needed;
     stringToUTF8(value, out, size);
     return 0;
 });
+// clang-format on
 
 std::optional<std::string> PageParameter(const char* name) {
     std::string value(2048, '\0');
@@ -93,17 +94,21 @@ std::optional<std::string> PageParameter(const char* name) {
     return value;
 }
 
+// The embedded promotion folder, packed into the page's data (tools/promo), as the window reads its own.
+constexpr const char* kEmbeddedPromo = "file:///promo/";
+
 // The promotion server, as the window's --promo-server names it: the page's address with
-// "?promo=http://HOST:PORT/" (the server must let the page read it: CORS). Without one the promotion
-// waits for a server that never comes, as the window without a network does.
+// "?promo=http://HOST:PORT/" (the server must let the page read it: CORS). Without one, the embedded
+// folder.
 std::string PromoServer() {
     const std::optional<std::string> given = PageParameter("promo");
     if (!given || given->empty()) {
-        return {};
+        return kEmbeddedPromo;
     }
     if (given->rfind("http://", 0) != 0 && given->rfind("https://", 0) != 0) {
-        Log::Warning("promo takes an http:// or https:// address, not \"" + *given + "\"; no promotion");
-        return {};
+        Log::Warning("promo takes an http:// or https:// address, not \"" + *given +
+                     "\"; the embedded promotion instead");
+        return kEmbeddedPromo;
     }
     return given->back() == '/' ? *given : *given + "/";
 }
@@ -133,8 +138,7 @@ void StartGame() {
     InstallAdServices(*game.runtime, "");
     game.runtime->application().linkOpener = OpenInNewTab;
     scenes::Options().promoServer = PromoServer();
-    Log::Info("promotion from " + (scenes::Options().promoServer.empty() ? std::string("nowhere")
-                                                                         : scenes::Options().promoServer));
+    Log::Info("promotion from " + scenes::Options().promoServer);
     std::cout << "seed " << game.runtime->random().seed() << '\n';
     game.runtime->SetSceneEnteredListener(
         [](const std::string& name) { std::cout << "entered scene " << name << std::endl; });
