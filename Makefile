@@ -89,7 +89,8 @@ serve-web:
 
 # The browser build in Debian's headless Chromium: the page loads and reaches the main menu by touch
 # (smoke.mjs), and the promotion comes from a server on loopback, its picture on the icon and its store
-# page in a new tab (promo.mjs), and a hidden page holds level 1's countdown (pause.mjs).
+# page in a new tab (promo.mjs), a hidden page holds level 1's countdown (pause.mjs), and two fingers
+# held on "<" and "Gas" steer and drive level 5's car (drive.mjs).
 # The test's npm packages go to build/web-test, outside the source tree the native build globs.
 test-web: web
 	mkdir -p build/web-test
@@ -98,3 +99,4 @@ test-web: web
 	node build/web-test/smoke.mjs build/web
 	node build/web-test/promo.mjs build/web
 	node build/web-test/pause.mjs build/web
+	node build/web-test/drive.mjs build/web

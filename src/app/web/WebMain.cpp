@@ -21,6 +21,8 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/Settings.h"
+#include "platform/Transform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiPlacement.h"
 #include "scenes/GameScenes.h"
@@ -151,16 +153,32 @@ void StartGame() {
 
 } // namespace
 
-// What the page may read of the game (the browser tests do, through the toolchain's ccall): the text
-// of a UI object and where it is on the screen, by its full path ("Canvas/TimeContainer/TimerText").
-// Read only, between frames, on the main thread like everything of the page.
+// What the page may read of the game, and the one setting it may write (the browser tests do, through
+// the toolchain's ccall): the text of a UI object, where it is on the screen, where an object is in the
+// world, by its full path ("Canvas/TimeContainer/TimerText") or else the name of the first active object
+// of that name, as the scripted driver finds them. Between frames, on the main thread like everything of
+// the page.
+namespace {
+
+const SceneObject* PageObject(const char* pathOrName) {
+    const Runtime* runtime = Game().runtime.get();
+    if (runtime == nullptr) {
+        return nullptr;
+    }
+    if (const SceneObject* object = runtime->FindPath(pathOrName)) {
+        return object;
+    }
+    return runtime->FindObject(pathOrName);
+}
+
+} // namespace
+
 extern "C" {
 
 // The object's text, or null when it has none or does not exist.
 EMSCRIPTEN_KEEPALIVE const char* fe_object_text(const char* path) {
     static std::string text;
-    WebGame& game = Game();
-    const SceneObject* object = game.runtime ? game.runtime->FindPath(path) : nullptr;
+    const SceneObject* object = PageObject(path);
     const Text* shown = object ? object->Get<Text>() : nullptr;
     if (shown == nullptr) {
         return nullptr;
@@ -174,16 +192,35 @@ EMSCRIPTEN_KEEPALIVE const char* fe_object_text(const char* path) {
 EMSCRIPTEN_KEEPALIVE const char* fe_object_rect(const char* path) {
     static std::string rect;
     rect.clear();
-    WebGame& game = Game();
-    const SceneObject* object = game.runtime ? game.runtime->FindPath(path) : nullptr;
+    const SceneObject* object = PageObject(path);
     const UiPlacement* placement = object && object->IsActive() ? object->Get<UiPlacement>() : nullptr;
     if (placement != nullptr) {
         const UiRect box = placement->ScreenRect();
-        const float height = static_cast<float>(game.runtime->application().screenHeight);
+        const float height = static_cast<float>(Game().runtime->application().screenHeight);
         rect = std::to_string(box.min.x) + ' ' + std::to_string(height - box.max.y) + ' ' +
                std::to_string(box.max.x) + ' ' + std::to_string(height - box.min.y);
     }
     return rect.c_str();
+}
+
+// "X Y Z HEADING" (metres, degrees about the vertical) of an active object in the world; empty when
+// there is none.
+EMSCRIPTEN_KEEPALIVE const char* fe_object_where(const char* path) {
+    static std::string where;
+    where.clear();
+    const SceneObject* object = PageObject(path);
+    if (object != nullptr && object->IsActive()) {
+        const Vec3 p = object->transform().position();
+        where = std::to_string(p.x) + ' ' + std::to_string(p.y) + ' ' + std::to_string(p.z) + ' ' +
+                std::to_string(object->transform().euler().y);
+    }
+    return where.c_str();
+}
+
+// Writes a whole-number setting and saves it (a test opens a level so: "CurrentLevel", "Level5Locked").
+EMSCRIPTEN_KEEPALIVE void fe_setting_set_int(const char* key, int value) {
+    Settings::SetInt(key, value);
+    Settings::Save();
 }
 
 } // extern "C"
