@@ -117,7 +117,7 @@ void BM_CrowdOf100Frame(benchmark::State& state) {
                     &scenes::BuildPatrolPoint(r, nullptr, (name + "B").c_str(), OnStreet(3 * i + 5))};
             }
         });
-        runtime.LoadScene("City");
+        runtime.OpenScene("City");
         // The build, the first paths and the first physics settle outside the measurement.
         for (int i = 0; i < 120; ++i) {
             host.RunFrame();

@@ -70,7 +70,7 @@ public:
     explicit Session(const std::filesystem::path& dataDir) {
         InstallGameServices(m_host->runtime(), dataDir);
         RegisterGameScenes(m_host->runtime());
-        m_host->runtime().LoadScene(flow::kSplashIndex);
+        m_host->runtime().OpenScene(flow::kSplashIndex);
     }
     ~Session() {
         Runtime& runtime = m_host->runtime();
@@ -88,7 +88,7 @@ public:
         AddPlayerCommands(driver);
         Runtime& runtime = m_host->runtime();
         driver.AddCommand("open", [&runtime](const std::string& scene) {
-            runtime.LoadScene(scene);
+            runtime.OpenScene(scene);
             return true;
         });
         std::istringstream in(script);

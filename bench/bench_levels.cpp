@@ -107,7 +107,7 @@ Row Measure(int level, int frames) {
         Runtime& runtime = host.runtime();
         InstallGameServices(runtime, folder.path);
         RegisterGameScenes(runtime);
-        runtime.LoadScene(flow::kSplashIndex);
+        runtime.OpenScene(flow::kSplashIndex);
         host.RunFrame();
         std::ostringstream out;
         // The driver's hands leave the host's frame hooks when they go: it goes before the host.
@@ -129,7 +129,7 @@ Row Measure(int level, int frames) {
         run("wait 1.1\npress Yes\nwait 3\nsetting-set CurrentLevel int " + std::to_string(level));
 
         auto start = Clock::now();
-        runtime.LoadScene(flow::kGameplayIndex);
+        runtime.OpenScene(flow::kGameplayIndex);
         host.RunFrame();
         row.firstMs = Ms(Clock::now() - start);
 
@@ -165,17 +165,17 @@ Row Measure(int level, int frames) {
             runtime.AddSystem(*fresh);
             Services::Install<NavigationWorld>(fresh);
             start = Clock::now();
-            runtime.LoadScene(flow::kGameplayIndex);
+            runtime.OpenScene(flow::kGameplayIndex);
             host.RunFrame();
             row.buildMs = Ms(Clock::now() - start);
 
             start = Clock::now();
-            runtime.LoadScene(flow::kGameplayIndex);
+            runtime.OpenScene(flow::kGameplayIndex);
             host.RunFrame();
             row.cachedMs = Ms(Clock::now() - start);
 
             // The level played by the bot, from the main menu on.
-            runtime.LoadScene(flow::kMainMenu);
+            runtime.OpenScene(flow::kMainMenu);
             host.RunFrame();
             std::ostringstream lines;
             Autoplay::Options options;

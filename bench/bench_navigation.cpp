@@ -101,7 +101,7 @@ void BM_PathQueries1000(benchmark::State& state) {
         complete = 0;
         corners = 0;
         for (const auto& [from, to] : requests) {
-            world.CalculatePath(from, to, NavArea::kAllAreas, path);
+            world.PlanPath(from, to, NavArea::kAllAreas, path);
             complete += path.status() == NavPath::Status::Complete ? 1 : 0;
             corners += path.corners().size();
         }

@@ -44,9 +44,9 @@ private:
 
 void BM_GetInt(benchmark::State& state) {
     BenchStore bench;
-    Settings::SetInt("Level7Locked", 1);
+    Settings::WriteInt("Level7Locked", 1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Settings::GetInt("Level7Locked"));
+        benchmark::DoNotOptimize(Settings::ReadInt("Level7Locked"));
     }
 }
 BENCHMARK(BM_GetInt);
@@ -55,7 +55,7 @@ void BM_SetInt(benchmark::State& state) {
     BenchStore bench;
     std::int32_t value = 0;
     for (auto _ : state) {
-        Settings::SetInt("CurrentLevel", ++value);
+        Settings::WriteInt("CurrentLevel", ++value);
     }
 }
 BENCHMARK(BM_SetInt);
@@ -71,7 +71,7 @@ void BM_SaveThirtyChangedKeys(benchmark::State& state) {
         state.PauseTiming();
         value += 1.0f;
         for (const std::string& key : keys) {
-            bench.store().SetFloat(key, value);
+            bench.store().WriteFloat(key, value);
         }
         state.ResumeTiming();
         benchmark::DoNotOptimize(bench.store().Save());

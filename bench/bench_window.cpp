@@ -160,7 +160,7 @@ void BuildGameplay(Runtime& runtime) {
         }
     }
     LineDrawer& route = *runtime.CreateObject("PathDraw").Add<LineDrawer>();
-    route.SetPositions({Vec3(0.0f, 0.2f, -20.0f), Vec3(0.0f, 0.2f, 20.0f), Vec3(30.0f, 0.2f, 40.0f)});
+    route.SetPoints({Vec3(0.0f, 0.2f, -20.0f), Vec3(0.0f, 0.2f, 20.0f), Vec3(30.0f, 0.2f, 40.0f)});
     route.width = 0.6f;
     SceneObject& canvas = runtime.CreateObject("Canvas");
     canvas.Add<Canvas>();
@@ -221,11 +221,11 @@ void BuildRealScene(Runtime& runtime, int buildIndex) {
     static const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("fe-bench-window-" + std::to_string(::getpid()));
     InstallGameServices(runtime, data);
-    Settings::SetInt("CurrentLevel", 1);
+    Settings::WriteInt("CurrentLevel", 1);
     RegisterGameScenes(runtime, SplashScreen::ConsentPanel);
-    runtime.LoadScene(flow::kSplashIndex); // the single-instance managers the menu calls
+    runtime.OpenScene(flow::kSplashIndex); // the single-instance managers the menu calls
     runtime.RunFrame(1.0f / 60.0f);
-    runtime.LoadScene(buildIndex);
+    runtime.OpenScene(buildIndex);
 }
 void BuildRealMainMenu(Runtime& runtime) {
     BuildRealScene(runtime, flow::kMainMenuIndex);
@@ -276,7 +276,7 @@ public:
         InstallGameServices(m_host.runtime(), m_folder.path, SoundOutput::Headless,
                             m_window->overlaySurface());
         RegisterGameScenes(m_host.runtime());
-        m_host.runtime().LoadScene(flow::kSplashIndex);
+        m_host.runtime().OpenScene(flow::kSplashIndex);
         m_host.RunFrame();
         m_driver = std::make_unique<ScriptedDriver>(m_host, m_out);
         AddPlayerCommands(*m_driver);
@@ -338,7 +338,7 @@ public:
     bool StartLevel(int level, std::string& why) {
         Drawing(false);
         Run("setting-set CurrentLevel int " + std::to_string(level));
-        m_host.runtime().LoadScene(flow::kGameplayIndex);
+        m_host.runtime().OpenScene(flow::kGameplayIndex);
         bool shown = false;
         for (int tries = 0; tries < 100 && !shown; ++tries) {
             Run("frames 30");
@@ -530,7 +530,7 @@ bool GetIntoTheCar(LevelSession& session) {
         return false;
     }
     NavPath path;
-    Navigation::CalculatePath(where.position, car->transform().position(), NavArea::kAllAreas, path);
+    Navigation::PlanPath(where.position, car->transform().position(), NavArea::kAllAreas, path);
     std::vector<Vec3> corners = path.corners();
     corners.push_back(car->transform().position());
     std::size_t next = 0;

@@ -29,7 +29,7 @@ void BM_GameplaySceneBuild(benchmark::State& state) {
     Services::Install<SettingsStore>(std::make_shared<MemorySettingsStore>());
     Services::Install<PhysicsWorld>(physics);
     Services::Install<NavigationWorld>(navigation);
-    Settings::SetInt("CurrentLevel", 1);
+    Settings::WriteInt("CurrentLevel", 1);
     int drawers = 0;
     int polygons = 0;
     {
@@ -41,7 +41,7 @@ void BM_GameplaySceneBuild(benchmark::State& state) {
         runtime.RegisterScene("Gameplay", 1, [](Runtime& r) { BuildGameplayScene(r); });
         for (auto _ : state) {
             state.PauseTiming();
-            runtime.LoadScene("Empty");
+            runtime.OpenScene("Empty");
             host.RunFrame();
             if (fresh) {
                 runtime.RemoveSystem(*navigation);
@@ -50,12 +50,12 @@ void BM_GameplaySceneBuild(benchmark::State& state) {
                 runtime.AddSystem(*navigation);
             }
             state.ResumeTiming();
-            runtime.LoadScene("Gameplay");
+            runtime.OpenScene("Gameplay");
             host.RunFrame();
         }
         drawers = static_cast<int>(runtime.FindComponents<MeshDrawer>().size());
         polygons = navigation->polygonCount();
-        runtime.LoadScene("Empty");
+        runtime.OpenScene("Empty");
         host.RunFrame();
         runtime.RemoveSystem(*navigation);
         runtime.RemoveSystem(*physics);

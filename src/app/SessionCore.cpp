@@ -26,7 +26,7 @@ void StartGame(Runtime& runtime, const HostOptions& options, ServicesGuard& guar
     scenes::Options().promoServer = options.PromoServer();
     Log::Info("promotion from " + scenes::Options().promoServer);
     RegisterGameScenes(runtime);
-    runtime.LoadScene(flow::kSplashIndex);
+    runtime.OpenScene(flow::kSplashIndex);
 }
 
 WindowOptions WindowOptionsFor(const HostOptions& options) {

@@ -141,7 +141,7 @@ void Autoplay::InLevel(const PlayerView& view) {
     }
     if (m_givingUp.empty()) {
         const float played = static_cast<float>(m_levelFrames) * m_host.frameStep();
-        float allowance = Settings::GetFloat(flow::LevelKey(m_playing, "Time"));
+        float allowance = Settings::ReadFloat(flow::LevelKey(m_playing, "Time"));
         if (!(allowance > 0.0f)) {
             allowance = kUnknownAllowance;
         }
@@ -210,18 +210,18 @@ void Autoplay::Between(const PlayerView& view) {
         if (Tap(view, "Later")) {
             return;
         }
-        if (view.Showing("Play") && Settings::GetInt(lockKey) != 0) {
+        if (view.Showing("Play") && Settings::ReadInt(lockKey) != 0) {
             // The fixture: a player who has not won their way to this level yet is let into it.
-            Settings::SetInt(lockKey, 0);
+            Settings::WriteInt(lockKey, 0);
             Settings::Save();
         }
         Tap(view, "Play");
         return;
     }
     if (scene == "LevelSelections") {
-        if (Settings::GetInt(lockKey) != 0) {
+        if (Settings::ReadInt(lockKey) != 0) {
             // Opened for the run on the way in; the tiles were drawn before, so go round again.
-            Settings::SetInt(lockKey, 0);
+            Settings::WriteInt(lockKey, 0);
             Settings::Save();
             Tap(view, "BackButton");
             return;
@@ -268,11 +268,11 @@ std::string Autoplay::Unsaved() {
 
 void Autoplay::CheckStore(const LevelReport& report) {
     const int level = report.level;
-    const float stored = Settings::GetFloat(flow::LevelKey(level, "CompleteTime"));
+    const float stored = Settings::ReadFloat(flow::LevelKey(level, "CompleteTime"));
     const int storedSeconds =
         std::isfinite(stored) && stored > 0.0f ? static_cast<int>(std::floor(stored)) : 0;
-    const int storedStars = scenes::StarsEarned(stored, Settings::GetFloat(flow::LevelKey(level, "Time")));
-    const float best = Settings::GetFloat(flow::LevelKey(level, "MaxCompletedTime"));
+    const int storedStars = scenes::StarsEarned(stored, Settings::ReadFloat(flow::LevelKey(level, "Time")));
+    const float best = Settings::ReadFloat(flow::LevelKey(level, "MaxCompletedTime"));
     std::string problem;
     if (storedSeconds != report.secondsLeft) {
         problem = "the store holds " + std::to_string(storedSeconds) + " s left, the screen showed " +
@@ -282,7 +282,7 @@ void Autoplay::CheckStore(const LevelReport& report) {
                   std::to_string(report.stars);
     } else if (best + 1e-3f < stored) {
         problem = "the stored best is below this result";
-    } else if (level < flow::kLevelCount && Settings::GetInt(flow::LevelKey(level + 1, "Locked")) != 0) {
+    } else if (level < flow::kLevelCount && Settings::ReadInt(flow::LevelKey(level + 1, "Locked")) != 0) {
         problem = "the next level is still locked";
     }
     if (!problem.empty()) {

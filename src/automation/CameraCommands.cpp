@@ -65,7 +65,7 @@ void AddCameraCommands(ScriptedDriver& driver) {
         camera.fogRange = Vec2(numbers[2] * 1.5f, numbers[2] * 3.0f);
         // Looking down with its up along +Z: north is up in the picture.
         object->transform().SetPose(Vec3(numbers[0], numbers[2], numbers[1]),
-                                    math::LookRotation(Vec3(0.0f, -1.0f, 0.0f), Vec3(0.0f, 0.0f, 1.0f)));
+                                    math::FacingRotation(Vec3(0.0f, -1.0f, 0.0f), Vec3(0.0f, 0.0f, 1.0f)));
         return true;
     });
 }

@@ -51,7 +51,24 @@ bool Counts(const LevelManager& manager) {
     return manager.ActiveTimer && Time::Scale() > 0.0f;
 }
 
+float PitchOf(const Vec3& forward) {
+    const float flat = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+    return glm::degrees(std::atan2(-forward.y, flat));
+}
+
+// The screen the game is played on, width over height.
+constexpr float kScreenAspect = 16.0f / 9.0f;
+
 } // namespace
+
+bool InPicture(const Camera& camera, const Vec3& point, float aspect) {
+    const Vec4 clip = camera.ProjectionMatrix(aspect) * camera.ViewMatrix() * Vec4(point, 1.0f);
+    if (!(clip.w > 0.0f)) {
+        return false;
+    }
+    const Vec3 ndc = Vec3(clip) / clip.w;
+    return std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f && std::abs(ndc.z) <= 1.0f;
+}
 
 bool ClearLine(const Vec3& eye, const Vec3& point, const SceneObject* own) {
     const PhysicsWorld* world = Services::Get<PhysicsWorld>();
@@ -98,9 +115,16 @@ Sight Look() {
     }
     const SceneObject& eye = camera->object();
     const Vec3 from = eye.transform().position();
+    sight.pitch = PitchOf(eye.transform().forward());
     if (&eye == manager->PlayerCamera.get() && manager->CurrentPlayer && manager->CurrentPlayer->IsActive()) {
         sight.mode = Mode::OnFoot;
-        sight.visible = ClearLine(from, ChestOf(*manager->CurrentPlayer), manager->CurrentPlayer.get());
+        const SceneObject& figure = *manager->CurrentPlayer;
+        sight.visible = ClearLine(from, ChestOf(figure), &figure);
+        const Vec3 forward = figure.transform().forward();
+        const Vec3 flat = glm::length(Vec3(forward.x, 0.0f, forward.z)) > 1e-4f
+                              ? glm::normalize(Vec3(forward.x, 0.0f, forward.z))
+                              : Vec3(0.0f, 0.0f, 1.0f);
+        sight.aheadInView = InPicture(*camera, ChestOf(figure) + flat * kAhead, kScreenAspect);
     } else if (&eye == manager->vehicleCamera.get() && manager->mainPlayerCar) {
         sight.mode = Mode::InCar;
         sight.visible = ClearLine(from, RoofOf(*manager->mainPlayerCar), manager->mainPlayerCar.get());
@@ -113,6 +137,8 @@ void Tally::EndFrame(float /*frameStep*/) {
     if (sight.mode == Mode::OnFoot) {
         ++footFrames;
         footSeen += sight.visible ? 1 : 0;
+        footLevel += sight.pitch <= kMostPitch ? 1 : 0;
+        footAhead += sight.aheadInView ? 1 : 0;
     } else if (sight.mode == Mode::InCar) {
         ++carFrames;
         carSeen += sight.visible ? 1 : 0;
@@ -133,10 +159,20 @@ double Tally::CarShare() const {
     return Share(carSeen, carFrames);
 }
 
+double Tally::LevelShare() const {
+    return Share(footLevel, footFrames);
+}
+
+double Tally::AheadShare() const {
+    return Share(footAhead, footFrames);
+}
+
 std::string Tally::Describe() const {
-    char line[120];
-    std::snprintf(line, sizeof line, "on foot %.1f%% of %d frames, in the car %.1f%% of %d frames",
-                  FootShare(), footFrames, CarShare(), carFrames);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "on foot %.1f%% of %d frames (pitch within %.0f degrees %.1f%%, way ahead in the picture "
+                  "%.1f%%), in the car %.1f%% of %d frames",
+                  FootShare(), footFrames, kMostPitch, LevelShare(), AheadShare(), CarShare(), carFrames);
     return line;
 }
 

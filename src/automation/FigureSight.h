@@ -5,6 +5,7 @@
 #include "platform/FrameSystem.h"
 #include "platform/Math.h"
 
+class Camera;
 class SceneObject;
 
 // Whether the player can see their own figure: a line from the camera that draws the frame to the
@@ -24,7 +25,20 @@ enum class Mode {
 struct Sight {
     Mode mode = Mode::None;
     bool visible = false;
+    // Degrees the camera looks below the horizontal (negative: above it).
+    float pitch = 0.0f;
+    // The point kAhead metres in front of the figure at chest height falls inside the picture
+    // (a 16:9 screen): the player sees where they are going.
+    bool aheadInView = false;
 };
+
+// The steepest the camera may look down and still show the way ahead, degrees.
+constexpr float kMostPitch = 50.0f;
+// How far in front of the figure the way ahead is looked for, metres.
+constexpr float kAhead = 5.0f;
+
+// Whether `point` falls inside the picture `camera` draws on a screen of `aspect` (width / height).
+bool InPicture(const Camera& camera, const Vec3& point, float aspect);
 
 // Nothing solid and drawn lies on the segment from `eye` to `point`, the colliders on `own` and under
 // it left out (the figure or the car itself).
@@ -48,11 +62,16 @@ public:
     int footSeen = 0;
     int carFrames = 0;
     int carSeen = 0;
+    int footLevel = 0; // frames on foot the camera looked down no steeper than kMostPitch
+    int footAhead = 0; // frames on foot the way ahead was in the picture
 
     // Per cent of the frames the figure was seen; 100 when there were none.
     double FootShare() const;
     double CarShare() const;
-    // "on foot 97.3% of 1234 frames, in the car 100.0% of 456 frames"
+    double LevelShare() const;
+    double AheadShare() const;
+    // "on foot 97.3% of 1234 frames (pitch within 50 degrees 98.0%, way ahead in the picture 90.1%),
+    // in the car 100.0% of 456 frames"
     std::string Describe() const;
 };
 

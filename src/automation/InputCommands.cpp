@@ -207,7 +207,7 @@ void AddInputCommands(ScriptedDriver& driver, bool taps) {
             d->Error("load: no scene \"" + rest + "\"");
             return true;
         }
-        d->host().runtime().LoadScene(rest);
+        d->host().runtime().OpenScene(rest);
         return true;
     });
 }

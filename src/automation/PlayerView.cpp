@@ -150,7 +150,7 @@ bool PlayerView::InSight(const Vec3& point) const {
     filter.solidOnly = true;
     filter.ignored = own;
     constexpr float kRay = 0.02f;
-    for (const RayHit& hit : Physics::SphereCastAll(eye, kRay, along, length - kThingItself, filter)) {
+    for (const RayHit& hit : Physics::SphereSweepHits(eye, kRay, along, length - kThingItself, filter)) {
         if (hit.collider != nullptr && Drawn(hit.collider->object())) {
             return false;
         }
@@ -238,7 +238,7 @@ std::optional<Vec3> PlayerView::SeenAt(const Vec2& pixel) const {
     filter.ignored = own;
     std::optional<Vec3> nearest;
     float best = length;
-    for (const RayHit& hit : Physics::SphereCastAll(eye, 0.02f, along, length, filter)) {
+    for (const RayHit& hit : Physics::SphereSweepHits(eye, 0.02f, along, length, filter)) {
         if (hit.collider != nullptr && hit.distance < best && Drawn(hit.collider->object())) {
             best = hit.distance;
             nearest = hit.point;
@@ -488,7 +488,7 @@ bool PlayerView::CarCanPass(const Vec3& to) const {
     CastFilter filter;
     filter.solidOnly = true;
     filter.ignored = own;
-    for (const RayHit& hit : Physics::SphereCastAll(from, kHalfWidth, along, length, filter)) {
+    for (const RayHit& hit : Physics::SphereSweepHits(from, kHalfWidth, along, length, filter)) {
         // Slopes the car drives up are not in the way.
         if (hit.collider != nullptr && hit.normal.y < 0.6f) {
             return false;
@@ -578,7 +578,7 @@ std::string PlayerView::FailedReason() const {
 
 std::vector<Vec3> PlayerView::WalkingRoute(const Vec3& from, const Vec3& to) {
     NavPath path;
-    if (!Navigation::CalculatePath(from, to, NavArea::kAllAreas, path) || !path.valid()) {
+    if (!Navigation::PlanPath(from, to, NavArea::kAllAreas, path) || !path.valid()) {
         return {};
     }
     return path.corners();

@@ -302,7 +302,7 @@ void ScriptedDriver::AddBuiltInCommands() {
         if (!m_host.RunForScaled(seconds, seconds * 10.0 + 1.0) &&
             !m_host.runtime().application().quitRequested) {
             Error("wait: scaled time did not reach " + rest + " s (time scale " +
-                  std::to_string(m_host.runtime().time().timeScale) + ")");
+                  std::to_string(m_host.runtime().time().scale) + ")");
         }
         return true;
     });
@@ -467,7 +467,7 @@ void ScriptedDriver::AddBuiltInCommands() {
         if (key.empty() || type.empty()) {
             Error("setting-set takes KEY TYPE VALUE, with TYPE int, float or string");
         } else if (type == "string") {
-            Settings::SetString(key, value);
+            Settings::WriteText(key, value);
         } else if (type != "int" && type != "float") {
             Error("setting-set: unknown type \"" + type + "\" (int, float or string)");
         } else if (!ParseNumber(value, number) ||
@@ -477,9 +477,9 @@ void ScriptedDriver::AddBuiltInCommands() {
             // A double beyond the float range would be stored as an infinity (the conversion is undefined).
             Error("setting-set: \"" + value + "\" is not " + (type == "int" ? "an int" : "a float"));
         } else if (type == "int") {
-            Settings::SetInt(key, static_cast<std::int32_t>(number));
+            Settings::WriteInt(key, static_cast<std::int32_t>(number));
         } else {
-            Settings::SetFloat(key, static_cast<float>(number));
+            Settings::WriteFloat(key, static_cast<float>(number));
         }
         return true;
     });

@@ -137,7 +137,7 @@ void AddSoakCommands(ScriptedDriver& driver) {
         }
         const std::string where = scene.empty() ? runtime.activeSceneName() : scene;
         if (!scene.empty()) {
-            runtime.LoadScene(scene);
+            runtime.OpenScene(scene);
         }
         RandomPlayer player(runtime, Mix(runtime.random().seed(), where));
         long long quits = 0;
@@ -148,7 +148,7 @@ void AddSoakCommands(ScriptedDriver& driver) {
                 // The input found the way out; the soak goes on where it started.
                 runtime.application().quitRequested = false;
                 ++quits;
-                runtime.LoadScene(where);
+                runtime.OpenScene(where);
             }
         }
         player.Finish();

@@ -14,6 +14,7 @@
 #include "platform/navigation/NavArea.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineDrawer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiPlacement.h"
@@ -48,7 +49,7 @@ SceneObject* ActiveArrow() {
     }
     // The last one shown: where a step's arrow stays on after the step (level 2's call, until the car's
     // fade), the next step's arrow is the current goal.
-    for (std::size_t i = arrows->childCount(); i-- > 0;) {
+    for (std::size_t i = arrows->childNumber(); i-- > 0;) {
         if (SceneObject* arrow = arrows->child(i); arrow && arrow->IsActive()) {
             return arrow;
         }
@@ -108,6 +109,21 @@ const SceneObject* PlayerMoving(const LevelManager& manager, bool& inCar) {
     return manager.mainPlayerCar && manager.mainPlayerCar->IsActive() ? manager.mainPlayerCar.get() : nullptr;
 }
 
+// Whether the player is at the wheel with the route line on the road: then the line and its copy on the
+// minimap lead, and the hand stays away. A hand beside them could only rest at the screen's edges, where
+// the pedals, the steering and the Objective buttons are, and would read as pointing at them. Where a
+// level draws no route (level 8) the hand still leads to the step's arrow.
+bool RouteLeads() {
+    const LevelManager* manager = LevelManager::instance.get();
+    bool inCar = false;
+    if (!manager || !PlayerMoving(*manager, inCar) || !inCar) {
+        return false;
+    }
+    const SceneObject* route = manager->PathDraw.get();
+    const LineDrawer* line = route && route->IsActive() ? route->Get<LineDrawer>() : nullptr;
+    return line && line->pointCount() >= 2;
+}
+
 float AcrossTheGround(const Vec3& a, const Vec3& b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
 }
@@ -125,10 +141,6 @@ Vec3 ArrowPointer::AimFor(const SceneObject& arrow) {
         return at;
     }
     const Vec3 from = player->transform().position();
-    // In the car the route line on the road and the minimap lead.
-    if (inCar) {
-        return at;
-    }
     if (m_reached.get() != &arrow) {
         if (AcrossTheGround(from, at) > arrowReached) {
             return at;
@@ -139,7 +151,7 @@ Vec3 ArrowPointer::AimFor(const SceneObject& arrow) {
     // Asked again only when the player or the goal has moved a little: not a path query every frame.
     const Vec3 to = goal->transform().position();
     if (!m_routeFresh || glm::distance(from, m_routeFrom) > 0.25f || glm::distance(to, m_routeTo) > 0.25f) {
-        m_routeFresh = Navigation::CalculatePath(from, to, NavArea::kAllAreas, m_route);
+        m_routeFresh = Navigation::PlanPath(from, to, NavArea::kAllAreas, m_route);
         m_routeFrom = from;
         m_routeTo = to;
     }
@@ -250,7 +262,7 @@ void ArrowPointer::OnLateFrame() {
     const Camera* camera = Camera::Drawing();
     SceneObject* shown = hand.get();
     const Canvas* canvas = shown ? CanvasOver(*shown) : nullptr;
-    if (!arrow || !camera || !canvas) {
+    if (!arrow || !camera || !canvas || RouteLeads()) {
         Hide();
         return;
     }

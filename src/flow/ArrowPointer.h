@@ -15,11 +15,11 @@
 // child of the current level root's "Arrows") and puts `hand` (a widget on a canvas that covers the
 // screen) where the drawing camera sees it, its finger tip on the arrow and pointing up; an arrow off the
 // screen or behind the camera gets the hand at the screen's edge on its side, turned so the finger
-// points at where the arrow is. No arrow, no camera, no level, the story panel up or a cut scene on: the
-// hand hides. The hand never lies over the heads-up display (HudElement): where the point it would
-// take is covered, it rests at the nearest free place beside what covers it, turned so the finger still
-// points at the arrow. Its state is plain data, so it works alike headless and in the window. Main
-// thread only.
+// points at where the arrow is. No arrow, no camera, no level, the story panel up, a cut scene on or the
+// player at the wheel with the route line showing (the line and the minimap lead there): the hand hides. The
+// hand never lies over the heads-up display (HudElement): where the point it would take is covered, it rests
+// at the nearest free place beside what covers it, turned so the finger still points at the arrow. Its state
+// is plain data, so it works alike headless and in the window. Main thread only.
 class HudElement;
 
 class ArrowPointer : public Component {

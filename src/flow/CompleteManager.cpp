@@ -14,30 +14,30 @@ void CompleteManager::OnStart() {
         sound->PlayCompleteSound();
     }
     StarChecker();
-    const int level = Settings::GetInt("CurrentLevel");
+    const int level = Settings::ReadInt("CurrentLevel");
     // After level 10 this opens "Level11Locked", which nothing reads.
-    Settings::SetInt(flow::LevelKey(level + 1, "Locked"), 0);
+    Settings::WriteInt(flow::LevelKey(level + 1, "Locked"), 0);
     Settings::Save();
     flow::RequestInterstitial();
 }
 
 void CompleteManager::StarChecker() {
-    const int level = Settings::GetInt("CurrentLevel");
-    const float latest = Settings::GetFloat(flow::LevelKey(level, "CompleteTime"));
+    const int level = Settings::ReadInt("CurrentLevel");
+    const float latest = Settings::ReadFloat(flow::LevelKey(level, "CompleteTime"));
     const std::string bestKey = flow::LevelKey(level, "MaxCompletedTime");
-    if (latest > Settings::GetFloat(bestKey)) {
-        Settings::SetFloat(bestKey, latest);
+    if (latest > Settings::ReadFloat(bestKey)) {
+        Settings::WriteFloat(bestKey, latest);
         Settings::Save();
     }
 }
 
 void CompleteManager::NextButtonPressed() {
-    const int level = Settings::GetInt("CurrentLevel");
+    const int level = Settings::ReadInt("CurrentLevel");
     if (level == flow::kLevelCount) {
-        Settings::SetInt("CurrentLevel", 1);
+        Settings::WriteInt("CurrentLevel", 1);
     } else {
         audio::ButtonClick();
-        Settings::SetInt("CurrentLevel", level + 1);
+        Settings::WriteInt("CurrentLevel", level + 1);
         Settings::Save();
     }
     Scenes::Load("GameLoading");

@@ -41,16 +41,16 @@ std::string LevelKey(std::size_t index, const char* suffix) {
 }
 
 void WriteFirstRunDefaults() {
-    Settings::SetInt(kDefaultsDoneKey, kDefaultsDoneValue);
+    Settings::WriteInt(kDefaultsDoneKey, kDefaultsDoneValue);
     // Written key family by key family, each in level order.
     for (std::size_t i = 0; i < kLevelDefaults.size(); ++i) {
-        Settings::SetInt(LevelKey(i, "Locked"), kLevelDefaults[i].locked);
+        Settings::WriteInt(LevelKey(i, "Locked"), kLevelDefaults[i].locked);
     }
     for (std::size_t i = 0; i < kLevelDefaults.size(); ++i) {
-        Settings::SetFloat(LevelKey(i, "Time"), kLevelDefaults[i].time);
+        Settings::WriteFloat(LevelKey(i, "Time"), kLevelDefaults[i].time);
     }
     for (std::size_t i = 0; i < kLevelDefaults.size(); ++i) {
-        Settings::SetFloat(LevelKey(i, "MaxCompletedTime"), kLevelDefaults[i].maxCompletedTime);
+        Settings::WriteFloat(LevelKey(i, "MaxCompletedTime"), kLevelDefaults[i].maxCompletedTime);
     }
     Settings::Save();
 }
@@ -67,7 +67,7 @@ void GlobalSettingsObject::OnCreate() {
 }
 
 void GlobalSettingsObject::OnStart() {
-    if (!Settings::HasKey(kDefaultsDoneKey)) {
+    if (!Settings::Stored(kDefaultsDoneKey)) {
         WriteFirstRunDefaults();
     }
     object().KeepAcrossScenes();

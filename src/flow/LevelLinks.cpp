@@ -26,7 +26,7 @@ void LevelLinks::SetArrow(const LevelManager& manager, int level, int index, boo
     SceneObject* arrow = arrows->child(static_cast<std::size_t>(index));
     if (!arrow) {
         Missing(who, "\"Arrows\" of " + levelName + " has no arrow " + std::to_string(index) + " (" +
-                         std::to_string(arrows->childCount()) + " children)");
+                         std::to_string(arrows->childNumber()) + " children)");
         return;
     }
     arrow->SetActivated(on);

@@ -107,7 +107,7 @@ void LevelManager::OnStart() {
     }
     CurrentLevel = ReadCurrentLevel();
     LevelInitialization();
-    MissionTime = Settings::GetFloat(flow::LevelKey(CurrentLevel, "Time"));
+    MissionTime = Settings::ReadFloat(flow::LevelKey(CurrentLevel, "Time"));
     // The display is hidden until the countdown runs; prepared now, it reads the full allowance ("04:00")
     // from the moment the story closes until the first tick.
     ShowTime();
@@ -125,7 +125,9 @@ void LevelManager::OnStart() {
                                        : n == 10 ? &carspawan10
                                                  : nullptr;
     if (carStart && *carStart && mainPlayerCar) {
-        const float heading = n == 5 ? 180.0f : n == 8 ? -100.0f : -90.0f;
+        // The start place's own heading: 180, -100 and -90 degrees as the scene makes them, unless the
+        // level's data turns the car towards where its route leaves.
+        const float heading = math::ToEuler((*carStart)->transform().rotation()).y;
         const Quat tilt = playerCar ? playerCar->transform().rotation() : Quat(1.0f, 0.0f, 0.0f, 0.0f);
         mainPlayerCar->transform().SetPose((*carStart)->transform().position(),
                                            math::FromEuler(Vec3(tilt.x, heading, tilt.z)));
@@ -156,14 +158,14 @@ void LevelManager::OnStart() {
 }
 
 std::int32_t LevelManager::ReadCurrentLevel() {
-    const std::int32_t stored = Settings::GetInt("CurrentLevel");
+    const std::int32_t stored = Settings::ReadInt("CurrentLevel");
     if (stored >= 1 && stored <= kLevels) {
         return stored;
     }
     // Only the level selection, the result screens and the pause panel lead here, and they all leave a
     // valid number; a damaged store must still give the player a level rather than an empty scene.
     Log::Warning("LevelManager: \"CurrentLevel\" is " +
-                 (Settings::HasKey("CurrentLevel") ? std::to_string(stored) : std::string("absent")) +
+                 (Settings::Stored("CurrentLevel") ? std::to_string(stored) : std::string("absent")) +
                  ", not a level from 1 to 10; playing level 1");
     return 1;
 }
@@ -341,7 +343,7 @@ Sequence LevelManager::LevelComplete() {
     }
     m_completing = true;
     audio::MusicFullVolume();
-    Settings::SetFloat(flow::LevelKey(CurrentLevel, "CompleteTime"), MissionTime);
+    Settings::WriteFloat(flow::LevelKey(CurrentLevel, "CompleteTime"), MissionTime);
     Settings::Save();
     co_await Wait(kCompleteFadeDelay);
     LevelManager* manager = FindOnScriptManager();
@@ -361,7 +363,7 @@ void LevelManager::LevelComp() {
 }
 
 Sequence LevelManager::LevelFailed(FailReason reason) {
-    Settings::SetInt(flow::kFailReasonKey, static_cast<int>(reason));
+    Settings::WriteInt(flow::kFailReasonKey, static_cast<int>(reason));
     audio::MusicFullVolume();
     co_await Wait(kFailLoadDelay);
     Scenes::Load("levelFailed");

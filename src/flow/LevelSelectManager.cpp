@@ -38,7 +38,7 @@ void LevelSelectManager::OnCreate() {
 void LevelSelectManager::OnStart() {
     for (std::size_t i = 0; i < LevelButton.size(); ++i) {
         const Ref<SceneObject>& button = LevelButton[i];
-        if (!button || Settings::GetInt(flow::LevelKey(static_cast<int>(i) + 1, "Locked")) != 0) {
+        if (!button || Settings::ReadInt(flow::LevelKey(static_cast<int>(i) + 1, "Locked")) != 0) {
             continue;
         }
         ShowChild(*button, "Lock", false);
@@ -56,8 +56,8 @@ void LevelSelectManager::StarMaintainer() {
             continue;
         }
         const int level = static_cast<int>(i) + 1;
-        const std::int32_t locked = Settings::GetInt(flow::LevelKey(level, "Locked"));
-        const float best = Settings::GetFloat(flow::LevelKey(level, "MaxCompletedTime"));
+        const std::int32_t locked = Settings::ReadInt(flow::LevelKey(level, "Locked"));
+        const float best = Settings::ReadFloat(flow::LevelKey(level, "MaxCompletedTime"));
         if (locked == 1 || best == 0.0f) {
             ShowChild(*button, "Star1", false);
             ShowChild(*button, "Star2", false);
@@ -67,11 +67,11 @@ void LevelSelectManager::StarMaintainer() {
             continue;
         }
         const std::string starKey = "Star" + std::to_string(level);
-        const float p = StarPercentage(best, Settings::GetFloat(flow::LevelKey(level, "Time")));
-        Settings::SetFloat(starKey, p);
+        const float p = StarPercentage(best, Settings::ReadFloat(flow::LevelKey(level, "Time")));
+        Settings::WriteFloat(starKey, p);
         Settings::Save();
         std::ostringstream line;
-        line << starKey << " = " << Settings::GetFloat(starKey);
+        line << starKey << " = " << Settings::ReadFloat(starKey);
         Log::Info(line.str());
         if (p > kThreeStars) {
             ShowChild(*button, "Star1", true);
@@ -96,12 +96,12 @@ void LevelSelectManager::BackButtonPressed() {
 }
 
 void LevelSelectManager::LevelSelectButtonPressed(std::int32_t level) {
-    const std::int32_t locked = Settings::GetInt(flow::LevelKey(level, "Locked"));
+    const std::int32_t locked = Settings::ReadInt(flow::LevelKey(level, "Locked"));
     const std::size_t index = static_cast<std::size_t>(level - 1);
     if (level >= 1 && index < Unplayable.size() && !Unplayable[index].empty()) {
         Log::Error("Level " + std::to_string(level) + " cannot be played: " + Unplayable[index]);
     } else if (locked == 0) {
-        Settings::SetInt("CurrentLevel", level);
+        Settings::WriteInt("CurrentLevel", level);
         Settings::Save();
         Scenes::Load("GameLoading");
     } else if (locked == 1) {

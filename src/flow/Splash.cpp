@@ -14,11 +14,11 @@ constexpr float kMenuDelay = 0.75f;
 } // namespace
 
 void Splash::OnStart() {
-    if (Settings::GetInt(kShownKey) != 0) {
+    if (Settings::ReadInt(kShownKey) != 0) {
         Scenes::Load(flow::kMenuLoadingIndex);
         return;
     }
-    Settings::SetInt(kShownKey, 1);
+    Settings::WriteInt(kShownKey, 1);
     Settings::Save();
     StartSequence(showConsentPopup());
 }
@@ -28,7 +28,7 @@ void Splash::Yes() {
 }
 
 void Splash::No() {
-    Settings::SetInt(kConsentKey, 0);
+    Settings::WriteInt(kConsentKey, 0);
     Settings::Save();
     StartSequence(OpenMenu());
 }

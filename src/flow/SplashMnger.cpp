@@ -19,11 +19,11 @@ void ShowPopup(const Ref<SceneObject>& popup, bool show) {
 } // namespace
 
 void SplashMnger::OnStart() {
-    ShowPopup(GDPopup, Settings::GetInt(kAcceptedKey) == 0);
+    ShowPopup(GDPopup, Settings::ReadInt(kAcceptedKey) == 0);
 }
 
 void SplashMnger::AcceptGdpr() {
-    Settings::SetInt(kAcceptedKey, 1);
+    Settings::WriteInt(kAcceptedKey, 1);
     Settings::Save();
     ShowPopup(GDPopup, false);
 }

@@ -18,7 +18,7 @@ void ArrowScript::OnFrame() {
     if (glm::dot(away, away) < 1e-12f) {
         return;
     }
-    const Quat wanted = math::LookRotation(away);
+    const Quat wanted = math::FacingRotation(away);
     const float t = std::clamp(Time::FrameStep() * damping, 0.0f, 1.0f);
     transform().SetRotation(glm::slerp(transform().rotation(), wanted, t));
 }

@@ -28,7 +28,7 @@ void CloseGate(const Ref<SceneObject>& gate) {
         return;
     }
     for (Collider* collider : gate->GetAll<Collider>()) {
-        collider->SetTrigger(false);
+        collider->SetSensor(false);
     }
 }
 

@@ -11,6 +11,17 @@
 namespace {
 // The look of the route line when the scene gives it none.
 const Vec4 kRouteColour{0.15f, 0.75f, 1.0f, 0.9f};
+
+// The route is a car's: along the roads' lanes, everything else dear.
+const NavAreaCosts& RouteCosts() {
+    static const NavAreaCosts costs = [] {
+        NavAreaCosts c;
+        c.perMetre.fill(NavmeshPathDraw::kOffRoadCost);
+        c.perMetre[NavArea::kRoad] = 1.0f;
+        return c;
+    }();
+    return costs;
+}
 } // namespace
 
 void NavmeshPathDraw::OnCreate() {
@@ -57,10 +68,19 @@ void NavmeshPathDraw::Draw() {
     stopped = false;
     m_routeEnd = SnapToGround(destination->transform().position());
     m_routeStart = SnapToGround(transform().position());
-    Navigation::CalculatePath(m_routeStart, m_routeEnd, NavArea::kAllAreas, path);
-    if (lr) {
-        lr->SetPositions(path.corners());
+    Navigation::FindRoute(m_routeStart, m_routeEnd, NavArea::kAllAreas, RouteCosts(), path);
+    if (!lr) {
+        return;
     }
+    m_line.assign(path.corners().begin(), path.corners().end());
+    // A car beside the roads (on the verge, on the grass) has its route from the nearest point of a
+    // road: the line starts at the car and leads it there first.
+    const Vec3 from = transform().position();
+    if (!m_line.empty() &&
+        glm::length(Vec2(m_line.front().x - from.x, m_line.front().z - from.z)) > kJoinGap) {
+        m_line.insert(m_line.begin(), Vec3(from.x, m_line.front().y, from.z));
+    }
+    lr->SetPoints(m_line);
 }
 
 void NavmeshPathDraw::Stop() {

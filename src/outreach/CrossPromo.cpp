@@ -60,7 +60,7 @@ void CrossPromo::OnStart() {
     // Every run's rotation starts at the top of the list; the marks carry the progress across runs. At
     // the start rather than at creation, so the first-run defaults stay the first writes of a fresh
     // installation.
-    Settings::SetInt(kGameToShowKey, 0);
+    Settings::WriteInt(kGameToShowKey, 0);
     if (i.get() != this) {
         return; // a duplicate on its way out
     }
@@ -148,7 +148,7 @@ bool CrossPromo::ProcessStep() {
         return false;
     }
     const auto count = static_cast<std::int32_t>(appsText.size());
-    std::int32_t index = Settings::GetInt(kGameToShowKey);
+    std::int32_t index = Settings::ReadInt(kGameToShowKey);
     if (index < 0 || index >= count) {
         index = 0; // a stored index from another list
     }
@@ -162,9 +162,9 @@ bool CrossPromo::ProcessStep() {
     // Checked digits, at most nine: always a 32-bit value.
     std::from_chars(category.data(), category.data() + category.size(), categoryNo);
 
-    const std::int32_t shown = Settings::GetInt(appPackage);
+    const std::int32_t shown = Settings::ReadInt(appPackage);
     if (shown <= 0) {
-        Settings::SetInt(appPackage, shown + 1);
+        Settings::WriteInt(appPackage, shown + 1);
         imageLink = appPackage;
         appPlayStoreLink = PromoList::StoreLink(Application::platform(), appPackage, appPlayStoreLink);
         if (cpIcon) {
@@ -178,16 +178,16 @@ bool CrossPromo::ProcessStep() {
             }
         }
         GetImage();
-        Settings::SetInt(kGameToShowKey, index + 1 >= count ? 0 : index + 1);
+        Settings::WriteInt(kGameToShowKey, index + 1 >= count ? 0 : index + 1);
         return false;
     }
     if (index + 1 >= count) {
         for (const std::string& line : appsText) {
-            Settings::SetInt(IdOf(line), 0);
+            Settings::WriteInt(IdOf(line), 0);
         }
-        Settings::SetInt(kGameToShowKey, 0);
+        Settings::WriteInt(kGameToShowKey, 0);
     } else {
-        Settings::SetInt(kGameToShowKey, index + 1);
+        Settings::WriteInt(kGameToShowKey, index + 1);
     }
     return true;
 }
@@ -243,7 +243,7 @@ void CrossPromo::OnClickListener() {
     } else {
         Log::Warning("CrossPromo: not opening \"" + appPlayStoreLink + "\": not a web or store link");
     }
-    Settings::SetInt(appPackage, 1);
+    Settings::WriteInt(appPackage, 1);
     ProcessTextData();
 }
 

@@ -57,31 +57,31 @@ void RateUs::OnDestroy() {
 }
 
 void RateUs::RateSequence() {
-    if (Settings::GetInt(kNeverRateKey) != 0) {
+    if (Settings::ReadInt(kNeverRateKey) != 0) {
         return;
     }
     const std::int64_t now = UnixTime::Now();
-    if (!Settings::HasKey(kOldDateTimeKey)) {
-        Settings::SetString(kOldDateTimeKey, std::to_string(now));
+    if (!Settings::Stored(kOldDateTimeKey)) {
+        Settings::WriteText(kOldDateTimeKey, std::to_string(now));
         Settings::Save();
         return;
     }
-    const auto old = ParseSeconds(Settings::GetString(kOldDateTimeKey));
+    const auto old = ParseSeconds(Settings::ReadText(kOldDateTimeKey));
     if (!old) {
         // Not a time this game wrote: start the clock again, as on the first check.
         Log::Warning("RateUs: the stored prompt time is not a number; starting the clock again");
-        Settings::SetString(kOldDateTimeKey, std::to_string(now));
+        Settings::WriteText(kOldDateTimeKey, std::to_string(now));
         Settings::Save();
         return;
     }
-    if (Settings::GetInt(kFirstTimeKey) == 0) {
+    if (Settings::ReadInt(kFirstTimeKey) == 0) {
         ShowRatingUnconditionally();
-        Settings::SetInt(kFirstTimeKey, 1);
+        Settings::WriteInt(kFirstTimeKey, 1);
         Settings::Save();
     }
     if (Hours(now) >= Hours(*old) + showAfterHours) {
         RatingPopup();
-        Settings::SetString(kOldDateTimeKey, std::to_string(now));
+        Settings::WriteText(kOldDateTimeKey, std::to_string(now));
         Settings::Save();
         Log::Info("worked");
     }
@@ -114,7 +114,7 @@ void RateUs::LaterRate() {
 }
 
 void RateUs::NeverRate() {
-    Settings::SetInt(kNeverRateKey, 1);
+    Settings::WriteInt(kNeverRateKey, 1);
     Settings::Save();
     LaterRate();
 }

@@ -100,7 +100,7 @@ void Rating::DisableAllStars() {
         ShowStar(star, Empty);
     }
     for (int star = 2; star < kStarCount; ++star) {
-        if (static_cast<std::size_t>(star) < Stars.size() && Stars[star] && Stars[star]->childCount() > 0) {
+        if (static_cast<std::size_t>(star) < Stars.size() && Stars[star] && Stars[star]->childNumber() > 0) {
             Stars[star]->child(0)->SetActivated(false);
         }
     }

@@ -50,11 +50,11 @@ DisplayOrientation Application::orientation() {
 void Application::SetOrientation(DisplayOrientation orientation) {
     State().orientation = orientation;
 }
-int Application::sleepTimeout() {
-    return State().sleepTimeout;
+int Application::screenSleep() {
+    return State().screenSleep;
 }
 void Application::SetSleepTimeout(int seconds) {
-    State().sleepTimeout = seconds;
+    State().screenSleep = seconds;
 }
 bool Application::IsPaused() {
     return State().paused;

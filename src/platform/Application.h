@@ -16,7 +16,7 @@ struct ApplicationState {
     int screenWidth = 1280;
     int screenHeight = 720;
     DisplayOrientation orientation = DisplayOrientation::Landscape;
-    int sleepTimeout = -2; // never sleep: -1, system setting: -2, otherwise seconds
+    int screenSleep = -2; // never sleep: -1, system setting: -2, otherwise seconds
     bool quitRequested = false;
     bool paused = false;
     std::vector<std::string> openedLinks;
@@ -34,7 +34,7 @@ public:
     static int screenHeight();
     static DisplayOrientation orientation();
     static void SetOrientation(DisplayOrientation orientation);
-    static int sleepTimeout();
+    static int screenSleep();
     static void SetSleepTimeout(int seconds);
     static bool IsPaused();
     // Every link asked for in this run, oldest first.

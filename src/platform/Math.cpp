@@ -51,7 +51,7 @@ Vec3 ToEuler(const Quat& rotation) {
     return {WrapDegrees(pitch * kRadToDeg), WrapDegrees(heading * kRadToDeg), WrapDegrees(roll * kRadToDeg)};
 }
 
-Quat LookRotation(const Vec3& forward, const Vec3& up) {
+Quat FacingRotation(const Vec3& forward, const Vec3& up) {
     if (!IsFinite(forward)) {
         return Quat(1, 0, 0, 0);
     }

@@ -36,7 +36,7 @@ Vec3 ToEuler(const Quat& rotation);
 // Wraps an angle in degrees into [0, 360).
 float WrapDegrees(float degrees);
 // A rotation whose forward is `forward` and whose up is as close to `up` as it can be.
-Quat LookRotation(const Vec3& forward, const Vec3& up = Up());
+Quat FacingRotation(const Vec3& forward, const Vec3& up = Up());
 // Component-wise finite check: nothing that is NaN or infinite may reach a transform.
 bool IsFinite(const Vec3& v);
 bool IsFinite(const Quat& q);

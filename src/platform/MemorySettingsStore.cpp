@@ -36,39 +36,39 @@ std::optional<SettingsValue> MemorySettingsStore::Lookup(std::string_view key) c
     return value ? std::optional<SettingsValue>(*value) : std::nullopt;
 }
 
-bool MemorySettingsStore::HasKey(std::string_view key) const {
+bool MemorySettingsStore::Stored(std::string_view key) const {
     return Find(key) != nullptr;
 }
 
-std::int32_t MemorySettingsStore::GetInt(std::string_view key) const {
+std::int32_t MemorySettingsStore::ReadInt(std::string_view key) const {
     return Read<std::int32_t>(key);
 }
 
-void MemorySettingsStore::SetInt(std::string_view key, std::int32_t value) {
+void MemorySettingsStore::WriteInt(std::string_view key, std::int32_t value) {
     Put(key, value);
 }
 
-float MemorySettingsStore::GetFloat(std::string_view key) const {
+float MemorySettingsStore::ReadFloat(std::string_view key) const {
     return Read<float>(key);
 }
 
-void MemorySettingsStore::SetFloat(std::string_view key, float value) {
+void MemorySettingsStore::WriteFloat(std::string_view key, float value) {
     Put(key, value);
 }
 
-std::string MemorySettingsStore::GetString(std::string_view key) const {
+std::string MemorySettingsStore::ReadText(std::string_view key) const {
     return Read<std::string>(key);
 }
 
-void MemorySettingsStore::SetString(std::string_view key, std::string_view value) {
+void MemorySettingsStore::WriteText(std::string_view key, std::string_view value) {
     Put(key, std::string(value));
 }
 
-void MemorySettingsStore::DeleteKey(std::string_view key) {
+void MemorySettingsStore::Forget(std::string_view key) {
     Erase(key);
 }
 
-void MemorySettingsStore::DeleteAll() {
+void MemorySettingsStore::ForgetAll() {
     m_values.clear();
 }
 

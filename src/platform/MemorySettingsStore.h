@@ -15,15 +15,15 @@
 // storage to reach and always succeeds. Main thread only.
 class MemorySettingsStore : public SettingsStore {
 public:
-    bool HasKey(std::string_view key) const override;
-    std::int32_t GetInt(std::string_view key) const override;
-    void SetInt(std::string_view key, std::int32_t value) override;
-    float GetFloat(std::string_view key) const override;
-    void SetFloat(std::string_view key, float value) override;
-    std::string GetString(std::string_view key) const override;
-    void SetString(std::string_view key, std::string_view value) override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
+    bool Stored(std::string_view key) const override;
+    std::int32_t ReadInt(std::string_view key) const override;
+    void WriteInt(std::string_view key, std::int32_t value) override;
+    float ReadFloat(std::string_view key) const override;
+    void WriteFloat(std::string_view key, float value) override;
+    std::string ReadText(std::string_view key) const override;
+    void WriteText(std::string_view key, std::string_view value) override;
+    void Forget(std::string_view key) override;
+    void ForgetAll() override;
     bool Save() override { return true; }
 
     // The stored value, or nullptr when absent. The pointer is valid until the next write.

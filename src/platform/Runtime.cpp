@@ -77,7 +77,7 @@ bool Runtime::HasScene(std::string_view name) const {
     return FindScene(name) >= 0;
 }
 
-void Runtime::LoadScene(std::string_view name) {
+void Runtime::OpenScene(std::string_view name) {
     AssertOwnThread();
     const int scene = FindScene(name);
     if (scene < 0) {
@@ -88,7 +88,7 @@ void Runtime::LoadScene(std::string_view name) {
     m_pendingLoad = scene;
 }
 
-void Runtime::LoadScene(int buildIndex) {
+void Runtime::OpenScene(int buildIndex) {
     AssertOwnThread();
     const int scene = FindScene(buildIndex);
     if (scene < 0) {
@@ -589,7 +589,7 @@ void Runtime::RunPhysics() {
     m_physicsAccumulator += m_time.frameStep;
     // Every tick of the longest frame a host lets through, at this time scale, and what the last frame
     // left over; a longer frame (a caller's own huge step) drops the rest rather than spiralling.
-    const double longest = static_cast<double>(kLongestFrameStep) * std::max(1.0f, m_time.timeScale);
+    const double longest = static_cast<double>(kLongestFrameStep) * std::max(1.0f, m_time.scale);
     const int most = static_cast<int>(std::ceil(longest / step)) + 1;
     int ticks = 0;
     while (m_physicsAccumulator + kTimeEpsilon * 0.1 >= step) {
@@ -675,7 +675,7 @@ void Runtime::RunFrame(float realFrameStep) {
     const bool paused = m_application.paused;
     m_input = paused ? InputState{} : m_sampledInput;
     m_time.realFrameStep = realFrameStep;
-    m_time.frameStep = paused ? 0.0f : realFrameStep * m_time.timeScale;
+    m_time.frameStep = paused ? 0.0f : realFrameStep * m_time.scale;
     m_time.time += m_time.frameStep;
     m_time.realTime += realFrameStep;
     ++m_time.frameNumber;
@@ -760,12 +760,12 @@ std::uint64_t StartSequence(Component& owner, Sequence sequence) {
 void Scenes::Load(std::string_view name) {
     Runtime* runtime = Facade();
     FE_FAIL_IF(!runtime, "Scenes::Load: no runtime is current; nothing is loaded");
-    runtime->LoadScene(name);
+    runtime->OpenScene(name);
 }
 void Scenes::Load(int buildIndex) {
     Runtime* runtime = Facade();
     FE_FAIL_IF(!runtime, "Scenes::Load: no runtime is current; nothing is loaded");
-    runtime->LoadScene(buildIndex);
+    runtime->OpenScene(buildIndex);
 }
 const std::string& Scenes::activeName() {
     Runtime* runtime = Facade();

@@ -68,8 +68,8 @@ public:
     void RegisterScene(std::string name, int buildIndex, SceneBuilder builder);
     // Both take effect at the start of the next frame; the last request of a frame wins. An unknown name
     // or index logs a line and keeps the current scene.
-    void LoadScene(std::string_view name);
-    void LoadScene(int buildIndex);
+    void OpenScene(std::string_view name);
+    void OpenScene(int buildIndex);
     const std::string& activeSceneName() const { return m_activeSceneName; }
     int activeSceneIndex() const { return m_activeSceneIndex; }
     bool HasScene(std::string_view name) const;

@@ -44,7 +44,7 @@ public:
     // Moves this object under `parent` (nullptr: to the scene root), appended after its siblings. With
     // keepWorldPose the world pose is kept, otherwise the local values are.
     void SetParent(SceneObject* parent, bool keepWorldPose = true);
-    std::size_t childCount() const { return m_children.size(); }
+    std::size_t childNumber() const { return m_children.size(); }
     // nullptr when out of range.
     SceneObject* child(std::size_t index) const;
     // A direct child by name, or a path of names separated by '/' ("Panel/Yes"); inactive ones included.

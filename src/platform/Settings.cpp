@@ -39,40 +39,40 @@ std::vector<std::string> Settings::Keys() {
     return Store().Keys();
 }
 
-bool Settings::HasKey(std::string_view key) {
-    return Store().HasKey(key);
+bool Settings::Stored(std::string_view key) {
+    return Store().Stored(key);
 }
 
-std::int32_t Settings::GetInt(std::string_view key) {
-    return Store().GetInt(key);
+std::int32_t Settings::ReadInt(std::string_view key) {
+    return Store().ReadInt(key);
 }
 
-void Settings::SetInt(std::string_view key, std::int32_t value) {
-    Store().SetInt(key, value);
+void Settings::WriteInt(std::string_view key, std::int32_t value) {
+    Store().WriteInt(key, value);
 }
 
-float Settings::GetFloat(std::string_view key) {
-    return Store().GetFloat(key);
+float Settings::ReadFloat(std::string_view key) {
+    return Store().ReadFloat(key);
 }
 
-void Settings::SetFloat(std::string_view key, float value) {
-    Store().SetFloat(key, value);
+void Settings::WriteFloat(std::string_view key, float value) {
+    Store().WriteFloat(key, value);
 }
 
-std::string Settings::GetString(std::string_view key) {
-    return Store().GetString(key);
+std::string Settings::ReadText(std::string_view key) {
+    return Store().ReadText(key);
 }
 
-void Settings::SetString(std::string_view key, std::string_view value) {
-    Store().SetString(key, value);
+void Settings::WriteText(std::string_view key, std::string_view value) {
+    Store().WriteText(key, value);
 }
 
-void Settings::DeleteKey(std::string_view key) {
-    Store().DeleteKey(key);
+void Settings::Forget(std::string_view key) {
+    Store().Forget(key);
 }
 
-void Settings::DeleteAll() {
-    Store().DeleteAll();
+void Settings::ForgetAll() {
+    Store().ForgetAll();
 }
 
 bool Settings::Save() {
@@ -81,6 +81,6 @@ bool Settings::Save() {
 
 void Settings::ResetFallback() {
     Fallback& fallback = TheFallback();
-    fallback.store.DeleteAll();
+    fallback.store.ForgetAll();
     fallback.warned = false;
 }

@@ -17,22 +17,22 @@
 // and are not carried into a store installed later. Main thread only.
 class Settings {
 public:
-    static bool HasKey(std::string_view key);
+    static bool Stored(std::string_view key);
     static std::optional<SettingsValue> Lookup(std::string_view key);
     // Every stored key, sorted.
     static std::vector<std::string> Keys();
 
-    static std::int32_t GetInt(std::string_view key);
-    static void SetInt(std::string_view key, std::int32_t value);
+    static std::int32_t ReadInt(std::string_view key);
+    static void WriteInt(std::string_view key, std::int32_t value);
 
-    static float GetFloat(std::string_view key);
-    static void SetFloat(std::string_view key, float value);
+    static float ReadFloat(std::string_view key);
+    static void WriteFloat(std::string_view key, float value);
 
-    static std::string GetString(std::string_view key);
-    static void SetString(std::string_view key, std::string_view value);
+    static std::string ReadText(std::string_view key);
+    static void WriteText(std::string_view key, std::string_view value);
 
-    static void DeleteKey(std::string_view key);
-    static void DeleteAll();
+    static void Forget(std::string_view key);
+    static void ForgetAll();
 
     // False when the store could not make the writes durable (it has logged why and keeps them).
     static bool Save();

@@ -16,7 +16,7 @@
 //   the empty string) is just data.
 // - A key holds one value of one type. Setting it again with another type replaces value and type.
 // - Reading an absent key, or a key of another type, gives that type's zero: 0, 0.0f or "". Callers
-//   never pass defaults of their own; HasKey tells an absent key from a stored zero.
+//   never pass defaults of their own; Stored tells an absent key from a stored zero.
 // - A write (set or delete) is visible to every later read of the same store at once, saved or not.
 // - Save() makes every write so far durable. Writes that are not saved may be lost if the process ends
 //   without an orderly shutdown, never the ones saved before. A failed save logs one line, returns
@@ -29,24 +29,24 @@ class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
 
-    virtual bool HasKey(std::string_view key) const = 0;
+    virtual bool Stored(std::string_view key) const = 0;
     // The stored value with its type, or nothing for an absent key (diagnostics and the scripted driver).
     virtual std::optional<SettingsValue> Lookup(std::string_view key) const = 0;
     // Every stored key, sorted (diagnostics and the per-frame state hash).
     virtual std::vector<std::string> Keys() const = 0;
 
-    virtual std::int32_t GetInt(std::string_view key) const = 0;
-    virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+    virtual std::int32_t ReadInt(std::string_view key) const = 0;
+    virtual void WriteInt(std::string_view key, std::int32_t value) = 0;
 
-    virtual float GetFloat(std::string_view key) const = 0;
-    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual float ReadFloat(std::string_view key) const = 0;
+    virtual void WriteFloat(std::string_view key, float value) = 0;
 
-    virtual std::string GetString(std::string_view key) const = 0;
-    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual std::string ReadText(std::string_view key) const = 0;
+    virtual void WriteText(std::string_view key, std::string_view value) = 0;
 
     // Deleting an absent key does nothing.
-    virtual void DeleteKey(std::string_view key) = 0;
-    virtual void DeleteAll() = 0;
+    virtual void Forget(std::string_view key) = 0;
+    virtual void ForgetAll() = 0;
 
     // True when every write so far is durable (a store without storage has nothing to make durable).
     virtual bool Save() = 0;

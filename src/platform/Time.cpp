@@ -42,7 +42,7 @@ double Time::RealSinceStart() {
 float Time::Scale() {
     const TimeState* t = State();
     FE_FAIL_IF(!t, "Time::Scale: no runtime is current; it reads 1", 1.0f);
-    return t->timeScale;
+    return t->scale;
 }
 float Time::PhysicsStepLength() {
     const TimeState* t = State();
@@ -69,7 +69,7 @@ void Time::SetScale(float scale) {
         Log::Error("ignored time scale " + std::to_string(scale) + ": it must be zero or positive");
         return;
     }
-    t->timeScale = scale;
+    t->scale = scale;
 }
 
 void Time::SetFrameRateTarget(int framesPerSecond) {

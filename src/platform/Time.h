@@ -14,7 +14,7 @@ struct TimeState {
     double realTime = 0.0;      // real seconds since start
     float frameStep = 0.0f;     // scaled step of this frame
     float realFrameStep = 0.0f; // real step of this frame
-    float timeScale = 1.0f;
+    float scale = 1.0f;
     float physicsStepLength = 0.02f;
     int frameRateTarget = 60;
     std::uint64_t frameNumber = 0;

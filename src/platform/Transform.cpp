@@ -94,7 +94,7 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
     if (glm::length(direction) < 1e-6f) {
         return;
     }
-    SetRotation(math::LookRotation(direction, worldUp));
+    SetRotation(math::FacingRotation(direction, worldUp));
 }
 
 Vec3 Transform::ToWorldPoint(const Vec3& local) const {

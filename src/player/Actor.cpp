@@ -107,7 +107,7 @@ bool Actor::InitRenderers() {
 
 bool Actor::InitAnimation() {
     Animation* found = object().Get<Animation>();
-    for (std::size_t i = 0; !found && i < object().childCount(); ++i) {
+    for (std::size_t i = 0; !found && i < object().childNumber(); ++i) {
         found = object().child(i)->Get<Animation>();
     }
     animation = found;

@@ -17,7 +17,7 @@ float ShortestTurn(float current, float wanted) {
     return d;
 }
 
-Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxStep) {
+Vec3 StepToward(const Vec3& current, const Vec3& target, float maxStep) {
     const Vec3 d = target - current;
     const float length = glm::length(d);
     if (length <= maxStep || length == 0.0f) {

@@ -18,6 +18,6 @@ void SmoothFollowStep(Transform& camera, const Transform& target, float distance
 float ShortestTurn(float current, float wanted);
 
 // `current` moved straight towards `target` by at most `maxStep`, landing exactly on it when nearer.
-Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxStep);
+Vec3 StepToward(const Vec3& current, const Vec3& target, float maxStep);
 
 } // namespace player

@@ -7,7 +7,7 @@
 void CameraScript::Rise() {
     Transform& t = transform();
     const Vec3 p = t.position();
-    t.SetPosition(player::MoveTowards(p, Vec3(p.x, kRiseHeight, p.z), kRiseStep));
+    t.SetPosition(player::StepToward(p, Vec3(p.x, kRiseHeight, p.z), kRiseStep));
 }
 
 void CameraScript::OnLateFrame() {
@@ -23,7 +23,7 @@ void CameraScript::OnLateFrame() {
         Rise();
     }
     if (Distance >= MaxDistance) {
-        t.SetPosition(player::MoveTowards(t.position(), targetPosition, kApproachSpeed * Time::FrameStep()));
+        t.SetPosition(player::StepToward(t.position(), targetPosition, kApproachSpeed * Time::FrameStep()));
         if (t.position().y < MinDistance) {
             Rise();
         }

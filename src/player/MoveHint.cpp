@@ -9,7 +9,7 @@ void MoveHint::OnLateFrame() {
     if (!stick || (!stick->held() && stick->value() == Vec2(0.0f))) {
         return;
     }
-    Settings::SetInt(kShownKey, 1);
+    Settings::WriteInt(kShownKey, 1);
     Settings::Save();
     object().SetActivated(false);
 }

@@ -118,7 +118,7 @@ void PlayerController::Move(Transform& body, const Vec3& delta) {
             filter.solidOnly = true;
             filter.ignored = m_ownColliders;
             for (const RayHit& hit :
-                 Physics::SphereCastAll(box.center(), radius, direction, length + kWallSkin, filter)) {
+                 Physics::SphereSweepHits(box.center(), radius, direction, length + kWallSkin, filter)) {
                 if (!hit.collider || hit.normal.y >= kFloorNormalY ||
                     glm::dot(hit.normal, direction) >= 0.0f) {
                     continue;

@@ -30,7 +30,7 @@ void TPSCamera::OnFrame() {
     const Vec3 probe = parent ? parent->ToWorldPoint(probeLocal) : probeLocal;
     RayHit hit;
     camHit.reset();
-    if (Physics::Linecast(pivot.position(), probe, hit)) {
+    if (Physics::SegmentCast(pivot.position(), probe, hit)) {
         camHit = hit;
         camera.SetPosition(hit.point);
         camera.SetLocalPosition(camera.localPosition() + Vec3(0.0f, 0.0f, kProbeBack));

@@ -94,13 +94,13 @@ void User::OnLateFrame() {
     const SceneObject& self = actor->object();
     hitCamera.reset();
     float nearest = std::numeric_limits<float>::infinity();
-    for (const RayHit& hit : Physics::SphereCastAll(actor->WaistPosition(), 0.5f * actor->Radius(),
-                                                    -camera.forward(), zoomDistance)) {
+    for (const RayHit& hit : Physics::SphereSweepHits(actor->WaistPosition(), 0.5f * actor->Radius(),
+                                                      -camera.forward(), zoomDistance)) {
         if (!(hit.distance < nearest) || !hit.collider) {
             continue;
         }
         const SceneObject* owner = &hit.collider->object();
-        if (owner == &self || (self.childCount() > 0 && owner->parent() == &self)) {
+        if (owner == &self || (self.childNumber() > 0 && owner->parent() == &self)) {
             continue;
         }
         nearest = hit.distance;

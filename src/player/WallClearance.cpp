@@ -19,6 +19,27 @@ constexpr int kMostSurfaces = 32;
 constexpr float kSettled = 0.005f;
 // The camera searches for room on its arc in steps this big (radians, 5 degrees).
 constexpr float kRiseStep = 0.0873f;
+// Metres either side of the camera's place the lines that look for room open out to.
+constexpr float kSideWidth = 0.6f;
+// Metres more room a line must offer before the camera swings round to it, or changes shoulder.
+constexpr float kWorthTurning = 0.3f;
+// Per second: the share of the way round to the chosen line the camera swings.
+constexpr float kSwingRate = 4.0f;
+// Over the shoulder, at the nearest: metres above the pivot (over the head) and aside of it.
+constexpr float kOverHead = 0.6f;
+constexpr float kShoulder = 0.4f;
+// How far aside the camera looks for the more open shoulder, metres.
+constexpr float kSideProbe = 1.0f;
+// Over the shoulder, the look goes this far past the pivot towards where the figure is going, metres.
+constexpr float kLookPast = 0.5f;
+// Where even the shoulder has no room, the camera stands this near the pivot rather than in a surface.
+constexpr float kLeast = 0.2f;
+// Metres in front of a surface behind the camera when it is over the shoulder.
+constexpr float kNearMargin = 0.15f;
+// Metres more above the pivot where there is no room behind at all: over the crown of the head.
+constexpr float kOverCrown = 0.3f;
+// Over the crown, the look goes this much further on, so that it rests on the way ahead, metres.
+constexpr float kLookFar = 2.5f;
 // Easing back down ends this close to the wanted angle (radians).
 constexpr float kSettledRise = 0.001f;
 // Risen this far (radians), the camera looks at the pivot.
@@ -74,14 +95,16 @@ float WallClearance::FreeLength(const Vec3& from, const Vec3& to, const SceneObj
 void WallClearance::Restore(Transform& camera) const {
     if (m_placed && camera.position() == *m_placed) {
         camera.SetPosition(m_wanted);
+        camera.SetRotation(m_wantedTurn);
     }
 }
 
 void WallClearance::Apply(Transform& camera, const SceneObject& target, float lift, float frameStep,
-                          float look) {
+                          float lookHeight) {
     const Vec3 aim = target.transform().position();
     const Vec3 pivot = aim + Vec3(0.0f, lift, 0.0f);
     m_wanted = camera.position();
+    m_wantedTurn = camera.rotation();
     const Vec3 line = m_wanted - pivot;
     const float wantedLength = glm::length(line);
     if (!(wantedLength > 0.0f)) {
@@ -91,57 +114,98 @@ void WallClearance::Apply(Transform& camera, const SceneObject& target, float li
     const Vec3 wantedDirection = line / wantedLength;
     const Vec3 flat(wantedDirection.x, 0.0f, wantedDirection.z);
     const float flatLength = glm::length(flat);
-    // Straight above the pivot there is no arc to rise on: that camera only comes in.
-    const bool canRise = flatLength > 1e-4f;
-    const Vec3 across = canRise ? flat / flatLength : Vec3(0.0f);
+    // Straight above the pivot there is no arc to rise or swing on: that camera only comes in.
+    const bool canTurn = flatLength > 1e-4f;
+    const Vec3 across = canTurn ? flat / flatLength : Vec3(0.0f);
     const float wantedElevation = std::atan2(wantedDirection.y, flatLength);
-    const float topElevation = std::max(kMostRise, wantedElevation);
+    const float topElevation = std::max(kMostElevation, wantedElevation);
     const float reach = std::max(wantedLength, kMinDistance);
-    auto directionAt = [&](float rise) {
-        if (!canRise) {
+    auto acrossAt = [&](float swing) {
+        const float c = std::cos(swing);
+        const float s = std::sin(swing);
+        return Vec3(across.x * c - across.z * s, 0.0f, across.x * s + across.z * c);
+    };
+    auto directionAt = [&](float swing, float rise) {
+        if (!canTurn) {
             return wantedDirection;
         }
         const float elevation = std::min(wantedElevation + rise, topElevation);
-        return across * std::cos(elevation) + Vec3(0.0f, std::sin(elevation), 0.0f);
+        return acrossAt(swing) * std::cos(elevation) + Vec3(0.0f, std::sin(elevation), 0.0f);
     };
     // Room on a line from the pivot and on the line beside it from halfway down to the target: a camera
-    // risen over a wall top with only the first clear would see the head over the wall and nothing
-    // below it. Between the two lines nothing stands either, so the figure shows down to the waist.
+    // with only the first clear would see the head over a wall top and nothing below it.
     const Vec3 waist = aim + Vec3(0.0f, lift * 0.5f, 0.0f);
-    auto roomAt = [&](float rise) {
-        const Vec3 direction = directionAt(rise);
-        const float free = std::min(FreeLength(pivot, pivot + direction * reach, &target),
-                                    FreeLength(waist, waist + direction * reach, &target));
+    // And on two lines that open out to either side of the camera: a building's corner just beside
+    // the line would otherwise stand at the camera's elbow and fill half the picture. Where such a line
+    // meets a surface, the camera stands as far along as the surface is.
+    auto roomAt = [&](float swing, float rise) {
+        const Vec3 direction = directionAt(swing, rise);
+        float free = std::min(FreeLength(pivot, pivot + direction * reach, &target),
+                              FreeLength(waist, waist + direction * reach, &target));
+        const Vec3 sideways(direction.z, 0.0f, -direction.x);
+        if (glm::length(sideways) > 1e-4f) {
+            const Vec3 aside = glm::normalize(sideways) * kSideWidth;
+            for (const Vec3& end : {pivot + direction * reach + aside, pivot + direction * reach - aside}) {
+                const float length = glm::length(end - pivot);
+                free = std::min(free, FreeLength(pivot, end, &target) / length * reach);
+            }
+        }
         // A line free to its end can come back a rounding short of it: that is no surface.
         return free < reach - kSettled ? free - kMargin : reach;
     };
-    const float mostRise = canRise ? topElevation - wantedElevation : 0.0f;
+    const float mostRise = canTurn ? topElevation - wantedElevation : 0.0f;
 
-    // The least rise that leaves the camera its minimum distance, in steps of kRiseStep.
-    float neededRise = 0.0f;
-    while (neededRise < mostRise && roomAt(neededRise) < kMinDistance) {
-        neededRise = std::min(neededRise + kRiseStep, mostRise);
+    // The first line with the minimum distance of room: the wanted one, a little higher, then swung
+    // round, the side it last swung to first. With none, the line with the most room.
+    const float turnSide = m_swing < 0.0f ? -1.0f : 1.0f;
+    const float swings[] = {0.0f, kMostSwing * 0.5f * turnSide, -kMostSwing * 0.5f * turnSide,
+                            kMostSwing * turnSide, -kMostSwing * turnSide};
+    float wantedSwing = 0.0f;
+    float wantedRise = 0.0f;
+    float bestRoom = -1.0f;
+    bool roomy = false;
+    for (const float swing : swings) {
+        for (float rise = 0.0f;; rise = std::min(rise + kRiseStep, mostRise)) {
+            const float room = roomAt(swing, rise);
+            // A little more room is not worth a turn: only a clear gain moves the choice on.
+            if (room > bestRoom + kWorthTurning || room >= kMinDistance) {
+                bestRoom = room;
+                wantedSwing = swing;
+                wantedRise = rise;
+            }
+            if (room >= kMinDistance) {
+                roomy = true;
+                break;
+            }
+            if (rise >= mostRise) {
+                break;
+            }
+        }
+        if (roomy || !canTurn) {
+            break;
+        }
     }
+
     const float ease = std::clamp(kEaseOut * frameStep, 0.0f, 1.0f);
-    if (neededRise >= m_rise) {
-        m_rise = neededRise;
-    } else {
-        float lower = m_rise + (neededRise - m_rise) * ease;
-        if (lower - neededRise < kSettledRise) {
-            lower = neededRise;
-        }
-        // Coming down only through room enough; where the way down is shut the camera waits, and where
-        // its own height has lost its room it drops to the height that has it.
-        if (lower == neededRise || roomAt(lower) >= kMinDistance) {
-            m_rise = lower;
-        } else if (roomAt(m_rise) < kMinDistance) {
-            m_rise = neededRise;
+    m_rise = wantedRise >= m_rise ? wantedRise : m_rise + (wantedRise - m_rise) * ease;
+    if (m_rise - wantedRise < kSettledRise) {
+        m_rise = std::max(m_rise, wantedRise);
+        if (m_rise - wantedRise < kSettledRise) {
+            m_rise = wantedRise;
         }
     }
+    m_swing += (wantedSwing - m_swing) * std::clamp(kSwingRate * frameStep, 0.0f, 1.0f);
+    if (std::abs(m_swing - wantedSwing) < kSettledRise) {
+        m_swing = wantedSwing;
+    }
 
-    const Vec3 direction = directionAt(m_rise);
-    const float room = roomAt(m_rise);
-    const float needed = reach - std::clamp(room, kMinDistance, reach);
+    const Vec3 direction = directionAt(m_swing, m_rise);
+    const float room = roomAt(m_swing, m_rise);
+    // Looking away from the wall behind it, the camera's near plane is in front of it: so near, a
+    // smaller margin does.
+    const float nearRoom = room < kNearest ? room + kMargin - kNearMargin : room;
+    const float standable = room >= kNearest ? room : std::min(kNearest, nearRoom);
+    const float needed = reach - std::clamp(standable, kLeast, reach);
     if (needed >= m_pull) {
         m_pull = needed;
     } else {
@@ -150,18 +214,61 @@ void WallClearance::Apply(Transform& camera, const SceneObject& target, float li
             m_pull = needed;
         }
     }
-    if (m_pull > 0.0f || m_rise > 0.0f || wantedLength < kMinDistance) {
-        const float length = std::max(reach - m_pull, kMinDistance);
-        camera.SetPosition(pivot + direction * length);
-        // From afar the follow frames the whole figure by looking at its feet (or its `look` point);
-        // near, or from above, that would take the chest out of the picture, so the look moves up to the
-        // pivot.
-        const float nearShare =
-            wantedLength > kMinDistance
-                ? std::clamp((wantedLength - length) / (wantedLength - kMinDistance), 0.0f, 1.0f)
-                : 1.0f;
-        const float share = std::max(nearShare, std::clamp(m_rise / kRiseForPivot, 0.0f, 1.0f));
-        camera.LookAt(aim + Vec3(0.0f, look + (lift - look) * share, 0.0f));
+    if (m_pull <= 0.0f && m_rise <= 0.0f && m_swing == 0.0f && wantedLength >= kMinDistance) {
+        m_placed = camera.position();
+        return;
+    }
+    // Never inside a surface, even where there is less room than over the shoulder.
+    const float length = std::min(std::max(reach - m_pull, kLeast), std::max(nearRoom, kLeast));
+    Vec3 offset = direction * length;
+    // Nearer than the minimum distance, the camera comes over the shoulder: up to just above the head
+    // and aside to the side with more room, so the head does not fill the middle of the picture.
+    const float closeness = std::clamp((kMinDistance - length) / (kMinDistance - kNearest), 0.0f, 1.0f);
+    if (closeness > 0.0f && canTurn) {
+        const Vec3 back = acrossAt(m_swing);
+        const Vec3 aside(back.z, 0.0f, -back.x);
+        const float right = FreeLength(pivot, pivot + aside * kSideProbe, &target);
+        const float left = FreeLength(pivot, pivot - aside * kSideProbe, &target);
+        if ((m_side > 0.0f ? left - right : right - left) > kWorthTurning) {
+            m_side = -m_side;
+        }
+        // With a wall right at the figure's back there is no shoulder to come over: the camera stands
+        // over the crown instead, still looking on ahead.
+        const float crowded = std::clamp((kNearest - length) / (kNearest - kLeast), 0.0f, 1.0f);
+        offset.y = std::max(offset.y, kOverHead * closeness + kOverCrown * crowded);
+        offset += aside * (m_side * kShoulder * closeness);
+        const float want = glm::length(offset);
+        const float free = FreeLength(pivot, pivot + offset * ((want + kNearMargin) / want), &target);
+        if (free < want + kNearMargin) {
+            offset *= std::max(free - kNearMargin, kLeast) / want;
+        }
+    }
+    const Vec3 eye = pivot + offset;
+    camera.SetPosition(eye);
+    // From afar the follow frames the whole figure by looking at its feet (or its `lookHeight` point);
+    // near, or from above, that would take the chest out of the picture, so the look moves up to the
+    // pivot, and nearer still on past the figure to where it is going.
+    const float nearShare =
+        wantedLength > kMinDistance
+            ? std::clamp((wantedLength - length) / (wantedLength - kMinDistance), 0.0f, 1.0f)
+            : 1.0f;
+    const float share = std::max(nearShare, std::clamp(m_rise / kRiseForPivot, 0.0f, 1.0f));
+    Vec3 look = aim + Vec3(0.0f, lookHeight + (lift - lookHeight) * share, 0.0f);
+    // Swung round or over the shoulder, the look goes on past the figure the way the follow faces, so
+    // that what lies ahead stays in the picture.
+    const float past = std::max(closeness, std::abs(m_swing) / kMostSwing);
+    const float crowdedLook = std::clamp((kNearest - length) / (kNearest - kLeast), 0.0f, 1.0f);
+    if (past > 0.0f && canTurn) {
+        look += -across * (kLookPast * past + kLookFar * crowdedLook);
+    }
+    camera.LookAt(look);
+    // However steep the line to the look point, the picture keeps the horizon's way ahead in it.
+    const Vec3 forward = camera.forward();
+    const Vec3 level(forward.x, 0.0f, forward.z);
+    if (std::atan2(-forward.y, glm::length(level)) > kMostPitch && glm::length(level) > 1e-4f) {
+        const Vec3 steepest =
+            glm::normalize(level) * std::cos(kMostPitch) - Vec3(0.0f, std::sin(kMostPitch), 0.0f);
+        camera.LookAt(eye + steepest);
     }
     m_placed = camera.position();
 }

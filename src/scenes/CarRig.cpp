@@ -161,7 +161,8 @@ void BuildCarRig(Runtime& runtime, LevelManager& manager) {
         follow.target = car;
         follow.distance = 8.0f;
         follow.height = 3.5f;
-        follow.rotationDamping = 3.0f;
+        // Quick enough that within about a second of a turn the camera is behind the car again.
+        follow.rotationDamping = 6.0f;
         follow.heightDamping = 2.0f;
         follow.sightHeight = 1.0f; // the top of the body
         cameraObject->transform().SetPosition(car->transform().position() + Vec3(0.0f, 3.5f, -8.0f));

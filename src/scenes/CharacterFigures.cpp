@@ -228,7 +228,7 @@ void Body(SceneObject& object, bool kinematic, bool trigger) {
     solid.SetCenter(Vec3(0, figure::kHeight * 0.5f, 0));
     if (trigger) {
         CapsuleCollider& volume = *object.Add<CapsuleCollider>();
-        volume.SetTrigger(true);
+        volume.SetSensor(true);
         volume.SetRadius(kTriggerRadius);
         volume.SetHeight(figure::kHeight + 0.2f);
         volume.SetCenter(Vec3(0, figure::kHeight * 0.5f, 0));
@@ -281,7 +281,7 @@ SceneObject& Striker(Runtime& runtime, SceneObject& limb, const char* name, floa
     SceneObject& end = runtime.CreateObject(name, &limb);
     end.transform().SetLocalPosition(Vec3(0, -length, 0));
     SphereCollider& sphere = *end.Add<SphereCollider>();
-    sphere.SetTrigger(true);
+    sphere.SetSensor(true);
     sphere.SetRadius(radius);
     sphere.SetEnabled(false);
     return end;
@@ -325,7 +325,7 @@ SceneObject& BuildPatrolPoint(Runtime& runtime, SceneObject* parent, const char*
     SceneObject& point = runtime.CreateObject(name, parent);
     point.transform().SetLocalPosition(at);
     BoxCollider& volume = *point.Add<BoxCollider>();
-    volume.SetTrigger(true);
+    volume.SetSensor(true);
     volume.SetCenter(Vec3(0, 1.0f, 0));
     volume.SetSize(Vec3(3.0f, 2.0f, 3.0f));
     return point;
@@ -344,7 +344,7 @@ TeacherCollision& BuildTeacher(Runtime& runtime, SceneObject& teacher, SceneObje
     touch.SetTag("Teacher");
     touch.Add<RigidBody>()->SetKinematic(true);
     CapsuleCollider& reach = *touch.Add<CapsuleCollider>();
-    reach.SetTrigger(true);
+    reach.SetSensor(true);
     reach.SetRadius(figure::kBodyRadius + kTouchMargin);
     reach.SetHeight(figure::kHeight + 2.0f * kTouchMargin);
     reach.SetCenter(Vec3(0, figure::kHeight * 0.5f, 0));
@@ -352,7 +352,7 @@ TeacherCollision& BuildTeacher(Runtime& runtime, SceneObject& teacher, SceneObje
         SceneObject& volume = runtime.CreateObject(tag, &point);
         volume.SetTag(tag);
         BoxCollider& box = *volume.Add<BoxCollider>();
-        box.SetTrigger(true);
+        box.SetSensor(true);
         box.SetCenter(Vec3(0, 1.0f, 0));
         box.SetSize(Vec3(1.5f, 2.0f, 1.5f));
     };

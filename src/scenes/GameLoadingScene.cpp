@@ -11,7 +11,7 @@ void BuildGameLoadingScene(Runtime& runtime) {
     runtime.CreateObject("Main Camera").SetTag("MainCamera");
     SceneObject& canvas = runtime.CreateObject("Canvas");
     // The level about to be played, as the level manager will read it; a damaged number names none.
-    const int level = Settings::GetInt("CurrentLevel");
+    const int level = Settings::ReadInt("CurrentLevel");
     const std::string heading =
         level >= 1 && level <= flow::kLevelCount ? "Level " + std::to_string(level) : "";
     scenes::BuildLoadingScreen(runtime, canvas, heading, GameLoadingManager::kLoadingSeconds);

@@ -5,7 +5,7 @@
 class Runtime;
 
 // Registers every scene of the game with its name and build index. The first frame after
-// runtime.LoadScene(flow::kSplashIndex) starts the game.
+// runtime.OpenScene(flow::kSplashIndex) starts the game.
 // The splash scene carries the first screen of this build (SplashScreenOfThisBuild) unless told otherwise.
 void RegisterGameScenes(Runtime& runtime);
 void RegisterGameScenes(Runtime& runtime, SplashScreen splash);

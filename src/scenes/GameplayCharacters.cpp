@@ -52,7 +52,7 @@ bool LevelHasTownspeople(int level) {
 
 void BuildGameplayCharacters(Runtime& runtime, LevelManager& manager) {
     // As the player rig reads it: the level is known when the scene is built.
-    const int level = Settings::GetInt("CurrentLevel");
+    const int level = Settings::ReadInt("CurrentLevel");
     const bool strikes = LevelHasTownspeople(level);
     for (const Ref<SceneObject>& body : {manager.DadPlayer, manager.MomPlayer}) {
         if (!body) {

@@ -114,6 +114,9 @@ void BuildWorld(Runtime& runtime, LevelManager& manager) {
     manager.carspawan5 = &Node(runtime, &world, "carspawan5");
     manager.carspawan8 = &Node(runtime, &world, "carspawan8");
     manager.carspawan10 = &Node(runtime, &world, "carspawan10");
+    manager.carspawan5->transform().SetLocalEuler(Vec3(0.0f, 180.0f, 0.0f));
+    manager.carspawan8->transform().SetLocalEuler(Vec3(0.0f, -100.0f, 0.0f));
+    manager.carspawan10->transform().SetLocalEuler(Vec3(0.0f, -90.0f, 0.0f));
     manager.carSpawn = &Node(runtime, &world, "carSpawn");
     manager.Level4CutScene = &Node(runtime, &world, "Level4CutScene", false);
     manager.Level9CutScene = &Node(runtime, &world, "Level9CutScene", false);

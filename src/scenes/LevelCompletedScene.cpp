@@ -35,10 +35,10 @@ void BuildLevelCompletedScene(Runtime& runtime) {
     scenes::LayLabel(scenes::Label(runtime, &canvas, "Title", "Level complete!"), Vec2(0.5f), {0.0f, 220.0f},
                      {1000.0f, 90.0f}, 68, Text::Alignment::Center, scenes::kTitleColour);
 
-    const int level = Settings::GetInt("CurrentLevel");
-    const float timeLeft = Settings::GetFloat(flow::LevelKey(level, "CompleteTime"));
-    const float best = Settings::GetFloat(flow::LevelKey(level, "MaxCompletedTime"));
-    const int earned = scenes::StarsEarned(timeLeft, Settings::GetFloat(flow::LevelKey(level, "Time")));
+    const int level = Settings::ReadInt("CurrentLevel");
+    const float timeLeft = Settings::ReadFloat(flow::LevelKey(level, "CompleteTime"));
+    const float best = Settings::ReadFloat(flow::LevelKey(level, "MaxCompletedTime"));
+    const int earned = scenes::StarsEarned(timeLeft, Settings::ReadFloat(flow::LevelKey(level, "Time")));
     SceneObject& stars = scenes::Node(runtime, &canvas, "Stars");
     scenes::Place(stars, Vec2(0.5f), {0.0f, 110.0f}, {kStarPitch * 2.0f + kStarSize.x, kStarSize.y});
     for (int star = 1; star <= 3; ++star) {

@@ -19,7 +19,7 @@ void BuildLevelFailedScene(Runtime& runtime) {
     scenes::Backdrop(canvas, scenes::kScreenColour);
     scenes::LayLabel(scenes::Label(runtime, &canvas, "Title", "Level failed"), Vec2(0.5f), {0.0f, 200.0f},
                      {1000.0f, 100.0f}, 72, Text::Alignment::Center, Vec4(1.0f, 0.45f, 0.4f, 1.0f));
-    const FailReason reason = flow::FailReasonFrom(Settings::GetInt(flow::kFailReasonKey));
+    const FailReason reason = flow::FailReasonFrom(Settings::ReadInt(flow::kFailReasonKey));
     scenes::LayLabel(scenes::Label(runtime, &canvas, "Reason", std::string(flow::FailReasonText(reason))),
                      Vec2(0.5f), {0.0f, 105.0f}, {1000.0f, 60.0f}, 40);
     FailedManager& manager = *runtime.CreateObject("FailedManager").Add<FailedManager>();

@@ -41,7 +41,7 @@ void BuildCar(Runtime& runtime, LevelManager& manager) {
     // Wide enough that a player standing anywhere on the glow is in it.
     volume.SetSize(Vec3(5.0f, 2.0f, 6.0f));
     volume.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
-    volume.SetTrigger(true);
+    volume.SetSensor(true);
     CarTrigger& trigger = *reach.Add<CarTrigger>();
     trigger.PlayerCarBtn = manager.PlayerCarBtn;
     trigger.DriveOutBtn = manager.PlayerBtn;
@@ -79,7 +79,7 @@ void HideOverheadFromPlayers(Runtime& runtime, const LevelManager& manager) {
         BoxCollider& box = *volume.Add<BoxCollider>();
         box.SetSize(Vec3(1.0f, 4.0f, 1.0f));
         box.SetCenter(Vec3(0.0f, 2.0f, 0.0f));
-        box.SetTrigger(true);
+        box.SetSensor(true);
         volume.Add<collision>();
     }
 }
@@ -174,7 +174,7 @@ void BuildLevelObjectives(Runtime& runtime, LevelManager& manager) {
         BoxCollider& box = *trigger.Add<BoxCollider>();
         box.SetSize(Vec3(3.0f, 2.0f, 3.0f));
         box.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
-        box.SetTrigger(true);
+        box.SetSensor(true);
         levels::Marker(runtime, trigger, Vec3(3.0f));
         GlowPoint& point = *trigger.Add<GlowPoint>();
         Button& hand = levels::HandButton(runtime, manager);

@@ -49,7 +49,7 @@ void BuildLevelSelectionsScene(Runtime& runtime) {
         const std::string number = std::to_string(level);
         // Locked tiles are greyer; the lock display does not change a tile's colour, so it is chosen here
         // from the same key.
-        const bool playable = Settings::GetInt(flow::LevelKey(level, "Locked")) == 0;
+        const bool playable = Settings::ReadInt(flow::LevelKey(level, "Locked")) == 0;
         Button& button = scenes::PushButton(runtime, &levels, "LevelButton" + number, number);
         SceneObject& object = button.object();
         const int column = (level - 1) % kColumns;
@@ -71,7 +71,7 @@ void BuildLevelSelectionsScene(Runtime& runtime) {
                          {kStarPitch * static_cast<float>(star - 2), kStarRow - 8.0f - kStarSize.y * 0.5f},
                          kStarSize);
         }
-        const float best = Settings::GetFloat(flow::LevelKey(level, "MaxCompletedTime"));
+        const float best = Settings::ReadFloat(flow::LevelKey(level, "MaxCompletedTime"));
         if (best > 0.0f) {
             scenes::LayLabel(scenes::Label(runtime, &caption, "Best", scenes::ClockText(best) + " left"),
                              {0.5f, 0.0f}, {0.0f, -6.0f}, {kCell.x - 16.0f, 26.0f}, 22,

@@ -121,7 +121,7 @@ void BuildJoystickLook(Runtime& runtime, SceneObject& object, Joystick& joystick
     view.base = base.object();
     view.knob = knob.object();
 
-    if (level != 1 || Settings::GetInt(MoveHint::kShownKey) != 0) {
+    if (level != 1 || Settings::ReadInt(MoveHint::kShownKey) != 0) {
         return;
     }
     SceneObject& hint = runtime.CreateObject("MoveHint", &object);
@@ -236,7 +236,7 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
     }
     // The level is known when the scene is built; the controller re-chooses every frame anyway.
     // The same reading as the level manager's: a stored level outside 1 to 10 plays level 1.
-    int level = Settings::GetInt("CurrentLevel");
+    int level = Settings::ReadInt("CurrentLevel");
     if (level < 1 || level > LevelManager::kLevels) {
         level = 1;
     }
@@ -282,7 +282,7 @@ void BuildPlayerRig(Runtime& runtime, LevelManager& manager) {
         // The pond under its surface: a volume deep enough that a body standing in it is inside, and
         // reaching a little above the surface, where a swimmer's body is.
         BoxCollider& volume = *water->Add<BoxCollider>();
-        volume.SetTrigger(true);
+        volume.SetSensor(true);
         volume.SetCenter(Vec3(0.0f, -0.9f, 0.0f));
         volume.SetSize(Vec3(40.0f, 2.4f, 40.0f));
     }

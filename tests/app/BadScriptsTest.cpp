@@ -22,7 +22,7 @@ class BadScript : public ::testing::Test {
 protected:
     BadScript() {
         host.runtime().RegisterScene("Menu", 0, [](Runtime& r) { r.CreateObject("Canvas"); });
-        host.runtime().LoadScene(0);
+        host.runtime().OpenScene(0);
         host.RunFrame();
     }
 

@@ -252,8 +252,8 @@ TEST_P(ProgramStops, OnTheSignalInOrderWithTheSettingsSaved) {
     EXPECT_EQ(WEXITSTATUS(*status), 0) << program.output(kErr);
 
     SqliteSettingsStore settings(SqliteSettingsStore::DefaultPath(data.path()));
-    EXPECT_TRUE(settings.HasKey("GameToShow"));
-    EXPECT_EQ(settings.GetInt("GameToShow"), 1) << "the rotation written during the run was not saved";
+    EXPECT_TRUE(settings.Stored("GameToShow"));
+    EXPECT_EQ(settings.ReadInt("GameToShow"), 1) << "the rotation written during the run was not saved";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramStops,

@@ -440,7 +440,7 @@ TEST_F(Screenshots, EachLevelStartsWithItsWorldDrawnAndItsMarkerWhereTheLevelPut
             ASSERT_TRUE(root && root->IsActive());
             const SceneObject* point = root->FindChild("TriggerPoint");
             const SceneObject* marker =
-                point && point->IsActive() && point->childCount() > 0 && point->child(0)->IsActive()
+                point && point->IsActive() && point->childNumber() > 0 && point->child(0)->IsActive()
                     ? point->child(0)
                     : FirstMarker(*root);
             ASSERT_NE(marker, nullptr) << "level " << level << " starts with no marker showing";

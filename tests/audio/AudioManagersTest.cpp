@@ -42,7 +42,7 @@ protected:
             CreateAudioManagers(r);
             r.CreateObject("Other");
         });
-        rt.LoadScene(0);
+        rt.OpenScene(0);
         host->RunFrame();
     }
     void TearDown() override {
@@ -67,7 +67,7 @@ TEST_F(AudioManagers, OneOfEachSurvivesSceneChangesAndTheNameFindsTheInstance) {
     ASSERT_TRUE(SoundManager::instance);
     const MusicManager* music = MusicManager::instance.get();
     const SoundManager* sound = SoundManager::instance.get();
-    host->runtime().LoadScene(1);
+    host->runtime().OpenScene(1);
     host->RunFrames(2);
     ASSERT_NE(FindObject("Other"), nullptr);
     EXPECT_EQ(MusicManager::instance.get(), music);
@@ -84,7 +84,7 @@ TEST_F(AudioManagers, AfterTheSurvivorIsDestroyedTheNextCopyTakesOver) {
     DestroyNow(*FindObject("SoundManager"));
     DestroyNow(*FindObject("MusicManager"));
     EXPECT_FALSE(SoundManager::instance);
-    host->runtime().LoadScene(1);
+    host->runtime().OpenScene(1);
     host->RunFrame();
     ASSERT_TRUE(SoundManager::instance);
     ASSERT_TRUE(MusicManager::instance);
@@ -139,7 +139,7 @@ TEST_F(AudioManagers, AMusicSourceSwitchedOffStaysSilentUntilEnabledThenPlaysThe
     music.pauseMusic();
     host->RunFor(12.0);
     EXPECT_TRUE(Playing().empty());
-    host->runtime().LoadScene(1);
+    host->runtime().OpenScene(1);
     host->RunFor(1.0);
     EXPECT_TRUE(Playing().empty()) << "off in every later scene";
     music.currentSong = 1;

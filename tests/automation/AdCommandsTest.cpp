@@ -27,7 +27,7 @@ protected:
         host.runtime().AddSystem(*overlay);
         InstallAdServices(host.runtime(), config);
         host.runtime().RegisterScene("Splash", 0, [](Runtime& r) { CreateAdsManager(r); });
-        host.runtime().LoadScene(0);
+        host.runtime().OpenScene(0);
         host.RunFrame();
     }
     void TearDown() override { Services::Clear(); }

@@ -36,7 +36,7 @@ protected:
         wall.transform().SetPosition(Vec3(x, 1.0f, 5.0f));
         BoxCollider& box = *wall.Add<BoxCollider>();
         box.SetSize(Vec3(2.0f, 2.0f, 0.2f));
-        box.SetTrigger(trigger);
+        box.SetSensor(trigger);
         if (drawn) {
             wall.Add<MeshDrawer>()->size = Vec3(2.0f, 2.0f, 0.2f);
         }

@@ -40,7 +40,7 @@ protected:
             r.CreateObject("Timer", &canvas).Add<Text>()->text = "04:00";
         });
         rt.RegisterScene("Other", 1, [](Runtime& r) { r.CreateObject("Elsewhere"); });
-        rt.LoadScene(0);
+        rt.OpenScene(0);
         host.RunFrame();
     }
 
@@ -101,7 +101,7 @@ TEST_F(Driver, WaitForRunsFramesUntilItsConditionHolds) {
     EXPECT_EQ(frames, 30);
     EXPECT_EQ(Play("wait-for shown No\nwait-for hidden Elsewhere\n"), "");
     EXPECT_EQ(frames, 30);
-    rt.LoadScene(1);
+    rt.OpenScene(1);
     EXPECT_EQ(Play("wait-for scene Other within 1\nscene\n"), "scene = Other\n");
     EXPECT_EQ(frames, 31);
 }
@@ -185,7 +185,7 @@ TEST_F(Driver, AnOverlongLineIsOneErrorAndTheNextLinesRun) {
 TEST_F(Driver, WaitAdvancesScaledTimeAndGivesUpWhenTimeStands) {
     Play("wait 0.5\n");
     EXPECT_NEAR(host.runtime().time().time, 0.5 + 1.0 / 60.0, 1e-6);
-    host.runtime().time().timeScale = 0.0f;
+    host.runtime().time().scale = 0.0f;
     const double realBefore = host.runtime().time().realTime;
     const std::string out = Play("wait 1\n");
     EXPECT_NE(out.find("error: line 1: wait: scaled time did not reach 1"), std::string::npos) << out;
@@ -241,13 +241,13 @@ TEST(GameScenes, TheBuildOrderIsFixedAndEveryNamedSceneLoads) {
                                                  {4, flow::kGameLoading},
                                                  {5, flow::kGameplay}};
     for (const auto& [index, name] : fixed) {
-        rt.LoadScene(index);
+        rt.OpenScene(index);
         host.RunFrame();
         EXPECT_EQ(rt.activeSceneName(), name) << index;
     }
     for (const char* name :
          {"MainMenu", "LevelSelections", "GameLoading", "levelCompleted", "levelFailed", "QuitScene"}) {
-        rt.LoadScene(name);
+        rt.OpenScene(name);
         host.RunFrame();
         EXPECT_EQ(rt.activeSceneName(), name);
     }

@@ -25,8 +25,8 @@ TEST(StateHash, PartsOnEachKindOfChangeAndOnlyThen) {
         std::function<void()> change;
         std::function<void()> undo;
     } cases[] = {
-        {"a stored setting", [] { Settings::SetInt("stateHashProbe", 1); },
-         [] { Settings::DeleteKey("stateHashProbe"); }},
+        {"a stored setting", [] { Settings::WriteInt("stateHashProbe", 1); },
+         [] { Settings::Forget("stateHashProbe"); }},
         {"an object switched off", [&] { runtime.FindPath("Canvas/container")->SetActivated(false); },
          [&] { runtime.FindPath("Canvas/container")->SetActivated(true); }},
         {"an object moved", [&] { yes.SetLocalPosition(where + Vec3(0.001f, 0.0f, 0.0f)); },

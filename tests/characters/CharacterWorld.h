@@ -50,12 +50,12 @@ protected:
         rt().RegisterScene("Street", 0, [this](Runtime&) { BuildStreet(); });
         rt().RegisterScene("levelCompleted", 6, [](Runtime& r) { r.CreateObject("CompletedStandIn"); });
         rt().RegisterScene("levelFailed", 7, [](Runtime& r) { r.CreateObject("FailedStandIn"); });
-        rt().LoadScene("Street");
+        rt().OpenScene("Street");
         host->RunFrame();
     }
     // Loads the street again (after a result scene): a new player, level manager and controller.
     void ReloadStreet() {
-        rt().LoadScene("Street");
+        rt().OpenScene("Street");
         host->RunFrame();
     }
     void BuildStreet() {

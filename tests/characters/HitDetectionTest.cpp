@@ -51,7 +51,7 @@ TEST_F(HitDetection, TouchingTheTeacherFailsTheLevelTwoSecondsLater) {
     EXPECT_EQ(Scene(), "levelFailed");
     EXPECT_NEAR(Now(), 0.5 + 2.0, 0.1);
     // The failed screen says why.
-    EXPECT_EQ(Settings::GetInt(flow::kFailReasonKey), static_cast<int>(FailReason::TouchedTeacher));
+    EXPECT_EQ(Settings::ReadInt(flow::kFailReasonKey), static_cast<int>(FailReason::TouchedTeacher));
 }
 
 TEST_F(HitDetection, EveryNewTouchOfTheTeacherStartsTheFailureAgainAndTheFirstDecides) {
@@ -143,7 +143,7 @@ protected:
         SceneObject& volume = rt().CreateObject("Arcade");
         Place(volume, Vec3(10, 1, 0));
         BoxCollider& box = *volume.Add<BoxCollider>();
-        box.SetTrigger(true);
+        box.SetSensor(true);
         box.SetSize(Vec3(4, 2, 4));
         hider = volume.Add<collision>();
     }

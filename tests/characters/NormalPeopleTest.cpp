@@ -100,7 +100,7 @@ TEST_F(Townspeople, InLevelsThreeAndNineTheFirstDeathCompletesTheLevelAndTheResu
         EXPECT_FALSE(first.NormalMood); // always provoked in these levels
         store->ClearWrites();
         first.Damage();
-        const std::string key = "SetFloat Level" + std::to_string(level) + "CompleteTime";
+        const std::string key = "WriteFloat Level" + std::to_string(level) + "CompleteTime";
         EXPECT_EQ(Writes(key), 1);
         host->RunFor(0.5);
         second.Damage(); // starts the completion again; the level manager acts once
@@ -132,7 +132,7 @@ TEST_F(Townspeople, BlowsLandThroughTheTriggerVolumeAndInLevelEightFailWithoutDa
         host->RunFor(2.0);
         EXPECT_EQ(Scene(), c.scene);
         if (!c.damaged) { // the failed screen tells why
-            EXPECT_EQ(flow::FailReasonFrom(Settings::GetInt(flow::kFailReasonKey)),
+            EXPECT_EQ(flow::FailReasonFrom(Settings::ReadInt(flow::kFailReasonKey)),
                       FailReason::StruckPasserby);
         }
         if (Scene() != "Street") {

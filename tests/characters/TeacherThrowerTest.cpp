@@ -24,7 +24,7 @@ protected:
         }
         SceneObject& ball = rt().Clone(*ballTemplate);
         const Vec3 chest = target.transform().position() + Vec3(0, 1.2f, 0);
-        ball.transform().SetPose(from, math::LookRotation(chest - from));
+        ball.transform().SetPose(from, math::FacingRotation(chest - from));
         ball.SetActivated(true);
         rt().Destroy(ball, 8.0f);
     }
@@ -125,7 +125,7 @@ TEST_F(Teacher, TheFourthBallCompletesTheLevelOnceAndAFifthChangesNothing) {
             host->RunFor(0.2); // the fifth comes while the completion is under way
         }
     }
-    EXPECT_EQ(Writes("SetFloat Level3CompleteTime"), 1);
+    EXPECT_EQ(Writes("WriteFloat Level3CompleteTime"), 1);
     ASSERT_TRUE(RunUntil([&] { return Scene() == "levelCompleted"; }, 2.0));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineDrawer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiPlacement.h"
 #include "support/FlowWorld.h"
@@ -18,7 +19,7 @@ class ArrowPointerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.WriteFirstRunDefaults();
-        world.store->SetInt("CurrentLevel", 1);
+        world.store->WriteInt("CurrentLevel", 1);
         world.Open(flow::kGameplayIndex);
         world.host->RunFrame();
         SceneObject* canvas = FindObject("Canvas");
@@ -30,7 +31,7 @@ protected:
         ASSERT_NE(manager, nullptr);
         arrows = manager->Level[0]->FindChild("Arrows");
         ASSERT_NE(arrows, nullptr);
-        ASSERT_GE(arrows->childCount(), 2u);
+        ASSERT_GE(arrows->childNumber(), 2u);
         story = manager->DialogBox.get();
         cutSceneCamera = manager->CutSceneCamera.get();
         ASSERT_TRUE(story && cutSceneCamera);
@@ -41,7 +42,7 @@ protected:
     // Shows arrow `k` alone (none for -1), `ahead` metres in front of the drawing camera and `right`
     // metres to its right, and runs a frame.
     void Show(int k, float ahead = 0.0f, float right = 0.0f) {
-        for (std::size_t i = 0; i < arrows->childCount(); ++i) {
+        for (std::size_t i = 0; i < arrows->childNumber(); ++i) {
             arrows->child(i)->SetActivated(static_cast<int>(i) == k);
         }
         if (k >= 0) {
@@ -133,6 +134,40 @@ TEST_F(ArrowPointerTest, TheHandHidesWhileTheStoryPanelIsUpAndDuringCutScenes) {
     }
 }
 
+// At the wheel, while the route line shows, the line and the minimap lead: the hand stays away, whatever
+// arrow shows. With no line (a level that draws none) it leads to the step's arrow as on foot, and it is
+// back as soon as the player walks again.
+TEST_F(ArrowPointerTest, AtTheWheelTheHandStaysAwayWhileTheRouteLineShows) {
+    Show(0, 12.0f);
+    ASSERT_TRUE(pointer->hand->IsActive());
+    const LevelManager* manager = LevelManager::instance.get();
+    ASSERT_TRUE(manager->MomPlayer && manager->DadPlayer && manager->mainPlayerCar && manager->PathDraw);
+    LineDrawer* line = manager->PathDraw->Get<LineDrawer>();
+    ASSERT_NE(line, nullptr);
+    const bool dadWalking = manager->DadPlayer->IsActivatedSelf();
+    manager->MomPlayer->SetActivated(false);
+    manager->DadPlayer->SetActivated(false);
+    manager->mainPlayerCar->SetActivated(true);
+    manager->PathDraw->SetActivated(true);
+    const Vec3 car = manager->mainPlayerCar->transform().position();
+    for (int k : {0, 1}) {
+        line->SetPoints({car, car + Vec3(0.0f, 0.0f, 30.0f)});
+        Show(k, 12.0f);
+        EXPECT_FALSE(pointer->pointing()) << k;
+        EXPECT_FALSE(pointer->hand->IsActive()) << k;
+        line->SetPointCount(0);
+        Show(k, 12.0f);
+        EXPECT_TRUE(pointer->pointing()) << k << ": no route line";
+        EXPECT_TRUE(pointer->hand->IsActive()) << k;
+    }
+    line->SetPoints({car, car + Vec3(0.0f, 0.0f, 30.0f)});
+    manager->MomPlayer->SetActivated(true);
+    manager->DadPlayer->SetActivated(dadWalking);
+    Show(0, 12.0f);
+    EXPECT_TRUE(pointer->pointing());
+    EXPECT_TRUE(pointer->hand->IsActive());
+}
+
 } // namespace
 
 namespace {
@@ -150,7 +185,7 @@ TEST_F(ArrowPointerTest, HavingStoodAtTheArrowTheHandKeepsLeadingToItsGoal) {
     // Only this arrow shows, where the level put it; the mother far from it at first: the hand points at
     // the arrow.
     const auto showOnly = [this](std::size_t k) {
-        for (std::size_t i = 0; i < arrows->childCount(); ++i) {
+        for (std::size_t i = 0; i < arrows->childNumber(); ++i) {
             arrows->child(i)->SetActivated(i == k);
         }
     };

@@ -26,7 +26,7 @@ protected:
             });
             runtime.RegisterScene("Other", 1, [](Runtime& b) { b.CreateObject("Elsewhere"); });
         });
-        r.LoadScene(0);
+        r.OpenScene(0);
         host->RunFrames(3);
         return r;
     }
@@ -40,20 +40,20 @@ protected:
 
 // The one write of the other single instances at their start: the promotion rotation begins at the top
 // of its list in every run.
-const std::vector<std::string> kOthersWrites{"SetInt GameToShow 0"};
+const std::vector<std::string> kOthersWrites{"WriteInt GameToShow 0"};
 
 // The first-run table, written out by hand so that a change to the game's copy shows here.
 std::vector<std::string> FirstRunWrites() {
-    std::vector<std::string> w{"SetInt settingsDone000029 24179"};
+    std::vector<std::string> w{"WriteInt settingsDone000029 24179"};
     for (int n = 1; n <= 10; ++n) {
-        w.push_back("SetInt Level" + std::to_string(n) + "Locked " + (n == 1 ? "0" : "1"));
+        w.push_back("WriteInt Level" + std::to_string(n) + "Locked " + (n == 1 ? "0" : "1"));
     }
     const char* times[] = {"240", "320", "200", "440", "380", "320", "440", "200", "220", "440"};
     for (int n = 1; n <= 10; ++n) {
-        w.push_back("SetFloat Level" + std::to_string(n) + "Time " + times[n - 1]);
+        w.push_back("WriteFloat Level" + std::to_string(n) + "Time " + times[n - 1]);
     }
     for (int n = 1; n <= 10; ++n) {
-        w.push_back("SetFloat Level" + std::to_string(n) + "MaxCompletedTime 0");
+        w.push_back("WriteFloat Level" + std::to_string(n) + "MaxCompletedTime 0");
     }
     w.push_back("Save");
     w.insert(w.end(), kOthersWrites.begin(), kOthersWrites.end());
@@ -82,14 +82,14 @@ TEST_F(GlobalSettings, WithTheDoneKeyPresentNothingIsWrittenWhateverElseTheStore
     };
     const Case cases[] = {
         {"the done key alone, with a value that is not 24179",
-         [] { Settings::SetInt("settingsDone000029", 0); }},
-        {"the done key stored as a string", [] { Settings::SetString("settingsDone000029", "x"); }},
+         [] { Settings::WriteInt("settingsDone000029", 0); }},
+        {"the done key stored as a string", [] { Settings::WriteText("settingsDone000029", "x"); }},
         {"progress of an earlier run",
          [] {
-             Settings::SetInt("settingsDone000029", 24179);
-             Settings::SetInt("Level2Locked", 0);
-             Settings::SetFloat("Level1MaxCompletedTime", 123.5f);
-             Settings::SetFloat("Level3Time", 200.0f);
+             Settings::WriteInt("settingsDone000029", 24179);
+             Settings::WriteInt("Level2Locked", 0);
+             Settings::WriteFloat("Level1MaxCompletedTime", 123.5f);
+             Settings::WriteFloat("Level3Time", 200.0f);
          }},
     };
     for (const Case& c : cases) {
@@ -99,13 +99,13 @@ TEST_F(GlobalSettings, WithTheDoneKeyPresentNothingIsWrittenWhateverElseTheStore
         Settings::Save();
 
         Runtime& r = Start();
-        r.LoadScene("Other");
+        r.OpenScene("Other");
         host->RunFrames(3);
         EXPECT_EQ(writes(), kOthersWrites);
         // Missing keys read as their zero: level 4 playable, no time allowance for level 4.
-        EXPECT_EQ(Settings::GetInt("Level4Locked"), 0);
-        EXPECT_EQ(Settings::GetFloat("Level4Time"), 0.0f);
-        EXPECT_FALSE(Settings::HasKey("Level1Locked"));
+        EXPECT_EQ(Settings::ReadInt("Level4Locked"), 0);
+        EXPECT_EQ(Settings::ReadFloat("Level4Time"), 0.0f);
+        EXPECT_FALSE(Settings::Stored("Level1Locked"));
         EndRun();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
@@ -114,17 +114,17 @@ TEST_F(GlobalSettings, WithTheDoneKeyPresentNothingIsWrittenWhateverElseTheStore
 
 TEST_F(GlobalSettings, ASecondRunKeepsTheProgressOfTheFirst) {
     Start();
-    Settings::SetInt("Level2Locked", 0);
-    Settings::SetFloat("Level1MaxCompletedTime", 201.25f);
-    Settings::DeleteKey("Level3Time"); // a store that lacks a time allowance
+    Settings::WriteInt("Level2Locked", 0);
+    Settings::WriteFloat("Level1MaxCompletedTime", 201.25f);
+    Settings::Forget("Level3Time"); // a store that lacks a time allowance
     Settings::Save();
 
     Start();
     EXPECT_EQ(writes(), kOthersWrites);
-    EXPECT_EQ(Settings::GetInt("Level2Locked"), 0);
-    EXPECT_EQ(Settings::GetFloat("Level1MaxCompletedTime"), 201.25f);
-    EXPECT_FALSE(Settings::HasKey("Level3Time"));
-    EXPECT_EQ(Settings::GetFloat("Level3Time"), 0.0f);
+    EXPECT_EQ(Settings::ReadInt("Level2Locked"), 0);
+    EXPECT_EQ(Settings::ReadFloat("Level1MaxCompletedTime"), 201.25f);
+    EXPECT_FALSE(Settings::Stored("Level3Time"));
+    EXPECT_EQ(Settings::ReadFloat("Level3Time"), 0.0f);
 }
 
 TEST_F(GlobalSettings, TheFirstInstanceSurvivesSceneChangesAndDuplicatesDestroyThemselves) {
@@ -134,16 +134,16 @@ TEST_F(GlobalSettings, TheFirstInstanceSurvivesSceneChangesAndDuplicatesDestroyT
     const Ref<SceneObject> carrier(first->object());
     EXPECT_TRUE(carrier->keptAcrossScenes());
 
-    r.LoadScene("Other");
+    r.OpenScene("Other");
     host->RunFrame();
     EXPECT_EQ(r.activeSceneName(), "Other");
     EXPECT_EQ(GlobalSettingsObject::instance.get(), first);
     EXPECT_EQ(r.FindObject("Scenery"), nullptr);
 
     // The carrying scene again, with the done key gone: the copy it brings must not write the defaults.
-    Settings::DeleteKey("settingsDone000029");
+    Settings::Forget("settingsDone000029");
     recorder->ClearWrites();
-    r.LoadScene("Carrier");
+    r.OpenScene("Carrier");
     host->RunFrames(3);
     EXPECT_EQ(writes(), kOthersWrites);
     EXPECT_EQ(GlobalSettingsObject::instance.get(), first);

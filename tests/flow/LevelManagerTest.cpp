@@ -25,7 +25,7 @@ protected:
     // Opens the gameplay scene on `level` ("CurrentLevel" as stored).
     LevelManager& Play(int level) {
         world.WriteFirstRunDefaults();
-        world.store->SetInt("CurrentLevel", level);
+        world.store->WriteInt("CurrentLevel", level);
         if (AdsInappManager::instance) {
             AdsInappManager::instance->isBannerShowing = false;
         }
@@ -118,12 +118,15 @@ TEST_F(LevelManagerTest, SceneStartSetsUpEachLevel) {
         EXPECT_EQ(manager.Wall2->Get<Drawer>()->material(), manager.DefaultWall);
         EXPECT_EQ(manager.Wall3->Get<Drawer>()->material(), manager.DefaultWall);
         EXPECT_EQ(manager.Room3OriginalWall->name, "Room3Wall");
-        EXPECT_EQ(Application::sleepTimeout(), -1);
+        EXPECT_EQ(Application::screenSleep(), -1);
     }
 }
 
+// The car takes its start place's pose: level 8's -100 degrees as the scene makes it, levels 5 and 10
+// turned by their data towards where their routes leave (north from the lawn, east along the village
+// street).
 TEST_F(LevelManagerTest, CarLevelsPlaceTheCarAtTheirStartWithTheirHeading) {
-    const std::pair<int, float> cases[] = {{5, 180.0f}, {8, 260.0f}, {10, 270.0f}};
+    const std::pair<int, float> cases[] = {{5, 0.0f}, {8, 260.0f}, {10, 90.0f}};
     for (const auto& [level, heading] : cases) {
         LevelManager& manager = Play(level);
         const Ref<SceneObject>& start = level == 5   ? manager.carspawan5
@@ -138,9 +141,9 @@ TEST_F(LevelManagerTest, AMissingOrOutOfRangeCurrentLevelPlaysLevelOneWithALogLi
     const std::optional<int> stored[] = {std::nullopt, 0, 11, -3};
     for (const auto& value : stored) {
         world.WriteFirstRunDefaults();
-        world.store->DeleteKey("CurrentLevel");
+        world.store->Forget("CurrentLevel");
         if (value) {
-            world.store->SetInt("CurrentLevel", *value);
+            world.store->WriteInt("CurrentLevel", *value);
         }
         Log::Clear();
         world.Open(flow::kGameplayIndex);
@@ -211,12 +214,12 @@ TEST_F(LevelManagerTest, CompletingStoresTheTimeLeftWhileTheCountdownRunsOn) {
     LevelManager& manager = Play(3);
     RunCountdownFrom(manager, 200.0f);
     manager.LvlComp();
-    EXPECT_EQ(world.store->GetFloat("Level3CompleteTime"), 200.0f);
+    EXPECT_EQ(world.store->ReadFloat("Level3CompleteTime"), 200.0f);
     world.host->RunFor(1.0 + 4 * kFrame);
     EXPECT_TRUE(manager.Fader->IsActivatedSelf());
     EXPECT_LT(manager.MissionTime, 199.0f);
     ASSERT_TRUE(world.RunUntilScene(flow::kLevelCompleted, 0.25));
-    EXPECT_EQ(world.store->GetFloat("Level3CompleteTime"), 200.0f);
+    EXPECT_EQ(world.store->ReadFloat("Level3CompleteTime"), 200.0f);
 }
 
 TEST_F(LevelManagerTest, OnlyTheFirstCompletionStoresAndOpensTheResult) {
@@ -225,13 +228,13 @@ TEST_F(LevelManagerTest, OnlyTheFirstCompletionStoresAndOpensTheResult) {
     manager.LvlComp();
     world.host->RunFor(0.5);
     manager.LvlComp(); // a second arrival by car
-    EXPECT_EQ(world.store->GetFloat("Level5CompleteTime"), 200.0f);
+    EXPECT_EQ(world.store->ReadFloat("Level5CompleteTime"), 200.0f);
     ASSERT_TRUE(world.RunUntilScene(flow::kLevelCompleted, 1.0));
     const Ref<SceneObject> resultRoot(world.host->runtime().FindPath("Canvas"));
     ASSERT_TRUE(resultRoot);
     world.host->RunFor(1.5);
     EXPECT_TRUE(resultRoot) << "the result scene was opened again";
-    EXPECT_EQ(world.store->GetFloat("Level5CompleteTime"), 200.0f);
+    EXPECT_EQ(world.store->ReadFloat("Level5CompleteTime"), 200.0f);
 }
 
 TEST_F(LevelManagerTest, LevelTwoEndsWithoutTheFader) {
@@ -258,11 +261,11 @@ TEST_F(LevelManagerTest, CompletionAgainstFailureTheFirstLoadWins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelManager& manager = Play(4);
-        world.store->DeleteKey("Level4CompleteTime");
+        world.store->Forget("Level4CompleteTime");
         RunCountdownFrom(manager, c.left);
         if (c.completeLag < 0.0) {
             manager.LvlComp();
-            EXPECT_FLOAT_EQ(world.store->GetFloat("Level4CompleteTime"), 1.1f);
+            EXPECT_FLOAT_EQ(world.store->ReadFloat("Level4CompleteTime"), 1.1f);
         }
         for (int i = 0; i < 640 && manager.ActiveTimer; ++i) {
             world.host->RunFrame();
@@ -274,8 +277,8 @@ TEST_F(LevelManagerTest, CompletionAgainstFailureTheFirstLoadWins) {
         }
         ASSERT_TRUE(world.RunUntilScene(c.wins, 2.5));
         if (c.storedBelowOne) {
-            EXPECT_LT(world.store->GetFloat("Level4CompleteTime"), 1.0f);
-            EXPECT_GT(world.store->GetFloat("Level4CompleteTime"), 0.9f);
+            EXPECT_LT(world.store->ReadFloat("Level4CompleteTime"), 1.0f);
+            EXPECT_GT(world.store->ReadFloat("Level4CompleteTime"), 0.9f);
         }
     }
 }

@@ -44,19 +44,19 @@ TEST(LevelSelection, AFreshInstallOpensOnlyLevelOneAndALockedPressOnlyLogsAndCli
         EXPECT_EQ(Shown(level, "Lock"), level != 1) << level;
         EXPECT_EQ(LevelButton(level).child(0)->IsActivatedSelf(), level == 1) << level;
         EXPECT_EQ(Stars(level), 0) << level;
-        EXPECT_FALSE(world.store->HasKey("Star" + std::to_string(level)));
+        EXPECT_FALSE(world.store->Stored("Star" + std::to_string(level)));
     }
     Log::Clear();
     world.audio->ClearRecord();
     ASSERT_TRUE(LevelButton(2).Get<Button>()->Press());
     EXPECT_TRUE(Log::Contains("Lock"));
     EXPECT_EQ(Clicks(*world.audio), 1u);
-    EXPECT_FALSE(world.store->HasKey("CurrentLevel"));
+    EXPECT_FALSE(world.store->Stored("CurrentLevel"));
     world.host->RunFrames(3);
     EXPECT_EQ(world.scene(), flow::kLevelSelections);
 
     ASSERT_TRUE(LevelButton(1).Get<Button>()->Press());
-    EXPECT_EQ(world.store->GetInt("CurrentLevel"), 1) << "stored before the loading scene opens";
+    EXPECT_EQ(world.store->ReadInt("CurrentLevel"), 1) << "stored before the loading scene opens";
     EXPECT_EQ(Clicks(*world.audio), 2u);
     world.host->RunFrame();
     EXPECT_EQ(world.scene(), flow::kGameLoading);
@@ -65,7 +65,7 @@ TEST(LevelSelection, AFreshInstallOpensOnlyLevelOneAndALockedPressOnlyLogsAndCli
 TEST(LevelSelection, ALockValueOtherThanZeroOrOneOnlyClicks) {
     FlowWorld world;
     world.WriteFirstRunDefaults();
-    world.store->SetInt("Level4Locked", 2);
+    world.store->WriteInt("Level4Locked", 2);
     world.Open(flow::kLevelSelections);
     Log::Clear();
     world.audio->ClearRecord();
@@ -93,14 +93,14 @@ TEST(LevelSelection, StarsFollowTheShareOfTheAllowanceInFloatArithmetic) {
     for (const Case& c : cases) {
         FlowWorld world;
         world.WriteFirstRunDefaults();
-        world.store->SetInt("Level3Locked", 0);
-        world.store->SetFloat("Level3Time", c.allowance);
-        world.store->SetFloat("Level3MaxCompletedTime", c.best);
+        world.store->WriteInt("Level3Locked", 0);
+        world.store->WriteFloat("Level3Time", c.allowance);
+        world.store->WriteFloat("Level3MaxCompletedTime", c.best);
         Log::Clear();
         world.Open(flow::kLevelSelections);
         EXPECT_EQ(Stars(3), c.stars) << c.why;
         const float p = LevelSelectManager::StarPercentage(c.best, c.allowance);
-        EXPECT_EQ(world.store->GetFloat("Star3"), p) << c.why;
+        EXPECT_EQ(world.store->ReadFloat("Star3"), p) << c.why;
         std::ostringstream line;
         line << "Star3 = " << p;
         EXPECT_TRUE(Log::Contains(line.str())) << c.why << ": the number says what it is";
@@ -112,12 +112,12 @@ TEST(LevelSelection, StarsFollowTheShareOfTheAllowanceInFloatArithmetic) {
 TEST(LevelSelection, LockedOrNeverCompletedLevelsShowNoStarsAndWriteNoStarKey) {
     FlowWorld world;
     world.WriteFirstRunDefaults();
-    world.store->SetInt("Level2Locked", 0);                  // playable, never completed
-    world.store->SetFloat("Level5MaxCompletedTime", 300.0f); // completed once, locked again
+    world.store->WriteInt("Level2Locked", 0);                  // playable, never completed
+    world.store->WriteFloat("Level5MaxCompletedTime", 300.0f); // completed once, locked again
     world.Open(flow::kLevelSelections);
     for (int level : {2, 5}) {
         EXPECT_EQ(Stars(level), 0) << level;
-        EXPECT_FALSE(world.store->HasKey("Star" + std::to_string(level))) << level;
+        EXPECT_FALSE(world.store->Stored("Star" + std::to_string(level))) << level;
     }
     EXPECT_FALSE(Shown(2, "Lock"));
     EXPECT_TRUE(Shown(5, "Lock"));

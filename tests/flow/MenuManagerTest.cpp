@@ -53,8 +53,8 @@ protected:
         InstallGameServices(rt(), dataDir);
         InstallAdServices(rt(), "fill=1,latency=0");
         RegisterGameScenes(rt(), SplashScreen::ConsentPanel);
-        Settings::SetInt("displayedPermissionPopupppppp", 1);
-        rt().LoadScene(flow::kSplashIndex);
+        Settings::WriteInt("displayedPermissionPopupppppp", 1);
+        rt().OpenScene(flow::kSplashIndex);
         EXPECT_TRUE(RunUntil([this] { return rt().activeSceneName() == flow::kMainMenu; }));
     }
 
@@ -122,7 +122,7 @@ TEST_F(MainMenu, OpensWithTheMenuMusicTheBannerAndTheRotatingPromotionIcon) {
     EXPECT_EQ(Application::openedLinks().back(),
               "https://store.example.com/store/apps/details?id=" + current);
     EXPECT_NE(CrossPromo::i->imageLink, current);
-    EXPECT_EQ(Settings::GetInt(current), 1);
+    EXPECT_EQ(Settings::ReadInt(current), 1);
 }
 
 TEST_F(MainMenu, PlayHidesTheIconAndOpensTheLevelSelectionAndTheMenuComesBackWhole) {

@@ -25,8 +25,9 @@ std::vector<std::string> Snapshot(const MemorySettingsStore& store) {
     std::vector<std::string> lines;
     store.ForEachKey([&](const std::string& key) {
         const auto value = store.Lookup(key);
-        lines.push_back(key + "=" + std::to_string(value->index()) + ":" + std::to_string(store.GetInt(key)) +
-                        "/" + std::to_string(store.GetFloat(key)) + "/" + store.GetString(key));
+        lines.push_back(key + "=" + std::to_string(value->index()) + ":" +
+                        std::to_string(store.ReadInt(key)) + "/" + std::to_string(store.ReadFloat(key)) +
+                        "/" + store.ReadText(key));
     });
     std::sort(lines.begin(), lines.end());
     return lines;
@@ -54,16 +55,16 @@ TEST(CompletedScreen, KeepsTheBestResultRaisingItOnlyWhenStrictlyGreaterAndUnloc
     for (const Case& c : cases) {
         FlowWorld world;
         world.WriteFirstRunDefaults();
-        world.store->SetInt("CurrentLevel", 3);
-        world.store->SetFloat("Level3MaxCompletedTime", c.best);
-        world.store->SetFloat("Level3CompleteTime", c.latest);
+        world.store->WriteInt("CurrentLevel", 3);
+        world.store->WriteFloat("Level3MaxCompletedTime", c.best);
+        world.store->WriteFloat("Level3CompleteTime", c.latest);
         ASSERT_TRUE(AdsInappManager::instance);
         AdsInappManager::instance->isBannerShowing = false;
         world.Open(flow::kLevelCompleted);
         EXPECT_TRUE(AdsInappManager::instance->isBannerShowing) << "the screen asks for a banner";
-        EXPECT_EQ(world.store->GetFloat("Level3MaxCompletedTime"), c.kept) << c.best << " vs " << c.latest;
-        EXPECT_EQ(world.store->GetInt("Level4Locked"), 0);
-        EXPECT_EQ(world.store->GetInt("Level5Locked"), 1);
+        EXPECT_EQ(world.store->ReadFloat("Level3MaxCompletedTime"), c.kept) << c.best << " vs " << c.latest;
+        EXPECT_EQ(world.store->ReadInt("Level4Locked"), 0);
+        EXPECT_EQ(world.store->ReadInt("Level5Locked"), 1);
         EXPECT_EQ(world.audio->PlayingClipNames().back(), GameSounds::kCompletion);
     }
 }
@@ -71,17 +72,17 @@ TEST(CompletedScreen, KeepsTheBestResultRaisingItOnlyWhenStrictlyGreaterAndUnloc
 TEST(CompletedScreen, WithoutALatestResultNothingChangesButTheNextLockAndTheGameMusicGoesOn) {
     FlowWorld world;
     world.WriteFirstRunDefaults();
-    world.store->SetInt("CurrentLevel", 10);
-    world.store->SetFloat("Level10MaxCompletedTime", 99.0f);
+    world.store->WriteInt("CurrentLevel", 10);
+    world.store->WriteFloat("Level10MaxCompletedTime", 99.0f);
     MusicManager::instance->MainGameSound();
     world.Open(flow::kLevelCompleted);
     world.host->RunFrames(2);
     const auto playing = world.audio->PlayingClipNames();
     EXPECT_NE(std::find(playing.begin(), playing.end(), GameSounds::kGameMusic), playing.end())
         << "the in-game music goes on on the completed screen";
-    EXPECT_EQ(world.store->GetFloat("Level10MaxCompletedTime"), 99.0f);
-    EXPECT_EQ(world.store->GetInt("Level11Locked"), 0);
-    EXPECT_TRUE(world.store->HasKey("Level11Locked"));
+    EXPECT_EQ(world.store->ReadFloat("Level10MaxCompletedTime"), 99.0f);
+    EXPECT_EQ(world.store->ReadInt("Level11Locked"), 0);
+    EXPECT_TRUE(world.store->Stored("Level11Locked"));
 }
 
 TEST(CompletedScreen, NextGoesOnThroughTheLoadingSceneAndWrapsAfterTheLastLevel) {
@@ -94,11 +95,11 @@ TEST(CompletedScreen, NextGoesOnThroughTheLoadingSceneAndWrapsAfterTheLastLevel)
     for (const Case& c : cases) {
         FlowWorld world;
         world.WriteFirstRunDefaults();
-        world.store->SetInt("CurrentLevel", c.level);
+        world.store->WriteInt("CurrentLevel", c.level);
         world.Open(flow::kLevelCompleted);
         world.audio->ClearRecord();
         Press("NextButton");
-        EXPECT_EQ(world.store->GetInt("CurrentLevel"), c.next) << c.level;
+        EXPECT_EQ(world.store->ReadInt("CurrentLevel"), c.next) << c.level;
         EXPECT_EQ(Clicks(*world.audio), c.click ? 1u : 0u) << c.level;
         world.host->RunFrame();
         EXPECT_EQ(world.scene(), flow::kGameLoading);
@@ -113,22 +114,22 @@ TEST(CompletedScreen, ReplayKeepsTheLevelAndMainMenuOpensTheMenu) {
     for (const auto& [button, scene] : cases) {
         FlowWorld world;
         world.WriteFirstRunDefaults();
-        world.store->SetInt("CurrentLevel", 4);
+        world.store->WriteInt("CurrentLevel", 4);
         world.Open(flow::kLevelCompleted);
         world.audio->ClearRecord();
         Press(button);
         EXPECT_EQ(Clicks(*world.audio), 1u);
         world.host->RunFrame();
         EXPECT_EQ(world.scene(), scene);
-        EXPECT_EQ(world.store->GetInt("CurrentLevel"), 4);
+        EXPECT_EQ(world.store->ReadInt("CurrentLevel"), 4);
     }
 }
 
 TEST(FailedScreen, WritesNothingAndSelectsTheMenuMusic) {
     FlowWorld world;
     world.WriteFirstRunDefaults();
-    world.store->SetInt("CurrentLevel", 2);
-    world.store->SetFloat("Level2CompleteTime", 50.0f);
+    world.store->WriteInt("CurrentLevel", 2);
+    world.store->WriteFloat("Level2CompleteTime", 50.0f);
     MusicManager::instance->MainGameSound();
     MusicManager::instance->currentSong = 1;
     AudioSource& music = *MusicManager::FindSource();
@@ -157,7 +158,7 @@ TEST(FailedScreen, ButtonsLeadOnWithAClickAndMoreGamesStays) {
     for (const auto& [button, scene] : cases) {
         FlowWorld world;
         world.WriteFirstRunDefaults();
-        world.store->SetInt("CurrentLevel", 5);
+        world.store->WriteInt("CurrentLevel", 5);
         world.Open(flow::kLevelFailed);
         world.audio->ClearRecord();
         Press(button);

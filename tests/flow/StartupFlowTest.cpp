@@ -28,7 +28,7 @@ class Startup : public GameRun {
 protected:
     Runtime& StartGame(SplashScreen screen = SplashScreen::ConsentPanel) {
         Runtime& r = NewRun([screen](Runtime& runtime) { RegisterGameScenes(runtime, screen); });
-        r.LoadScene(flow::kSplashIndex);
+        r.OpenScene(flow::kSplashIndex);
         host->RunFrame();
         return r;
     }
@@ -36,7 +36,7 @@ protected:
     Runtime& StartAt(int buildIndex, float frameStep = 1.0f / 60.0f) {
         Runtime& r = NewRun([](Runtime& runtime) { RegisterGameScenes(runtime, SplashScreen::ConsentPanel); },
                             frameStep);
-        r.LoadScene(buildIndex);
+        r.OpenScene(buildIndex);
         return r;
     }
 
@@ -64,7 +64,7 @@ protected:
 using Writes = std::vector<std::string>;
 // The one write of the other single instances at their start: the promotion rotation begins at the top
 // of its list in every run.
-const Writes kOthersWrites{"SetInt GameToShow 0"};
+const Writes kOthersWrites{"WriteInt GameToShow 0"};
 using Entries = std::vector<SceneEntry>;
 
 TEST_F(Startup, FirstRunAsksOnceAndEveryAnswerLeadsToTheMainMenuOnTime) {
@@ -75,9 +75,9 @@ TEST_F(Startup, FirstRunAsksOnceAndEveryAnswerLeadsToTheMainMenuOnTime) {
         StartGame();
         EXPECT_EQ(entries, (Entries{{"Splash", 1}}));
         ASSERT_FALSE(writes().empty());
-        EXPECT_EQ(writes().front(), "SetInt settingsDone000029 24179") << "the defaults come first";
+        EXPECT_EQ(writes().front(), "WriteInt settingsDone000029 24179") << "the defaults come first";
         // The screen counts as shown before the player answers.
-        EXPECT_EQ(Tail(2), (Writes{"SetInt displayedPermissionPopupppppp 1", "Save"}));
+        EXPECT_EQ(Tail(2), (Writes{"WriteInt displayedPermissionPopupppppp 1", "Save"}));
 
         RunTo(60);
         EXPECT_FALSE(Active("Canvas/container")) << "one second has not passed yet";
@@ -89,7 +89,7 @@ TEST_F(Startup, FirstRunAsksOnceAndEveryAnswerLeadsToTheMainMenuOnTime) {
         } else {
             recorder->ClearWrites();
             Press("Canvas/container/" + answer);
-            EXPECT_EQ(writes(), (answer == "No" ? Writes{"SetInt consentGiven 0", "Save"} : Writes{}));
+            EXPECT_EQ(writes(), (answer == "No" ? Writes{"WriteInt consentGiven 0", "Save"} : Writes{}));
             RunTo(240);
             // Pressed in frame 61: 0.75 s later (frame 106) the menu loading scene is asked for, 2 s after
             // its first frame (frame 227) the main menu.
@@ -105,7 +105,7 @@ TEST_F(Startup, FirstRunAsksOnceAndEveryAnswerLeadsToTheMainMenuOnTime) {
         EXPECT_EQ(writes(), kOthersWrites) << "up to the main menu, whose rate check writes its own keys";
         RunTo(130);
         EXPECT_EQ(entries, (Entries{{"Splash", 1}, {"MenuLoading", 2}, {"MainMenu", 123}}));
-        EXPECT_EQ(Settings::GetInt("displayedPermissionPopupppppp"), 1);
+        EXPECT_EQ(Settings::ReadInt("displayedPermissionPopupppppp"), 1);
     }
 }
 
@@ -123,8 +123,8 @@ TEST_F(Startup, PrivacyOpensTheDocumentAndLeavesThePanelOpen) {
     Press("Canvas/container/No");
     RunTo(300);
     EXPECT_EQ(entries, (Entries{{"Splash", 1}, {"MenuLoading", 287}}));
-    EXPECT_EQ(Settings::GetInt("consentGiven"), 0);
-    EXPECT_TRUE(Settings::HasKey("consentGiven"));
+    EXPECT_EQ(Settings::ReadInt("consentGiven"), 0);
+    EXPECT_TRUE(Settings::Stored("consentGiven"));
 }
 
 TEST_F(Startup, TapToContinueGoesOnAtOnceAndThePopupShowsUntilAccepted) {
@@ -136,7 +136,7 @@ TEST_F(Startup, TapToContinueGoesOnAtOnceAndThePopupShowsUntilAccepted) {
     Press("Canvas/TapToContinue"); // before accepting
     host->RunFrame();
     EXPECT_EQ(entries, (Entries{{"Splash", 1}, {"MenuLoading", 2}}));
-    EXPECT_FALSE(Settings::HasKey("GDPRPopup"));
+    EXPECT_FALSE(Settings::Stored("GDPRPopup"));
 
     StartGame(SplashScreen::TapToContinue);
     EXPECT_TRUE(Active("Canvas/GDPopup")) << "still pending, so shown again";
@@ -144,7 +144,7 @@ TEST_F(Startup, TapToContinueGoesOnAtOnceAndThePopupShowsUntilAccepted) {
     EXPECT_EQ(Application::openedLinks(), std::vector<std::string>{SplashMnger::kPrivacyPolicyUrl});
     EXPECT_TRUE(Active("Canvas/GDPopup"));
     Press("Canvas/GDPopup/Accept");
-    EXPECT_EQ(writes(), (Writes{"SetInt GameToShow 0", "SetInt GDPRPopup 1", "Save"}));
+    EXPECT_EQ(writes(), (Writes{"WriteInt GameToShow 0", "WriteInt GDPRPopup 1", "Save"}));
     EXPECT_FALSE(Active("Canvas/GDPopup"));
     RunTo(200);
     EXPECT_EQ(entries, (Entries{{"Splash", 1}})) << "accepting does not continue by itself";
@@ -161,7 +161,7 @@ TEST_F(Startup, TapToContinueGoesOnAtOnceAndThePopupShowsUntilAccepted) {
 
 TEST_F(Startup, TheBuildCarriesOneOfTheTwoScreens) {
     Runtime& r = NewRun([](Runtime& runtime) { RegisterGameScenes(runtime); });
-    r.LoadScene(flow::kSplashIndex);
+    r.OpenScene(flow::kSplashIndex);
     host->RunFrame();
     const bool tap = SplashScreenOfThisBuild() == SplashScreen::TapToContinue;
     EXPECT_EQ(r.FindComponent<SplashMnger>() != nullptr, tap);
@@ -224,7 +224,7 @@ TEST_F(Startup, TheLoadingScenesProgressBarFillsWhileTheyWait) {
     for (const Case c : {Case{flow::kMenuLoadingIndex, nullptr}, Case{flow::kGameLoadingIndex, "Level 3"}}) {
         SCOPED_TRACE(c.index);
         Runtime& r = StartAt(c.index, kStep);
-        Settings::SetInt("CurrentLevel", 3);
+        Settings::WriteInt("CurrentLevel", 3);
         host->RunFrame();
         ASSERT_EQ(entries.size(), 1u);
         SceneObject* heading = r.FindPath("Canvas/Heading");

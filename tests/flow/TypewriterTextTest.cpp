@@ -210,7 +210,7 @@ TEST_F(TypewriterTest, AnEmptyListTypesNothing) {
 
 TEST(TypewriterInLevel, FinishStartsTheCountdownHalfASecondLaterAndTheStoryIsGoneAfterOne) {
     FlowWorld world;
-    world.store->SetInt("CurrentLevel", 2);
+    world.store->WriteInt("CurrentLevel", 2);
     world.Open(flow::kGameplayIndex);
     LevelManager& manager = *LevelManager::instance;
     world.host->RunFor(15.0);
@@ -234,7 +234,7 @@ TEST(TypewriterInLevel, FinishStartsTheCountdownHalfASecondLaterAndTheStoryIsGon
 
 TEST(TypewriterInLevel, AMessageFinishHidesThePanelAtOnceAndGoesTwoSecondsLater) {
     FlowWorld world;
-    world.store->SetInt("CurrentLevel", 1);
+    world.store->WriteInt("CurrentLevel", 1);
     world.Open(flow::kGameplayIndex);
     LevelManager& manager = *LevelManager::instance;
     SceneObject* message = manager.DialogBox->FindChild("checkpointmessage (2)");
@@ -264,7 +264,7 @@ TEST(TypewriterInLevel, EveryStoryTurnsOnlyPagesAPersonReadsAsTheyType) {
                 << "page " << page + 1 << " turns by itself: \"" << pages[page] << "\"";
         }
         FlowWorld world;
-        world.store->SetInt("CurrentLevel", level);
+        world.store->WriteInt("CurrentLevel", level);
         world.Open(flow::kGameplayIndex);
         LevelManager& manager = *LevelManager::instance;
         SceneObject* story = manager.DialogBox->FindChild(LevelManager::TypewriterName(level));

@@ -18,7 +18,7 @@ protected:
         SceneObject& volume = Thing("CarTriggerVolume", true, &car);
         BoxCollider* box = volume.Add<BoxCollider>();
         box->SetSize(Vec3(3.0f, 2.0f, 5.0f));
-        box->SetTrigger(true);
+        box->SetSensor(true);
         trigger = volume.Add<CarTrigger>();
         trigger->PlayerCarBtn = &Thing("PlayerCarBtn");
         trigger->DriveOutBtn = &Thing("DriveOutBtn");

@@ -19,7 +19,7 @@ protected:
         SceneObject& trigger = *Root(level).FindChild("TriggerPoint");
         BoxCollider* box = trigger.Add<BoxCollider>();
         box->SetSize(Vec3(3.0f));
-        box->SetTrigger(true);
+        box->SetSensor(true);
         rt().CreateObject("Glow", &trigger);
         point = trigger.Add<GlowPoint>();
         hand = &Thing("HandBtn", true);

@@ -153,7 +153,7 @@ TEST_F(RouteGuidanceTest, AWatchedZoneFailsTheLevelOnceHoweverLongThePlayerStays
     EXPECT_EQ(rt().activeSceneName(), "") << "the failure waits 2 s";
     host->RunFor(1.2);
     EXPECT_EQ(rt().activeSceneName(), "levelFailed");
-    EXPECT_EQ(flow::FailReasonFrom(store->GetInt(flow::kFailReasonKey)), FailReason::SeenByCamera)
+    EXPECT_EQ(flow::FailReasonFrom(store->ReadInt(flow::kFailReasonKey)), FailReason::SeenByCamera)
         << "the failed screen tells the player the camera saw them";
     (void)ball;
 }

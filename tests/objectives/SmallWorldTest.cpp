@@ -188,20 +188,20 @@ TEST_F(SmallWorldTest, TurningAndScrollingPropsFollowScaledTimeAndStandStillWhil
     EXPECT_NEAR(fan.transform().euler().y, 20.0f * t, 0.4f);
     EXPECT_NEAR(signLook.GetTextureOffset("_DetailTex").x, 0.25f * 2.0f * t, 1e-3f);
     EXPECT_NEAR(signLook.GetTextureOffset("_DetailTex").y, -1.0f * 2.0f * t, 1e-3f);
-    EXPECT_EQ(signLook.mainTextureOffset(), Vec2(0.0f)) << "only the named texture scrolls";
-    EXPECT_NEAR(riverLook.mainTextureOffset().x, 0.5f * t, 1e-3f);
-    EXPECT_NEAR(riverLook.mainTextureOffset().y, 0.5f * t, 1e-3f);
+    EXPECT_EQ(signLook.baseTextureOffset(), Vec2(0.0f)) << "only the named texture scrolls";
+    EXPECT_NEAR(riverLook.baseTextureOffset().x, 0.5f * t, 1e-3f);
+    EXPECT_NEAR(riverLook.baseTextureOffset().y, 0.5f * t, 1e-3f);
 
     const float obstacleTurn = obstacle.transform().euler().y;
     const float fanTurn = fan.transform().euler().y;
     const Vec2 signOffset = signLook.GetTextureOffset("_DetailTex");
-    const Vec2 riverOffset = riverLook.mainTextureOffset();
+    const Vec2 riverOffset = riverLook.baseTextureOffset();
     Time::SetScale(0.0f);
     host->RunFor(1.0);
     EXPECT_EQ(obstacle.transform().euler().y, obstacleTurn);
     EXPECT_EQ(fan.transform().euler().y, fanTurn);
     EXPECT_EQ(signLook.GetTextureOffset("_DetailTex"), signOffset);
-    EXPECT_EQ(riverLook.mainTextureOffset(), riverOffset);
+    EXPECT_EQ(riverLook.baseTextureOffset(), riverOffset);
     Time::SetScale(1.0f);
 }
 

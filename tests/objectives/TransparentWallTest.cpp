@@ -65,7 +65,7 @@ TEST_F(TransparentWallTest, ItsOwnWallTurnsSeeThroughOnEntryAndTakesTheDefaultLo
     wall.Add<BoxCollider>()->SetSize(Vec3(0.5f, 3.0f, 4.0f));
     SphereCollider& volume = *wall.Add<SphereCollider>();
     volume.SetRadius(3.0f);
-    volume.SetTrigger(true);
+    volume.SetSensor(true);
     wall.Add<TransparentWall>();
     wall.SetActivated(true);
     Start();

@@ -248,12 +248,12 @@ TEST_F(Interstitials, ASecondaryShowFailureKeepsTheLoadedFlagAndRearmsAppOpen) {
 TEST_F(Interstitials, ASequenceStartedBeforeASceneChangeRunsOnInTheNextScene) {
     rt.RegisterScene("levelCompleted", 6, [](Runtime& r) { r.CreateObject("Panel"); });
     rt.RegisterScene("MainMenu", 2, [](Runtime& r) { r.CreateObject("Menu"); });
-    rt.LoadScene("levelCompleted");
+    rt.OpenScene("levelCompleted");
     host.RunFrame();
     StartWithReadyNetworks();
     primary->AnswerLoad("i1", true);
     host.RunFrame();
-    rt.LoadScene("MainMenu");
+    rt.OpenScene("MainMenu");
     manager->ShowInterstitial();
     Seconds(1);
     EXPECT_EQ(rt.activeSceneName(), "MainMenu");

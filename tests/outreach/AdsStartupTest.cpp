@@ -33,14 +33,14 @@ TEST_F(AdsStartup, OneManagerPerRunAndItSurvivesSceneLoads) {
         SceneObject& duplicate = r.CreateObject("Duplicate");
         duplicate.Add<AdsInappManager>();
     });
-    rt.LoadScene("A");
+    rt.OpenScene("A");
     host.RunFrame();
     Start();
     const Ref<AdsInappManager> first = AdsInappManager::instance;
     ASSERT_EQ(first.get(), manager);
     EXPECT_TRUE(manager->object().keptAcrossScenes());
 
-    rt.LoadScene("B");
+    rt.OpenScene("B");
     host.RunFrame();
     EXPECT_EQ(AdsInappManager::instance.get(), manager);
     EXPECT_EQ(rt.FindAnyObject("Duplicate"), nullptr) << "the duplicate's object is destroyed at once";

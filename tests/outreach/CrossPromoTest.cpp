@@ -119,21 +119,21 @@ TEST_F(CrossPromoRun, RotatesTheWholeListAndCarriesTheMarksIntoTheNextRun) {
     ASSERT_TRUE(FirstStep());
     EXPECT_EQ(CrossPromo::i->imageLink, kA);
     EXPECT_EQ(Next(1), Names{kB});
-    EXPECT_EQ(Settings::GetInt(kA), 1);
-    EXPECT_EQ(Settings::GetInt(kB), 1);
-    EXPECT_EQ(Settings::GetInt(kC), 0);
+    EXPECT_EQ(Settings::ReadInt(kA), 1);
+    EXPECT_EQ(Settings::ReadInt(kB), 1);
+    EXPECT_EQ(Settings::ReadInt(kC), 0);
 
     // A new run: "GameToShow" starts at 0 again, A and B are marked, so C comes first; the step after it
     // finds every line marked, clears the marks and shows A.
     Start();
-    EXPECT_EQ(recorder->writes().front(), "SetInt GameToShow 0");
+    EXPECT_EQ(recorder->writes().front(), "WriteInt GameToShow 0");
     ASSERT_TRUE(FirstStep());
     EXPECT_EQ(CrossPromo::i->imageLink, kC);
     EXPECT_EQ(Next(1), Names{kA});
-    EXPECT_EQ(Settings::GetInt(kA), 1);
-    EXPECT_EQ(Settings::GetInt(kB), 0);
-    EXPECT_EQ(Settings::GetInt(kC), 0);
-    EXPECT_EQ(Settings::GetInt("GameToShow"), 1);
+    EXPECT_EQ(Settings::ReadInt(kA), 1);
+    EXPECT_EQ(Settings::ReadInt(kB), 0);
+    EXPECT_EQ(Settings::ReadInt(kC), 0);
+    EXPECT_EQ(Settings::ReadInt("GameToShow"), 1);
     EXPECT_EQ(Next(3), (Names{kB, kC, kA}));
 }
 
@@ -221,8 +221,8 @@ TEST_F(CrossPromoRun, BrokenLinesAreSkippedAndTheRestRotates) {
     EXPECT_EQ(promo.allAppPackages, (Names{"com.a.x_3", "com.b.y_3"}));
     EXPECT_EQ(Next(2), (Names{kB, kA}));
     EXPECT_TRUE(Log::Contains("CrossPromo: skipped 6 malformed lines of the list"));
-    EXPECT_FALSE(Settings::HasKey("etc/passwd"));
-    EXPECT_EQ(Settings::GetInt("GameToShow"), 1) << "a list line never names a key of the game";
+    EXPECT_FALSE(Settings::Stored("etc/passwd"));
+    EXPECT_EQ(Settings::ReadInt("GameToShow"), 1) << "a list line never names a key of the game";
 }
 
 TEST_F(CrossPromoRun, ARotationPeriodOfZeroOrLessFallsBackToTenSeconds) {
@@ -231,7 +231,7 @@ TEST_F(CrossPromoRun, ARotationPeriodOfZeroOrLessFallsBackToTenSeconds) {
         Log::Clear();
         Serve(period, "com.a.x_3\ncom.b.y_3");
         Start();
-        Settings::DeleteAll(); // a fresh installation for each case
+        Settings::ForgetAll(); // a fresh installation for each case
         ASSERT_TRUE(FirstStep());
         std::vector<std::uint64_t> frames;
         EXPECT_EQ(Next(2, &frames), (Names{kB, kA}));

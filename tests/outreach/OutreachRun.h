@@ -53,7 +53,7 @@ protected:
         host->runtime().AddSystem(*images);
         Services::Install<ImageFetcher>(images);
         host->runtime().RegisterScene("Test", 0, std::move(build));
-        host->runtime().LoadScene(0);
+        host->runtime().OpenScene(0);
         host->RunFrame();
         return host->runtime();
     }

@@ -46,7 +46,7 @@ protected:
     void CheckAt(std::int64_t when) {
         now = when;
         CrossPromo::ShowCrossPromotionIcon();
-        rt().LoadScene(1);
+        rt().OpenScene(1);
         host->RunFrame();
     }
 
@@ -62,14 +62,14 @@ TEST_F(RatePrompt, FirstCheckStoresTheTimeAndTheSecondPromptsOnceWithoutTouching
     StartRun();
     CheckAt(kStored);
     EXPECT_FALSE(PanelOpen());
-    EXPECT_EQ(Settings::GetString("oldDateTime"), std::to_string(kStored));
-    EXPECT_FALSE(Settings::HasKey("FirstTimeRateUs"));
+    EXPECT_EQ(Settings::ReadText("oldDateTime"), std::to_string(kStored));
+    EXPECT_FALSE(Settings::Stored("FirstTimeRateUs"));
 
     CheckAt(kStored + 300); // minutes later
     EXPECT_TRUE(PanelOpen());
     EXPECT_FALSE(IconHidden()) << "the unconditional prompt leaves the icon alone";
-    EXPECT_EQ(Settings::GetInt("FirstTimeRateUs"), 1);
-    EXPECT_EQ(Settings::GetString("oldDateTime"), std::to_string(kStored));
+    EXPECT_EQ(Settings::ReadInt("FirstTimeRateUs"), 1);
+    EXPECT_EQ(Settings::ReadText("oldDateTime"), std::to_string(kStored));
     Press("RateUsCanvas/RatePanel/Later");
     EXPECT_FALSE(PanelOpen());
 
@@ -80,8 +80,8 @@ TEST_F(RatePrompt, FirstCheckStoresTheTimeAndTheSecondPromptsOnceWithoutTouching
 
 TEST_F(RatePrompt, TimedPromptsComeByWholeHoursAndLaterKeepsThePeriod) {
     StartRun();
-    Settings::SetString("oldDateTime", std::to_string(kStored));
-    Settings::SetInt("FirstTimeRateUs", 1);
+    Settings::WriteText("oldDateTime", std::to_string(kStored));
+    Settings::WriteInt("FirstTimeRateUs", 1);
     Log::Clear();
     // 10:59:59 stored: 23 hours and 1 second later is 10:00:00 of the next day, the first whole hour that
     // counts 24.
@@ -92,7 +92,7 @@ TEST_F(RatePrompt, TimedPromptsComeByWholeHoursAndLaterKeepsThePeriod) {
     EXPECT_TRUE(IconHidden());
     EXPECT_TRUE(Log::Contains("worked"));
     const std::int64_t prompted = kStored + 23 * kHour + 1;
-    EXPECT_EQ(Settings::GetString("oldDateTime"), std::to_string(prompted));
+    EXPECT_EQ(Settings::ReadText("oldDateTime"), std::to_string(prompted));
 
     Press("RateUsCanvas/RatePanel/Later");
     EXPECT_FALSE(PanelOpen());
@@ -107,14 +107,14 @@ TEST_F(RatePrompt, NeverAndRateStopItForGood) {
     for (const char* button : {"Never", "Rate"}) {
         SCOPED_TRACE(button);
         StartRun();
-        Settings::DeleteAll();
+        Settings::ForgetAll();
         CheckAt(kStored);
         CheckAt(kStored + 60);
         ASSERT_TRUE(PanelOpen());
         Press(std::string("RateUsCanvas/RatePanel/") + button);
         EXPECT_FALSE(PanelOpen());
         EXPECT_FALSE(IconHidden());
-        EXPECT_EQ(Settings::GetInt("NeverRate"), 1);
+        EXPECT_EQ(Settings::ReadInt("NeverRate"), 1);
         EXPECT_EQ(
             Application::openedLinks(),
             std::string(button) == "Rate"
@@ -125,33 +125,33 @@ TEST_F(RatePrompt, NeverAndRateStopItForGood) {
             CheckAt(kStored + day * 24 * kHour);
             EXPECT_FALSE(PanelOpen()) << "day " << day;
         }
-        EXPECT_EQ(Settings::GetString("oldDateTime"), std::to_string(kStored));
+        EXPECT_EQ(Settings::ReadText("oldDateTime"), std::to_string(kStored));
     }
 }
 
 TEST_F(RatePrompt, BothPathsMayActOnOneCheckAndABackwardClockWaits) {
     StartRun();
     Log::Clear();
-    Settings::SetString("oldDateTime", std::to_string(kStored));
+    Settings::WriteText("oldDateTime", std::to_string(kStored));
     CheckAt(kStored + 30 * kHour);
     EXPECT_TRUE(PanelOpen());
-    EXPECT_EQ(Settings::GetInt("FirstTimeRateUs"), 1);
+    EXPECT_EQ(Settings::ReadInt("FirstTimeRateUs"), 1);
     EXPECT_TRUE(Log::Contains("worked")) << "the timed prompt on the same check";
     Press("RateUsCanvas/RatePanel/Later");
 
     const std::int64_t stored = kStored + 30 * kHour;
     CheckAt(stored - 72 * kHour); // the clock was set back three days
     EXPECT_FALSE(PanelOpen());
-    EXPECT_EQ(Settings::GetString("oldDateTime"), std::to_string(stored));
+    EXPECT_EQ(Settings::ReadText("oldDateTime"), std::to_string(stored));
     CheckAt(stored + 24 * kHour);
     EXPECT_TRUE(PanelOpen());
 
     // A stored time that is not a number restarts the clock instead of failing.
     Press("RateUsCanvas/RatePanel/Later");
-    Settings::SetString("oldDateTime", "yesterday");
+    Settings::WriteText("oldDateTime", "yesterday");
     CheckAt(stored + 100 * kHour);
     EXPECT_FALSE(PanelOpen());
-    EXPECT_EQ(Settings::GetString("oldDateTime"), std::to_string(stored + 100 * kHour));
+    EXPECT_EQ(Settings::ReadText("oldDateTime"), std::to_string(stored + 100 * kHour));
 }
 
 class StarPanel : public RatePrompt {
@@ -214,7 +214,7 @@ TEST_F(StarPanel, ASecondPanelRemovesItselfAtOnce) {
     StartRun();
     Rating* first = Rating::instance.get();
     rt().RegisterScene("Again", 2, [](Runtime& runtime) { scenes::BuildRatingPanel(runtime); });
-    rt().LoadScene(2);
+    rt().OpenScene(2);
     host->RunFrame();
     EXPECT_EQ(Rating::instance.get(), first);
     int panels = 0;

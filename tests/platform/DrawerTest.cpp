@@ -50,7 +50,7 @@ TEST_F(Renderers, MaterialsAreSharedAndSwapped) {
 
 TEST_F(Renderers, TextureOffsetsAndScalesByProperty) {
     Material material("Sign");
-    EXPECT_EQ(material.mainTextureOffset(), Vec2(0.0f));
+    EXPECT_EQ(material.baseTextureOffset(), Vec2(0.0f));
     EXPECT_EQ(material.GetTextureScale("_Detail"), Vec2(1.0f));
     material.SetMainTextureOffset({0.25f, 0.5f});
     material.SetTextureOffset("_Detail", {1.0f, 2.0f});
@@ -60,7 +60,7 @@ TEST_F(Renderers, TextureOffsetsAndScalesByProperty) {
     EXPECT_EQ(material.GetTextureScale(), Vec2(2.0f, 3.0f));
     Log::Clear();
     material.SetMainTextureOffset({std::numeric_limits<float>::quiet_NaN(), 0.0f});
-    EXPECT_EQ(material.mainTextureOffset(), Vec2(0.25f, 0.5f));
+    EXPECT_EQ(material.baseTextureOffset(), Vec2(0.25f, 0.5f));
     EXPECT_FALSE(Log::Lines().empty());
 }
 
@@ -107,11 +107,11 @@ TEST_F(Renderers, CustomTrianglesAreCheckedAndColourMakesAMaterial) {
 
 TEST_F(Renderers, LinePointsRefuseBadInput) {
     LineDrawer* line = rt.CreateObject("Route").Add<LineDrawer>();
-    line->SetPositions({{0, 0, 0}, {1, 0, 1}, {2, 0, 4}});
+    line->SetPoints({{0, 0, 0}, {1, 0, 1}, {2, 0, 4}});
     EXPECT_EQ(line->pointCount(), 3u);
     line->SetPosition(1, {5, 0, 5});
     line->SetPosition(7, {5, 0, 5});
-    line->SetPositions({{0, 0, 0}, {std::numeric_limits<float>::infinity(), 0, 0}});
+    line->SetPoints({{0, 0, 0}, {std::numeric_limits<float>::infinity(), 0, 0}});
     EXPECT_EQ(line->pointCount(), 3u) << "the non-finite list was refused whole";
     EXPECT_EQ(line->GetPosition(1), Vec3(5, 0, 5));
     line->SetPointCount(0);

@@ -10,19 +10,19 @@ namespace {
 
 TEST(MemorySettingsStoreTest, AbsentKeysReadAsZeroAndAreNotPresent) {
     MemorySettingsStore store;
-    EXPECT_FALSE(store.HasKey("Level4Locked"));
-    EXPECT_EQ(store.GetInt("Level4Locked"), 0);
-    EXPECT_EQ(store.GetFloat("Level3Time"), 0.0f);
-    EXPECT_EQ(store.GetString("oldDateTime"), "");
-    EXPECT_FALSE(store.HasKey("Level4Locked")) << "reading must not create the key";
+    EXPECT_FALSE(store.Stored("Level4Locked"));
+    EXPECT_EQ(store.ReadInt("Level4Locked"), 0);
+    EXPECT_EQ(store.ReadFloat("Level3Time"), 0.0f);
+    EXPECT_EQ(store.ReadText("oldDateTime"), "");
+    EXPECT_FALSE(store.Stored("Level4Locked")) << "reading must not create the key";
     EXPECT_TRUE(store.Save());
 }
 
 TEST(MemorySettingsStoreTest, EachKeyHoldsOneValueOfOneType) {
     MemorySettingsStore store;
-    store.SetInt("a", 7);
-    store.SetFloat("b", 7.5f);
-    store.SetString("c", "seven");
+    store.WriteInt("a", 7);
+    store.WriteFloat("b", 7.5f);
+    store.WriteText("c", "seven");
     struct Read {
         const char* key;
         std::int32_t asInt;
@@ -32,15 +32,15 @@ TEST(MemorySettingsStoreTest, EachKeyHoldsOneValueOfOneType) {
     const Read reads[] = {{"a", 7, 0.0f, ""}, {"b", 0, 7.5f, ""}, {"c", 0, 0.0f, "seven"}};
     for (const Read& read : reads) {
         SCOPED_TRACE(read.key);
-        EXPECT_TRUE(store.HasKey(read.key));
-        EXPECT_EQ(store.GetInt(read.key), read.asInt);
-        EXPECT_EQ(store.GetFloat(read.key), read.asFloat);
-        EXPECT_EQ(store.GetString(read.key), read.asString);
+        EXPECT_TRUE(store.Stored(read.key));
+        EXPECT_EQ(store.ReadInt(read.key), read.asInt);
+        EXPECT_EQ(store.ReadFloat(read.key), read.asFloat);
+        EXPECT_EQ(store.ReadText(read.key), read.asString);
     }
 
-    store.SetString("a", "now a string");
-    EXPECT_EQ(store.GetInt("a"), 0);
-    EXPECT_EQ(store.GetString("a"), "now a string");
+    store.WriteText("a", "now a string");
+    EXPECT_EQ(store.ReadInt("a"), 0);
+    EXPECT_EQ(store.ReadText("a"), "now a string");
     EXPECT_EQ(store.Size(), 3u);
 }
 
@@ -48,23 +48,23 @@ TEST(MemorySettingsStoreTest, KeysAreExactByteStrings) {
     MemorySettingsStore store;
     const std::string keys[] = {"Star1", "star1", "STAR1", "Star1 ", "", std::string("Star1\0x", 7)};
     for (std::size_t i = 0; i < std::size(keys); ++i) {
-        store.SetInt(keys[i], static_cast<std::int32_t>(i) + 1);
+        store.WriteInt(keys[i], static_cast<std::int32_t>(i) + 1);
     }
     for (std::size_t i = 0; i < std::size(keys); ++i) {
-        EXPECT_EQ(store.GetInt(keys[i]), static_cast<std::int32_t>(i) + 1) << i;
+        EXPECT_EQ(store.ReadInt(keys[i]), static_cast<std::int32_t>(i) + 1) << i;
     }
 }
 
 TEST(MemorySettingsStoreTest, DeleteRemovesKeysAndTheirTypes) {
     MemorySettingsStore store;
-    store.SetInt("a", 1);
-    store.SetInt("b", 2);
-    store.DeleteKey("a");
-    store.DeleteKey("absent");
-    EXPECT_FALSE(store.HasKey("a"));
-    EXPECT_EQ(store.GetInt("b"), 2);
-    store.DeleteAll();
-    EXPECT_FALSE(store.HasKey("b"));
+    store.WriteInt("a", 1);
+    store.WriteInt("b", 2);
+    store.Forget("a");
+    store.Forget("absent");
+    EXPECT_FALSE(store.Stored("a"));
+    EXPECT_EQ(store.ReadInt("b"), 2);
+    store.ForgetAll();
+    EXPECT_FALSE(store.Stored("b"));
     EXPECT_EQ(store.Size(), 0u);
 }
 

@@ -85,9 +85,9 @@ TEST(Refused, ADuplicateSceneNameOrBuildIndexKeepsTheFirstRegistration) {
     EXPECT_TRUE(Log::Contains("build index 2 is already registered; \"Other\" is refused"));
     EXPECT_FALSE(rt.HasScene("Other"));
 
-    rt.LoadScene(2);
+    rt.OpenScene(2);
     host.RunFrame();
-    rt.LoadScene(3); // never registered: the second "Menu" was refused
+    rt.OpenScene(3); // never registered: the second "Menu" was refused
     host.RunFrame();
     EXPECT_EQ(built, (std::vector<std::string>{"first Menu"}));
     EXPECT_EQ(rt.activeSceneIndex(), 2);

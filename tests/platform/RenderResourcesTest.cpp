@@ -61,7 +61,7 @@ TEST(MapView, ShownWithItsCanvasAndItsGoalIsTheRoutesEnd) {
     LineDrawer& route = *routeObject.Add<LineDrawer>();
     map.route = &route;
     EXPECT_FALSE(map.GoalPosition(goal)) << "an empty route";
-    route.SetPositions({Vec3(0.0f), Vec3(0.0f, 0.0f, 30.0f)});
+    route.SetPoints({Vec3(0.0f), Vec3(0.0f, 0.0f, 30.0f)});
     ASSERT_TRUE(map.GoalPosition(goal));
     EXPECT_EQ(goal, Vec3(0.0f, 0.0f, 30.0f));
     route.worldSpace = false;

@@ -139,18 +139,18 @@ TEST_F(Lifecycle, CloneCopiesTheTreeAndItsComponents) {
     EXPECT_EQ(copy.transform().localPosition(), Vec3(1, 2, 3));
     ASSERT_NE(copy.Get<Recorder>(), nullptr);
     EXPECT_NE(copy.Get<Recorder>(), original.Get<Recorder>());
-    ASSERT_EQ(copy.childCount(), 1u);
+    ASSERT_EQ(copy.childNumber(), 1u);
     EXPECT_FALSE(copy.child(0)->IsActivatedSelf());
     EXPECT_EQ(Take(), (std::vector<std::string>{"ball.create", "ball.enable"}));
 }
 
 TEST_F(Lifecycle, UnknownScenesAreLoggedAndTheCurrentSceneStays) {
     rt.RegisterScene("First", 0, [](Runtime& r) { r.CreateObject("InFirst"); });
-    rt.LoadScene(0);
+    rt.OpenScene(0);
     host.RunFrame();
     Log::Clear();
-    rt.LoadScene("Nowhere");
-    rt.LoadScene(42);
+    rt.OpenScene("Nowhere");
+    rt.OpenScene(42);
     host.RunFrame();
     EXPECT_EQ(rt.activeSceneName(), "First");
     EXPECT_NE(rt.FindObject("InFirst"), nullptr);
@@ -172,13 +172,13 @@ TEST_F(Lifecycle, SceneLoadIsDeferredAndKeepsOnlyKeptObjects) {
         EXPECT_NE(r.FindObject("Keeper"), nullptr);
         EXPECT_EQ(r.FindObject("Local"), nullptr);
     });
-    rt.LoadScene("One");
+    rt.OpenScene("One");
     EXPECT_TRUE(built.empty()) << "a load waits for the next frame";
     host.RunFrame();
     EXPECT_EQ(rt.activeSceneName(), "One");
     Take();
 
-    rt.LoadScene(1);
+    rt.OpenScene(1);
     EXPECT_NE(rt.FindObject("Local"), nullptr);
     host.RunFrame();
     EXPECT_EQ(built, (std::vector<std::string>{"One", "Two"}));
@@ -201,7 +201,7 @@ TEST_F(Lifecycle, ComponentsOfABuiltSceneAreCreatedAfterTheWholeSceneExists) {
         finder = r.CreateObject("Early").Add<Finder>();
         r.CreateObject("Later");
     });
-    rt.LoadScene(0);
+    rt.OpenScene(0);
     host.RunFrame();
     ASSERT_NE(finder, nullptr);
     EXPECT_TRUE(finder->sawLater);
@@ -324,10 +324,10 @@ TEST_F(Lifecycle, HierarchyChangesFromDestroyHooksLeaveNoDanglingObjects) {
                 };
             });
             r.RegisterScene("Next", 1, [](Runtime&) {});
-            r.LoadScene(0);
+            r.OpenScene(0);
             fresh.RunFrame();
             if (byLoad) {
-                r.LoadScene(1);
+                r.OpenScene(1);
             } else {
                 r.DestroyNow(*dying);
             }
@@ -392,12 +392,12 @@ TEST_F(Lifecycle, CloneUnderTheOriginalOrItsChildCopiesTheTreeAsItWas) {
         SceneObject& copy = fresh.runtime().Clone(original, &parent);
         EXPECT_EQ(copy.parent(), &parent);
         EXPECT_EQ(copy.Path(), parent.Path() + "/Tree");
-        ASSERT_EQ(copy.childCount(), 1u);
+        ASSERT_EQ(copy.childNumber(), 1u);
         EXPECT_EQ(copy.child(0)->name(), "Branch");
-        ASSERT_EQ(copy.child(0)->childCount(), 1u) << "the copy holds the leaf and nothing of itself";
+        ASSERT_EQ(copy.child(0)->childNumber(), 1u) << "the copy holds the leaf and nothing of itself";
         EXPECT_EQ(copy.child(0)->child(0)->name(), "Leaf");
-        EXPECT_EQ(copy.child(0)->child(0)->childCount(), 0u);
-        EXPECT_EQ(parent.childCount(), 2u);
+        EXPECT_EQ(copy.child(0)->child(0)->childNumber(), 0u);
+        EXPECT_EQ(parent.childNumber(), 2u);
     }
 }
 
@@ -409,7 +409,7 @@ TEST_F(Lifecycle, ASceneBuilderMayRegisterMoreScenes) {
             r.RegisterScene("Room" + std::to_string(i), i, [](Runtime&) {});
         }
     });
-    rt.LoadScene("Hub");
+    rt.OpenScene("Hub");
     host.RunFrame();
     EXPECT_EQ(entered, (std::vector<std::string>{"Hub"}));
     EXPECT_TRUE(rt.HasScene("Room32"));

@@ -153,7 +153,7 @@ void Act(World& world, Runtime& runtime, int depth) {
         break;
     case 10:
         if (world.Chance(2)) {
-            runtime.LoadScene(world.Pick(2));
+            runtime.OpenScene(world.Pick(2));
         }
         break;
     case 11:
@@ -210,7 +210,7 @@ TEST(RuntimeStress, RandomHierarchyChangesFromHooksKeepTheWorldSound) {
             }
         });
     }
-    runtime.LoadScene(0);
+    runtime.OpenScene(0);
     for (int frame = 0; frame < 3000; ++frame) {
         world.budget = 40;
         host.RunFrame();

@@ -37,35 +37,35 @@ protected:
 
 TEST_F(SettingsTest, CallsGoToTheInstalledStore) {
     auto store = std::make_shared<MemorySettingsStore>();
-    store->SetString("oldDateTime", "1700000000");
+    store->WriteText("oldDateTime", "1700000000");
     Services::Install<SettingsStore>(store);
 
-    Settings::SetInt("CurrentLevel", 4);
-    Settings::SetFloat("Level4Time", 440.0f);
-    Settings::DeleteKey("oldDateTime");
-    EXPECT_EQ(store->GetInt("CurrentLevel"), 4);
-    EXPECT_EQ(store->GetFloat("Level4Time"), 440.0f);
-    EXPECT_FALSE(store->HasKey("oldDateTime"));
+    Settings::WriteInt("CurrentLevel", 4);
+    Settings::WriteFloat("Level4Time", 440.0f);
+    Settings::Forget("oldDateTime");
+    EXPECT_EQ(store->ReadInt("CurrentLevel"), 4);
+    EXPECT_EQ(store->ReadFloat("Level4Time"), 440.0f);
+    EXPECT_FALSE(store->Stored("oldDateTime"));
 
-    store->SetString("GameToShow", "direct");
-    EXPECT_TRUE(Settings::HasKey("GameToShow"));
-    EXPECT_EQ(Settings::GetString("GameToShow"), "direct");
-    EXPECT_EQ(Settings::GetInt("GameToShow"), 0);
+    store->WriteText("GameToShow", "direct");
+    EXPECT_TRUE(Settings::Stored("GameToShow"));
+    EXPECT_EQ(Settings::ReadText("GameToShow"), "direct");
+    EXPECT_EQ(Settings::ReadInt("GameToShow"), 0);
     EXPECT_TRUE(Settings::Save());
-    Settings::DeleteAll();
+    Settings::ForgetAll();
     EXPECT_EQ(store->Size(), 0u);
     EXPECT_EQ(FallbackWarnings(), 0u);
 }
 
 TEST_F(SettingsTest, WithoutAStoreItWarnsOnceAndKeepsValuesInMemory) {
-    Settings::SetInt("settingsDone000029", 24179);
-    Settings::SetFloat("Level1Time", 240.0f);
-    Settings::SetString("oldDateTime", "1700000000");
-    EXPECT_TRUE(Settings::HasKey("settingsDone000029"));
-    EXPECT_EQ(Settings::GetInt("settingsDone000029"), 24179);
-    EXPECT_EQ(Settings::GetFloat("Level1Time"), 240.0f);
-    EXPECT_EQ(Settings::GetString("oldDateTime"), "1700000000");
-    EXPECT_EQ(Settings::GetInt("Level1Time"), 0);
+    Settings::WriteInt("settingsDone000029", 24179);
+    Settings::WriteFloat("Level1Time", 240.0f);
+    Settings::WriteText("oldDateTime", "1700000000");
+    EXPECT_TRUE(Settings::Stored("settingsDone000029"));
+    EXPECT_EQ(Settings::ReadInt("settingsDone000029"), 24179);
+    EXPECT_EQ(Settings::ReadFloat("Level1Time"), 240.0f);
+    EXPECT_EQ(Settings::ReadText("oldDateTime"), "1700000000");
+    EXPECT_EQ(Settings::ReadInt("Level1Time"), 0);
     EXPECT_TRUE(Settings::Save());
     EXPECT_EQ(FallbackWarnings(), 1u);
     ASSERT_EQ(Log::Lines().size(), 1u);
@@ -73,18 +73,18 @@ TEST_F(SettingsTest, WithoutAStoreItWarnsOnceAndKeepsValuesInMemory) {
 }
 
 TEST_F(SettingsTest, FallbackValuesStayOutOfAStoreInstalledLater) {
-    Settings::SetInt("CurrentLevel", 2);
+    Settings::WriteInt("CurrentLevel", 2);
     auto store = std::make_shared<MemorySettingsStore>();
     Services::Install<SettingsStore>(store);
-    EXPECT_FALSE(Settings::HasKey("CurrentLevel"));
+    EXPECT_FALSE(Settings::Stored("CurrentLevel"));
     EXPECT_EQ(store->Size(), 0u);
 
     Services::Install<SettingsStore>(nullptr);
-    EXPECT_EQ(Settings::GetInt("CurrentLevel"), 2);
+    EXPECT_EQ(Settings::ReadInt("CurrentLevel"), 2);
     EXPECT_EQ(FallbackWarnings(), 1u);
 
     Settings::ResetFallback();
-    EXPECT_FALSE(Settings::HasKey("CurrentLevel"));
+    EXPECT_FALSE(Settings::Stored("CurrentLevel"));
     EXPECT_EQ(FallbackWarnings(), 2u);
 }
 

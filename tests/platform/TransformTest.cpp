@@ -119,7 +119,7 @@ TEST(Euler, NearStraightUpOrDownTheAnglesStillNameTheSameRotation) {
     }
 }
 
-TEST(LookRotation, DegenerateInputsGiveAFiniteRotation) {
+TEST(FacingRotation, DegenerateInputsGiveAFiniteRotation) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
@@ -140,7 +140,7 @@ TEST(LookRotation, DegenerateInputsGiveAFiniteRotation) {
         {{1, 0, 0}, {0, 1e30f, 0}, {1, 0, 0}},
     };
     for (const Case& c : cases) {
-        const Quat q = math::LookRotation(c.forward, c.up);
+        const Quat q = math::FacingRotation(c.forward, c.up);
         ASSERT_TRUE(math::IsFinite(q)) << c.forward.x << "," << c.forward.y << "," << c.forward.z;
         EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f);
         const Vec3 expected = c.expectedForward == Vec3(0.0f) ? math::Forward() : c.expectedForward;

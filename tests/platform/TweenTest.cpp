@@ -22,7 +22,7 @@ protected:
             tween->peakScale = 1.5f;
             tween->loops = 2;
         });
-        host.runtime().LoadScene(0);
+        host.runtime().OpenScene(0);
         host.RunFrame();
     }
 

@@ -44,7 +44,7 @@ protected:
         SceneObject& lake = rt().CreateObject("WaterProDaytime");
         water = lake.Add<WaterTrigger>();
         auto* volume = lake.Add<BoxCollider>();
-        volume->SetTrigger(true);
+        volume->SetSensor(true);
         volume->SetCenter(Vec3(50, 0, 0));
         volume->SetSize(Vec3(20, 4, 40));
 
@@ -232,7 +232,7 @@ TEST_F(Walking, TheSweepPassesOverTheBodysOwnCollidersButNotAWall) {
     fist.Add<BoxCollider>()->SetSize(Vec3(0.2f));
     auto* reach = fist.Add<SphereCollider>();
     reach->SetRadius(0.6f);
-    reach->SetTrigger(true);
+    reach->SetSensor(true);
     host->RunFor(0.2);
     controller->AxisY = 1.0f;
     float z = dad->transform().position().z;

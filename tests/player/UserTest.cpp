@@ -185,8 +185,8 @@ TEST_F(UserTest, AWallBehindPullsTheCameraInButTheActorsOwnChildrenDoNot) {
     host->RunFrames(2);
     // The backpack does lie in the cast's path: only the rule about the player's children keeps it out.
     bool backpackInPath = false;
-    for (const RayHit& hit : Physics::SphereCastAll(hero.WaistPosition(), 0.5f * hero.Radius(),
-                                                    -cameraObject.transform().forward(), 5.0f)) {
+    for (const RayHit& hit : Physics::SphereSweepHits(hero.WaistPosition(), 0.5f * hero.Radius(),
+                                                      -cameraObject.transform().forward(), 5.0f)) {
         backpackInPath |= hit.collider && hit.collider->object().name() == "Backpack";
     }
     EXPECT_TRUE(backpackInPath);

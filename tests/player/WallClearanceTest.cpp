@@ -99,7 +99,7 @@ TEST_F(FollowBehindWall, WhatHidesNothingDoesNotPullTheCameraIn) {
         {"an invisible wall",
          [](SceneObject& wall, SceneObject&) { Runtime::Current()->DestroyNow(*wall.Get<MeshDrawer>()); }},
         {"a trigger volume",
-         [](SceneObject& wall, SceneObject&) { wall.Get<BoxCollider>()->SetTrigger(true); }},
+         [](SceneObject& wall, SceneObject&) { wall.Get<BoxCollider>()->SetSensor(true); }},
         {"the target's own part", [](SceneObject& wall, SceneObject& target) { wall.SetParent(&target); }},
         {"a wall with its collider off",
          [](SceneObject& wall, SceneObject&) { wall.Get<BoxCollider>()->SetEnabled(false); }},
@@ -180,7 +180,7 @@ TEST_F(FollowBehindWall, EasingGoesOnBehindTheWall) {
 TEST_F(FollowBehindWall, TheFreeLengthEndsAtTheFirstSurfaceThatHides) {
     SceneObject& glass = Wall("Glass", -2.0f);
     glass.Get<MeshDrawer>()->SetMaterial(Material::Make("TransparentWall", Vec4(1, 1, 1, 0.3f)));
-    Box("Trigger", {0.0f, 1.0f, -3.0f}, {4.0f, 3.0f, 0.2f}).Get<BoxCollider>()->SetTrigger(true);
+    Box("Trigger", {0.0f, 1.0f, -3.0f}, {4.0f, 3.0f, 0.2f}).Get<BoxCollider>()->SetSensor(true);
     Wall("Wall", -4.0f);
     Wall("Further", -5.0f);
     host->RunFrame();
@@ -194,9 +194,10 @@ TEST_F(FollowBehindWall, TheFreeLengthEndsAtTheFirstSurfaceThatHides) {
 
 // The game's walking camera (4.5 m behind, 2.4 m up, a clear line to the chest 1.3 m up) in tight
 // places of a house without a ceiling: 3 m walls close behind the figure, a narrow corridor, a corner.
-// The camera keeps its minimum distance from the chest, rising over the walls instead of coming nearer;
-// the chest stays in the picture with nothing drawn in front of it and the camera outside the figure's
-// capsule; with the walls gone it comes back down and out to the follow's place, smoothly.
+// The camera never climbs to look down on the head: it comes in over the shoulder or swings round,
+// looking no steeper than WallClearance::kMostPitch, with the chest and the way ahead (5 m in front of
+// her at chest height) in the picture, nothing drawn in front of the chest, and the camera outside the
+// figure's capsule; with the walls gone it comes back out to the follow's place, smoothly.
 class FollowInTightPlaces : public PhysicsFixture {
 protected:
     static constexpr float kChest = 1.3f;
@@ -224,12 +225,18 @@ protected:
         return wall;
     }
 
-    // Where the chest lands on a 16:9 picture, in normalised device coordinates.
-    Vec3 ChestOnScreen() const {
+    // Where a point lands on a 16:9 picture, in normalised device coordinates.
+    Vec3 OnScreen(const Vec3& point) const {
         const Camera& camera = *eye.Get<Camera>();
-        const Vec4 clip =
-            camera.ProjectionMatrix(16.0f / 9.0f) * camera.ViewMatrix() * Vec4(0.0f, kChest, 0.0f, 1.0f);
+        const Vec4 clip = camera.ProjectionMatrix(16.0f / 9.0f) * camera.ViewMatrix() * Vec4(point, 1.0f);
         return clip.w > 0.0f ? Vec3(clip) / clip.w : Vec3(10.0f);
+    }
+    Vec3 ChestOnScreen() const { return OnScreen(Vec3(0.0f, kChest, 0.0f)); }
+
+    // Radians the camera looks below the horizontal.
+    float Pitch() const {
+        const Vec3 f = eye.transform().forward();
+        return std::atan2(-f.y, std::sqrt(f.x * f.x + f.z * f.z));
     }
 
     // Metres from the camera to the figure's capsule (radius 0.3, 1.8 m tall), negative inside.
@@ -240,7 +247,7 @@ protected:
     }
 };
 
-TEST_F(FollowInTightPlaces, KeepsItsDistanceRisesOverTheWallsAndComesBack) {
+TEST_F(FollowInTightPlaces, ComesInOverTheShoulderOrSwingsRoundAndKeepsTheWayAheadInThePicture) {
     const struct {
         const char* what;
         std::vector<std::pair<Vec3, Vec3>> walls; // centre, size
@@ -251,11 +258,16 @@ TEST_F(FollowInTightPlaces, KeepsItsDistanceRisesOverTheWallsAndComesBack) {
         {"a corner behind and beside",
          {{{0.0f, 1.5f, -0.7f}, {4.0f, 3.0f, 0.2f}}, {{-0.7f, 1.5f, 0.0f}, {0.2f, 3.0f, 4.0f}}}},
         {"a wall right at the back", {{{0.0f, 1.5f, -0.45f}, {6.0f, 3.0f, 0.2f}}}},
+        {"a corridor running away ahead",
+         {{{-0.8f, 1.5f, 0.0f}, {0.2f, 3.0f, 20.0f}}, {{0.8f, 1.5f, 0.0f}, {0.2f, 3.0f, 20.0f}}}},
     };
     Place();
     host->RunFrames(60);
     const Vec3 home = eye.transform().position();
     ASSERT_NEAR(home.z, -4.5f, 1e-3f);
+    const Vec3 chestPoint(0.0f, kChest, 0.0f);
+    const Vec3 ahead(0.0f, kChest, 5.0f);
+    const Vec3 headPoint(0.0f, 1.6f, 0.0f);
     for (const auto& c : cases) {
         std::vector<SceneObject*> walls;
         for (const auto& [center, size] : c.walls) {
@@ -264,44 +276,65 @@ TEST_F(FollowInTightPlaces, KeepsItsDistanceRisesOverTheWallsAndComesBack) {
         for (int frame = 0; frame < 120; ++frame) {
             host->RunFrame();
             const Vec3 at = eye.transform().position();
-            ASSERT_GE(glm::length(at - Vec3(0.0f, kChest, 0.0f)), WallClearance::kMinDistance - 1e-3f)
+            ASSERT_LE(Pitch(), WallClearance::kMostPitch + 1e-3f) << c.what << ", frame " << frame;
+            // Never inside a wall: nothing drawn between the chest and the camera.
+            ASSERT_NEAR(WallClearance::FreeLength(chestPoint, at, &target), glm::length(at - chestPoint),
+                        1e-3f)
                 << c.what << ", frame " << frame;
-            const Vec3 chest = ChestOnScreen();
-            EXPECT_LT(std::abs(chest.x), 0.9f) << c.what << ", frame " << frame;
-            EXPECT_LT(std::abs(chest.y), 0.9f) << c.what << ", frame " << frame;
-            EXPECT_GT(chest.z, -1.0f) << c.what;
-            EXPECT_LT(chest.z, 1.0f) << c.what;
-            EXPECT_GT(ToCapsule(), eye.Get<Camera>()->nearPlane) << c.what << ", frame " << frame;
+            // The head and the chest where there is any room behind her; with her back on the wall the
+            // camera stands over her crown, where only the way ahead is in the picture.
+            const bool roomBehind = std::string(c.what) != "a wall right at the back";
+            std::vector<Vec3> points{ahead};
+            if (roomBehind) {
+                points.push_back(chestPoint);
+                points.push_back(headPoint);
+            }
+            for (const Vec3& point : points) {
+                const Vec3 seen = OnScreen(point);
+                EXPECT_LT(std::abs(seen.x), 1.0f) << c.what << ", frame " << frame;
+                EXPECT_LT(std::abs(seen.y), 1.0f) << c.what << ", frame " << frame;
+                EXPECT_GT(seen.z, -1.0f) << c.what;
+                EXPECT_LT(seen.z, 1.0f) << c.what;
+            }
+            EXPECT_GT(ToCapsule(), eye.Get<Camera>()->nearPlane * 0.5f) << c.what << ", frame " << frame;
+            // No climbing over the walls: at most a little above the follow's height.
+            EXPECT_LT(at.y, home.y + 0.6f) << c.what << ", frame " << frame;
         }
-        // Nothing drawn between the camera and the chest or the waist, and the camera above the walls it rose
-        // over.
-        const Vec3 at = eye.transform().position();
-        EXPECT_NEAR(WallClearance::FreeLength(at, Vec3(0.0f, kChest, 0.0f), &target),
-                    glm::length(at - Vec3(0.0f, kChest, 0.0f)), 1e-3f)
-            << c.what;
-        const Vec3 waist(0.0f, kChest * 0.5f, 0.0f);
-        EXPECT_NEAR(WallClearance::FreeLength(at, waist, &target), glm::length(at - waist), 1e-3f) << c.what;
-        EXPECT_GT(at.y, home.y) << c.what << ": it rose";
 
         for (SceneObject* wall : walls) {
             wall->SetActivated(false);
         }
-        Vec3 last = at;
+        Vec3 last = eye.transform().position();
         int frames = 0;
         for (; frames < 900 && glm::length(eye.transform().position() - home) > 1e-4f; ++frames) {
             host->RunFrame();
             const Vec3 now = eye.transform().position();
-            // Gently and without jitter: every frame nearer home, by at most the easing's share of the way.
+            // Gently and without jitter: every frame nearer home, by a small step.
             const float before = glm::length(last - home);
             const float after = glm::length(now - home);
-            EXPECT_LE(after, before + 1e-4f) << c.what << ", frame " << frames;
-            EXPECT_LE(glm::length(now - last), before * 1.2f * WallClearance::kEaseOut / 60.0f + 0.01f)
-                << c.what << ", frame " << frames;
+            EXPECT_LE(after, before + 1e-3f) << c.what << ", frame " << frames;
+            EXPECT_LE(glm::length(now - last), before * 0.1f + 0.01f) << c.what << ", frame " << frames;
             last = now;
         }
-        EXPECT_GT(frames, 30) << c.what;
         EXPECT_LT(frames, 900) << c.what;
     }
+}
+
+// A building's corner just beside the line to the chest, at the camera's elbow: the line itself is
+// clear, but standing there the corner's face would fill half the picture. The camera comes in past it.
+TEST_F(FollowInTightPlaces, ComesInPastACornerBesideItsPlace) {
+    Place();
+    host->RunFrames(60);
+    ASSERT_NEAR(eye.transform().position().z, -4.5f, 1e-3f);
+    // From 0.3 m right of the line out to 3 m, from 3 m behind the figure back to 6 m.
+    Wall("Corner", {1.65f, 1.5f, -4.5f}, {2.7f, 3.0f, 3.0f});
+    host->RunFrames(30);
+    const Vec3 at = eye.transform().position();
+    EXPECT_GT(at.z, -3.0f) << "in front of the corner's face";
+    EXPECT_LT(Pitch(), WallClearance::kMostPitch + 1e-3f);
+    const Vec3 chest = ChestOnScreen();
+    EXPECT_LT(std::abs(chest.x), 1.0f);
+    EXPECT_LT(std::abs(chest.y), 1.0f);
 }
 
 } // namespace

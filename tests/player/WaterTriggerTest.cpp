@@ -14,7 +14,7 @@ protected:
 
     void SetUp() override {
         auto* volume = water.Add<BoxCollider>();
-        volume->SetTrigger(true);
+        volume->SetSensor(true);
         volume->SetSize({10, 4, 10});
     }
     SceneObject& Swimmer(const char* tag, const Vec3& at) {

@@ -76,7 +76,7 @@ TEST_P(AutoplaySessions, EveryLevelOfEverySessionIsCompleted) {
         EXPECT_EQ(out.str().find("error:"), std::string::npos) << out.str();
         if (s > 0) {
             // The rate prompt opened over this session's menu and the bot went past it.
-            EXPECT_EQ(Settings::GetInt("FirstTimeRateUs"), 1);
+            EXPECT_EQ(Settings::ReadInt("FirstTimeRateUs"), 1);
         }
     }
 }

@@ -109,11 +109,11 @@ TEST(Autoplay, ALockedLevelIsOpenedForTheRunAndAFailedOneSaysWhy) {
     plan.levels = {9, 4};
     Autoplay autoplay(game->host(), plan, out);
     // Level 4's countdown as short as a level can have, written before the level selection reads it.
-    Settings::SetFloat(flow::LevelKey(4, "Time"), 2.0f);
+    Settings::WriteFloat(flow::LevelKey(4, "Time"), 2.0f);
     EXPECT_FALSE(autoplay.Run()) << out.str();
     ASSERT_EQ(autoplay.reports().size(), 2u) << out.str();
     EXPECT_TRUE(autoplay.reports()[0].completed) << out.str();
-    EXPECT_EQ(Settings::GetInt(flow::LevelKey(9, "Locked")), 0);
+    EXPECT_EQ(Settings::ReadInt(flow::LevelKey(9, "Locked")), 0);
     const LevelReport& failed = autoplay.reports()[1];
     EXPECT_FALSE(failed.completed);
     EXPECT_EQ(failed.reason, "time ran out") << out.str();

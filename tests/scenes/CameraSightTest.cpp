@@ -46,6 +46,10 @@ TEST_P(CameraSight, KeepsTheFigureInSightWhileThePlayerWandersThroughTheHouse) {
     std::printf("level %d wandering: %s\n", wander.level, sight.Describe().c_str());
     EXPECT_GT(sight.footFrames, 40 * 60);
     EXPECT_GE(sight.FootShare(), 95.0) << sight.Describe() << "\n" << out;
+    // Beside a wall the camera comes in or swings round rather than looking down on her head: the way
+    // she is going stays in the picture.
+    EXPECT_GE(sight.LevelShare(), 95.0) << sight.Describe();
+    EXPECT_GE(sight.AheadShare(), 80.0) << sight.Describe();
 
     game.runtime().RemoveSystem(sight);
 }
@@ -58,9 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
         Wander{1, "0 1 1.1  1 0 1.5  0 1 3  -1 1 0.8  0 1 2.5  1 0 1  0 1 3  -1 0 0.7  0 1 4  1 1 0.6 0 1 3"},
         // The mother of level 6 from the living room: right turns and long runs along the walls.
         Wander{6, "0 1 2  -1 0 0.9  0 1 3  -1 1 0.5  0 1 2  1 0 1.2  0 1 4  1 1 1  0 1 2.5  -1 0 0.4 0 1 3"},
+        // The mother of level 1 backing into the walls and corners of the hall and the children's room,
+        // and sidling along them: the camera has no room behind her.
+        Wander{1, "0 -1 2  1 0 0.4  0 -1 1.5  0 1 0.8  -1 0 0.8  0 -1 2  1 -1 1  0 1 1.5  0 -1 2  -1 -1 1  "
+                  "0 -1 1.5"},
         // The father of level 4 from the hall: circles that keep him in the house (the front door now
         // lets him out, and the city's shop fails the level at its counter).
         Wander{4, "0.5 1 2  -0.5 1 2  1 0 1.5  0 1 3  -1 1 1.5  0 1 2  1 1 1.5  -1 0 1"}),
-    [](const ::testing::TestParamInfo<Wander>& info) { return "Level" + std::to_string(info.param.level); });
+    [](const ::testing::TestParamInfo<Wander>& info) {
+        return "Level" + std::to_string(info.param.level) + "_" + std::to_string(info.index);
+    });
 
 } // namespace

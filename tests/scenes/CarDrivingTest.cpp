@@ -59,7 +59,7 @@ std::vector<SceneObject*> Named(Runtime& runtime, const std::string& name) {
         if (object->name() == name) {
             found.push_back(object);
         }
-        for (std::size_t i = 0; i < object->childCount(); ++i) {
+        for (std::size_t i = 0; i < object->childNumber(); ++i) {
             open.push_back(object->child(i));
         }
     }

@@ -99,7 +99,7 @@ float Flat(const Vec3& a, const Vec3& b) {
 
 // Whether a ray straight down from high above (x, z) meets a solid surface tagged "ground".
 bool GroundUnder(float x, float z) {
-    for (const RayHit& hit : Physics::RaycastAll(Vec3(x, 60.0f, z), Vec3(0.0f, -1.0f, 0.0f), 80.0f)) {
+    for (const RayHit& hit : Physics::RaycastHits(Vec3(x, 60.0f, z), Vec3(0.0f, -1.0f, 0.0f), 80.0f)) {
         if (hit.collider && !hit.collider->IsTrigger() && hit.collider->object().HasTag("ground")) {
             return true;
         }

@@ -85,7 +85,7 @@ protected:
         const Vec3 at = person->transform().position();
         Vec3 from = at - person->transform().forward() * gap;
         from.y = dad->transform().position().y;
-        dad->transform().SetPose(from, math::LookRotation(Vec3(at.x, from.y, at.z) - from));
+        dad->transform().SetPose(from, math::FacingRotation(Vec3(at.x, from.y, at.z) - from));
     }
 
     TempFolder dataDir{"fe-people"};
@@ -164,10 +164,10 @@ TEST_F(CharactersInLevels, LevelEightsBystandersHaveRefugesOnWalkableGroundAwayF
             SCOPED_TRACE(point->name());
             const Vec3 at = point->transform().position();
             NavHit hit;
-            ASSERT_TRUE(Navigation::SamplePosition(at, hit, 1.0f, NavArea::kAllAreas));
+            ASSERT_TRUE(Navigation::ClosestOnMesh(at, hit, 1.0f, NavArea::kAllAreas));
             EXPECT_LT(glm::length(Vec2(hit.position.x - at.x, hit.position.z - at.z)), 0.2f)
                 << "off the mesh";
-            ASSERT_TRUE(Navigation::CalculatePath(from, at, NavArea::kAllAreas, path));
+            ASSERT_TRUE(Navigation::PlanPath(from, at, NavArea::kAllAreas, path));
             EXPECT_EQ(path.status(), NavPath::Status::Complete);
             for (std::size_t j = 0; j < i; ++j) {
                 EXPECT_GT(glm::distance(at, people->PatrolingPoints[j]->transform().position()), 7.0f)

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "flow/ArrowPointer.h"
 #include "flow/LevelManager.h"
 #include "objectives/NavmeshPathDraw.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/LineDrawer.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
@@ -100,6 +102,16 @@ TEST_F(DrivingLevels, TheRouteLineRunsFromTheCarToTheLevelsCheckpoint) {
             length += Flat(points[i], points[i - 1]);
         }
         EXPECT_GT(length, c.atLeast);
+        // The car starts facing where its route leaves: the way to the first corner some metres on lies
+        // within 60 degrees of its heading.
+        const Vec3 car = manager.mainPlayerCar->transform().position();
+        const auto ahead =
+            std::find_if(points.begin(), points.end(), [&car](const Vec3& p) { return Flat(p, car) > 5.0f; });
+        ASSERT_NE(ahead, points.end());
+        const Vec3 forward = manager.mainPlayerCar->transform().forward();
+        const Vec2 way = glm::normalize(Vec2(ahead->x - car.x, ahead->z - car.z));
+        EXPECT_GT(glm::dot(way, glm::normalize(Vec2(forward.x, forward.z))), 0.5f)
+            << "the route leaves towards (" << ahead->x << ", " << ahead->z << ")";
         game.Play("quit\n");
     }
 }
@@ -145,6 +157,170 @@ TEST_F(DrivingLevels, ACarBesideTheCountryRoadStillHasItsRouteLine) {
         const std::vector<Vec3>& points = line->positions();
         EXPECT_LT(Flat(points.front(), car.transform().position()), 6.0f) << "from the road beside the car";
         EXPECT_LT(Flat(points.back(), checkpoint), 3.0f);
+    }
+    game.Play("quit\n");
+}
+
+// What the ground at (x, z) is: the name of the first solid thing straight below 20 m up, the car and
+// trigger volumes left out ("" for nothing).
+bool Within(const SceneObject* thing, const SceneObject& root) {
+    for (; thing; thing = thing->parent()) {
+        if (thing == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string GroundAt(const SceneObject& car, float x, float z) {
+    for (const RayHit& hit : Physics::RaycastHits(Vec3(x, 20.0f, z), Vec3(0.0f, -1.0f, 0.0f))) {
+        const SceneObject* thing = hit.collider ? &hit.collider->object() : nullptr;
+        if (!thing || hit.collider->IsTrigger() || Within(thing, car)) {
+            continue;
+        }
+        return thing->name();
+    }
+    return "";
+}
+
+bool IsRoad(const std::string& ground) {
+    for (const char* road : {"CityStreets", "RoadEast", "RoadBend", "RoadWest", "BendPad", "VillageStreet",
+                             "RampRoad", "PlateauStreet", "ParkingLot"}) {
+        if (ground == road) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The walkthrough's drive, stopped at each of its comments once the father is in the car, with `look`
+// called there on the running game.
+template <class Look> void AlongTheDrive(HeadlessGame& game, int level, Look look) {
+    std::string script;
+    bool driving = false;
+    for (const std::string& line : Walkthrough(level)) {
+        driving = driving || line.rfind("drive ", 0) == 0;
+        if (driving && line.rfind("#", 0) == 0) {
+            const std::string out = game.Play(script);
+            EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+            script.clear();
+            // Only while the father drives (not once a level's ending has him out of the car).
+            const SceneObject* route = game.runtime().FindObject("PathDraw");
+            const SceneObject* father = game.runtime().FindObject("DadPlayer");
+            if (route && route->IsActive() && !(father && father->IsActive())) {
+                SCOPED_TRACE(line);
+                look();
+            }
+        }
+        script += line + "\n";
+    }
+}
+
+// Wherever the car stands along each driving level's drive, and beside it on the verge or the grass 5 to
+// 15 m off the road, the route line begins at the car and ends at the level's checkpoint; in the car the
+// hand cursor stays away (the route line and the minimap lead).
+TEST_F(DrivingLevels, BesideTheRoadsTheRouteLineStillLeadsFromTheCar) {
+    for (const int level : {2, 5, 7, 10}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        HeadlessGame game(options);
+        game.Play(Enter(level));
+        int placed = 0;
+        AlongTheDrive(game, level, [&] {
+            Runtime& runtime = game.runtime();
+            LevelManager& manager = Manager(runtime);
+            SceneObject& car = *manager.mainPlayerCar;
+            NavmeshPathDraw* guide = runtime.FindObject("PathDraw")->Get<NavmeshPathDraw>();
+            const LineDrawer* line = guide->object().Get<LineDrawer>();
+            const ArrowPointer* pointer = runtime.FindObject("Canvas")->Get<ArrowPointer>();
+            EXPECT_FALSE(pointer->pointing());
+            EXPECT_FALSE(pointer->hand->IsActive());
+            ASSERT_TRUE(guide->destination);
+            const Vec3 checkpoint = guide->destination->transform().position();
+            const Vec3 home = car.transform().position();
+            const Quat facing = car.transform().rotation();
+            const Vec3 side = car.transform().right();
+            for (const float off : {0.0f, -5.0f, 5.0f, -10.0f, 10.0f, -15.0f, 15.0f}) {
+                const Vec3 at = home + side * off;
+                // Only on open, flat ground: not in a rock bank, a building or the pond.
+                const std::string ground = GroundAt(car, at.x, at.z);
+                RayHit hit;
+                if (ground.empty() || !Physics::Raycast(Vec3(at.x, 20.0f, at.z), Vec3(0, -1, 0), hit) ||
+                    std::abs(hit.point.y - home.y) > 0.3f) {
+                    continue;
+                }
+                SCOPED_TRACE(std::to_string(off) + " m to the side, on " + ground);
+                ++placed;
+                car.transform().SetPosition(Vec3(at.x, home.y, at.z));
+                guide->Draw();
+                ASSERT_GE(line->pointCount(), 2u);
+                EXPECT_LT(Flat(line->positions().front(), at), 1.0f);
+                EXPECT_LT(Flat(line->positions().back(), checkpoint), 3.0f);
+            }
+            car.transform().SetPose(home, facing);
+            guide->Draw();
+        });
+        EXPECT_GE(placed, 8);
+        game.Play("quit\n");
+    }
+}
+
+// Level 5's route across the city keeps to the streets: from where it first reaches a road (the car
+// starts on the lawn by the pond), every corner lies on a road, never on the square with its fountain and
+// benches, a block's pavement or a lawn; so does the route from a car anywhere in the city's streets
+// after level 10's gate, which reaches the house's drive.
+TEST_F(DrivingLevels, TheRouteKeepsToTheStreets) {
+    const auto onRoads = [](const SceneObject& car, const LineDrawer& line) {
+        const std::vector<Vec3>& points = line.positions();
+        std::size_t k = 0;
+        while (k < points.size() && !IsRoad(GroundAt(car, points[k].x, points[k].z))) {
+            ++k;
+        }
+        EXPECT_LT(k, points.size()) << "the route never reaches a road";
+        for (; k < points.size(); ++k) {
+            const std::string ground = GroundAt(car, points[k].x, points[k].z);
+            EXPECT_TRUE(IsRoad(ground))
+                << "corner " << k << " (" << points[k].x << ", " << points[k].z << ") is on " << ground;
+        }
+    };
+    {
+        HeadlessGame game(options);
+        game.Play(Enter(5));
+        AlongTheDrive(game, 5, [&] {
+            Runtime& runtime = game.runtime();
+            const SceneObject& car = *Manager(runtime).mainPlayerCar;
+            const LineDrawer* line = runtime.FindObject("PathDraw")->Get<LineDrawer>();
+            ASSERT_GE(line->pointCount(), 2u);
+            onRoads(car, *line);
+        });
+        game.Play("quit\n");
+    }
+    HeadlessGame game(options);
+    game.Play(Enter(10));
+    game.Play(Until(Walkthrough(10), "# east along the city's first street"));
+    Runtime& runtime = game.runtime();
+    LevelManager& manager = Manager(runtime);
+    SceneObject& car = *manager.mainPlayerCar;
+    NavmeshPathDraw* guide = runtime.FindObject("PathDraw")->Get<NavmeshPathDraw>();
+    const LineDrawer* line = guide->object().Get<LineDrawer>();
+    const Vec3 checkpoint = manager.Checkpoints[3]->transform().position();
+    const float height = car.transform().position().y;
+    // Streets far from the people's walkways: the west and east avenues, the north streets, the school's.
+    for (const Vec2 at : {Vec2(-180.0f, 150.0f), Vec2(-120.0f, 90.0f), Vec2(180.0f, 390.0f),
+                          Vec2(60.0f, 330.0f), Vec2(-150.0f, 30.0f), Vec2(120.0f, 210.0f)}) {
+        SCOPED_TRACE("car at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+        car.transform().SetPosition(Vec3(at.x, height, at.y));
+        guide->Draw();
+        ASSERT_GE(line->pointCount(), 2u);
+        EXPECT_LT(Flat(line->positions().front(), car.transform().position()), 1.0f);
+        EXPECT_LT(Flat(line->positions().back(), checkpoint), 3.0f);
+        // The last corners turn off the street into the drive: the road ends where the drive begins.
+        const std::vector<Vec3>& points = line->positions();
+        for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+            if (points[k].z > 24.0f) {
+                EXPECT_TRUE(IsRoad(GroundAt(car, points[k].x, points[k].z)))
+                    << "corner " << k << " (" << points[k].x << ", " << points[k].z << ")";
+            }
+        }
     }
     game.Play("quit\n");
 }

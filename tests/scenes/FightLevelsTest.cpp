@@ -52,7 +52,7 @@ protected:
     void PutFather(const Vec3& at, const Vec3& toward) {
         SceneObject& dad = Find("DadPlayer");
         const Vec3 from(at.x, dad.transform().position().y, at.z);
-        dad.transform().SetPose(from, math::LookRotation(Vec3(toward.x, from.y, toward.z) - from));
+        dad.transform().SetPose(from, math::FacingRotation(Vec3(toward.x, from.y, toward.z) - from));
     }
 
     TempFolder dataDir{"fe-fights"};

@@ -65,8 +65,8 @@ TEST_F(HouseLevels, EveryDoorSwingsOpenForThePlayerAndShutsBehindHer) {
     Enter(4);
     SceneObject* doors = rt().FindObject("PlayerHouse")->FindChild("Doors");
     ASSERT_NE(doors, nullptr);
-    ASSERT_EQ(doors->childCount(), 8u);
-    for (std::size_t i = 0; i < doors->childCount(); ++i) {
+    ASSERT_EQ(doors->childNumber(), 8u);
+    for (std::size_t i = 0; i < doors->childNumber(); ++i) {
         SceneObject& door = *doors->child(i);
         SceneObject& hinge = *door.FindChild("Hinge");
         const auto swing = [&] { return math::ToEuler(hinge.transform().localRotation()).y; };
@@ -191,8 +191,8 @@ TEST_F(HouseLevels, TheDiningRoomWallShutsAgainOnceTheMotherHasWalkedOnPastIt) {
 TEST_F(HouseLevels, LevelFoursCoinsGoOneAtATimeWhereTheFatherRunsOverThem) {
     Enter(4);
     SceneObject& coins = *rt().FindObject("Levels")->FindChild("Level4/Coins");
-    ASSERT_GE(coins.childCount(), 2u);
-    for (std::size_t i = 0; i < coins.childCount(); ++i) {
+    ASSERT_GE(coins.childNumber(), 2u);
+    for (std::size_t i = 0; i < coins.childNumber(); ++i) {
         ASSERT_TRUE(coins.child(i)->IsActive()) << i;
     }
     SceneObject& first = *coins.child(0)->FindChild("Ring/CoinTrigger");
@@ -201,7 +201,7 @@ TEST_F(HouseLevels, LevelFoursCoinsGoOneAtATimeWhereTheFatherRunsOverThem) {
     EXPECT_FALSE(spin.IsActive()) << "the coin is taken at once";
     game->host().RunFor(2.0);
     EXPECT_FALSE(coins.child(0)->IsActive());
-    for (std::size_t i = 1; i < coins.childCount(); ++i) {
+    for (std::size_t i = 1; i < coins.childNumber(); ++i) {
         EXPECT_TRUE(coins.child(i)->IsActive()) << "coin " << i + 1 << " stays for the rest of the route";
     }
 }

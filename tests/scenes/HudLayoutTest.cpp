@@ -24,6 +24,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineDrawer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -38,7 +39,7 @@
 // Every level's display on foot (the follow view), in the orbit view and in the car, with the objective
 // panel open and with each checkpoint message: no two widgets that can show together overlap, on the
 // reference screen and on a small phone's, and the hand cursor lies over none of them wherever the step's
-// arrow is, however much of the display covers it.
+// arrow is, however much of the display covers it; in the car it stays away while the route line shows.
 namespace {
 
 struct Screen {
@@ -252,7 +253,7 @@ protected:
     // button, one at a time; "Enter car"; the promotion icon) shown too, on every screen: nothing
     // overlaps, and the hand cursor keeps off all of it with the arrow behind each widget in turn.
     void CheckContext(const std::string& context, const std::vector<SceneObject*>& sometimes,
-                      const std::vector<SceneObject*>& hands) {
+                      const std::vector<SceneObject*>& hands, bool atTheWheel = false) {
         std::vector<SceneObject*> shownNow;
         for (SceneObject* object : sometimes) {
             if (object && !object->IsActivatedSelf()) {
@@ -298,6 +299,23 @@ protected:
             }
             const std::vector<Shown> shown = Display();
             ExpectApart(shown, where);
+            if (atTheWheel) {
+                // The route line leads: the hand stays away, whatever step's arrow is up.
+                SceneObject* root = manager->Level[static_cast<std::size_t>(manager->CurrentLevel - 1)].get();
+                SceneObject* arrows = root ? root->FindChild("Arrows") : nullptr;
+                ASSERT_TRUE(arrows && arrows->children().size() > 0) << where << ": the level has no arrows";
+                SceneObject* arrow = StepArrow() ? StepArrow() : arrows->child(0);
+                const bool was = arrow->IsActivatedSelf();
+                arrow->SetActivated(true);
+                game->host().RunFrame();
+                EXPECT_FALSE(pointer->pointing()) << where;
+                EXPECT_FALSE(pointer->hand->IsActive()) << where;
+                arrow->SetActivated(was);
+                if (!hands.empty()) {
+                    hands.front()->SetActivated(false);
+                }
+                continue;
+            }
             ExpectCursorClear(shown, where);
             // A button of the step's next action is up: the hand points down at it, clear of it.
             std::vector<SceneObject*> actions;
@@ -441,14 +459,18 @@ TEST_P(HudLayout, NothingShownOverlapsOnFootInTheOrbitViewAndInTheCar) {
     ASSERT_TRUE(enter->Get<Button>()->Press());
     game->host().RunFor(3.5);
     ASSERT_TRUE(manager->carControll->IsActive()) << "the car's controls are up";
+    // Where the route line shows, it leads and the hand stays away; level 8 draws none, and the hand leads.
+    const LineDrawer* route = manager->PathDraw ? manager->PathDraw->Get<LineDrawer>() : nullptr;
+    const bool routeShows = route && manager->PathDraw->IsActive() && route->pointCount() >= 2;
+    EXPECT_EQ(routeShows, level != 8);
     CheckContext("level " + std::to_string(level) + " in the car",
-                 {promo, objectivePanel, manager->PlayerBtn.get()}, {});
+                 {promo, objectivePanel, manager->PlayerBtn.get()}, {}, routeShows);
     EXPECT_FALSE(swipeHint->IsActive()) << "in the car";
 }
 
 // The ground under a point: the first solid surface below it.
 std::optional<float> GroundUnder(const Vec3& point) {
-    for (const RayHit& hit : Physics::RaycastAll(point, Vec3(0.0f, -1.0f, 0.0f), 20.0f)) {
+    for (const RayHit& hit : Physics::RaycastHits(point, Vec3(0.0f, -1.0f, 0.0f), 20.0f)) {
         if (hit.collider && !hit.collider->IsTrigger()) {
             return hit.point.y;
         }

@@ -46,6 +46,9 @@ goal = [12.0, 3.0, 6.0]
 [[arrows]]
 at = "spawn"
 goal = "car"
+
+[angles]
+car = [0.0, 0.0, 0.0]
 )";
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -125,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLevelFiles,
     ::testing::Values(
         BrokenFile{"an unknown section", std::string(kLevel5) + "[weather]\nrain = 1\n",
-                   "level05.toml:17: weather: unknown key"},
+                   "level05.toml:20: weather: unknown key"},
         BrokenFile{"an unknown place", Replaced(kLevel5, "bags =", "bag ="),
                    "level05.toml:6: places.bags: missing"},
         BrokenFile{"a place the level does not read",
@@ -185,7 +188,7 @@ TEST(LevelFiles, TheLevelSelectionRefusesALevelWhoseFileIsBrokenAndStoresNothing
     ASSERT_TRUE(tile.Get<Button>()->Press());
     world.host->RunFrames(3);
     EXPECT_EQ(world.scene(), flow::kLevelSelections);
-    EXPECT_FALSE(world.store->HasKey("CurrentLevel"));
+    EXPECT_FALSE(world.store->Stored("CurrentLevel"));
     EXPECT_TRUE(Log::Contains("Level 1 cannot be played: " + (folder.path() / "level01.toml").string() + ":" +
                               std::to_string(line) + ": places.wake: expected a list of three numbers"));
 }

@@ -80,7 +80,7 @@ TEST_F(LevelObjectives, HandPressesTheShowingButtonAndSaysSoWhenNoneIs) {
 }
 
 TEST_F(LevelObjectives, WhereFollowsTheCarOnceThePlayerHasGotIn) {
-    // The car by the pond, facing south; the father steps up to its driver's side.
+    // The car by the pond, facing north; the father steps up to its driver's side.
     const std::string out = Play(Enter(5) + "teleport 30.5 0 6\nwait 0.2\n"
                                             "active PlayerCarBtn\n"
                                             "press PlayerCarBtn\nwait 3.2\n"
@@ -88,7 +88,7 @@ TEST_F(LevelObjectives, WhereFollowsTheCarOnceThePlayerHasGotIn) {
     EXPECT_TRUE(Has(out, "active PlayerCarBtn = true")) << out;
     EXPECT_TRUE(Has(out, "active DadPlayer = false")) << out;
     EXPECT_NE(out.find("where = position (32.00, "), std::string::npos) << out;
-    EXPECT_NE(out.find(", 6.00) heading 180.0"), std::string::npos) << out;
+    EXPECT_NE(out.find(", 6.00) heading 0.0"), std::string::npos) << out;
     EXPECT_EQ(out.find("error:"), std::string::npos) << out;
 }
 

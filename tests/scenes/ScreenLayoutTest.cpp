@@ -295,7 +295,7 @@ TEST_P(ScreenLayout, EveryScreenFromConsentToTheResultsCanBeTapped) {
     ExpectScreen("completed", {"Canvas/NextButton", "Canvas/ReplayButton", "Canvas/MainMenuButton"});
 
     // Replayed with only a few seconds on the clock, the level runs out.
-    Settings::SetFloat("Level1Time", 2.0f);
+    Settings::WriteFloat("Level1Time", 2.0f);
     Tap("Canvas/ReplayButton");
     ASSERT_TRUE(RunUntilScene(flow::kGameplay));
     ASSERT_TRUE(RunUntil([&] { return Active(story); }, 30.0));

@@ -46,7 +46,7 @@ protected:
 
     // Whether a ray straight down from high above (x, z) meets a solid surface tagged "ground".
     static bool GroundUnder(float x, float z) {
-        for (const RayHit& hit : Physics::RaycastAll(Vec3(x, 60.0f, z), Vec3(0.0f, -1.0f, 0.0f), 80.0f)) {
+        for (const RayHit& hit : Physics::RaycastHits(Vec3(x, 60.0f, z), Vec3(0.0f, -1.0f, 0.0f), 80.0f)) {
             if (hit.collider && !hit.collider->IsTrigger() && hit.collider->object().HasTag("ground")) {
                 return true;
             }
@@ -74,7 +74,7 @@ protected:
 
     static bool PathBetween(const Vec3& from, const Vec3& to) {
         NavPath path;
-        return Navigation::CalculatePath(from, to, NavArea::kAllAreas, path) &&
+        return Navigation::PlanPath(from, to, NavArea::kAllAreas, path) &&
                path.status() == NavPath::Status::Complete;
     }
 
@@ -129,7 +129,7 @@ TEST_F(World, TheCountryRoadsBendIsClearOfTheRockBanks) {
         for (float s = -0.5f; s <= 0.5f; s += 0.125f) {
             const Vec3 at = centre + along * (t * box->size().z) + side * (s * box->size().x);
             for (const RayHit& hit :
-                 Physics::RaycastAll(Vec3(at.x, 60.0f, at.z), Vec3(0.0f, -1.0f, 0.0f), 80.0f)) {
+                 Physics::RaycastHits(Vec3(at.x, 60.0f, at.z), Vec3(0.0f, -1.0f, 0.0f), 80.0f)) {
                 if (hit.collider && hit.collider->object().name() == "Bank" && ++banks <= 3) {
                     ADD_FAILURE() << "a bank on the bend's road at (" << at.x << ", " << at.z << ")";
                 }

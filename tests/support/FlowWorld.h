@@ -45,7 +45,7 @@ public:
         rt.RegisterScene(flow::kGameplay, flow::kGameplayIndex, BuildGameplayScene);
         rt.RegisterScene(flow::kLevelCompleted, flow::kLevelCompletedIndex, BuildLevelCompletedScene);
         rt.RegisterScene(flow::kLevelFailed, flow::kLevelFailedIndex, BuildLevelFailedScene);
-        rt.LoadScene(flow::kSplashIndex);
+        rt.OpenScene(flow::kSplashIndex);
         host->RunFrame();
     }
     ~FlowWorld() {
@@ -61,19 +61,20 @@ public:
     // The progress keys of a fresh install: level 1 playable, the others locked, no best results.
     void WriteFirstRunDefaults() {
         for (int level = 1; level <= flow::kLevelCount; ++level) {
-            store->SetInt(flow::LevelKey(level, "Locked"), level == 1 ? 0 : 1);
-            store->SetFloat(flow::LevelKey(level, "Time"), kAllowances[static_cast<std::size_t>(level - 1)]);
-            store->SetFloat(flow::LevelKey(level, "MaxCompletedTime"), 0.0f);
+            store->WriteInt(flow::LevelKey(level, "Locked"), level == 1 ? 0 : 1);
+            store->WriteFloat(flow::LevelKey(level, "Time"),
+                              kAllowances[static_cast<std::size_t>(level - 1)]);
+            store->WriteFloat(flow::LevelKey(level, "MaxCompletedTime"), 0.0f);
         }
     }
 
     // Loads a scene and runs the frame that builds it.
     void Open(std::string_view name) {
-        runtime().LoadScene(name);
+        runtime().OpenScene(name);
         host->RunFrame();
     }
     void Open(int buildIndex) {
-        runtime().LoadScene(buildIndex);
+        runtime().OpenScene(buildIndex);
         host->RunFrame();
     }
 

@@ -34,7 +34,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
         options.beforeScenes(rt);
     }
     RegisterGameScenes(rt, options.splash);
-    rt.LoadScene(flow::kSplashIndex);
+    rt.OpenScene(flow::kSplashIndex);
     m_host->RunFrame();
 }
 
@@ -74,7 +74,7 @@ std::string HeadlessGame::Play(HeadlessHost& host, const std::string& script,
     Runtime& rt = host.runtime();
     if (commands.open) {
         driver.AddCommand("open", [&rt](const std::string& scene) {
-            rt.LoadScene(scene);
+            rt.OpenScene(scene);
             return true;
         });
     }

@@ -65,9 +65,9 @@ protected:
 
     // The level manager of `level`, its scene built but not yet started.
     LevelManager& Build(int level) {
-        store->SetInt("CurrentLevel", level);
+        store->WriteInt("CurrentLevel", level);
         for (int n = 1; n <= LevelManager::kLevels; ++n) {
-            store->SetFloat(flow::LevelKey(n, "Time"), kAllowance);
+            store->WriteFloat(flow::LevelKey(n, "Time"), kAllowance);
         }
         SceneObject& holder = rt().CreateObject("ScriptManager");
         manager = holder.Add<LevelManager>();
@@ -136,7 +136,7 @@ protected:
         o.transform().SetPosition(at);
         BoxCollider* box = o.Add<BoxCollider>();
         box->SetSize(size);
-        box->SetTrigger(true);
+        box->SetSensor(true);
         rt().CreateObject("Glow", &o);
         return o;
     }
@@ -177,8 +177,8 @@ protected:
         body.transform().SetPosition(at);
         host->RunFrames(3);
     }
-    float StoredResult(int level) { return Settings::GetFloat(flow::LevelKey(level, "CompleteTime")); }
-    bool Completed(int level) { return Settings::HasKey(flow::LevelKey(level, "CompleteTime")); }
+    float StoredResult(int level) { return Settings::ReadFloat(flow::LevelKey(level, "CompleteTime")); }
+    bool Completed(int level) { return Settings::Stored(flow::LevelKey(level, "CompleteTime")); }
 
     std::shared_ptr<MemorySettingsStore> store = std::make_shared<MemorySettingsStore>();
     std::shared_ptr<BulletPhysicsWorld> physics = std::make_shared<BulletPhysicsWorld>();

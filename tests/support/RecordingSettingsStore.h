@@ -11,7 +11,7 @@
 #include "platform/SettingsStore.h"
 
 // A settings store that passes every call on to a real store and writes each write and save into a
-// list ("SetInt Level1Locked 0", "SetFloat Level1Time 240", "Save"), so tests can assert exactly what
+// list ("WriteInt Level1Locked 0", "WriteFloat Level1Time 240", "Save"), so tests can assert exactly what
 // game code wrote and in which order. Reads are passed on unrecorded.
 class RecordingSettingsStore final : public SettingsStore {
 public:
@@ -20,32 +20,32 @@ public:
     const std::vector<std::string>& writes() const { return m_writes; }
     void ClearWrites() { m_writes.clear(); }
 
-    bool HasKey(std::string_view key) const override { return m_inner->HasKey(key); }
+    bool Stored(std::string_view key) const override { return m_inner->Stored(key); }
     std::optional<SettingsValue> Lookup(std::string_view key) const override { return m_inner->Lookup(key); }
     std::vector<std::string> Keys() const override { return m_inner->Keys(); }
-    std::int32_t GetInt(std::string_view key) const override { return m_inner->GetInt(key); }
-    float GetFloat(std::string_view key) const override { return m_inner->GetFloat(key); }
-    std::string GetString(std::string_view key) const override { return m_inner->GetString(key); }
+    std::int32_t ReadInt(std::string_view key) const override { return m_inner->ReadInt(key); }
+    float ReadFloat(std::string_view key) const override { return m_inner->ReadFloat(key); }
+    std::string ReadText(std::string_view key) const override { return m_inner->ReadText(key); }
 
-    void SetInt(std::string_view key, std::int32_t value) override {
-        Note("SetInt", key, value);
-        m_inner->SetInt(key, value);
+    void WriteInt(std::string_view key, std::int32_t value) override {
+        Note("WriteInt", key, value);
+        m_inner->WriteInt(key, value);
     }
-    void SetFloat(std::string_view key, float value) override {
-        Note("SetFloat", key, value);
-        m_inner->SetFloat(key, value);
+    void WriteFloat(std::string_view key, float value) override {
+        Note("WriteFloat", key, value);
+        m_inner->WriteFloat(key, value);
     }
-    void SetString(std::string_view key, std::string_view value) override {
-        Note("SetString", key, value);
-        m_inner->SetString(key, value);
+    void WriteText(std::string_view key, std::string_view value) override {
+        Note("WriteText", key, value);
+        m_inner->WriteText(key, value);
     }
-    void DeleteKey(std::string_view key) override {
-        m_writes.push_back("DeleteKey " + std::string(key));
-        m_inner->DeleteKey(key);
+    void Forget(std::string_view key) override {
+        m_writes.push_back("Forget " + std::string(key));
+        m_inner->Forget(key);
     }
-    void DeleteAll() override {
-        m_writes.push_back("DeleteAll");
-        m_inner->DeleteAll();
+    void ForgetAll() override {
+        m_writes.push_back("ForgetAll");
+        m_inner->ForgetAll();
     }
     bool Save() override {
         m_writes.push_back("Save");

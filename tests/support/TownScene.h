@@ -58,7 +58,7 @@ public:
                 zone.transform().SetPosition(Vec3(static_cast<float>(cx), 1.0f, static_cast<float>(cz)));
                 BoxCollider* box = zone.Add<BoxCollider>();
                 box->SetSize(Vec3(1.04f, 2.0f, 1.0f));
-                box->SetTrigger(true);
+                box->SetSensor(true);
                 zone.Add<Zone>(&m_counts);
             }
         }

@@ -56,7 +56,7 @@ public:
 
         ColliderSettings zone;
         zone.shape = ColliderShape::Box(Vec3(1.04f, 2.0f, 1.0f));
-        zone.isTrigger = true;
+        zone.isSensor = true;
         for (int j = 0; j < count / 4; ++j) {
             const Person& host = m_people[static_cast<std::size_t>(4 * j)];
             zone.position = Vec3(static_cast<float>(host.cx), 1.0f, static_cast<float>(host.cz));

@@ -128,6 +128,10 @@ std::string Query(const std::string& out, const std::string& what) {
 // Shares of the frames of play in which the player's figure must be in sight, per cent.
 constexpr double kFootSeen = 95.0;
 constexpr double kCarSeen = 99.0;
+// Shares of the frames on foot in which the camera looks down no steeper than figure_sight::kMostPitch,
+// and in which the way ahead of the figure is in the picture.
+constexpr double kFootLevel = 95.0;
+constexpr double kFootAhead = 70.0;
 
 class Walkthroughs : public ::testing::TestWithParam<std::string> {};
 
@@ -182,6 +186,8 @@ TEST_P(Walkthroughs, PlayTheLevelToTheExpectedEnd) {
     RecordProperty("sight", sight.Describe());
     EXPECT_GE(sight.FootShare(), kFootSeen) << sight.Describe();
     EXPECT_GE(sight.CarShare(), kCarSeen) << sight.Describe();
+    EXPECT_GE(sight.LevelShare(), kFootLevel) << sight.Describe();
+    EXPECT_GE(sight.AheadShare(), kFootAhead) << sight.Describe();
     game.runtime().RemoveSystem(sight);
 }
 

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         ScriptedDriver driver(*host, said);
         for (int level = 1; level <= LevelManager::kLevels; ++level) {
             driver.Execute("setting-set CurrentLevel int " + std::to_string(level), 1);
-            runtime.LoadScene(flow::kGameplayIndex);
+            runtime.OpenScene(flow::kGameplayIndex);
             host->RunFrame();
             built += navigation->hasMesh() ? 1 : 0;
         }

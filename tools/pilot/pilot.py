@@ -177,12 +177,12 @@ def record_level5():
     pre = ['# the story, then east across the lawn to the car by the pond',
            'wait-for shown FinishButton','press FinishButton','wait 0.6']
     play(g, pre)
-    walk_route(g, [(30.2, 5)])
+    walk_route(g, [(30.3, 5.6)])
     pre = ['# in at the glowing gate: the fade hides the pond\'s water','press PlayerCarBtn','wait 3.2',
-           '# the car faces south: round to the west and north, clear of the pond']
+           '# the car faces north: up across the lawn, clear of the tree, to the city\'s first street']
     play(g, pre)
-    wps = [(31,2,5),(28,-1,5),(24,1,5),(23,8,7),(22,20,12,'north across the lawn to the city\'s first street'),
-           (6,30,8,'left on the first street, right up the main street along its middle'),(0,42,10),(0,250,16.5),
+    wps = [(32.6,12,8),(31,24,10),
+           (8,30,8,'left on the first street, right up the main street along its middle'),(0,42,10),(0,250,16.5),
            (3,266,8,'right at the school\'s street to the marked place at its gate'),(30,270,10)]
     drive_route(g, wps)
 
@@ -218,13 +218,15 @@ def record_level7():
 
 def record_level10():
     g = enter(10)
-    pre = ['# the story, then along the pavement to the car by the village square',
-           'wait-for shown FinishButton','press FinishButton','wait 0.6','joystick 0 1','wait %s' % '1.1','release',
-           '# in at the glowing gate','press PlayerCarBtn','wait 3.2',
-           '# the car faces west: round to the south over the parking area and back east']
+    pre = ['# the story, then across the street to the car by the village square',
+           'wait-for shown FinishButton','press FinishButton','wait 0.6']
+    play(g, pre)
+    walk_route(g, [(-555.2, -0.6)])
+    pre = ['# in at the glowing gate','press PlayerCarBtn','wait 3.2',
+           '# the car faces east, along the street']
     play(g, pre)
     print(g.where(), g.line('active PlayerCar','active'), file=sys.stderr)
-    wps = [(-561,-1,5),(-562,-6,5),(-557,-9,5),(-550,-5,8),(-540,-1.5,12),
+    wps = [(-540,-1.5,12),
            (-505,-0.5,16.5,'east out of the village onto the country road'),
            (-330,0,15,'between the rock banks through the city gate, which closes behind the car'),(-316,2,10),
            (-300,15,10,'round the bend'),(-286,25.5,10),(-272,30,13),

@@ -145,7 +145,7 @@ void StartGame() {
     game.runtime->SetSceneEnteredListener(
         [](const std::string& name) { std::cout << "entered scene " << name << std::endl; });
     RegisterGameScenes(*game.runtime);
-    game.runtime->LoadScene(flow::kSplashIndex);
+    game.runtime->OpenScene(flow::kSplashIndex);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
     game.started = true;
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
@@ -219,7 +219,7 @@ EMSCRIPTEN_KEEPALIVE const char* fe_object_where(const char* path) {
 
 // Writes a whole-number setting and saves it (a test opens a level so: "CurrentLevel", "Level5Locked").
 EMSCRIPTEN_KEEPALIVE void fe_setting_set_int(const char* key, int value) {
-    Settings::SetInt(key, value);
+    Settings::WriteInt(key, value);
     Settings::Save();
 }
 

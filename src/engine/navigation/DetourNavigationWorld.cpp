@@ -10,6 +10,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -18,10 +19,16 @@ namespace {
 constexpr int kMaxPathPolys = 2048;
 constexpr int kMaxQueryNodes = 4096;
 
-dtQueryFilter FilterFor(NavAreaMask areaMask) {
+dtQueryFilter FilterFor(NavAreaMask areaMask, const NavAreaCosts& costs = NavAreaCosts{}) {
     dtQueryFilter filter;
     filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xFFFFu));
     filter.setExcludeFlags(0);
+    static_assert(NavArea::kCount <= DT_MAX_AREAS);
+    for (int area = 0; area < NavArea::kCount; ++area) {
+        const float cost = costs.perMetre[static_cast<std::size_t>(area)];
+        // Detour's search needs costs of at least 1 per metre to stay correct.
+        filter.setAreaCost(area, std::isfinite(cost) ? std::max(cost, 1.0f) : 1.0f);
+    }
     return filter;
 }
 
@@ -157,8 +164,8 @@ void DetourNavigationWorld::EndFrame(float frameStep) {
     }
 }
 
-bool DetourNavigationWorld::CalculatePath(const Vec3& from, const Vec3& to, NavAreaMask areaMask,
-                                          NavPath& path) {
+bool DetourNavigationWorld::FindRoute(const Vec3& from, const Vec3& to, NavAreaMask areaMask,
+                                      const NavAreaCosts& costs, NavPath& path) {
     path.Clear();
     if (!math::IsFinite(from) || !math::IsFinite(to)) {
         Fail(kNotFinite,
@@ -169,7 +176,7 @@ bool DetourNavigationWorld::CalculatePath(const Vec3& from, const Vec3& to, NavA
         Fail(kNoMesh, "Navigation: no navigation mesh; the path is invalid");
         return false;
     }
-    const dtQueryFilter filter = FilterFor(areaMask);
+    const dtQueryFilter filter = FilterFor(areaMask, costs);
     const float* extents = DetourCrowdAgents::kSearchHalfExtents;
     dtPolyRef startRef = 0;
     dtPolyRef endRef = 0;
@@ -229,8 +236,8 @@ bool DetourNavigationWorld::CalculatePath(const Vec3& from, const Vec3& to, NavA
     return true;
 }
 
-bool DetourNavigationWorld::SamplePosition(const Vec3& source, NavHit& hit, float maxDistance,
-                                           NavAreaMask areaMask) {
+bool DetourNavigationWorld::ClosestOnMesh(const Vec3& source, NavHit& hit, float maxDistance,
+                                          NavAreaMask areaMask) {
     if (!math::IsFinite(source) || !std::isfinite(maxDistance) || maxDistance <= 0.0f) {
         Fail(kBadSample, "Navigation: position sample needs a finite point and a positive finite distance");
         return false;

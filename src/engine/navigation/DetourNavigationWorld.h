@@ -31,7 +31,7 @@ class DetourNavigationWorld final : public NavigationWorld, public FrameSystem {
 public:
     // Half extents of the box a path's start is snapped in when Detour's own box finds no polygon: a
     // car on the verge or over a cut corner, some metres off the lanes, still has its route.
-    static constexpr float kStartReach[3] = {10.0f, 4.0f, 10.0f};
+    static constexpr float kStartReach[3] = {20.0f, 4.0f, 20.0f};
 
     DetourNavigationWorld();
     explicit DetourNavigationWorld(RecastNavMeshBuilder::Settings settings);
@@ -41,8 +41,9 @@ public:
 
     bool Build(const std::vector<NavGeometry>& sources) override;
     bool hasMesh() const override { return m_query != nullptr; }
-    bool CalculatePath(const Vec3& from, const Vec3& to, NavAreaMask areaMask, NavPath& path) override;
-    bool SamplePosition(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask) override;
+    bool FindRoute(const Vec3& from, const Vec3& to, NavAreaMask areaMask, const NavAreaCosts& costs,
+                   NavPath& path) override;
+    bool ClosestOnMesh(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask) override;
     std::unique_ptr<NavWalker> CreateAgent(const Vec3& position, const NavWalkerParams& params) override;
     void Update(float frameStep) override;
 

@@ -102,7 +102,7 @@ bool BulletPhysicsWorld::Impl::DescribeObject(const btCollisionObject* object, S
     const int slot = object->getUserIndex();
     if (object->getUserIndex2() == kObjectCollider) {
         const ColliderRecord& c = colliders[static_cast<std::size_t>(slot)];
-        side.trigger = c.settings.isTrigger;
+        side.trigger = c.settings.isSensor;
         side.hasBody = c.settings.body.valid();
         side.bodySlot = c.settings.body.slot;
         side.dynamic = false;
@@ -166,11 +166,11 @@ void BulletPhysicsWorld::Impl::AddOwnObject(ColliderRecord& c, const btTransform
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
     }
-    if (c.settings.isTrigger) {
+    if (c.settings.isSensor) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     o.setCollisionFlags(flags);
-    world.addRigidBody(&o, c.settings.isTrigger ? kGroupTrigger : kGroupSolid, btBroadphaseProxy::AllFilter);
+    world.addRigidBody(&o, c.settings.isSensor ? kGroupTrigger : kGroupSolid, btBroadphaseProxy::AllFilter);
     // Sleeping static objects keep their bounds; moving ones stay awake so that they wake the dynamic
     // bodies they touch.
     o.forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -242,7 +242,7 @@ void BulletPhysicsWorld::Impl::Rebuild(BodyRecord& b) {
         if (!c.settings.enabled || !c.shape) {
             continue;
         }
-        if (c.settings.isTrigger) {
+        if (c.settings.isSensor) {
             AddOwnObject(c, b.pose, true);
             continue;
         }
@@ -739,8 +739,8 @@ void BulletPhysicsWorld::SetColliderEnabled(ColliderId collider, bool enabled) {
     m_impl->SetColliderFlag(collider, &ColliderSettings::enabled, enabled);
 }
 
-void BulletPhysicsWorld::SetColliderTrigger(ColliderId collider, bool isTrigger) {
-    m_impl->SetColliderFlag(collider, &ColliderSettings::isTrigger, isTrigger);
+void BulletPhysicsWorld::SetColliderSensor(ColliderId collider, bool isSensor) {
+    m_impl->SetColliderFlag(collider, &ColliderSettings::isSensor, isSensor);
 }
 
 void BulletPhysicsWorld::SetColliderLayer(ColliderId collider, int layer) {

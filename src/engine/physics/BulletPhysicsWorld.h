@@ -51,7 +51,7 @@ public:
     void AttachCollider(ColliderId collider, BodyId body, const Vec3& position,
                         const Quat& rotation) override;
     void SetColliderEnabled(ColliderId collider, bool enabled) override;
-    void SetColliderTrigger(ColliderId collider, bool isTrigger) override;
+    void SetColliderSensor(ColliderId collider, bool isSensor) override;
     void SetColliderLayer(ColliderId collider, int layer) override;
     bool GetColliderSettings(ColliderId collider, ColliderSettings& settings) const override;
     bool GetColliderBounds(ColliderId collider, Vec3& min, Vec3& max) const override;
@@ -67,11 +67,11 @@ public:
 
     bool Raycast(const Vec3& origin, const Vec3& direction, RayHit& hit, float maxDistance,
                  std::uint32_t layerMask) const override;
-    std::vector<RayHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                   std::uint32_t layerMask) const override;
-    bool Linecast(const Vec3& start, const Vec3& end, RayHit& hit, std::uint32_t layerMask) const override;
-    std::vector<RayHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                                      float maxDistance, std::uint32_t layerMask) const override;
+    std::vector<RayHit> RaycastHits(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                    std::uint32_t layerMask) const override;
+    bool SegmentCast(const Vec3& start, const Vec3& end, RayHit& hit, std::uint32_t layerMask) const override;
+    std::vector<RayHit> SphereSweepHits(const Vec3& origin, float radius, const Vec3& direction,
+                                        float maxDistance, std::uint32_t layerMask) const override;
     std::vector<RayHit> SphereCastFiltered(const Vec3& origin, float radius, const Vec3& direction,
                                            float maxDistance, const CastFilter& filter) const override;
 

@@ -72,7 +72,7 @@ void BulletPhysicsWorld::Impl::CollectTriggers() {
             for (std::uint32_t b : sideB) {
                 const ColliderRecord& ca = colliders[a];
                 const ColliderRecord& cb = colliders[b];
-                if (!(ca.settings.isTrigger || cb.settings.isTrigger) || !LayersMeet(ca, cb)) {
+                if (!(ca.settings.isSensor || cb.settings.isSensor) || !LayersMeet(ca, cb)) {
                     continue;
                 }
                 if (Touching(ca, cb)) {

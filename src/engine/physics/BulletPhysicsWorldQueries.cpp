@@ -201,24 +201,25 @@ bool BulletPhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RayH
     return true;
 }
 
-std::vector<RayHit> BulletPhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction,
-                                                   float maxDistance, std::uint32_t layerMask) const {
+std::vector<RayHit> BulletPhysicsWorld::RaycastHits(const Vec3& origin, const Vec3& direction,
+                                                    float maxDistance, std::uint32_t layerMask) const {
     m_impl->UpdateMoved();
     std::vector<RayHit> hits;
     m_impl->RayHits(origin, direction, maxDistance, layerMask, true, hits);
     return hits;
 }
 
-bool BulletPhysicsWorld::Linecast(const Vec3& start, const Vec3& end, RayHit& hit,
-                                  std::uint32_t layerMask) const {
+bool BulletPhysicsWorld::SegmentCast(const Vec3& start, const Vec3& end, RayHit& hit,
+                                     std::uint32_t layerMask) const {
     if (!math::IsFinite(start) || !math::IsFinite(end)) {
         return false;
     }
     return Raycast(start, end - start, hit, glm::length(end - start), layerMask);
 }
 
-std::vector<RayHit> BulletPhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                                                      float maxDistance, std::uint32_t layerMask) const {
+std::vector<RayHit> BulletPhysicsWorld::SphereSweepHits(const Vec3& origin, float radius,
+                                                        const Vec3& direction, float maxDistance,
+                                                        std::uint32_t layerMask) const {
     m_impl->UpdateMoved();
     return m_impl->SphereHits(origin, radius, direction, maxDistance, layerMask);
 }

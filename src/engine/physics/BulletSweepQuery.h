@@ -15,11 +15,11 @@
 // The filtered sphere sweep of the Bullet world. Left-out colliders are refused in the sweep's
 // needsCollision, before Bullet's narrow phase: a sweep that starts inside its caster's own capsule would
 // otherwise pay a full GJK and EPA penetration solve against it on every step of the cast, only for the
-// hit to be thrown away afterwards. The hits are those of the world's SphereCastAll less the left-out
+// hit to be thrown away afterwards. The hits are those of the world's SphereSweepHits less the left-out
 // colliders.
 //
 // A template over the world's private records (BulletPhysicsWorld::Impl), instantiated where they are
-// defined; it uses their object description, collider lookup and the cast helpers of SphereCastAll.
+// defined; it uses their object description, collider lookup and the cast helpers of SphereSweepHits.
 namespace bulletsweep {
 
 template <class World>
@@ -36,7 +36,7 @@ std::vector<RayHit> SphereHits(const World& world, const Vec3& origin, float rad
     if (!world.CastSetup(origin, direction, maxDistance, from, dir, length)) {
         return out;
     }
-    // As SphereCastAll: an unlimited sweep must also get past the world by its radius.
+    // As SphereSweepHits: an unlimited sweep must also get past the world by its radius.
     length = std::min(maxDistance, length + radius);
 
     struct Callback final : public btCollisionWorld::ConvexResultCallback {
@@ -73,7 +73,7 @@ std::vector<RayHit> SphereHits(const World& world, const Vec3& origin, float rad
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             const int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
             const std::uint32_t slot = world->ColliderAt(r.m_hitCollisionObject, index);
-            // As SphereCastAll: a shape the sweep starts in is not hit.
+            // As SphereSweepHits: a shape the sweep starts in is not hit.
             if (!world->QuerySees(slot, filter->layerMask) || Ignored(slot) || r.m_hitFraction <= 0.0f) {
                 return m_closestHitFraction;
             }

@@ -306,7 +306,7 @@ void SqliteSettingsStore::OpenAndLoad() {
         return;
     }
     connection.reset();
-    m_values.DeleteAll();
+    m_values.ForgetAll();
     if (!failure.damaged) {
         Log::Error("settings: cannot open " + m_file.string() + " (" + failure.reason +
                    "); settings are kept in memory and every save tries the file again");
@@ -355,48 +355,48 @@ bool SqliteSettingsStore::Reconnect() {
     return true;
 }
 
-bool SqliteSettingsStore::HasKey(std::string_view key) const {
-    return m_values.HasKey(key);
+bool SqliteSettingsStore::Stored(std::string_view key) const {
+    return m_values.Stored(key);
 }
 
-std::int32_t SqliteSettingsStore::GetInt(std::string_view key) const {
-    return m_values.GetInt(key);
+std::int32_t SqliteSettingsStore::ReadInt(std::string_view key) const {
+    return m_values.ReadInt(key);
 }
 
-void SqliteSettingsStore::SetInt(std::string_view key, std::int32_t value) {
+void SqliteSettingsStore::WriteInt(std::string_view key, std::int32_t value) {
     if (m_values.Put(key, value)) {
         MarkPending(key);
     }
 }
 
-float SqliteSettingsStore::GetFloat(std::string_view key) const {
-    return m_values.GetFloat(key);
+float SqliteSettingsStore::ReadFloat(std::string_view key) const {
+    return m_values.ReadFloat(key);
 }
 
-void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
+void SqliteSettingsStore::WriteFloat(std::string_view key, float value) {
     if (m_values.Put(key, value)) {
         MarkPending(key);
     }
 }
 
-std::string SqliteSettingsStore::GetString(std::string_view key) const {
-    return m_values.GetString(key);
+std::string SqliteSettingsStore::ReadText(std::string_view key) const {
+    return m_values.ReadText(key);
 }
 
-void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
+void SqliteSettingsStore::WriteText(std::string_view key, std::string_view value) {
     if (m_values.Put(key, std::string(value))) {
         MarkPending(key);
     }
 }
 
-void SqliteSettingsStore::DeleteKey(std::string_view key) {
+void SqliteSettingsStore::Forget(std::string_view key) {
     if (m_values.Erase(key)) {
         MarkPending(key);
     }
 }
 
-void SqliteSettingsStore::DeleteAll() {
-    m_values.DeleteAll();
+void SqliteSettingsStore::ForgetAll() {
+    m_values.ForgetAll();
     m_pending.clear();
     m_pendingClear = true;
 }

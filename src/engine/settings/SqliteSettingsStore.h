@@ -39,17 +39,17 @@ public:
     // created is logged, and the store opened on the path then runs in memory.
     static std::filesystem::path DefaultPath(const std::filesystem::path& dataDir);
 
-    bool HasKey(std::string_view key) const override;
+    bool Stored(std::string_view key) const override;
     std::optional<SettingsValue> Lookup(std::string_view key) const override { return m_values.Lookup(key); }
     std::vector<std::string> Keys() const override { return m_values.Keys(); }
-    std::int32_t GetInt(std::string_view key) const override;
-    void SetInt(std::string_view key, std::int32_t value) override;
-    float GetFloat(std::string_view key) const override;
-    void SetFloat(std::string_view key, float value) override;
-    std::string GetString(std::string_view key) const override;
-    void SetString(std::string_view key, std::string_view value) override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
+    std::int32_t ReadInt(std::string_view key) const override;
+    void WriteInt(std::string_view key, std::int32_t value) override;
+    float ReadFloat(std::string_view key) const override;
+    void WriteFloat(std::string_view key, float value) override;
+    std::string ReadText(std::string_view key) const override;
+    void WriteText(std::string_view key, std::string_view value) override;
+    void Forget(std::string_view key) override;
+    void ForgetAll() override;
     bool Save() override;
 
     // Closes the file as a crash would: pending writes are dropped unwritten, and the store never touches

@@ -78,7 +78,7 @@ void DeveloperOverlay::Draw(Runtime& runtime, ImFont* font) {
         ImGui::PlotLines("##frames", m_frameMs.data(), static_cast<int>(kFrameHistory),
                          static_cast<int>(m_next), nullptr, 0.0f, 50.0f, ImVec2(-1, 3.0f * line));
         ImGui::Text("scene %s, time scale %.2f", runtime.activeSceneName().c_str(),
-                    static_cast<double>(runtime.time().timeScale));
+                    static_cast<double>(runtime.time().scale));
         if (ImGui::CollapsingHeader("Hierarchy", ImGuiTreeNodeFlags_DefaultOpen)) {
             ImGui::BeginChild("hierarchy", ImVec2(0, 14.0f * line), true);
             for (SceneObject* root : runtime.Roots()) {

@@ -97,7 +97,7 @@ void GlRenderer::PushMaterialItem(const GpuMesh& mesh, const Mat4& model, const 
     if (material) {
         item.colour = Clamp01(material->color);
         item.texture = m_textures.Get(material->texture);
-        item.uvOffset = material->mainTextureOffset();
+        item.uvOffset = material->baseTextureOffset();
         item.uvScale = material->GetTextureScale();
         const float tile = material->worldTile;
         item.worldTile = std::isfinite(tile) && tile > 0.0f ? tile : 0.0f;
@@ -211,7 +211,7 @@ void GlRenderer::CollectLine(const LineDrawer& renderer, const Camera& camera) {
     if (const Material* material = renderer.material().get()) {
         colour *= Clamp01(material->color);
         texture = m_textures.Get(material->texture);
-        offset = material->mainTextureOffset();
+        offset = material->baseTextureOffset();
         scale = material->GetTextureScale();
     }
     Bounds centreBox = renderer.worldBounds();
@@ -276,4 +276,5 @@ void GlRenderer::CollectBlob(const BlobShadow& shadow) {
     m_items.push_back({Primitive(static_cast<int>(PrimitiveShape::Plane)), model,
                        Vec4(0.0f, 0.0f, 0.0f, darkness), m_textures.Get(m_blobPicture), Vec2(0.0f),
                        Vec2(1.0f), true, at});
+    m_items.back().decal = true;
 }

@@ -129,6 +129,8 @@ struct GlRenderer::Item {
     std::uint32_t sources = 1;  // drawers it stands for: more than one for a merged cell
     bool merged = false;        // a merged cell of static blocks
     bool cull = false;          // a solid wound outwards: its back faces are left out
+    bool decal = false;         // a see-through mark lying on a surface (a blob shadow): blended without
+                                // writing depth, so a mark it lies on or beside (a glow) still draws there
     bool turned = false;        // wound inwards, or mirrored by its transform: the other faces are left out
     int rank = 0;               // drawing order of the solids: 0 first, 2 the flat cells last
     float distance = 0.0f;      // squared, from the eye of the view being drawn

@@ -175,13 +175,15 @@ void GlRenderer::DrawItems(const std::vector<const Item*>& items, const Mat4& vi
             first.mesh->instanced = true;
         }
         const auto count = static_cast<GLsizei>(instances.size());
-        if (seeThrough) {
+        if (seeThrough && !first.decal) {
             // Depth first, then colour where that depth is: only the nearest surface of a see-through
             // object blends, so a glass box is not twice as opaque where its back shows through.
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             glDepthMask(GL_TRUE);
             glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_FALSE);
+        } else if (seeThrough) {
             glDepthMask(GL_FALSE);
         }
         glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);

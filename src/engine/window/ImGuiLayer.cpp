@@ -105,23 +105,25 @@ bool ImGuiLayer::Initialise(const std::filesystem::path& fontPath) {
     if (!m_developerFont) {
         m_developerFont = m_font;
     }
-    // One byte a texel, read as white with that coverage: the same colours as white RGBA texels, in a
-    // quarter of the memory (the software renderer keeps its textures in the process's own).
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     glGenTextures(1, &m_fontTexture);
     glBindTexture(GL_TEXTURE_2D, m_fontTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-#if defined(__EMSCRIPTEN__)
-    // WebGL2 has no texture swizzle: the browser gets the white RGBA texels themselves.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 has no texture swizzle: white RGBA texels with the coverage in alpha.
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 #else
+    // One byte a texel, read as white with that coverage: the same colours as white RGBA texels, in a
+    // quarter of the memory (the software renderer keeps its textures in the process's own).
     io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
-    const GLint whiteWithCoverage[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
 #endif
     glBindTexture(GL_TEXTURE_2D, 0);

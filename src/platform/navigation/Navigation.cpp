@@ -22,19 +22,29 @@ NavigationWorld* World() {
 
 } // namespace
 
-bool Navigation::CalculatePath(const Vec3& from, const Vec3& to, NavAreaMask areaMask, NavPath& path) {
+bool Navigation::PlanPath(const Vec3& from, const Vec3& to, NavAreaMask areaMask, NavPath& path) {
     NavigationWorld* world = World();
     if (!world) {
         path.Clear();
         return false;
     }
-    return world->CalculatePath(from, to, areaMask, path);
+    return world->PlanPath(from, to, areaMask, path);
 }
 
-bool Navigation::SamplePosition(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask) {
+bool Navigation::FindRoute(const Vec3& from, const Vec3& to, NavAreaMask areaMask, const NavAreaCosts& costs,
+                           NavPath& path) {
+    NavigationWorld* world = World();
+    if (!world) {
+        path.Clear();
+        return false;
+    }
+    return world->FindRoute(from, to, areaMask, costs, path);
+}
+
+bool Navigation::ClosestOnMesh(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask) {
     NavigationWorld* world = World();
     if (!world) {
         return false;
     }
-    return world->SamplePosition(source, hit, maxDistance, areaMask);
+    return world->ClosestOnMesh(source, hit, maxDistance, areaMask);
 }

@@ -10,6 +10,9 @@
 // Main thread only.
 class Navigation {
 public:
-    static bool CalculatePath(const Vec3& from, const Vec3& to, NavAreaMask areaMask, NavPath& path);
-    static bool SamplePosition(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask);
+    static bool PlanPath(const Vec3& from, const Vec3& to, NavAreaMask areaMask, NavPath& path);
+    // The cheapest route by `costs` (NavigationWorld::FindRoute).
+    static bool FindRoute(const Vec3& from, const Vec3& to, NavAreaMask areaMask, const NavAreaCosts& costs,
+                          NavPath& path);
+    static bool ClosestOnMesh(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask);
 };

@@ -26,9 +26,14 @@ public:
     // Route from `from` to `to` over the areas in `areaMask`, into `path` (see NavPath::Status). Start
     // and end are snapped to the mesh within a small box around them; a point outside it is off the mesh.
     // Returns path.valid().
-    virtual bool CalculatePath(const Vec3& from, const Vec3& to, NavAreaMask areaMask, NavPath& path) = 0;
+    bool PlanPath(const Vec3& from, const Vec3& to, NavAreaMask areaMask, NavPath& path) {
+        return FindRoute(from, to, areaMask, NavAreaCosts{}, path);
+    }
+    // The same, the cheapest by `costs` rather than the shortest.
+    virtual bool FindRoute(const Vec3& from, const Vec3& to, NavAreaMask areaMask, const NavAreaCosts& costs,
+                           NavPath& path) = 0;
     // The mesh point nearest `source` within `maxDistance`; false when there is none.
-    virtual bool SamplePosition(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask) = 0;
+    virtual bool ClosestOnMesh(const Vec3& source, NavHit& hit, float maxDistance, NavAreaMask areaMask) = 0;
 
     // A new agent standing at `position` (snapped onto the mesh when there is one under it).
     virtual std::unique_ptr<NavWalker> CreateAgent(const Vec3& position, const NavWalkerParams& params) = 0;

@@ -22,10 +22,10 @@ PhysicsWorld* Collider::LiveWorld() const {
     return m_id.valid() && installed == m_world ? m_world : nullptr;
 }
 
-void Collider::SetTrigger(bool isTrigger) {
-    m_isTrigger = isTrigger;
+void Collider::SetSensor(bool isSensor) {
+    m_isTrigger = isSensor;
     if (PhysicsWorld* world = LiveWorld()) {
-        world->SetColliderTrigger(m_id, isTrigger);
+        world->SetColliderSensor(m_id, isSensor);
     }
 }
 

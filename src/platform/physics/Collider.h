@@ -33,7 +33,7 @@ public:
     ~Collider() override;
 
     bool IsTrigger() const { return m_isTrigger; }
-    void SetTrigger(bool isTrigger);
+    void SetSensor(bool isSensor);
     // Offset of the shape from the object's origin, in the object's space.
     Vec3 center() const { return m_center; }
     void SetCenter(const Vec3& center);

@@ -12,7 +12,7 @@ class Collider;
 // handed back in events and query hits and never dereferenced by the world.
 struct ColliderSettings {
     ColliderShape shape;
-    bool isTrigger = false;
+    bool isSensor = false;
     bool enabled = true;
     int layer = 0;
     BodyId body;

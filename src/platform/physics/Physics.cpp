@@ -13,32 +13,32 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     return Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
-std::vector<RayHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                        std::uint32_t layerMask) {
+std::vector<RayHit> Physics::RaycastHits(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                         std::uint32_t layerMask) {
     const PhysicsWorld* world = Services::Get<PhysicsWorld>();
-    return world != nullptr ? world->RaycastAll(origin, direction, maxDistance, layerMask)
+    return world != nullptr ? world->RaycastHits(origin, direction, maxDistance, layerMask)
                             : std::vector<RayHit>{};
 }
 
-bool Physics::Linecast(const Vec3& start, const Vec3& end, RayHit& hit, std::uint32_t layerMask) {
+bool Physics::SegmentCast(const Vec3& start, const Vec3& end, RayHit& hit, std::uint32_t layerMask) {
     const PhysicsWorld* world = Services::Get<PhysicsWorld>();
-    return world != nullptr && world->Linecast(start, end, hit, layerMask);
+    return world != nullptr && world->SegmentCast(start, end, hit, layerMask);
 }
 
-bool Physics::Linecast(const Vec3& start, const Vec3& end, std::uint32_t layerMask) {
+bool Physics::SegmentCast(const Vec3& start, const Vec3& end, std::uint32_t layerMask) {
     RayHit hit;
-    return Linecast(start, end, hit, layerMask);
+    return SegmentCast(start, end, hit, layerMask);
 }
 
-std::vector<RayHit> Physics::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                                           float maxDistance, std::uint32_t layerMask) {
+std::vector<RayHit> Physics::SphereSweepHits(const Vec3& origin, float radius, const Vec3& direction,
+                                             float maxDistance, std::uint32_t layerMask) {
     const PhysicsWorld* world = Services::Get<PhysicsWorld>();
-    return world != nullptr ? world->SphereCastAll(origin, radius, direction, maxDistance, layerMask)
+    return world != nullptr ? world->SphereSweepHits(origin, radius, direction, maxDistance, layerMask)
                             : std::vector<RayHit>{};
 }
 
-std::vector<RayHit> Physics::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                                           float maxDistance, const CastFilter& filter) {
+std::vector<RayHit> Physics::SphereSweepHits(const Vec3& origin, float radius, const Vec3& direction,
+                                             float maxDistance, const CastFilter& filter) {
     const PhysicsWorld* world = Services::Get<PhysicsWorld>();
     return world != nullptr ? world->SphereCastFiltered(origin, radius, direction, maxDistance, filter)
                             : std::vector<RayHit>{};

@@ -20,17 +20,17 @@ public:
     static bool Raycast(const Vec3& origin, const Vec3& direction,
                         float maxDistance = PhysicsWorld::kUnlimited,
                         std::uint32_t layerMask = PhysicsLayers::kDefaultCastLayers);
-    static std::vector<RayHit> RaycastAll(const Vec3& origin, const Vec3& direction,
-                                          float maxDistance = PhysicsWorld::kUnlimited,
-                                          std::uint32_t layerMask = PhysicsLayers::kDefaultCastLayers);
-    static bool Linecast(const Vec3& start, const Vec3& end, RayHit& hit,
-                         std::uint32_t layerMask = PhysicsLayers::kDefaultCastLayers);
-    static bool Linecast(const Vec3& start, const Vec3& end,
-                         std::uint32_t layerMask = PhysicsLayers::kDefaultCastLayers);
-    static std::vector<RayHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                                             float maxDistance = PhysicsWorld::kUnlimited,
-                                             std::uint32_t layerMask = PhysicsLayers::kDefaultCastLayers);
+    static std::vector<RayHit> RaycastHits(const Vec3& origin, const Vec3& direction,
+                                           float maxDistance = PhysicsWorld::kUnlimited,
+                                           std::uint32_t layerMask = PhysicsLayers::kDefaultCastLayers);
+    static bool SegmentCast(const Vec3& start, const Vec3& end, RayHit& hit,
+                            std::uint32_t layerMask = PhysicsLayers::kDefaultCastLayers);
+    static bool SegmentCast(const Vec3& start, const Vec3& end,
+                            std::uint32_t layerMask = PhysicsLayers::kDefaultCastLayers);
+    static std::vector<RayHit> SphereSweepHits(const Vec3& origin, float radius, const Vec3& direction,
+                                               float maxDistance = PhysicsWorld::kUnlimited,
+                                               std::uint32_t layerMask = PhysicsLayers::kDefaultCastLayers);
     // The same, leaving out what `filter` names (PhysicsWorld::SphereCastFiltered).
-    static std::vector<RayHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                                             float maxDistance, const CastFilter& filter);
+    static std::vector<RayHit> SphereSweepHits(const Vec3& origin, float radius, const Vec3& direction,
+                                               float maxDistance, const CastFilter& filter);
 };

@@ -109,7 +109,7 @@ void PhysicsScene::Register(Collider& collider) {
     RigidBody* body = BodyFor(collider);
     ColliderSettings s;
     s.shape = collider.Shape();
-    s.isTrigger = collider.m_isTrigger;
+    s.isSensor = collider.m_isTrigger;
     s.layer = collider.object().layer();
     s.body = body != nullptr ? body->m_id : BodyId{};
     PoseOf(collider, body, s.position, s.rotation);

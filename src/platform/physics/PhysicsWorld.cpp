@@ -24,11 +24,11 @@ bool PhysicsWorld::GetWheelState(VehicleId /*vehicle*/, std::size_t /*wheel*/, W
 
 std::vector<RayHit> PhysicsWorld::SphereCastFiltered(const Vec3& origin, float radius, const Vec3& direction,
                                                      float maxDistance, const CastFilter& filter) const {
-    std::vector<RayHit> hits = SphereCastAll(origin, radius, direction, maxDistance, filter.layerMask);
+    std::vector<RayHit> hits = SphereSweepHits(origin, radius, direction, maxDistance, filter.layerMask);
     std::erase_if(hits, [this, &filter](const RayHit& hit) {
         ColliderSettings settings;
         return filter.Ignores(hit.colliderId) ||
-               (filter.solidOnly && GetColliderSettings(hit.colliderId, settings) && settings.isTrigger);
+               (filter.solidOnly && GetColliderSettings(hit.colliderId, settings) && settings.isSensor);
     });
     return hits;
 }

@@ -75,7 +75,7 @@ public:
     // reports the overlaps found by the next step as new. Switching between trigger and solid does the
     // same: the trigger reports stop, and the contacts of the solid collider begin anew.
     virtual void SetColliderEnabled(ColliderId collider, bool enabled) = 0;
-    virtual void SetColliderTrigger(ColliderId collider, bool isTrigger) = 0;
+    virtual void SetColliderSensor(ColliderId collider, bool isSensor) = 0;
     virtual void SetColliderLayer(ColliderId collider, int layer) = 0;
     virtual bool GetColliderSettings(ColliderId collider, ColliderSettings& settings) const = 0;
     // The axis-aligned world box around the collider's shape at its current pose.
@@ -114,16 +114,17 @@ public:
     // that starts inside a shape does not hit that shape. Answers are ordered by distance.
     virtual bool Raycast(const Vec3& origin, const Vec3& direction, RayHit& hit, float maxDistance,
                          std::uint32_t layerMask) const = 0;
-    virtual std::vector<RayHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                           std::uint32_t layerMask) const = 0;
+    virtual std::vector<RayHit> RaycastHits(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                            std::uint32_t layerMask) const = 0;
     // The nearest hit on the segment from `start` to `end`.
-    virtual bool Linecast(const Vec3& start, const Vec3& end, RayHit& hit, std::uint32_t layerMask) const = 0;
+    virtual bool SegmentCast(const Vec3& start, const Vec3& end, RayHit& hit,
+                             std::uint32_t layerMask) const = 0;
     // Every collider that a sphere swept from `origin` along `direction` touches, one hit per collider;
     // as with rays, a shape the sphere starts in is not reported.
-    virtual std::vector<RayHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                                              float maxDistance, std::uint32_t layerMask) const = 0;
-    // SphereCastAll with the layers, triggers and colliders `filter` leaves out. This answer filters the
-    // hits of SphereCastAll; a backend that can pass over the left-out colliders before testing their
+    virtual std::vector<RayHit> SphereSweepHits(const Vec3& origin, float radius, const Vec3& direction,
+                                                float maxDistance, std::uint32_t layerMask) const = 0;
+    // SphereSweepHits with the layers, triggers and colliders `filter` leaves out. This answer filters the
+    // hits of SphereSweepHits; a backend that can pass over the left-out colliders before testing their
     // shapes overrides it, with the same hits.
     virtual std::vector<RayHit> SphereCastFiltered(const Vec3& origin, float radius, const Vec3& direction,
                                                    float maxDistance, const CastFilter& filter) const;

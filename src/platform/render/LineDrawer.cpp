@@ -6,7 +6,7 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
-void LineDrawer::SetPositions(std::vector<Vec3> positions) {
+void LineDrawer::SetPoints(std::vector<Vec3> positions) {
     for (const Vec3& p : positions) {
         if (!math::IsFinite(p)) {
             Log::Error("LineDrawer on \"" + object().Path() + "\": refused non-finite points");

@@ -20,7 +20,7 @@ public:
     float groundLift = 0.05f;
 
     // Non-finite points are refused: the whole call is ignored with a log line.
-    void SetPositions(std::vector<Vec3> positions);
+    void SetPoints(std::vector<Vec3> positions);
     const std::vector<Vec3>& positions() const { return m_positions; }
     std::size_t pointCount() const { return m_positions.size(); }
     // New points are at the origin; a shorter count drops the last points.

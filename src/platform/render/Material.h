@@ -47,7 +47,7 @@ public:
     // Non-finite values are refused with a log line and the old offset kept.
     void SetTextureOffset(std::string_view property, const Vec2& offset);
     void SetMainTextureOffset(const Vec2& offset) { SetTextureOffset(kMainTexture, offset); }
-    Vec2 mainTextureOffset() const { return GetTextureOffset(kMainTexture); }
+    Vec2 baseTextureOffset() const { return GetTextureOffset(kMainTexture); }
 
     // (1, 1) for a property never set.
     Vec2 GetTextureScale(std::string_view property = kMainTexture) const;

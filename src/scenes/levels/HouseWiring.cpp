@@ -33,7 +33,7 @@ void WireHouse(Runtime& runtime, LevelManager& manager) {
     SceneObject& house = *manager.PlayerHouse;
     // Every door swings open for the player walking through it and shuts behind.
     if (SceneObject* doors = house.FindChild("Doors")) {
-        for (std::size_t i = 0; i < doors->childCount(); ++i) {
+        for (std::size_t i = 0; i < doors->childNumber(); ++i) {
             if (SceneObject* trigger = doors->child(i)->FindChild("DoorTrigger")) {
                 trigger->Add<DoorOpen>();
             }

@@ -45,7 +45,7 @@ void ThrowButton(Runtime& runtime, LevelManager& manager, SceneObject& root, con
         copy.SetActivated(true);
         Destroy(copy, 8.0f);
     });
-    holder.SetActivated(Settings::GetInt("CurrentLevel") == kLevel);
+    holder.SetActivated(Settings::ReadInt("CurrentLevel") == kLevel);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ void Coin(Runtime& runtime, SceneObject& coins, int number, const Vec3& at, cons
     BoxCollider& box = *coin.Add<BoxCollider>();
     box.SetSize(Vec3(1.2f, 2.0f, 1.2f));
     box.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
-    box.SetTrigger(true);
+    box.SetSensor(true);
     coin.Add<ParticleEmitter>();
     SceneObject& spin = Node(runtime, &coin, "Spin");
     spin.transform().SetLocalPosition(Vec3(0.0f, 1.0f, 0.0f));

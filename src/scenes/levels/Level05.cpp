@@ -10,7 +10,7 @@ namespace scenes::levels {
 
 const LevelSchema& Level5Schema() {
     static const LevelSchema kSchema{
-        .places = {"car", "bags", "goal"}, .sizes = {"goal"}, .arrowGoals = {"car"}};
+        .places = {"car", "bags", "goal"}, .sizes = {"goal"}, .angles = {"car"}, .arrowGoals = {"car"}};
     return kSchema;
 }
 
@@ -22,6 +22,7 @@ void BuildLevel5(LevelSite& site) {
     PlaceSpawn(site);
     if (manager.carspawan5) {
         manager.carspawan5->transform().SetPosition(data.Place("car"));
+        manager.carspawan5->transform().SetLocalEuler(data.Angles("car"));
     }
     SceneObject& goal = *site.root.FindChild("TriggerPoint");
     goal.transform().SetLocalPosition(data.Place("goal"));

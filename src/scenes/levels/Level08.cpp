@@ -48,7 +48,7 @@ void BuildLevel8(LevelSite& site) {
         BoxCollider& box = *checkpoint->Add<BoxCollider>();
         box.SetSize(size);
         box.SetCenter(Vec3(0.0f, size.y * 0.5f, 0.0f));
-        box.SetTrigger(true);
+        box.SetSensor(true);
         Marker(runtime, *checkpoint, size);
         checkpoint->SetActivated(true);
     }

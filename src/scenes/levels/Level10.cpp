@@ -12,6 +12,7 @@ namespace scenes::levels {
 const LevelSchema& Level10Schema() {
     static const LevelSchema kSchema{.places = {"car", "bags", "goal", "front_door"},
                                      .sizes = {"goal", "front_door"},
+                                     .angles = {"car"},
                                      .arrowGoals = {"car"}};
     return kSchema;
 }
@@ -24,6 +25,7 @@ void BuildLevel10(LevelSite& site) {
     PlaceSpawn(site);
     if (manager.carspawan10) {
         manager.carspawan10->transform().SetPosition(data.Place("car"));
+        manager.carspawan10->transform().SetLocalEuler(data.Angles("car"));
     }
     SceneObject& goal = *site.root.FindChild("TriggerPoint");
     goal.transform().SetLocalPosition(data.Place("goal"));

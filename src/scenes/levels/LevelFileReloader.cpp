@@ -12,7 +12,7 @@ void LevelFileReloader::OnFrame() {
     if (!Input::KeyWentDown(Keys::F5)) {
         return;
     }
-    const int level = Settings::GetInt("CurrentLevel");
+    const int level = Settings::ReadInt("CurrentLevel");
     scenes::levels::LevelData data;
     DataError error;
     if (!scenes::levels::LoadLevelData(level, data, error)) {

@@ -56,7 +56,7 @@ SceneObject& Volume(Runtime& runtime, SceneObject& parent, const std::string& na
     BoxCollider& box = *volume.Add<BoxCollider>();
     box.SetSize(size);
     box.SetCenter(Vec3(0.0f, size.y * 0.5f, 0.0f));
-    box.SetTrigger(true);
+    box.SetSensor(true);
     Marker(runtime, volume, size);
     return volume;
 }
@@ -210,7 +210,7 @@ AnimationClip CameraWork(const std::string& name, const std::vector<Shot>& shots
     std::vector<std::pair<float, Quat>> looks;
     for (const Shot& shot : shots) {
         eyes.push_back({shot.time, shot.eye});
-        looks.push_back({shot.time, math::LookRotation(shot.at - shot.eye)});
+        looks.push_back({shot.time, math::FacingRotation(shot.at - shot.eye)});
     }
     AnimationClip clip(name);
     clip.Position("", eyes).Rotation("", looks);
@@ -300,7 +300,7 @@ void CutScene(LevelSite& site, SceneObject& scene, const CutSceneCast& cast) {
     // then over the father's shoulder at the troublemakers, and back behind him where the walking
     // camera takes over.
     SceneObject* cameraObject = site.manager.CutSceneCamera.get();
-    if (!cameraObject || site.level != Settings::GetInt("CurrentLevel")) {
+    if (!cameraObject || site.level != Settings::ReadInt("CurrentLevel")) {
         return;
     }
     cameraObject->SetTag("MainCamera");

@@ -6,6 +6,7 @@
 #include "objectives/CCTV.h"
 #include "objectives/StopController.h"
 #include "platform/Runtime.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
 #include "scenes/world/WorldAreas.h"
 #include "scenes/world/WorldBuilder.h"
@@ -27,6 +28,9 @@ constexpr int kStreets = 7;
 constexpr float kFirstStreetZ = 30.0f;
 constexpr float kFirstStreetX = -180.0f;
 constexpr float kKerb = 0.08f;
+// How far inside each kerb the streets' lanes of the navigation mesh end: the route line's corners at a
+// junction lie on the carriageway, a car's half width and more from the pavement.
+constexpr float kLaneMargin = 2.5f;
 
 float StreetZ(int i) {
     return kFirstStreetZ + kPitch * static_cast<float>(i);
@@ -96,12 +100,13 @@ void Shop(WorldBuilder& b, SceneObject& scene, float cx, float cz) {
           Surface::Furniture);
     b.Box(shop, "Office", Vec3(cx, 9.0f, cz + 9.0f), Vec3(42.0f, 18.0f, 24.0f), Surface::Building);
     // Behind the counter is the staff's side, watched by a camera on the back wall: a customer who
-    // walks round the counter is seen (the floor there is dark, so it reads as out of bounds).
+    // walks round the counter is seen. Its floor is painted warning red, so a player reads it as out of
+    // bounds before stepping on it (a dark strip was taken for more of the shop's floor).
     SceneObject& staffFloor = b.runtime().CreateObject("StaffFloor", &shop);
     staffFloor.transform().SetLocalPosition(Vec3(cx, kKerb + 0.015f, z1 - 1.3f));
     MeshDrawer& floor = *staffFloor.Add<MeshDrawer>();
     floor.size = Vec3(15.6f, 0.02f, 2.4f);
-    floor.SetMaterial(b.Look(Surface::Road));
+    floor.SetMaterial(Material::Make("StaffFloor", Vec4(0.78f, 0.16f, 0.12f, 1.0f)));
     SceneObject& camera = b.Box(shop, "ShopCamera", Vec3(cx, 3.4f, z1 - 0.45f), Vec3(0.5f, 0.35f, 0.7f),
                                 Surface::Metal, Nav::None);
     b.Box(camera, "Lens", Vec3(cx, 3.35f, z1 - 0.85f), Vec3(0.2f, 0.2f, 0.1f), Surface::Marker, Nav::None);
@@ -206,6 +211,17 @@ void BuildCity(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     b.Walkway(terrain, "CityWalkway", -66.0f, kSouth, 66.0f, 156.0f, kKerb);
     b.Walkway(terrain, "MainStreetWalkway", -6.0f, 156.0f, 6.0f, 264.0f, kKerb);
     b.Walkway(terrain, "SchoolWalkway", -6.0f, 264.0f, 66.0f, 336.0f, kKerb);
+    // Where the cars drive: every street's carriageway, at the walkways' height where they cross them
+    // (one surface, the lane's area taking the part they share), so a car anywhere in the city has its
+    // route, along the streets.
+    SceneObject& lanes = b.Group(&terrain, "StreetLanes");
+    const float half = kStreet * 0.5f - kLaneMargin;
+    const float west = StreetX(0) - half, east = StreetX(kStreets - 1) + half;
+    const float south = StreetZ(0) - half, north = StreetZ(kStreets - 1) + half;
+    for (int i = 0; i < kStreets; ++i) {
+        b.RoadLane(lanes, "StreetLane", west, StreetZ(i) - half, east, StreetZ(i) + half, kKerb);
+        b.RoadLane(lanes, "AvenueLane", StreetX(i) - half, south, StreetX(i) + half, north, kKerb);
+    }
 
     // Crossings and stop markers where the main street (x = 0) meets the cross streets: the stop
     // marker lies on the road just before the crossing, for the driving checks.

@@ -116,7 +116,7 @@ SceneObject& Door(WorldBuilder& builder, SceneObject& house, const std::string& 
     BoxCollider& volume = *trigger.Add<BoxCollider>();
     // 1.3 m either side of the doorway: clear of the car parked on the drive by the side door.
     volume.SetSize(Vec3(kDoorWidth + 0.6f, 2.0f, 2.6f));
-    volume.SetTrigger(true);
+    volume.SetSensor(true);
     return door;
 }
 
@@ -196,6 +196,8 @@ void BuildGarden(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     b.Fence(garden, {-20.0f, -30.0f}, {30.0f, -30.0f});
     // Where the people walk: round the house and through it, up to the street.
     b.Walkway(garden, "HomeWalkway", -40.0f, -40.0f, 38.0f, 24.0f);
+    // The drive, where the car's route runs from the house to the street.
+    b.RoadLane(garden, "DriveLane", 14.0f, -4.0f, 18.0f, 24.0f);
 
     // The pond's surface and its swimming volume (the volume itself comes with the player's rig).
     SceneObject& water = b.Group(&world, "WaterProDaytime");

@@ -81,10 +81,10 @@ void BuildRoads(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     // car takes are in it: the city's first street west of the people's blocks, the country road with
     // its bend (the box takes the grass inside the bend, where the car may cut the corner too).
     SceneObject& route = b.Group(&roads, "DrivingRoute");
-    b.Walkway(route, "FirstStreetWest", -200.0f, 24.0f, -66.0f, 36.0f);
-    b.Walkway(route, "RoadEastLane", -282.0f, 26.0f, -200.0f, 34.0f);
-    b.Walkway(route, "RoadBendLane", -324.0f, -4.0f, -276.0f, 34.0f);
-    b.Walkway(route, "RoadWestLane", -500.0f, -4.0f, -318.0f, 4.0f);
+    b.RoadLane(route, "FirstStreetWest", -200.0f, 26.5f, -66.0f, 33.5f);
+    b.RoadLane(route, "RoadEastLane", -282.0f, 26.0f, -200.0f, 34.0f);
+    b.RoadLane(route, "RoadBendLane", -324.0f, -4.0f, -276.0f, 34.0f);
+    b.RoadLane(route, "RoadWestLane", -500.0f, -4.0f, -318.0f, 4.0f);
 }
 
 void BuildBounds(WorldBuilder& b, SceneObject& world) {

@@ -106,6 +106,18 @@ Picture Wallpaper() {
     });
 }
 
+// Trowelled render: broad, soft patches of lighter and darker over a fine grit, and a faint block
+// joint every quarter of the picture.
+Picture Plaster() {
+    return Paint([](float x, float y) {
+        const float patches = Fractal(x, y, 4);
+        const float grit = Hash(static_cast<int>(x), static_cast<int>(y), kN);
+        const bool joint = std::fmod(y + kN / 8.0f, kN / 4.0f) < 1.0f;
+        const float tone = 0.78f + 0.26f * patches + 0.08f * (grit - 0.5f);
+        return Vec3(0.98f, 0.96f, 0.92f) * (joint ? tone * 0.82f : tone);
+    });
+}
+
 Picture Water() {
     return Paint([](float x, float y) {
         // Crossing waves, whole periods across the picture so it tiles, bent by noise.
@@ -153,6 +165,9 @@ Picture SurfacePictures::Draw(std::string_view name) {
     }
     if (name == "water") {
         return Water();
+    }
+    if (name == "plaster") {
+        return Plaster();
     }
     return Picture();
 }

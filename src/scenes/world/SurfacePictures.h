@@ -18,9 +18,10 @@ public:
     // grass, asphalt (a two-lane road along the picture's V, dashed centre line and solid edges),
     // tarmac (the same surface without its lines, for roads of any width and heading, laid by the
     // metre), pavement (slabs), wood (floor boards), wallpaper (stripes with a small pattern), water
-    // (ripples; a scrolling texture offset moves them).
-    static constexpr std::array<std::string_view, 7> kNames = {"grass", "asphalt",   "tarmac", "pavement",
-                                                               "wood",  "wallpaper", "water"};
+    // (ripples; a scrolling texture offset moves them), plaster (the house's outer walls: trowelled
+    // render, so a wall in shade still reads as a wall and not as empty grey).
+    static constexpr std::array<std::string_view, 8> kNames = {"grass", "asphalt",   "tarmac", "pavement",
+                                                               "wood",  "wallpaper", "water",  "plaster"};
 
     // The picture of one kind; an empty picture for a name not in kNames.
     static Picture Draw(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include "flow/LevelManager.h"
 #include "platform/Runtime.h"
+#include "platform/navigation/NavMeshSource.h"
 #include "scenes/world/WorldAreas.h"
 #include "scenes/world/WorldBuilder.h"
 
@@ -53,9 +54,10 @@ void BuildVillage(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     b.Ground(upper, "PlateauGrass", kWestEdge, -150.0f, kCliff, 150.0f, kPlateau + 0.01f, Surface::Grass);
     b.Road(road, "VillageStreet", {kEdge, 0.0f}, {kRampFoot, 0.0f}, kRoadWidth, 3.0f);
     // The ramp and the streets are in the navigation mesh for the route line up to the plateau.
-    b.Ramp(road, "RampRoad", Vec3(kRampFoot, 0.02f, 0.0f), Vec3(kCliff, kPlateau + 0.02f, 0.0f), kRoadWidth,
-           Surface::Road, Nav::Walk)
-        .SetTag("ground");
+    SceneObject& ramp = b.Ramp(road, "RampRoad", Vec3(kRampFoot, 0.02f, 0.0f),
+                               Vec3(kCliff, kPlateau + 0.02f, 0.0f), kRoadWidth, Surface::Road, Nav::Walk);
+    ramp.SetTag("ground");
+    ramp.Get<NavMeshSource>()->area = NavArea::kRoad;
     // Under the ramp's road, rock down to the valley's floor along its whole length: an embankment a car
     // meets as a wall from the side (its rails stand on it), never a slab it can drive under and wedge
     // itself beneath.
@@ -63,8 +65,8 @@ void BuildVillage(WorldBuilder& b, SceneObject& world, LevelManager& manager) {
     b.Ramp(ground, "RampBank", Vec3(kRampFoot, 0.0f, 0.0f), Vec3(kCliff, kPlateau, 0.0f), kEmbankment,
            Surface::Rock, Nav::None, kPlateau + 1.5f);
     b.Road(road, "PlateauStreet", {kCliff, 0.0f}, {-780.0f, 0.0f}, kRoadWidth, 0.0f, kPlateau);
-    b.Walkway(road, "VillageStreetLane", kRampFoot, -4.0f, kEdge, 4.0f, 0.02f);
-    b.Walkway(road, "PlateauStreetLane", -780.0f, -4.0f, kCliff, 4.0f, kPlateau + 0.02f);
+    b.RoadLane(road, "VillageStreetLane", kRampFoot, -4.0f, kEdge, 4.0f, 0.02f);
+    b.RoadLane(road, "PlateauStreetLane", -780.0f, -4.0f, kCliff, 4.0f, kPlateau + 0.02f);
     // A rail along the plateau's edge, on the plateau, keeps the car up there; the ramp comes up through
     // a gap.
     b.Fence(ground, {kCliff - 0.3f, -150.0f}, {kCliff - 0.3f, -kRoadWidth * 0.5f - 0.8f}, 1.2f, kPlateau);

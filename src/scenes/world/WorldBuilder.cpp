@@ -140,11 +140,12 @@ WorldBuilder::WorldBuilder(Runtime& runtime) : m_runtime(runtime) {
         const char* texture;
         float metres;
     };
-    constexpr std::array<Laid, 5> kLaid{{{Surface::Grass, "grass", 6.0f},
+    constexpr std::array<Laid, 6> kLaid{{{Surface::Grass, "grass", 6.0f},
                                          {Surface::Road, "tarmac", 5.0f},
                                          {Surface::Pavement, "pavement", 2.4f},
                                          {Surface::Floor, "wood", 2.0f},
-                                         {Surface::InnerWall, "wallpaper", 2.5f}}};
+                                         {Surface::InnerWall, "wallpaper", 2.5f},
+                                         {Surface::Wall, "plaster", 3.0f}}};
     for (const Laid& laid : kLaid) {
         const auto source = SurfacePictures::MaterialOf(laid.texture);
         if (!source) {
@@ -180,6 +181,13 @@ SceneObject& WorldBuilder::Walkway(SceneObject& parent, const std::string& name,
     NavMeshSource& source = *object.Add<NavMeshSource>();
     source.size = Vec3(std::abs(x1 - x0), 1.0f, std::abs(z1 - z0));
     return object;
+}
+
+SceneObject& WorldBuilder::RoadLane(SceneObject& parent, const std::string& name, float x0, float z0,
+                                    float x1, float z1, float top) {
+    SceneObject& lane = Walkway(parent, name, x0, z0, x1, z1, top);
+    lane.Get<NavMeshSource>()->area = NavArea::kRoad;
+    return lane;
 }
 
 SceneObject& WorldBuilder::Ground(SceneObject& parent, const std::string& name, float x0, float z0, float x1,
@@ -396,7 +404,7 @@ SceneObject& WorldBuilder::Volume(SceneObject& parent, const std::string& name, 
     SceneObject& volume = Piece(m_runtime, parent, name, centre, 0.0f);
     BoxCollider& box = *volume.Add<BoxCollider>();
     box.SetSize(size);
-    box.SetTrigger(true);
+    box.SetSensor(true);
     return volume;
 }
 

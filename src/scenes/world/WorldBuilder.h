@@ -78,6 +78,10 @@ public:
     // keeps the mesh (and its build) to the places the townspeople use.
     SceneObject& Walkway(SceneObject& parent, const std::string& name, float x0, float z0, float x1, float z1,
                          float top = 0.0f);
+    // A lane of a road in the navigation mesh (NavArea::kRoad): the car's route line keeps to these,
+    // so each lies well inside its carriageway, clear of the kerbs, the pavements and what stands on them.
+    SceneObject& RoadLane(SceneObject& parent, const std::string& name, float x0, float z0, float x1,
+                          float z1, float top = 0.0f);
     // A sloped slab of `width` from `low` to `high` (the middles of its lower and upper edges, on its
     // top surface), `depth` thick, walkable. A slab deep enough to reach the ground under its high end
     // is an embankment: nothing drives under it.

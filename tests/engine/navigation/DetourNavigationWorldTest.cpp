@@ -26,7 +26,7 @@ TEST_F(DetourNavigationWorldTest, PathGoesAroundAWall) {
     const Vec3 from{0.0f, 0.0f, -5.0f};
     const Vec3 to{1.0f, 0.0f, 5.0f};
 
-    ASSERT_TRUE(world.CalculatePath(from, to, NavArea::kAllAreas, path));
+    ASSERT_TRUE(world.PlanPath(from, to, NavArea::kAllAreas, path));
     EXPECT_EQ(path.status(), NavPath::Status::Complete);
     ASSERT_GE(path.corners().size(), 3u);
     EXPECT_NEAR(glm::distance(path.corners().front(), from), 0.0f, 0.2f);
@@ -65,8 +65,7 @@ TEST_F(DetourNavigationWorldTest, EndsOffTheMeshAreAnsweredAsDetourDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(world.CalculatePath(from, c.to, NavArea::kAllAreas, path),
-                  c.status != NavPath::Status::Invalid);
+        EXPECT_EQ(world.PlanPath(from, c.to, NavArea::kAllAreas, path), c.status != NavPath::Status::Invalid);
         EXPECT_EQ(path.status(), c.status);
         if (c.status == NavPath::Status::Invalid) {
             EXPECT_TRUE(path.corners().empty());
@@ -116,12 +115,12 @@ TEST_F(DetourNavigationWorldTest, AStartBesideTheMeshIsSnappedOntoItWithinReach)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Log::Clear();
-        EXPECT_EQ(world.CalculatePath(c.from, to, NavArea::kAllAreas, path), c.found);
+        EXPECT_EQ(world.PlanPath(c.from, to, NavArea::kAllAreas, path), c.found);
         if (!c.found) {
             EXPECT_TRUE(path.corners().empty());
             EXPECT_TRUE(Log::Contains("is not on the navigation mesh"));
             // A route found arms the report again for the next case.
-            EXPECT_TRUE(world.CalculatePath({10.0f, 0.0f, 1.0f}, to, NavArea::kAllAreas, path));
+            EXPECT_TRUE(world.PlanPath({10.0f, 0.0f, 1.0f}, to, NavArea::kAllAreas, path));
             continue;
         }
         EXPECT_FALSE(Log::Contains("navigation mesh")) << Log::Lines().front().text;
@@ -158,14 +157,14 @@ TEST_F(DetourNavigationWorldTest, BadRequestsGiveAnInvalidPathAndOneLogLine) {
         path.SetStatus(NavPath::Status::Complete);
         // Asked ten times, as a route line would, the failure is reported once.
         for (int i = 0; i < 10; ++i) {
-            EXPECT_FALSE(world.CalculatePath(c.from, c.to, NavArea::kAllAreas, path));
+            EXPECT_FALSE(world.PlanPath(c.from, c.to, NavArea::kAllAreas, path));
         }
         EXPECT_EQ(path.status(), NavPath::Status::Invalid);
         EXPECT_TRUE(path.corners().empty());
         ASSERT_EQ(Log::Lines().size(), 1u);
         EXPECT_NE(Log::Lines()[0].text.find(c.logged), std::string::npos) << Log::Lines()[0].text;
         // A good query in between arms the report again.
-        EXPECT_TRUE(world.CalculatePath({-8, 0, -8}, {8, 0, 8}, NavArea::kAllAreas, path));
+        EXPECT_TRUE(world.PlanPath({-8, 0, -8}, {8, 0, 8}, NavArea::kAllAreas, path));
     }
 }
 
@@ -180,10 +179,10 @@ TEST_F(DetourNavigationWorldTest, EmptyGeometryGivesNoMeshAndInvalidQueries) {
         EXPECT_FALSE(world.Build(sources));
         EXPECT_FALSE(world.hasMesh());
         EXPECT_TRUE(Log::Contains("no walkable geometry; the navigation mesh is empty"));
-        EXPECT_FALSE(world.CalculatePath({0, 0, 0}, {1, 0, 1}, NavArea::kAllAreas, path));
+        EXPECT_FALSE(world.PlanPath({0, 0, 0}, {1, 0, 1}, NavArea::kAllAreas, path));
         EXPECT_EQ(path.status(), NavPath::Status::Invalid);
         NavHit hit;
-        EXPECT_FALSE(world.SamplePosition({0, 0, 0}, hit, 5.0f, NavArea::kAllAreas));
+        EXPECT_FALSE(world.ClosestOnMesh({0, 0, 0}, hit, 5.0f, NavArea::kAllAreas));
         EXPECT_TRUE(Log::Contains("no navigation mesh"));
     }
     EXPECT_TRUE(Log::Contains("index out of range; it is left out"));
@@ -198,24 +197,24 @@ TEST_F(DetourNavigationWorldTest, AreaMaskSelectsTheSurfacesARouteMayUse) {
     ASSERT_TRUE(world.Build({left, right}));
     const Vec3 from{-10.0f, 0.0f, 0.0f};
     const Vec3 to{10.0f, 0.0f, 0.0f};
-    EXPECT_TRUE(world.CalculatePath(from, to, NavArea::kAllAreas, path));
+    EXPECT_TRUE(world.PlanPath(from, to, NavArea::kAllAreas, path));
     EXPECT_EQ(path.status(), NavPath::Status::Complete);
-    EXPECT_TRUE(world.CalculatePath(from, to, NavArea::Mask(NavArea::kWalkable) | NavArea::Mask(2), path));
+    EXPECT_TRUE(world.PlanPath(from, to, NavArea::Mask(NavArea::kWalkable) | NavArea::Mask(2), path));
     EXPECT_EQ(path.status(), NavPath::Status::Complete);
     // Without area 2 the end has no usable surface near it.
-    EXPECT_FALSE(world.CalculatePath(from, to, NavArea::Mask(NavArea::kWalkable), path));
-    EXPECT_FALSE(world.CalculatePath(from, to, 0u, path));
+    EXPECT_FALSE(world.PlanPath(from, to, NavArea::Mask(NavArea::kWalkable), path));
+    EXPECT_FALSE(world.PlanPath(from, to, 0u, path));
 }
 
 TEST_F(DetourNavigationWorldTest, SamplePositionFindsTheNearestSurfacePoint) {
     ASSERT_TRUE(world.Build(navtest::GroundWithWall()));
     NavHit hit;
-    ASSERT_TRUE(world.SamplePosition({3.0f, 1.0f, 8.0f}, hit, 2.0f, NavArea::kAllAreas));
+    ASSERT_TRUE(world.ClosestOnMesh({3.0f, 1.0f, 8.0f}, hit, 2.0f, NavArea::kAllAreas));
     EXPECT_NEAR(hit.position.x, 3.0f, 0.01f);
     EXPECT_NEAR(hit.position.y, 0.0f, 0.25f);
     EXPECT_NEAR(hit.distance, 1.0f, 0.25f);
-    EXPECT_FALSE(world.SamplePosition({3.0f, 5.0f, 8.0f}, hit, 2.0f, NavArea::kAllAreas));
-    EXPECT_FALSE(world.SamplePosition({3.0f, 0.0f, 8.0f}, hit, -1.0f, NavArea::kAllAreas));
+    EXPECT_FALSE(world.ClosestOnMesh({3.0f, 5.0f, 8.0f}, hit, 2.0f, NavArea::kAllAreas));
+    EXPECT_FALSE(world.ClosestOnMesh({3.0f, 0.0f, 8.0f}, hit, -1.0f, NavArea::kAllAreas));
 }
 
 TEST(NavigationFacadeTest, ForwardsToTheInstalledWorldAndIsInvalidWithoutOne) {
@@ -223,8 +222,8 @@ TEST(NavigationFacadeTest, ForwardsToTheInstalledWorldAndIsInvalidWithoutOne) {
     Services::Clear();
     NavPath path;
     NavHit hit;
-    EXPECT_FALSE(Navigation::CalculatePath({0, 0, 0}, {1, 0, 1}, NavArea::kAllAreas, path));
-    EXPECT_FALSE(Navigation::SamplePosition({0, 0, 0}, hit, 1.0f, NavArea::kAllAreas));
+    EXPECT_FALSE(Navigation::PlanPath({0, 0, 0}, {1, 0, 1}, NavArea::kAllAreas, path));
+    EXPECT_FALSE(Navigation::ClosestOnMesh({0, 0, 0}, hit, 1.0f, NavArea::kAllAreas));
     EXPECT_EQ(path.status(), NavPath::Status::Invalid);
     EXPECT_EQ(Log::Lines().size(), 1u);
     EXPECT_TRUE(Log::Contains("no navigation world is installed"));
@@ -232,9 +231,9 @@ TEST(NavigationFacadeTest, ForwardsToTheInstalledWorldAndIsInvalidWithoutOne) {
     auto world = std::make_shared<DetourNavigationWorld>();
     ASSERT_TRUE(world->Build(navtest::GroundWithWall()));
     Services::Install<NavigationWorld>(world);
-    EXPECT_TRUE(Navigation::CalculatePath({0, 0, -5}, {0, 0, 5}, NavArea::kAllAreas, path));
+    EXPECT_TRUE(Navigation::PlanPath({0, 0, -5}, {0, 0, 5}, NavArea::kAllAreas, path));
     EXPECT_EQ(path.status(), NavPath::Status::Complete);
-    EXPECT_TRUE(Navigation::SamplePosition({0, 0.5f, 8}, hit, 1.0f, NavArea::kAllAreas));
+    EXPECT_TRUE(Navigation::ClosestOnMesh({0, 0.5f, 8}, hit, 1.0f, NavArea::kAllAreas));
     Services::Clear();
 }
 

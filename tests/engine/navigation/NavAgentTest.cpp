@@ -35,7 +35,7 @@ protected:
             walker.Add<NavAgent>()->stopDistance = 1.0f;
         });
         rt.RegisterScene("Menu", 1, [](Runtime& runtime) { runtime.CreateObject("Title"); });
-        rt.LoadScene("Street");
+        rt.OpenScene("Street");
         host.RunFrame();
         walker = rt.FindObject("Walker");
         ASSERT_NE(walker, nullptr);
@@ -57,7 +57,7 @@ TEST_F(NavAgentTest, SceneBuildMakesTheMeshAndTheAgentWalksItsTransform) {
     EXPECT_TRUE(world->hasMesh());
     EXPECT_TRUE(Log::Contains("navigation mesh built from 2 sources"));
     NavPath path;
-    EXPECT_TRUE(Navigation::CalculatePath({0, 0, -5}, {0, 0, 5}, NavArea::kAllAreas, path));
+    EXPECT_TRUE(Navigation::PlanPath({0, 0, -5}, {0, 0, 5}, NavArea::kAllAreas, path));
     EXPECT_GT(path.Length(), 11.0f); // around the wall of the scene
 
     const Vec3 target{10.0f, 0.0f, 6.0f};
@@ -115,10 +115,10 @@ TEST_F(NavAgentTest, ClonedCopyWalksOnItsOwn) {
 }
 
 TEST_F(NavAgentTest, SceneWithoutSourcesHasNoMeshAndAgentsWithoutWorldStandStill) {
-    rt.LoadScene("Menu");
+    rt.OpenScene("Menu");
     host.RunFrame();
     EXPECT_FALSE(world->hasMesh());
-    rt.LoadScene("Street");
+    rt.OpenScene("Street");
     host.RunFrame();
     EXPECT_TRUE(world->hasMesh());
     EXPECT_EQ(world->builder().cacheHits(), 1); // the same street, built before

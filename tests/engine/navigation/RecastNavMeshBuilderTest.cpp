@@ -32,10 +32,10 @@ TEST(RecastNavMeshBuilderTest, ObstacleFootprintsAreCutOutOfTheGround) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y << ", " << c.point.z);
-        EXPECT_EQ(world.SamplePosition(c.point, hit, 0.5f, NavArea::kAllAreas), c.onMesh);
+        EXPECT_EQ(world.ClosestOnMesh(c.point, hit, 0.5f, NavArea::kAllAreas), c.onMesh);
     }
     // Widened by the agent radius: nothing walkable within 0.3 m of the building's wall.
-    EXPECT_FALSE(world.SamplePosition({-10.0f, 0.0f, -5.8f}, hit, 0.15f, NavArea::kAllAreas));
+    EXPECT_FALSE(world.ClosestOnMesh({-10.0f, 0.0f, -5.8f}, hit, 0.15f, NavArea::kAllAreas));
 }
 
 TEST(RecastNavMeshBuilderTest, SameInputIsAnsweredFromTheCache) {
@@ -72,7 +72,7 @@ TEST(RecastNavMeshBuilderTest, BrokenSourcesAreLeftOutAndTheRestIsBuilt) {
     EXPECT_TRUE(Log::Contains("geometry source 2 has an index count that is not a multiple of three"));
     EXPECT_TRUE(Log::Contains("geometry source 3 has a vertex that is not a finite number"));
     NavPath path;
-    EXPECT_TRUE(world.CalculatePath({0, 0, -5}, {0, 0, 5}, NavArea::kAllAreas, path));
+    EXPECT_TRUE(world.PlanPath({0, 0, -5}, {0, 0, 5}, NavArea::kAllAreas, path));
     EXPECT_EQ(path.status(), NavPath::Status::Complete);
 }
 

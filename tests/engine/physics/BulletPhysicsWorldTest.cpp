@@ -44,7 +44,7 @@ protected:
         ColliderSettings s;
         s.shape = ColliderShape::Box(size);
         s.position = position;
-        s.isTrigger = trigger;
+        s.isSensor = trigger;
         s.layer = layer;
         return world.CreateCollider(s);
     }
@@ -61,7 +61,7 @@ protected:
         ColliderSettings s;
         s.shape = shape;
         s.body = body;
-        s.isTrigger = trigger;
+        s.isSensor = trigger;
         s.position = offset;
         return world.CreateCollider(s);
     }
@@ -136,11 +136,11 @@ TEST_F(BulletPhysicsWorldTest, PairsReportOnlyWhenOneSideHasABody) {
         BulletPhysicsWorld w;
         ColliderSettings first;
         first.shape = ColliderShape::Box(Vec3(2.0f));
-        first.isTrigger = c.firstTrigger;
+        first.isSensor = c.firstTrigger;
         const ColliderId a = w.CreateCollider(first);
         ColliderSettings second;
         second.shape = ColliderShape::Sphere(0.5f);
-        second.isTrigger = c.secondTrigger;
+        second.isSensor = c.secondTrigger;
         second.position = Vec3(0.5f, 0, 0);
         if (c.secondOnBody) {
             BodySettings kinematic;
@@ -185,7 +185,7 @@ TEST_F(BulletPhysicsWorldTest, TriggerSwitchedToSolidStopsReportingWithoutLeave)
     const BodyId body = Body(BodyType::Kinematic, Vec3(0.0f));
     const ColliderId sphere = Attach(body, ColliderShape::Sphere(0.5f));
     EXPECT_EQ(StepPair(gate, sphere), "enter");
-    world.SetColliderTrigger(gate, false);
+    world.SetColliderSensor(gate, false);
     EXPECT_EQ(StepPair(gate, sphere), "-");
 }
 
@@ -350,8 +350,8 @@ TEST_F(BulletPhysicsWorldTest, CastsReportEveryColliderNearestFirst) {
     const ColliderId other = StaticBox(Vec3(0, 0, 20), Vec3(2.0f), false, 5);
     const ColliderId beside = StaticBox(Vec3(3, 0, 25), Vec3(2.0f));
 
-    const auto spheres = world.SphereCastAll(Vec3(0.0f), 0.5f, Vec3(0, 0, 1), PhysicsWorld::kUnlimited,
-                                             PhysicsLayers::kAllLayers & ~PhysicsLayers::Mask(5));
+    const auto spheres = world.SphereSweepHits(Vec3(0.0f), 0.5f, Vec3(0, 0, 1), PhysicsWorld::kUnlimited,
+                                               PhysicsLayers::kAllLayers & ~PhysicsLayers::Mask(5));
     ASSERT_EQ(spheres.size(), 3u);
     EXPECT_EQ(spheres[0].colliderId, near);
     EXPECT_EQ(spheres[1].colliderId, middle);
@@ -363,20 +363,21 @@ TEST_F(BulletPhysicsWorldTest, CastsReportEveryColliderNearestFirst) {
 
     // Casts that start inside a shape do not report it.
     const auto fromInside =
-        world.SphereCastAll(Vec3(0, 0, 5), 0.5f, Vec3(0, 0, 1), 30.0f, PhysicsLayers::kAllLayers);
+        world.SphereSweepHits(Vec3(0, 0, 5), 0.5f, Vec3(0, 0, 1), 30.0f, PhysicsLayers::kAllLayers);
     ASSERT_FALSE(fromInside.empty());
     EXPECT_EQ(fromInside.front().colliderId, middle);
     EXPECT_EQ(
-        world.RaycastAll(Vec3(0, 0, 5), Vec3(0, 0, 1), 30.0f, PhysicsLayers::kAllLayers).front().colliderId,
+        world.RaycastHits(Vec3(0, 0, 5), Vec3(0, 0, 1), 30.0f, PhysicsLayers::kAllLayers).front().colliderId,
         middle);
 
     // A wide sphere grazes the box beside the path; a ray does not.
-    const auto wide = world.SphereCastAll(Vec3(0.0f), 2.5f, Vec3(0, 0, 1), 30.0f, PhysicsLayers::kAllLayers);
+    const auto wide =
+        world.SphereSweepHits(Vec3(0.0f), 2.5f, Vec3(0, 0, 1), 30.0f, PhysicsLayers::kAllLayers);
     EXPECT_EQ(wide.size(), 5u);
     EXPECT_EQ(wide.back().colliderId, beside);
 
     const auto rays =
-        world.RaycastAll(Vec3(0.0f), Vec3(0, 0, 2), PhysicsWorld::kUnlimited, PhysicsLayers::kAllLayers);
+        world.RaycastHits(Vec3(0.0f), Vec3(0, 0, 2), PhysicsWorld::kUnlimited, PhysicsLayers::kAllLayers);
     ASSERT_EQ(rays.size(), 4u);
     EXPECT_EQ(rays[0].colliderId, near);
     EXPECT_EQ(rays[1].colliderId, middle);
@@ -385,10 +386,10 @@ TEST_F(BulletPhysicsWorldTest, CastsReportEveryColliderNearestFirst) {
     EXPECT_NEAR(rays[1].distance, 9.0f, 1e-3f);
 
     RayHit hit;
-    ASSERT_TRUE(world.Linecast(Vec3(0, 0, 12), Vec3(0, 0, 0), hit, PhysicsLayers::kAllLayers));
+    ASSERT_TRUE(world.SegmentCast(Vec3(0, 0, 12), Vec3(0, 0, 0), hit, PhysicsLayers::kAllLayers));
     EXPECT_EQ(hit.colliderId, middle);
     EXPECT_NEAR(hit.point.z, 11.0f, 1e-3f);
-    EXPECT_FALSE(world.Linecast(Vec3(0, 0, 2), Vec3(0, 0, 3.9f), hit, PhysicsLayers::kAllLayers));
+    EXPECT_FALSE(world.SegmentCast(Vec3(0, 0, 2), Vec3(0, 0, 3.9f), hit, PhysicsLayers::kAllLayers));
 }
 
 TEST_F(BulletPhysicsWorldTest, CompoundBodyTellsItsCollidersApart) {
@@ -467,7 +468,7 @@ TEST_F(BulletPhysicsWorldTest, BadInputIsLoggedAndHarmless) {
     EXPECT_FALSE(world.Raycast(Vec3(0.0f), Vec3(0.0f), hit, 10.0f, PhysicsLayers::kAllLayers));
     EXPECT_FALSE(world.Raycast(Vec3(nan), Vec3(0, 1, 0), hit, 10.0f, PhysicsLayers::kAllLayers));
     EXPECT_TRUE(
-        world.SphereCastAll(Vec3(0.0f), 0.0f, Vec3(0, 1, 0), 1.0f, PhysicsLayers::kAllLayers).empty());
+        world.SphereSweepHits(Vec3(0.0f), 0.0f, Vec3(0, 1, 0), 1.0f, PhysicsLayers::kAllLayers).empty());
     world.Step(nan);
     world.Step(-1.0f);
     EXPECT_TRUE(world.Events().empty());
@@ -555,8 +556,8 @@ TEST_F(BulletPhysicsWorldTest, QueriesSeeBodiesWhereTheyWereLastPlacedBeforeAnyS
                 << "at x " << old.x;
         }
         const std::vector<RayHit> swept =
-            world.SphereCastAll(c.centre + Vec3(0, 5, 0), 0.1f, Vec3(0, -1, 0), PhysicsWorld::kUnlimited,
-                                PhysicsLayers::kAllLayers);
+            world.SphereSweepHits(c.centre + Vec3(0, 5, 0), 0.1f, Vec3(0, -1, 0), PhysicsWorld::kUnlimited,
+                                  PhysicsLayers::kAllLayers);
         EXPECT_TRUE(std::any_of(swept.begin(), swept.end(),
                                 [&c](const RayHit& h) { return h.colliderId == c.collider; }));
     }

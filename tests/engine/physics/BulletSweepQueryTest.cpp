@@ -42,7 +42,7 @@ protected:
         ColliderSettings s;
         s.shape = shape;
         s.body = body;
-        s.isTrigger = trigger;
+        s.isSensor = trigger;
         s.position = offset;
         return world.CreateCollider(s);
     }
@@ -50,7 +50,7 @@ protected:
         ColliderSettings s;
         s.shape = ColliderShape::Box(size);
         s.position = position;
-        s.isTrigger = trigger;
+        s.isSensor = trigger;
         s.layer = layer;
         return world.CreateCollider(s);
     }

@@ -93,7 +93,7 @@ protected:
 
 TEST_F(PhysicsComponentsTest, WalkingThroughAVolumeReportsToBothSidesInOrder) {
     SceneObject& zone = Object("Zone", "Glow Trigger", Vec3(0, 1, 0));
-    zone.Add<BoxCollider>()->SetTrigger(true);
+    zone.Add<BoxCollider>()->SetSensor(true);
     zone.Get<BoxCollider>()->SetSize(Vec3(1, 2, 1));
     zone.Add<EventLog>(&log, "zone");
     // The body is the root, its capsule on a child: both objects hear about the child's overlaps.
@@ -143,11 +143,11 @@ TEST_F(PhysicsComponentsTest, WalkingThroughAVolumeReportsToBothSidesInOrder) {
 
 TEST_F(PhysicsComponentsTest, TriggerAgainstTriggerReportsBothWays) {
     SceneObject& zone = Object("Zone", "LevelTrigger", Vec3(0.0f));
-    zone.Add<BoxCollider>()->SetTrigger(true);
+    zone.Add<BoxCollider>()->SetSensor(true);
     zone.Add<EventLog>(&log, "zone");
     SceneObject& car = Object("Car", "Player", Vec3(0.3f, 0, 0));
     car.Add<RigidBody>()->SetKinematic(true);
-    car.Add<SphereCollider>()->SetTrigger(true);
+    car.Add<SphereCollider>()->SetSensor(true);
     car.Add<EventLog>(&log, "car");
     host->RunFrame();
     auto got = Take();
@@ -157,7 +157,7 @@ TEST_F(PhysicsComponentsTest, TriggerAgainstTriggerReportsBothWays) {
 
 TEST_F(PhysicsComponentsTest, DeactivationMidOverlapEndsItWithoutLeave) {
     SceneObject& zone = Object("Zone", "Untagged", Vec3(0.0f));
-    zone.Add<BoxCollider>()->SetTrigger(true);
+    zone.Add<BoxCollider>()->SetSensor(true);
     zone.Add<EventLog>(&log, "zone");
     SceneObject& player = Object("Player", "Player", Vec3(0.0f));
     player.Add<RigidBody>()->SetKinematic(true);
@@ -186,7 +186,7 @@ TEST_F(PhysicsComponentsTest, DeactivationMidOverlapEndsItWithoutLeave) {
 
 TEST_F(PhysicsComponentsTest, AVolumeThatDeactivatesItselfOnEntryIsSafe) {
     SceneObject& zone = Object("Zone", "Untagged", Vec3(0.0f));
-    zone.Add<BoxCollider>()->SetTrigger(true);
+    zone.Add<BoxCollider>()->SetSensor(true);
     zone.Add<OneShot>();
     SceneObject& player = Object("Player", "Player", Vec3(0.0f));
     player.Add<RigidBody>()->SetKinematic(true);
@@ -311,7 +311,7 @@ TEST_F(PhysicsComponentsTest, SphereCastAllReturnsHitsInDistanceOrder) {
         SceneObject& o = Object("Box" + std::to_string(static_cast<int>(z)), "Untagged", Vec3(0, 1, z));
         boxes.push_back(o.Add<BoxCollider>());
     }
-    const auto hits = Physics::SphereCastAll(Vec3(0, 1, 0), 0.25f, Vec3(0, 0, 1), 20.0f);
+    const auto hits = Physics::SphereSweepHits(Vec3(0, 1, 0), 0.25f, Vec3(0, 0, 1), 20.0f);
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].collider, boxes[1]);
     EXPECT_EQ(hits[1].collider, boxes[2]);
@@ -322,7 +322,7 @@ TEST_F(PhysicsComponentsTest, SphereCastAllReturnsHitsInDistanceOrder) {
     // Moving a static collider's object moves the collider.
     boxes[1]->object().transform().SetPosition(Vec3(5, 1, 4));
     host->RunFrame();
-    EXPECT_EQ(Physics::SphereCastAll(Vec3(0, 1, 0), 0.25f, Vec3(0, 0, 1), 20.0f).size(), 2u);
+    EXPECT_EQ(Physics::SphereSweepHits(Vec3(0, 1, 0), 0.25f, Vec3(0, 0, 1), 20.0f).size(), 2u);
 }
 
 TEST_F(PhysicsComponentsTest, BodiesClaimTheirCollidersInEitherOrderAndCopiesJoinTheWorld) {
@@ -386,7 +386,7 @@ TEST_F(PhysicsComponentsTest, WithoutAWorldCollidersLogAndQueriesFindNothing) {
     EXPECT_FALSE(box->id().valid());
     RayHit hit;
     EXPECT_FALSE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit));
-    EXPECT_TRUE(Physics::SphereCastAll(Vec3(0, 10, 0), 1.0f, Vec3(0, -1, 0)).empty());
+    EXPECT_TRUE(Physics::SphereSweepHits(Vec3(0, 10, 0), 1.0f, Vec3(0, -1, 0)).empty());
     host.reset();
 }
 
@@ -408,7 +408,7 @@ TEST_F(PhysicsComponentsTest, EachEventReachesEveryComponentThatHearsItOnBothObj
     // The zone's stays go to a counter that hears nothing else; the body's root has one component for
     // stays and a log that hears everything through the class it derives from.
     SceneObject& zone = Object("Zone", "Zone", Vec3(0, 1, 0));
-    zone.Add<BoxCollider>()->SetTrigger(true);
+    zone.Add<BoxCollider>()->SetSensor(true);
     int zoneStays = 0;
     zone.Add<StayCounter>(&zoneStays);
     SceneObject& walker = Object("Walker", "Walker", Vec3(-3, 0, 0));

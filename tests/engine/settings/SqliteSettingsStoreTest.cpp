@@ -129,11 +129,11 @@ TEST_F(SqliteSettingsStoreTest, ValuesAndTypesSurviveReopen) {
         auto store = Open();
         for (const Case& c : cases) {
             if (const auto* i = std::get_if<std::int32_t>(&c.value)) {
-                store->SetInt(c.key, *i);
+                store->WriteInt(c.key, *i);
             } else if (const auto* f = std::get_if<float>(&c.value)) {
-                store->SetFloat(c.key, *f);
+                store->WriteFloat(c.key, *f);
             } else {
-                store->SetString(c.key, std::get<std::string>(c.value));
+                store->WriteText(c.key, std::get<std::string>(c.value));
             }
         }
     } // the orderly shutdown saves
@@ -142,14 +142,14 @@ TEST_F(SqliteSettingsStoreTest, ValuesAndTypesSurviveReopen) {
     EXPECT_EQ(ErrorLines(), 0u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        ASSERT_TRUE(store->HasKey(c.key));
+        ASSERT_TRUE(store->Stored(c.key));
         if (const auto* i = std::get_if<std::int32_t>(&c.value)) {
-            EXPECT_EQ(store->GetInt(c.key), *i);
+            EXPECT_EQ(store->ReadInt(c.key), *i);
         } else if (const auto* f = std::get_if<float>(&c.value)) {
-            const float read = store->GetFloat(c.key);
+            const float read = store->ReadFloat(c.key);
             EXPECT_TRUE(std::isnan(*f) ? std::isnan(read) : SameBits(read, *f)) << read;
         } else {
-            EXPECT_EQ(store->GetString(c.key), std::get<std::string>(c.value));
+            EXPECT_EQ(store->ReadText(c.key), std::get<std::string>(c.value));
         }
     }
     EXPECT_EQ(RawDb(m_file).Count(), static_cast<std::int64_t>(cases.size()));
@@ -158,22 +158,22 @@ TEST_F(SqliteSettingsStoreTest, ValuesAndTypesSurviveReopen) {
 TEST_F(SqliteSettingsStoreTest, UnsavedWritesAreVisibleAtOnceAndLostWithoutOrderlyShutdown) {
     {
         auto store = Open();
-        store->SetInt("kept", 1);
-        store->SetInt("deletedUnsaved", 2);
+        store->WriteInt("kept", 1);
+        store->WriteInt("deletedUnsaved", 2);
         ASSERT_TRUE(store->Save());
 
-        store->SetInt("kept", 10);
-        store->SetFloat("unsaved", 3.5f);
-        store->DeleteKey("deletedUnsaved");
-        EXPECT_EQ(store->GetInt("kept"), 10);
-        EXPECT_EQ(store->GetFloat("unsaved"), 3.5f);
-        EXPECT_FALSE(store->HasKey("deletedUnsaved"));
+        store->WriteInt("kept", 10);
+        store->WriteFloat("unsaved", 3.5f);
+        store->Forget("deletedUnsaved");
+        EXPECT_EQ(store->ReadInt("kept"), 10);
+        EXPECT_EQ(store->ReadFloat("unsaved"), 3.5f);
+        EXPECT_FALSE(store->Stored("deletedUnsaved"));
         store->Abandon();
     }
     auto store = Open();
-    EXPECT_EQ(store->GetInt("kept"), 1);
-    EXPECT_FALSE(store->HasKey("unsaved"));
-    EXPECT_EQ(store->GetInt("deletedUnsaved"), 2);
+    EXPECT_EQ(store->ReadInt("kept"), 1);
+    EXPECT_FALSE(store->Stored("unsaved"));
+    EXPECT_EQ(store->ReadInt("deletedUnsaved"), 2);
 }
 
 TEST_F(SqliteSettingsStoreTest, SavedWritesSurviveSigkill) {
@@ -182,10 +182,10 @@ TEST_F(SqliteSettingsStoreTest, SavedWritesSurviveSigkill) {
     if (child == 0) {
         // Never destroyed: the process dies holding the store, as a killed game would.
         auto* store = new SqliteSettingsStore(m_file);
-        store->SetInt("Level2Locked", 0);
-        store->SetFloat("Level1MaxCompletedTime", 120.5f);
+        store->WriteInt("Level2Locked", 0);
+        store->WriteFloat("Level1MaxCompletedTime", 120.5f);
         const bool saved = store->Save();
-        store->SetInt("CurrentLevel", 2);
+        store->WriteInt("CurrentLevel", 2);
         if (!saved) {
             _exit(1);
         }
@@ -199,9 +199,9 @@ TEST_F(SqliteSettingsStoreTest, SavedWritesSurviveSigkill) {
     auto store = Open();
     EXPECT_TRUE(store->IsOpen());
     EXPECT_EQ(ErrorLines(), 0u);
-    EXPECT_TRUE(store->HasKey("Level2Locked"));
-    EXPECT_EQ(store->GetFloat("Level1MaxCompletedTime"), 120.5f);
-    EXPECT_FALSE(store->HasKey("CurrentLevel"));
+    EXPECT_TRUE(store->Stored("Level2Locked"));
+    EXPECT_EQ(store->ReadFloat("Level1MaxCompletedTime"), 120.5f);
+    EXPECT_FALSE(store->Stored("CurrentLevel"));
 }
 
 TEST_F(SqliteSettingsStoreTest, KillDuringSavesLeavesOneWholeSaveInTheFile) {
@@ -216,8 +216,8 @@ TEST_F(SqliteSettingsStoreTest, KillDuringSavesLeavesOneWholeSaveInTheFile) {
         auto* store = new SqliteSettingsStore(m_file);
         for (std::int32_t round = 1;; ++round) {
             for (int k = 0; k < kKeys; ++k) {
-                store->SetInt("key" + std::to_string(k), round);
-                store->SetString("text" + std::to_string(k),
+                store->WriteInt("key" + std::to_string(k), round);
+                store->WriteText("text" + std::to_string(k),
                                  std::string(500, static_cast<char>('a' + round % 26)));
             }
             if (!store->Save() || write(report[1], &round, sizeof(round)) != sizeof(round)) {
@@ -240,11 +240,11 @@ TEST_F(SqliteSettingsStoreTest, KillDuringSavesLeavesOneWholeSaveInTheFile) {
     auto store = Open();
     ASSERT_TRUE(store->IsOpen());
     EXPECT_EQ(ErrorLines(), 0u);
-    const std::int32_t round = store->GetInt("key0");
+    const std::int32_t round = store->ReadInt("key0");
     EXPECT_GE(round, lastReported);
     for (int k = 0; k < kKeys; ++k) {
-        EXPECT_EQ(store->GetInt("key" + std::to_string(k)), round) << k;
-        EXPECT_EQ(store->GetString("text" + std::to_string(k)),
+        EXPECT_EQ(store->ReadInt("key" + std::to_string(k)), round) << k;
+        EXPECT_EQ(store->ReadText("text" + std::to_string(k)),
                   std::string(500, static_cast<char>('a' + round % 26)));
     }
 }
@@ -258,23 +258,23 @@ TEST_F(SqliteSettingsStoreTest, ReadingAnotherTypeGivesThatTypesZero) {
     const Type types[] = {Type::Int, Type::Float, Type::String};
     auto write = [](SettingsStore& store, Type type, const std::string& key) {
         if (type == Type::Int) {
-            store.SetInt(key, 7);
+            store.WriteInt(key, 7);
         } else if (type == Type::Float) {
-            store.SetFloat(key, 7.5f);
+            store.WriteFloat(key, 7.5f);
         } else {
-            store.SetString(key, "seven");
+            store.WriteText(key, "seven");
         }
     };
     auto check = [](const SettingsStore& store, Type stored, Type read, const std::string& key) {
         SCOPED_TRACE(key);
-        EXPECT_TRUE(store.HasKey(key));
+        EXPECT_TRUE(store.Stored(key));
         const bool same = stored == read;
         if (read == Type::Int) {
-            EXPECT_EQ(store.GetInt(key), same ? 7 : 0);
+            EXPECT_EQ(store.ReadInt(key), same ? 7 : 0);
         } else if (read == Type::Float) {
-            EXPECT_EQ(store.GetFloat(key), same ? 7.5f : 0.0f);
+            EXPECT_EQ(store.ReadFloat(key), same ? 7.5f : 0.0f);
         } else {
-            EXPECT_EQ(store.GetString(key), same ? "seven" : "");
+            EXPECT_EQ(store.ReadText(key), same ? "seven" : "");
         }
     };
     auto keyOf = [](Type stored, Type read) {
@@ -290,8 +290,8 @@ TEST_F(SqliteSettingsStoreTest, ReadingAnotherTypeGivesThatTypesZero) {
             }
         }
         // A key written with a new type holds only the new one.
-        store->SetInt("retyped", 5);
-        store->SetString("retyped", "five");
+        store->WriteInt("retyped", 5);
+        store->WriteText("retyped", "five");
     }
     auto store = Open();
     for (Type stored : types) {
@@ -299,8 +299,8 @@ TEST_F(SqliteSettingsStoreTest, ReadingAnotherTypeGivesThatTypesZero) {
             check(*store, stored, read, keyOf(stored, read));
         }
     }
-    EXPECT_EQ(store->GetInt("retyped"), 0);
-    EXPECT_EQ(store->GetString("retyped"), "five");
+    EXPECT_EQ(store->ReadInt("retyped"), 0);
+    EXPECT_EQ(store->ReadText("retyped"), "five");
 }
 
 TEST_F(SqliteSettingsStoreTest, KeysAreCaseSensitive) {
@@ -308,14 +308,14 @@ TEST_F(SqliteSettingsStoreTest, KeysAreCaseSensitive) {
     {
         auto store = Open();
         for (std::int32_t i = 0; i < 4; ++i) {
-            store->SetInt(keys[i], i + 1);
+            store->WriteInt(keys[i], i + 1);
         }
     }
     auto store = Open();
     for (std::int32_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(store->GetInt(keys[i]), i + 1) << keys[i];
+        EXPECT_EQ(store->ReadInt(keys[i]), i + 1) << keys[i];
     }
-    EXPECT_FALSE(store->HasKey("LEVEL1locked"));
+    EXPECT_FALSE(store->Stored("LEVEL1locked"));
 }
 
 TEST_F(SqliteSettingsStoreTest, HostileKeysAreJustData) {
@@ -339,51 +339,51 @@ TEST_F(SqliteSettingsStoreTest, HostileKeysAreJustData) {
     {
         auto store = Open();
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            store->SetInt(keys[i], static_cast<std::int32_t>(i) + 100);
-            store->SetString(keys[i] + "/name", keys[i]);
+            store->WriteInt(keys[i], static_cast<std::int32_t>(i) + 100);
+            store->WriteText(keys[i] + "/name", keys[i]);
         }
     }
     auto store = Open();
     EXPECT_EQ(ErrorLines(), 0u);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(store->GetInt(keys[i]), static_cast<std::int32_t>(i) + 100);
-        EXPECT_EQ(store->GetString(keys[i] + "/name"), keys[i]);
+        EXPECT_EQ(store->ReadInt(keys[i]), static_cast<std::int32_t>(i) + 100);
+        EXPECT_EQ(store->ReadText(keys[i] + "/name"), keys[i]);
     }
-    EXPECT_FALSE(store->HasKey("nul"));
+    EXPECT_FALSE(store->Stored("nul"));
     EXPECT_EQ(RawDb(m_file).Count(), static_cast<std::int64_t>(2 * keys.size()));
 }
 
 TEST_F(SqliteSettingsStoreTest, DeletesAreSavedLikeWrites) {
     {
         auto store = Open();
-        store->SetInt("a", 1);
-        store->SetFloat("b", 2.0f);
-        store->SetString("c", "3");
+        store->WriteInt("a", 1);
+        store->WriteFloat("b", 2.0f);
+        store->WriteText("c", "3");
         ASSERT_TRUE(store->Save());
-        store->DeleteKey("b");
-        store->DeleteKey("never-there");
-        EXPECT_FALSE(store->HasKey("b"));
+        store->Forget("b");
+        store->Forget("never-there");
+        EXPECT_FALSE(store->Stored("b"));
     }
     {
         auto store = Open();
-        EXPECT_TRUE(store->HasKey("a"));
-        EXPECT_FALSE(store->HasKey("b"));
-        EXPECT_EQ(store->GetString("c"), "3");
-        store->DeleteAll();
-        EXPECT_FALSE(store->HasKey("a"));
-        store->SetInt("afterClear", 9);
+        EXPECT_TRUE(store->Stored("a"));
+        EXPECT_FALSE(store->Stored("b"));
+        EXPECT_EQ(store->ReadText("c"), "3");
+        store->ForgetAll();
+        EXPECT_FALSE(store->Stored("a"));
+        store->WriteInt("afterClear", 9);
     }
     auto store = Open();
-    EXPECT_FALSE(store->HasKey("a"));
-    EXPECT_FALSE(store->HasKey("c"));
-    EXPECT_EQ(store->GetInt("afterClear"), 9);
+    EXPECT_FALSE(store->Stored("a"));
+    EXPECT_FALSE(store->Stored("c"));
+    EXPECT_EQ(store->ReadInt("afterClear"), 9);
     EXPECT_EQ(RawDb(m_file).Count(), 1);
 }
 
 TEST_F(SqliteSettingsStoreTest, EachSaveIsOneTransactionOfTheChangedKeysOnly) {
     auto store = Open();
-    store->SetInt("untouched", 1);
+    store->WriteInt("untouched", 1);
     ASSERT_TRUE(store->Save());
     // Changed behind the store's back: a save that rewrote every key would put 1 back.
     ASSERT_EQ(RawDb(m_file).Exec("UPDATE settings SET value = 99 WHERE key = CAST('untouched' AS BLOB)"),
@@ -391,18 +391,18 @@ TEST_F(SqliteSettingsStoreTest, EachSaveIsOneTransactionOfTheChangedKeysOnly) {
 
     const std::uint32_t before = ChangeCounter(m_file);
     for (int i = 0; i < 30; ++i) {
-        store->SetFloat("Level" + std::to_string(i) + "Time", static_cast<float>(i));
+        store->WriteFloat("Level" + std::to_string(i) + "Time", static_cast<float>(i));
     }
     ASSERT_TRUE(store->Save());
     EXPECT_EQ(ChangeCounter(m_file), before + 1);
 
     // Nothing pending, or only writes that change nothing: no transaction at all.
-    store->SetFloat("Level3Time", 3.0f);
+    store->WriteFloat("Level3Time", 3.0f);
     ASSERT_TRUE(store->Save());
     EXPECT_EQ(ChangeCounter(m_file), before + 1);
 
     store.reset();
-    EXPECT_EQ(Open()->GetInt("untouched"), 99);
+    EXPECT_EQ(Open()->ReadInt("untouched"), 99);
 }
 
 TEST_F(SqliteSettingsStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
@@ -413,7 +413,7 @@ TEST_F(SqliteSettingsStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     auto writeManyKeys = [](const fs::path& file) {
         SqliteSettingsStore store(file);
         for (int i = 0; i < 300; ++i) {
-            store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+            store.WriteText("key" + std::to_string(i), std::string(200, 'v'));
         }
     };
     const Case cases[] = {
@@ -451,12 +451,12 @@ TEST_F(SqliteSettingsStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
             EXPECT_TRUE(Log::Contains("settings.db.corrupt"));
             EXPECT_TRUE(ReadBytes(m_dir / "settings.db.corrupt") == damaged);
             EXPECT_TRUE(store->IsOpen());
-            EXPECT_FALSE(store->HasKey("key1"));
-            store->SetInt("settingsDone000029", 24179);
+            EXPECT_FALSE(store->Stored("key1"));
+            store->WriteInt("settingsDone000029", 24179);
             EXPECT_TRUE(store->Save());
         }
         Log::Clear();
-        EXPECT_EQ(Open()->GetInt("settingsDone000029"), 24179);
+        EXPECT_EQ(Open()->ReadInt("settingsDone000029"), 24179);
         EXPECT_EQ(ErrorLines(), 0u);
     }
 }
@@ -475,7 +475,7 @@ TEST_F(SqliteSettingsStoreTest, AKeptCopyIsNeverOverwritten) {
 TEST_F(SqliteSettingsStoreTest, RowsThatDoNotHoldTheirTypeAreSkippedAndKept) {
     {
         auto store = Open();
-        store->SetInt("good", 1);
+        store->WriteInt("good", 1);
     }
     {
         RawDb raw(m_file);
@@ -486,37 +486,37 @@ TEST_F(SqliteSettingsStoreTest, RowsThatDoNotHoldTheirTypeAreSkippedAndKept) {
     {
         auto store = Open();
         EXPECT_TRUE(Log::Contains("ignored 3 unreadable values"));
-        EXPECT_EQ(store->GetInt("good"), 1);
-        EXPECT_FALSE(store->HasKey("badInt"));
-        EXPECT_FALSE(store->HasKey("tooBig"));
-        store->SetInt("other", 2);
+        EXPECT_EQ(store->ReadInt("good"), 1);
+        EXPECT_FALSE(store->Stored("badInt"));
+        EXPECT_FALSE(store->Stored("tooBig"));
+        store->WriteInt("other", 2);
     }
     EXPECT_EQ(RawDb(m_file).Count(), 5);
 }
 
 TEST_F(SqliteSettingsStoreTest, AFailedSaveIsReportedAndKeepsItsWritesForTheNextSave) {
     auto store = Open();
-    store->SetInt("before", 1);
+    store->WriteInt("before", 1);
     ASSERT_TRUE(store->Save());
     // A folder where the journal must go makes every write transaction fail, even for root.
     fs::create_directory(m_dir / "settings.db-journal");
-    store->SetInt("pending", 2);
-    store->DeleteKey("before");
+    store->WriteInt("pending", 2);
+    store->Forget("before");
     Log::Clear();
 
     EXPECT_FALSE(store->Save());
     EXPECT_FALSE(store->Save());
     EXPECT_EQ(ErrorLines(), 2u);
     EXPECT_TRUE(Log::Contains("could not save 2 changes"));
-    EXPECT_EQ(store->GetInt("pending"), 2);
-    EXPECT_FALSE(store->HasKey("before"));
+    EXPECT_EQ(store->ReadInt("pending"), 2);
+    EXPECT_FALSE(store->Stored("before"));
 
     fs::remove(m_dir / "settings.db-journal");
     EXPECT_TRUE(store->Save());
     store.reset();
     store = Open();
-    EXPECT_EQ(store->GetInt("pending"), 2);
-    EXPECT_FALSE(store->HasKey("before"));
+    EXPECT_EQ(store->ReadInt("pending"), 2);
+    EXPECT_FALSE(store->Stored("before"));
 }
 
 TEST_F(SqliteSettingsStoreTest, AnUnreachableFileRunsInMemoryAndSavesOnceReachable) {
@@ -526,8 +526,8 @@ TEST_F(SqliteSettingsStoreTest, AnUnreachableFileRunsInMemoryAndSavesOnceReachab
     EXPECT_EQ(ErrorLines(), 1u);
     EXPECT_TRUE(Log::Contains("cannot open"));
 
-    store->SetInt("CurrentLevel", 3);
-    EXPECT_EQ(store->GetInt("CurrentLevel"), 3);
+    store->WriteInt("CurrentLevel", 3);
+    EXPECT_EQ(store->ReadInt("CurrentLevel"), 3);
     EXPECT_FALSE(store->Save());
     EXPECT_EQ(ErrorLines(), 2u);
 
@@ -535,13 +535,13 @@ TEST_F(SqliteSettingsStoreTest, AnUnreachableFileRunsInMemoryAndSavesOnceReachab
     EXPECT_TRUE(store->Save());
     EXPECT_TRUE(store->IsOpen());
     store.reset();
-    EXPECT_EQ(Open()->GetInt("CurrentLevel"), 3);
+    EXPECT_EQ(Open()->ReadInt("CurrentLevel"), 3);
 }
 
 TEST_F(SqliteSettingsStoreTest, AReadOnlyDataFolderKeepsWritesInMemory) {
     {
         auto store = Open();
-        store->SetInt("existing", 1);
+        store->WriteInt("existing", 1);
     }
     // Root ignores permission bits, so as root the folder and file go to an unprivileged user and the
     // checks run in a child that has become that user; otherwise they run here.
@@ -558,9 +558,9 @@ TEST_F(SqliteSettingsStoreTest, AReadOnlyDataFolderKeepsWritesInMemory) {
         int failed = 0;
         failed |= std::ofstream(m_dir / "probe") ? 1 : 0;
         auto store = Open();
-        failed |= store->GetInt("existing") != 1 ? 2 : 0;
-        store->SetInt("new", 2);
-        failed |= store->GetInt("new") != 2 ? 4 : 0;
+        failed |= store->ReadInt("existing") != 1 ? 2 : 0;
+        store->WriteInt("new", 2);
+        failed |= store->ReadInt("new") != 2 ? 4 : 0;
         Log::Clear();
         failed |= store->Save() ? 8 : 0;
         failed |= ErrorLines() != 1u ? 16 : 0;
@@ -592,7 +592,7 @@ TEST_F(SqliteSettingsStoreTest, DefaultPathCreatesTheDataFolder) {
     EXPECT_TRUE(fs::is_directory(dataDir));
     {
         SqliteSettingsStore store(file);
-        store.SetString("oldDateTime", "1700000000");
+        store.WriteText("oldDateTime", "1700000000");
     }
     EXPECT_TRUE(fs::is_regular_file(file));
 }

@@ -60,7 +60,7 @@ TEST_F(MapAndEffects, TheMapShowsTheCarItsRouteAndTheGoalFromAbove) {
     car.transform().SetPosition(Vec3(500.0f, 0.0f, 500.0f)); // far from the main camera's view
     SceneObject& routeObject = runtime().CreateObject("Route");
     LineDrawer& route = *routeObject.Add<LineDrawer>();
-    route.SetPositions({Vec3(500.0f, 0.0f, 500.0f), Vec3(500.0f, 0.0f, 540.0f)});
+    route.SetPoints({Vec3(500.0f, 0.0f, 500.0f), Vec3(500.0f, 0.0f, 540.0f)});
     route.SetEnabled(false); // only the map draws it
 
     SceneObject& canvasObject = runtime().CreateObject("MiniMap");
@@ -110,7 +110,7 @@ TEST_F(MapAndEffects, GroundRibbonsAndSparks) {
     route.alongGround = true;
     route.width = 2.0f;
     route.color = Vec4(0.0f, 1.0f, 0.0f, 1.0f);
-    route.SetPositions({Vec3(-20.0f, 0.0f, 0.0f), Vec3(20.0f, 0.0f, 0.0f)});
+    route.SetPoints({Vec3(-20.0f, 0.0f, 0.0f), Vec3(20.0f, 0.0f, 0.0f)});
     host.RunFrame();
     ScreenImage image = Capture();
     // 60 degrees over 720 pixels at 9.95 m: about 62.7 pixels a metre, so the ribbon spans +-62 pixels.

@@ -238,7 +238,7 @@ TEST_F(WindowHost, DrawsLinesSeeThroughMaterialsAndHonoursDisabledRenderers) {
     LineDrawer& route = *line.Add<LineDrawer>();
     route.width = 0.5f;
     route.color = Vec4(0.0f, 1.0f, 0.0f, 1.0f);
-    route.SetPositions({Vec3(-3.0f, -1.0f, 0.0f), Vec3(3.0f, -1.0f, 0.0f)});
+    route.SetPoints({Vec3(-3.0f, -1.0f, 0.0f), Vec3(3.0f, -1.0f, 0.0f)});
     SceneObject& glass = runtime().CreateObject("Glass");
     glass.transform().SetPosition(Vec3(0.0f, 1.0f, 0.0f));
     MeshDrawer& pane = *glass.Add<MeshDrawer>();
