@@ -186,7 +186,8 @@ try {
   await Promise.race([seen('entered scene'), guard('first scene', 240)]);
   // The first-run consent panel's "Yes", tapped until the menu comes.
   let tapping = true;
-  (async () => { while (tapping) { await page.touchscreen.tap(332, 242); await pause(500); } })();
+  // A tap in flight as the scene changes may be refused; the next one goes on.
+  (async () => { while (tapping) { await page.touchscreen.tap(332, 242).catch(() => {}); await pause(500); } })();
   try {
     await Promise.race([seen('entered scene MainMenu'), guard('main menu', 60)]);
   } finally {

@@ -62,7 +62,7 @@ try {
   let tapping = true;
   const tap = async () => {
     while (tapping) {
-      await page.touchscreen.tap(332, 242);
+      await page.touchscreen.tap(332, 242).catch(() => {}); // one in flight as the menu comes may be refused
       await new Promise((next) => setTimeout(next, 500));
     }
   };
