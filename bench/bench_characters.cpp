@@ -16,8 +16,8 @@
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/PlayerController.h"
-#include "scenes/CharacterFigures.h"
-#include "scenes/PlayerRig.h"
+#include "scenes/art/CharacterFigures.h"
+#include "scenes/gameplay/PlayerRig.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,7 +13,7 @@
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "platform/ui/Button.h"
-#include "scenes/ResultTexts.h"
+#include "scenes/screens/ResultTexts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scenes/AdPictures.h"
+#include "scenes/art/AdPictures.h"
 
 #include "platform/PictureDraw.h"
 

@@ -1,8 +1,8 @@
-#include "scenes/AdsManagerObject.h"
+#include "scenes/services/AdsManagerObject.h"
 
 #include "outreach/AdsInappManager.h"
 #include "platform/Runtime.h"
-#include "scenes/AdPictures.h"
+#include "scenes/art/AdPictures.h"
 
 SceneObject& CreateAdsManager(Runtime& runtime) {
     SceneObject& object = runtime.CreateObject("AdsInappManager");

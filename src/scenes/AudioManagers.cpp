@@ -1,4 +1,4 @@
-#include "scenes/AudioManagers.h"
+#include "scenes/services/AudioManagers.h"
 
 #include "audio/GameSounds.h"
 #include "audio/MusicManager.h"

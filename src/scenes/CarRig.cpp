@@ -1,4 +1,4 @@
-#include "scenes/CarRig.h"
+#include "scenes/gameplay/CarRig.h"
 
 #include <array>
 #include <string>
@@ -18,7 +18,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "player/CarFollowCamera.h"
 #include "scenes/FlowWidgets.h"
-#include "scenes/HudLayout.h"
+#include "scenes/gameplay/HudLayout.h"
 
 namespace scenes {
 

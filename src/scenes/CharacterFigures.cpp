@@ -1,4 +1,4 @@
-#include "scenes/CharacterFigures.h"
+#include "scenes/art/CharacterFigures.h"
 
 #include <cmath>
 #include <cstdint>
@@ -24,7 +24,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/ParticleEmitter.h"
-#include "scenes/FigureParts.h"
+#include "scenes/art/FigureParts.h"
 
 namespace scenes {
 

@@ -1,4 +1,4 @@
-#include "scenes/FigureParts.h"
+#include "scenes/art/FigureParts.h"
 
 #include <string>
 #include <utility>

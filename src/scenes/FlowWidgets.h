@@ -14,7 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiPlacement.h"
-#include "scenes/UiIcons.h"
+#include "scenes/art/UiIcons.h"
 
 // Small builders for the screens of the game flow: plain objects, labels and buttons bound to a
 // component's handler, and the greybox look every screen shares. A handler bound through BindPress does

@@ -5,7 +5,7 @@
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "scenes/GameScenes.h"
-#include "scenes/LoadingScreen.h"
+#include "scenes/screens/LoadingScreen.h"
 
 void BuildGameLoadingScene(Runtime& runtime) {
     runtime.CreateObject("Main Camera").SetTag("MainCamera");

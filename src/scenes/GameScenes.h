@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/SplashScreen.h"
+#include "scenes/screens/SplashScreen.h"
 
 class Runtime;
 

@@ -1,4 +1,4 @@
-#include "scenes/GameplayCharacters.h"
+#include "scenes/gameplay/GameplayCharacters.h"
 
 #include "characters/CollisionDetector.h"
 #include "characters/OnFootButtons.h"
@@ -7,9 +7,9 @@
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "player/PlayerController.h"
-#include "scenes/CharacterFigures.h"
 #include "scenes/FlowWidgets.h"
-#include "scenes/HudLayout.h"
+#include "scenes/art/CharacterFigures.h"
+#include "scenes/gameplay/HudLayout.h"
 
 namespace scenes {
 

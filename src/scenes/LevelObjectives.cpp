@@ -16,7 +16,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
 #include "scenes/FlowWidgets.h"
-#include "scenes/GameplayParts.h"
+#include "scenes/gameplay/GameplayParts.h"
 #include "scenes/levels/LevelFiles.h"
 #include "scenes/levels/LevelPieces.h"
 #include "scenes/levels/Levels.h"

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "platform/Runtime.h"
-#include "scenes/GameplayParts.h"
+#include "scenes/gameplay/GameplayParts.h"
 
 namespace scenes {
 

@@ -8,9 +8,9 @@
 #include "platform/ui/Image.h"
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameScenes.h"
-#include "scenes/ResultTexts.h"
-#include "scenes/UiIcons.h"
+#include "scenes/art/UiIcons.h"
 #include "scenes/levels/LevelFiles.h"
+#include "scenes/screens/ResultTexts.h"
 
 namespace {
 

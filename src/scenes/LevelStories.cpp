@@ -1,6 +1,6 @@
 #include <array>
 
-#include "scenes/GameplayParts.h"
+#include "scenes/gameplay/GameplayParts.h"
 
 namespace scenes {
 

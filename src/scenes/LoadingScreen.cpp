@@ -1,4 +1,4 @@
-#include "scenes/LoadingScreen.h"
+#include "scenes/screens/LoadingScreen.h"
 
 #include "flow/LoadingBar.h"
 #include "scenes/FlowWidgets.h"

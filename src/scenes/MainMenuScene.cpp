@@ -11,7 +11,7 @@
 #include "platform/ui/UiPlacement.h"
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameScenes.h"
-#include "scenes/OutreachParts.h"
+#include "scenes/services/OutreachParts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "flow/MenuGoLoading.h"
 #include "platform/Runtime.h"
 #include "scenes/GameScenes.h"
-#include "scenes/LoadingScreen.h"
+#include "scenes/screens/LoadingScreen.h"
 
 void BuildMenuLoadingScene(Runtime& runtime) {
     runtime.CreateObject("Main Camera").SetTag("MainCamera");

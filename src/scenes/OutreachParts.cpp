@@ -1,4 +1,4 @@
-#include "scenes/OutreachParts.h"
+#include "scenes/services/OutreachParts.h"
 
 #include <cstdlib>
 #include <memory>
@@ -21,8 +21,8 @@
 #include "platform/ui/Tween.h"
 #include "platform/ui/UiPlacement.h"
 #include "scenes/FlowWidgets.h"
-#include "scenes/HudLayout.h"
-#include "scenes/UiIcons.h"
+#include "scenes/art/UiIcons.h"
+#include "scenes/gameplay/HudLayout.h"
 
 namespace scenes {
 namespace {

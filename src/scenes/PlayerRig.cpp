@@ -1,7 +1,7 @@
-#include "scenes/PlayerRig.h"
+#include "scenes/gameplay/PlayerRig.h"
 
-#include "scenes/FigureParts.h"
 #include "scenes/FlowWidgets.h"
+#include "scenes/art/FigureParts.h"
 
 #include <string>
 #include <utility>
@@ -37,8 +37,8 @@
 #include "player/TouchControlFeed.h"
 #include "player/WaterTrigger.h"
 #include "scenes/FlowWidgets.h"
-#include "scenes/HudLayout.h"
-#include "scenes/UiIcons.h"
+#include "scenes/art/UiIcons.h"
+#include "scenes/gameplay/HudLayout.h"
 
 namespace scenes {
 

@@ -1,11 +1,11 @@
-#include "scenes/SingleInstances.h"
+#include "scenes/services/SingleInstances.h"
 
 #include "flow/GlobalSettingsObject.h"
 #include "platform/Runtime.h"
-#include "scenes/AdsManagerObject.h"
-#include "scenes/AudioManagers.h"
-#include "scenes/OutreachParts.h"
 #include "scenes/SceneOptions.h"
+#include "scenes/services/AdsManagerObject.h"
+#include "scenes/services/AudioManagers.h"
+#include "scenes/services/OutreachParts.h"
 
 void CreateSingleInstanceManagers(Runtime& runtime) {
     // First: the first-run defaults must be in the store before anything reads progress keys.

@@ -5,8 +5,8 @@
 #include "platform/ui/Text.h"
 #include "scenes/FlowWidgets.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SingleInstances.h"
-#include "scenes/SplashScreen.h"
+#include "scenes/screens/SplashScreen.h"
+#include "scenes/services/SingleInstances.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "scenes/UiIcons.h"
+#include "scenes/art/UiIcons.h"
 
 #include <algorithm>
 #include <cmath>

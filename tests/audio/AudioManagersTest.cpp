@@ -16,7 +16,7 @@
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/audio/AudioSource.h"
-#include "scenes/AudioManagers.h"
+#include "scenes/services/AudioManagers.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
-#include "scenes/AdPictures.h"
-#include "scenes/AdsManagerObject.h"
+#include "scenes/art/AdPictures.h"
+#include "scenes/services/AdsManagerObject.h"
 #include "support/HeadlessGame.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/PlayerController.h"
-#include "scenes/CharacterFigures.h"
-#include "scenes/PlayerRig.h"
+#include "scenes/art/CharacterFigures.h"
+#include "scenes/gameplay/PlayerRig.h"
 #include "support/RecordingSettingsStore.h"
 
 // A small street on the real backends (and the headless sound device): a 60 m square of ground (tagged

@@ -11,7 +11,7 @@
 #include "flow/GlobalSettingsObject.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
-#include "scenes/SingleInstances.h"
+#include "scenes/services/SingleInstances.h"
 
 namespace {
 

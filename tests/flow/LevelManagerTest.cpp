@@ -13,7 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scenes/GameplayParts.h"
+#include "scenes/gameplay/GameplayParts.h"
 #include "support/FlowWorld.h"
 
 namespace {

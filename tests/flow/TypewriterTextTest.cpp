@@ -20,7 +20,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "scenes/GameplayParts.h"
+#include "scenes/gameplay/GameplayParts.h"
 #include "support/FlowWorld.h"
 
 namespace {

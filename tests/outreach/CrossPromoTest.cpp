@@ -12,7 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/ui/Button.h"
-#include "scenes/OutreachParts.h"
+#include "scenes/services/OutreachParts.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "scenes/GameScenes.h"
-#include "scenes/OutreachParts.h"
+#include "scenes/services/OutreachParts.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Tween.h"
-#include "scenes/OutreachParts.h"
+#include "scenes/services/OutreachParts.h"
 
 namespace {
 

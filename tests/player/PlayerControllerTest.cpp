@@ -18,7 +18,7 @@
 #include "player/SmoothFollowCamera.h"
 #include "player/TouchControlFeed.h"
 #include "player/WaterTrigger.h"
-#include "scenes/PlayerRig.h"
+#include "scenes/gameplay/PlayerRig.h"
 
 namespace {
 

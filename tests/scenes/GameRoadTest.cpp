@@ -6,8 +6,8 @@
 
 #include "automation/ScriptedDriver.h"
 #include "platform/Time.h"
-#include "scenes/GameplayParts.h"
 #include "scenes/SceneOptions.h"
+#include "scenes/gameplay/GameplayParts.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 

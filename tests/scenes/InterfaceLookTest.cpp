@@ -10,7 +10,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/UiPlacement.h"
 #include "scenes/SceneOptions.h"
-#include "scenes/UiIcons.h"
+#include "scenes/art/UiIcons.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 

@@ -19,7 +19,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/data/DataReader.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SingleInstances.h"
+#include "scenes/services/SingleInstances.h"
 
 // The game's flow scenes on a headless host with a memory settings store and the headless audio device.
 // Every scene is the real one except the first, which only creates the single-instance managers (the

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/headless/HeadlessHost.h"
-#include "scenes/SplashScreen.h"
+#include "scenes/screens/SplashScreen.h"
 #include "support/TempFolder.h"
 
 class Runtime;

@@ -21,7 +21,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "player/PlayerController.h"
-#include "scenes/AudioManagers.h"
+#include "scenes/services/AudioManagers.h"
 
 // A small level scene on a headless host with a real Bullet world and a memory settings store:
 // "ScriptManager" with the level manager and the walking controller, the ten level roots (each with

@@ -20,7 +20,7 @@
 #include "platform/render/MeshDrawer.h"
 #include "player/CarryPose.h"
 #include "player/PlayerController.h"
-#include "scenes/FigureParts.h"
+#include "scenes/art/FigureParts.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 

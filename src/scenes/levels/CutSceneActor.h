@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/Math.h"
-#include "scenes/FigureParts.h"
+#include "scenes/art/FigureParts.h"
 
 class AnimationClip;
 

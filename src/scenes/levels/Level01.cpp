@@ -5,8 +5,8 @@
 #include "platform/Runtime.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
-#include "scenes/CharacterFigures.h"
 #include "scenes/FlowWidgets.h"
+#include "scenes/art/CharacterFigures.h"
 #include "scenes/levels/LevelPieces.h"
 #include "scenes/levels/Levels.h"
 

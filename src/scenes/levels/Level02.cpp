@@ -8,9 +8,9 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
-#include "scenes/CharacterFigures.h"
 #include "scenes/FlowWidgets.h"
-#include "scenes/PlayerRig.h"
+#include "scenes/art/CharacterFigures.h"
+#include "scenes/gameplay/PlayerRig.h"
 #include "scenes/levels/LevelPieces.h"
 #include "scenes/levels/Levels.h"
 

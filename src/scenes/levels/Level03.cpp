@@ -6,9 +6,9 @@
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "player/PlayerController.h"
-#include "scenes/CharacterFigures.h"
 #include "scenes/FlowWidgets.h"
-#include "scenes/HudLayout.h"
+#include "scenes/art/CharacterFigures.h"
+#include "scenes/gameplay/HudLayout.h"
 #include "scenes/levels/LevelPieces.h"
 #include "scenes/levels/Levels.h"
 

@@ -3,8 +3,8 @@
 #include "objectives/Parking.h"
 #include "platform/Runtime.h"
 #include "platform/physics/BoxCollider.h"
-#include "scenes/CharacterFigures.h"
 #include "scenes/FlowWidgets.h"
+#include "scenes/art/CharacterFigures.h"
 #include "scenes/levels/LevelPieces.h"
 #include "scenes/levels/Levels.h"
 

@@ -6,8 +6,8 @@
 #include "objectives/MagicScript.h"
 #include "platform/Runtime.h"
 #include "platform/render/ParticleEmitter.h"
-#include "scenes/CharacterFigures.h"
 #include "scenes/FlowWidgets.h"
+#include "scenes/art/CharacterFigures.h"
 #include "scenes/levels/LevelPieces.h"
 #include "scenes/levels/Levels.h"
 

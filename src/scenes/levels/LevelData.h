@@ -7,7 +7,7 @@
 
 #include "platform/Math.h"
 #include "platform/data/DataTree.h"
-#include "scenes/CharacterFigures.h"
+#include "scenes/art/CharacterFigures.h"
 
 // One level's placements, read from its file (data/levels/levelNN.toml) and checked against what the
 // level's builder reads (its LevelSchema) before anything of the level is built. The file holds the

@@ -22,10 +22,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
-#include "scenes/CharacterFigures.h"
-#include "scenes/FigureParts.h"
 #include "scenes/FlowWidgets.h"
-#include "scenes/HudLayout.h"
+#include "scenes/art/CharacterFigures.h"
+#include "scenes/art/FigureParts.h"
+#include "scenes/gameplay/HudLayout.h"
 #include "scenes/levels/CutSceneActor.h"
 
 namespace scenes::levels {

@@ -5,7 +5,7 @@
 
 #include "platform/Math.h"
 #include "player/CarryPose.h"
-#include "scenes/CharacterFigures.h"
+#include "scenes/art/CharacterFigures.h"
 #include "scenes/levels/LevelData.h"
 
 class Button;
