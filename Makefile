@@ -87,10 +87,16 @@ serve-web:
 	@echo "serving build/web at http://127.0.0.1:$(WEB_PORT)/"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 
-# The browser build in Debian's headless Chromium: the page loads and reaches the main menu by touch.
+# The browser build in Debian's headless Chromium: the page loads and reaches the main menu by touch
+# (smoke.mjs), and the promotion comes from a server on loopback, its picture on the icon and its store
+# page in a new tab (promo.mjs), a hidden page holds level 1's countdown (pause.mjs), and two fingers
+# held on "<" and "Gas" steer and drive level 5's car (drive.mjs).
 # The test's npm packages go to build/web-test, outside the source tree the native build globs.
 test-web: web
 	mkdir -p build/web-test
 	cp tests/web/package.json tests/web/package-lock.json tests/web/*.mjs build/web-test/
 	cd build/web-test && npm ci --no-audit --no-fund --silent
 	node build/web-test/smoke.mjs build/web
+	node build/web-test/promo.mjs build/web
+	node build/web-test/pause.mjs build/web
+	node build/web-test/drive.mjs build/web

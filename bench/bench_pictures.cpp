@@ -9,9 +9,9 @@
 // libjpeg-turbo's encoder) and, between them, 2048x2048 ones that fit the body limit; the first are
 // stopped at the limit, the second decode under the memory budget. Aim: under 150 MB and under 16 ms.
 #include "engine/headless/HeadlessHost.h"
-#include "engine/http/CurlHttpClient.h"
 #include "engine/http/HttpImageFetcher.h"
 #include "engine/http/PictureDecoder.h"
+#include "engine/http_curl/CurlHttpClient.h"
 #include "platform/Runtime.h"
 
 #include <benchmark/benchmark.h>

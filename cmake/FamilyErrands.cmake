@@ -102,13 +102,22 @@ function(fe_add_game_layer layer)
   endif()
 endfunction()
 
-# Every src/engine/<service> with a CMakeLists.txt defines its own engine_<service> target (in the
-# browser build, those it has not left out).
+# The browser's own backends (on the toolchain's fetch, ...) have no place in the window build; the
+# browser build leaves out its own list (FE_WEB_LEFT_OUT, cmake/Web.cmake).
+set(FE_WINDOW_LEFT_OUT http_web)
+
+# Every src/engine/<service> with a CMakeLists.txt defines its own engine_<service> target, but those the
+# build leaves out.
 function(fe_add_engine_services)
+  if(EMSCRIPTEN)
+    set(left_out ${FE_WEB_LEFT_OUT})
+  else()
+    set(left_out ${FE_WINDOW_LEFT_OUT})
+  endif()
   file(GLOB children LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/src/engine/*)
   foreach(child ${children})
     get_filename_component(service ${child} NAME)
-    if(EMSCRIPTEN AND service IN_LIST FE_WEB_LEFT_OUT)
+    if(service IN_LIST left_out)
       continue()
     endif()
     if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)

@@ -12,8 +12,8 @@ set(ENV{PKG_CONFIG_LIBDIR} "${FE_WEB_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
 # Where the browser has no counterpart (libcurl's sockets, a desktop to hand links to), the service is left
-# out of this build.
-set(FE_WEB_LEFT_OUT desktop http)
+# out of this build; the browser's fetch (http_web) is the HTTP client instead of libcurl's.
+set(FE_WEB_LEFT_OUT desktop http_curl)
 
 # GLM as the window build sees it: header-only, copied into the prefix.
 add_library(glm::glm INTERFACE IMPORTED)

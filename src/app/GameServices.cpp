@@ -22,10 +22,14 @@
 #include "scenes/SceneOptions.h"
 
 #include "engine/audio_openal/OpenAlAudioDevice.h"
-// The browser build has no libcurl: no HTTP client, so the promotion behaves as without a network.
-#if !defined(__EMSCRIPTEN__)
-#include "engine/http/CurlHttpClient.h"
 #include "engine/http/HttpImageFetcher.h"
+// The browser's requests are its own fetch's; the window's go through libcurl.
+#if defined(__EMSCRIPTEN__)
+#include "engine/http_web/WebHttpClient.h"
+using GameHttpClient = WebHttpClient;
+#else
+#include "engine/http_curl/CurlHttpClient.h"
+using GameHttpClient = CurlHttpClient;
 #endif
 
 void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir, SoundOutput sound,
@@ -67,14 +71,12 @@ void InstallGameServices(Runtime& runtime, const std::filesystem::path& dataDir,
     Services::Install<NavigationWorld>(navigation);
     // Downloads complete in BeginFrame, so sequences waiting on them go on in the same frame; fetched
     // pictures are kept in the data folder for the next run.
-#if !defined(__EMSCRIPTEN__)
-    auto http = std::make_shared<CurlHttpClient>();
+    auto http = std::make_shared<GameHttpClient>();
     runtime.AddSystem(*http);
     Services::Install<HttpClient>(http);
     auto images = std::make_shared<HttpImageFetcher>(http, dataDir / "image-cache");
     runtime.AddSystem(*images);
     Services::Install<ImageFetcher>(images);
-#endif
     // The overlay keeps what each frame drew (the ads command reads it); the window's also shows it, and
     // is a frame system of the runtime already.
     if (!overlay) {

@@ -94,7 +94,10 @@ def test_rule(table, path):
         return {"platform", "engine/headless"}
     if suite == "engine" and len(parts) > 3:
         service = "engine/" + parts[2]
-        return {service, "engine/headless"} | (uses_of(table, service) or set())
+        # A service's tests may also use its variants (engine/http_curl for engine/http): the image
+        # fetcher is tested over a real client.
+        variants = {name for name in table if name.startswith(service + "_")}
+        return {service, "engine/headless"} | variants | (uses_of(table, service) or set())
     return {ANY}
 
 

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "../engine/http/TestPictures.h"
-#include "engine/http/CurlHttpClient.h"
 #include "engine/http/HttpImageFetcher.h"
+#include "engine/http_curl/CurlHttpClient.h"
 #include "objectives/TextureExamlpe.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/headless/HeadlessHost.h"
-#include "engine/http/CurlHttpClient.h"
 #include "engine/http/HttpImageFetcher.h"
+#include "engine/http_curl/CurlHttpClient.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"

@@ -4,7 +4,7 @@
 //   node smoke.mjs [build/web] [screenshot.png]   (beside its node_modules: make test-web)
 //
 // Then reloads the page, which must reach the main menu again untouched: the consent was kept in the
-// browser's storage. Exits 0 when both happened; 1, with the page's console, otherwise.
+// browser's storage. The promotion all along is the embedded folder, none of it refused. Exits 0 when both happened; 1, with the page's console, otherwise.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -62,7 +62,7 @@ try {
   let tapping = true;
   const tap = async () => {
     while (tapping) {
-      await page.touchscreen.tap(332, 242);
+      await page.touchscreen.tap(332, 242).catch(() => {}); // one in flight as the menu comes may be refused
       await new Promise((next) => setTimeout(next, 500));
     }
   };
@@ -96,9 +96,17 @@ try {
   server.close();
 }
 const reached = lines.some((line) => line.includes('entered scene MainMenu'));
-if (!reached || !reloaded || failed) {
+// Without ?promo= the promotion is the folder packed into the page's data, read through file:// as the
+// window reads its own, and nothing of it is refused.
+const embedded = lines.some((line) => line.includes('promotion from file:///promo/'));
+const refused = lines.filter((line) => /Image fetcher: refused|CrossPromo: /.test(line));
+if (!embedded) lines.push('web smoke: the promotion was not the embedded folder');
+for (const line of refused) lines.push('web smoke: the embedded promotion failed: ' + line);
+if (!reached || !reloaded || failed || !embedded || refused.length > 0) {
   console.log(lines.join('\n'));
   console.log('web smoke: the main menu was not reached');
   process.exit(1);
 }
 console.log('web smoke: entered scene MainMenu, and again after a reload without a tap');
+// The guards' timers would keep node running for minutes after the checks are done.
+process.exit(0);

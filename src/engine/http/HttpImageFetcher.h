@@ -3,6 +3,7 @@
 #include "engine/http/ImageDiskCache.h"
 #include "engine/http/PictureMemoryCache.h"
 #include "engine/http/WorkerPool.h"
+#include "platform/Compat.h"
 #include "platform/FrameSystem.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/ImageFetcher.h"
@@ -45,8 +46,9 @@
 class HttpImageFetcher final : public ImageFetcher, public FrameSystem {
 public:
     // Two: a picture waits for at most one other, and two decodes at a time stay far from the memory a
-    // phone can spare.
-    static constexpr int kDecodeThreads = 2;
+    // phone can spare. None where threads never run (the browser build): an icon's decode is a
+    // fraction of a frame there, done in the pump.
+    static constexpr int kDecodeThreads = kThreadsAvailable ? 2 : 0;
     static constexpr std::size_t kDefaultMemoryBudget = std::size_t{32} * 1024 * 1024;
     // Ample for an icon: the promotion pictures are a few hundred kilobytes at most.
     static constexpr std::size_t kMaxBodyBytes = std::size_t{4} * 1024 * 1024;

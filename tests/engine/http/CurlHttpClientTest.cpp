@@ -1,7 +1,7 @@
 #include "TestPump.h"
 #include "TestServer.h"
 
-#include "engine/http/CurlHttpClient.h"
+#include "engine/http_curl/CurlHttpClient.h"
 
 #include <gtest/gtest.h>
 

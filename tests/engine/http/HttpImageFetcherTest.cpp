@@ -3,9 +3,9 @@
 #include "TestServer.h"
 
 #include "engine/headless/HeadlessHost.h"
-#include "engine/http/CurlHttpClient.h"
 #include "engine/http/HttpImageFetcher.h"
 #include "engine/http/PictureDecoder.h"
+#include "engine/http_curl/CurlHttpClient.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Image.h"

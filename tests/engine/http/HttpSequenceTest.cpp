@@ -2,7 +2,7 @@
 #include "TestServer.h"
 
 #include "engine/headless/HeadlessHost.h"
-#include "engine/http/CurlHttpClient.h"
+#include "engine/http_curl/CurlHttpClient.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/Time.h"

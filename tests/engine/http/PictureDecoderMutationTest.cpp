@@ -2,9 +2,9 @@
 
 #include "TestPump.h"
 
-#include "engine/http/CurlHttpClient.h"
 #include "engine/http/HttpImageFetcher.h"
 #include "engine/http/PictureDecoder.h"
+#include "engine/http_curl/CurlHttpClient.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "engine/http/CurlHttpClient.h"
+#include "engine/http_curl/CurlHttpClient.h"
 
 #include "platform/Log.h"
 
