@@ -189,11 +189,21 @@ Vec3 ArrowPointer::AimFor(const SceneObject& arrow) {
     return aim;
 }
 
-const HudElement* ArrowPointer::ShownAction() const {
+const HudElement* ArrowPointer::ShownAction(const SceneObject& arrow) const {
+    // "Enter car" is the step's action only while the step's arrow leads to the car: in level 8, out of
+    // the car by the bay, its button shows beside the car but the step is the bay's.
+    const LevelManager* manager = LevelManager::instance.get();
+    const ArrowGoal* goal = arrow.Get<ArrowGoal>();
+    const SceneObject* car = manager ? manager->mainPlayerCar.get() : nullptr;
+    bool toCar = false;
+    for (const SceneObject* at = goal ? goal->Target.get() : nullptr; at && car; at = at->parent()) {
+        toCar = toCar || at == car;
+    }
     for (const HudElement* element : HudElement::Active()) {
         const SceneObject& button = element->object();
         if (&button.runtime() == &object().runtime() && element->Shown() &&
-            std::find(actionButtons.begin(), actionButtons.end(), button.name()) != actionButtons.end()) {
+            std::find(actionButtons.begin(), actionButtons.end(), button.name()) != actionButtons.end() &&
+            (button.name() != "PlayerCarBtn" || toCar)) {
             return element;
         }
     }
@@ -287,7 +297,7 @@ void ArrowPointer::OnLateFrame() {
         return;
     }
     const Vec2 screen = canvas->rect().size();
-    if (const HudElement* action = ShownAction()) {
+    if (const HudElement* action = ShownAction(*arrow)) {
         // Beside the button, pointing straight at it: from above if the hand fits there clear of the rest
         // of the display, else from the left, below or the right. Resting off another button while
         // pointing on through it would point at that one.

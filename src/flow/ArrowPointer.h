@@ -83,8 +83,8 @@ private:
     // display, pointing for `arrow`'s step.
     void Place(SceneObject& shown, const Vec2& screen, float pixelsPerUnit, const Vec2& far,
                SceneObject& arrow);
-    // The first action button on the screen, or null.
-    const HudElement* ShownAction() const;
+    // The first action button of `arrow`'s step on the screen, or null.
+    const HudElement* ShownAction(const SceneObject& arrow) const;
     // What the hand keeps off this frame, in canvas units: every shown widget but itself (and `besides`),
     // and the banner.
     std::vector<UiRect> Covered(float pixelsPerUnit, const HudElement* besides = nullptr) const;

@@ -12,6 +12,7 @@
 #include "app/HostOptions.h"
 #include "engine/ads/OfflineAdDisplay.h"
 #include "engine/ads/OfflinePrimaryAdNetwork.h"
+#include "flow/ArrowGoal.h"
 #include "flow/ArrowPointer.h"
 #include "flow/HudElement.h"
 #include "flow/LevelManager.h"
@@ -318,11 +319,18 @@ protected:
             }
             ExpectCursorClear(shown, where);
             // A button of the step's next action is up: the hand points down at it, clear of it.
+            // "Enter car" is the step's action only while the step's arrow leads to the car.
+            const ArrowGoal* leads = StepArrow() ? StepArrow()->Get<ArrowGoal>() : nullptr;
+            bool toCar = false;
+            for (const SceneObject* at = leads ? leads->Target.get() : nullptr; at; at = at->parent()) {
+                toCar = toCar || at == manager->mainPlayerCar.get();
+            }
             std::vector<SceneObject*> actions;
             for (SceneObject* child : manager->AllButtons->children()) {
                 const auto& names = pointer->actionButtons;
                 if (child->IsActive() &&
-                    std::find(names.begin(), names.end(), child->name()) != names.end()) {
+                    std::find(names.begin(), names.end(), child->name()) != names.end() &&
+                    (child->name() != "PlayerCarBtn" || toCar)) {
                     actions.push_back(child);
                 }
             }
