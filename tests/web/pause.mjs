@@ -9,32 +9,12 @@
 // Where a button is and what a text says come from the page's fe_object_rect and fe_object_text
 // (src/app/web/WebMain.cpp); every press is a touch on the page. Exits 0 when all held; 1, with the
 // page's console, otherwise.
-import http from 'node:http';
-import fs from 'node:fs';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { servePage, launchBrowser } from './page.mjs';
 
 const root = path.resolve(process.argv[2] || 'build/web');
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-const server = http.createServer((request, response) => {
-  const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-  const file = path.join(root, name === '/' ? 'index.html' : name);
-  if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-    response.writeHead(404).end();
-    return;
-  }
-  const body = fs.readFileSync(file);
-  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Content-Length': body.length });
-  response.end(body);
-});
-await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
-const address = `http://127.0.0.1:${server.address().port}/`;
-
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: 'new',
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
-});
+const { server, address } = await servePage(root);
+const browser = await launchBrowser();
 const lines = [];
 const problems = [];
 const took = [];

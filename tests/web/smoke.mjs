@@ -5,36 +5,14 @@
 //
 // Then reloads the page, which must reach the main menu again untouched: the consent was kept in the
 // browser's storage. The promotion all along is the embedded folder, none of it refused. Exits 0 when both happened; 1, with the page's console, otherwise.
-import http from 'node:http';
-import fs from 'node:fs';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { servePage, launchBrowser } from './page.mjs';
 
 const root = path.resolve(process.argv[2] || 'build/web');
 const screenshot = process.argv[3];
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-
-// A plain static server on loopback, on a port the system picks.
-const server = http.createServer((request, response) => {
-  const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-  const file = path.join(root, name === '/' ? 'index.html' : name);
-  if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-    response.writeHead(404).end();
-    return;
-  }
-  const body = fs.readFileSync(file);
-  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Content-Length': body.length });
-  response.end(body);
-});
-await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
-const address = `http://127.0.0.1:${server.address().port}/`;
-
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: 'new',
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
-});
+const { server, address } = await servePage(root);
+const browser = await launchBrowser();
 const lines = [];
 let failed = false;
 let reloaded = false;
